@@ -12,8 +12,8 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QAbstractScrollArea>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QRandomGenerator>
 
@@ -95,7 +95,7 @@ void vorschau(benchmark::State& state) {
             gesehen = maler.gemalt;
             if (ersteSeiteGemalt(v)) break;
         }
-        benchmark::DoNotOptimize(v.dokument()->pageCount());
+        benchmark::DoNotOptimize(v.dokument()->seiten());
     }
 }
 

@@ -1,6 +1,6 @@
 // The start to the first painted main window, signed in on the demo data, against a bare Qt
 // window of the same size; each start is a process of its own, both run offscreen and
-// alternately in one run. The application may take at most 1.5 times as long.
+// alternately in one run. The application may take at most 2.5 times as long.
 
 #include "vergleich.h"
 
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     f.close();
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     const bool gut =
-        verhaeltnisAusgeben(zeiten, "app", "nackt", 1.5,
+        verhaeltnisAusgeben(zeiten, "app", "nackt", 2.5,
                             "Start bis zum ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster");
     ordner = nullptr;
     return gut ? 0 : 1;

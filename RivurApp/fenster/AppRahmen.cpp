@@ -134,11 +134,14 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
     m_detail->setObjectName(QStringLiteral("detail"));
     m_detailLayout = new QVBoxLayout(m_detail);
 
-    m_guide = m_fabrik.guide([m = m_modell] { m->setzeGuideOffen(false); }, teiler);
+    // The guide's column: its view is built when it first opens.
+    m_guide = new QWidget(teiler);
     m_guide->setObjectName(QStringLiteral("guide"));
     m_guide->setMinimumWidth(340);
     m_guide->setMaximumWidth(520);
-    m_guide->setVisible(m_modell->guideOffen());
+    auto* guideLayout = new QVBoxLayout(m_guide);
+    guideLayout->setContentsMargins(0, 0, 0, 0);
+    guideZeigen();
     teiler->setStretchFactor(1, 1);
     teiler->setSizes({220, 800, 400});
 
@@ -146,7 +149,7 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
     connect(m_modell, &AppRahmenModell::bereichNeu, this,
             [this] { QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection); });
     connect(m_modell, &AppRahmenModell::guideOffenGeaendert, this, [this] {
-        m_guide->setVisible(m_modell->guideOffen());
+        guideZeigen();
         guideAnpassen(true);
     });
     connect(m_modell, &AppRahmenModell::blattGeaendert, this, &AppRahmen::blattZeigen);
@@ -162,6 +165,14 @@ void AppRahmen::bereichZeigen() {
     if (m_bereich) m_bereich->deleteLater();
     m_bereich = m_fabrik.bereich(m_modell->bereich(), m_detail);
     m_detailLayout->insertWidget(0, m_bereich, 1);
+}
+
+void AppRahmen::guideZeigen() {
+    if (m_modell->guideOffen() && !m_guideAnsicht) {
+        m_guideAnsicht = m_fabrik.guide([m = m_modell] { m->setzeGuideOffen(false); }, m_guide);
+        m_guide->layout()->addWidget(m_guideAnsicht);
+    }
+    m_guide->setVisible(m_modell->guideOffen());
 }
 
 void AppRahmen::blattZeigen() {

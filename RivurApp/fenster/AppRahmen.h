@@ -38,6 +38,7 @@ private:
     void guideAnpassen(bool oeffnen);
     void bereichZeigen();
     void blattZeigen();
+    void guideZeigen();
     void zaehlerZeigen();
 
     FensterFabrik& m_fabrik;
@@ -48,5 +49,6 @@ private:
     QWidget* m_bereich = nullptr;
     QWidget* m_blatt = nullptr;
     QWidget* m_guide;
+    QWidget* m_guideAnsicht = nullptr;
     QSplitter* m_teiler;
 };

@@ -1,12 +1,11 @@
 #include "modell/Dialoge.h"
 
 #include "design/Blatt.h"
+#include "kern/Medien.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QPrintDialog>
 #include <QCoreApplication>
-#include <QPrinter>
 
 #include <memory>
 
@@ -155,33 +154,15 @@ void farbeWaehlen(QWidget* eltern, const QString& titel, const QColor& anfang,
 void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken) {
     Vorgaben& v = vorgaben();
     v.gefragt.append(titel);
+    // Printing is the media module's (Qt Print Support is loaded with it).
+    Medien* medien = Medien::modul();
     if (auto vorgabe = nehmen(v.druck)) {
-        if (vorgabe->isEmpty() || !drucken) return;
-        QPrinter drucker(QPrinter::HighResolution);
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(*vorgabe);
-        drucken(drucker);
+        if (vorgabe->isEmpty() || !drucken || !medien) return;
+        medien->druckInDatei(*vorgabe, std::move(drucken));
         return;
     }
-    // The application's one printer, so that the choices made in the dialog are kept for the
-    // next print; it goes when the application does.
-    static QPrinter* geteilt = [] {
-        auto* p = new QPrinter(QPrinter::HighResolution);
-        qAddPostRoutine([] {
-            delete geteilt;
-            geteilt = nullptr;
-        });
-        return p;
-    }();
-    QPrinter* drucker = geteilt;
-    auto* d = new QPrintDialog(drucker, eltern);
-    d->setObjectName(QStringLiteral("drucken"));
-    d->setWindowTitle(titel);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(d, &QDialog::accepted, kontext(eltern, d), [drucker, drucken = std::move(drucken)] {
-        if (drucken) drucken(*drucker);
-    });
-    d->open();
+    if (!medien) return;
+    medien->druckDialog(eltern, eltern, titel, std::move(drucken));
 }
 
 namespace Vorgabe {

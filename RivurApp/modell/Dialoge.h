@@ -74,7 +74,8 @@ void speichernUnter(QWidget* eltern, const QString& titel, const QString& vorsch
 void farbeWaehlen(QWidget* eltern, const QString& titel, const QColor& anfang,
                   std::function<void(const QColor&)> gewaehlt);
 // The print dialog over the application's one printer (its choices kept between prints);
-// `drucken` paints on it as the user set it up.
+// `drucken` paints on it as the user set it up. Printing is the media module's: without it
+// nothing opens (the caller says why, `Medien::fehler`).
 void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken);
 
 // ---- preset answers (tests) ----

@@ -1,6 +1,6 @@
 #include "start/Umgebungen.h"
 
-#include "services/LinuxTonaufnahme.h"
+#include "services/Rekorder.h"
 
 #include "backend/Backend.h"
 #include "backend/BackendWiderruf.h"
@@ -25,7 +25,7 @@ Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, s
         return BackendWiderruf::supportAdresse(einstellungen, Konfiguration::festeWebBasis().host());
     };
     u.seitenHost = Konfiguration::seitenHost();
-    u.tonaufnahme = [] { return std::make_unique<LinuxTonaufnahme>(); };
+    u.tonaufnahme = [] { return Rekorder::modulAufnahme(); };
     u.webBasis = Konfiguration::festeWebBasis();
     return u;
 }

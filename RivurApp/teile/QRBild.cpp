@@ -4,6 +4,7 @@
 #include "design/Farbe.h"
 
 #include <QEvent>
+#include <QLibrary>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,10 +12,36 @@
 
 #include <memory>
 
+namespace {
+
+// libqrencode, opened on the first code rather than linked: a start that shows no code never
+// loads it. Both null when it cannot be opened (the code's place stays an empty field).
+struct QrKodierer {
+    decltype(&QRcode_encodeString8bit) kodieren = nullptr;
+    decltype(&QRcode_free) freigeben = nullptr;
+};
+
+const QrKodierer& qrKodierer() {
+    static const QrKodierer k = [] {
+        QrKodierer k;
+        QLibrary bibliothek(QStringLiteral("qrencode"), 4);
+        if (!bibliothek.load()) return k;
+        k.kodieren =
+            reinterpret_cast<decltype(&QRcode_encodeString8bit)>(bibliothek.resolve("QRcode_encodeString8bit"));
+        k.freigeben = reinterpret_cast<decltype(&QRcode_free)>(bibliothek.resolve("QRcode_free"));
+        if (!k.kodieren || !k.freigeben) k = {};
+        return k;
+    }();
+    return k;
+}
+
+}  // namespace
+
 QImage QRBild::module(const QString& text) {
+    const QrKodierer& qr = qrKodierer();
+    if (!qr.kodieren) return {};
     const QByteArray utf8 = text.toUtf8();
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M),
-                                                         &QRcode_free);
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(qr.kodieren(utf8.constData(), 0, QR_ECLEVEL_M), qr.freigeben);
     if (!code) return {};
     constexpr int rand = 4;
     const int seite = code->width + 2 * rand;

@@ -12,6 +12,7 @@
 
 #include <zip.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,58 @@
 #include <array>
 
 namespace {
+
+// libzip, opened with the first archive rather than linked: it brings libcrypto along, whose
+// loading would delay every start. The soname built against (libzip 1.x).
+#define RIVUR_ZIP_FUNKTIONEN(X)         \
+    X(zip_compression_method_supported) \
+    X(zip_discard)                      \
+    X(zip_error_fini)                   \
+    X(zip_error_init)                   \
+    X(zip_error_strerror)               \
+    X(zip_fclose)                       \
+    X(zip_fdopen)                       \
+    X(zip_file_get_error)               \
+    X(zip_file_get_external_attributes) \
+    X(zip_fopen_index)                  \
+    X(zip_fread)                        \
+    X(zip_get_error)                    \
+    X(zip_get_name)                     \
+    X(zip_get_num_entries)              \
+    X(zip_open_from_source)             \
+    X(zip_source_buffer_create)         \
+    X(zip_source_free)                  \
+    X(zip_stat_index)                   \
+    X(zip_stat_init)
+
+struct LibZip {
+#define RIVUR_ZIP_ZEIGER(name) decltype(&::name) name = nullptr;
+    RIVUR_ZIP_FUNKTIONEN(RIVUR_ZIP_ZEIGER)
+#undef RIVUR_ZIP_ZEIGER
+};
+
+const LibZip* libZipOeffnen() {
+    static LibZip z;
+    // Never closed: archives may stay open until the program ends.
+    void* griff = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!griff) return nullptr;
+    bool vollstaendig = true;
+#define RIVUR_ZIP_SUCHEN(name)                                         \
+    z.name = reinterpret_cast<decltype(&::name)>(dlsym(griff, #name)); \
+    vollstaendig = vollstaendig && z.name;
+    RIVUR_ZIP_FUNKTIONEN(RIVUR_ZIP_SUCHEN)
+#undef RIVUR_ZIP_SUCHEN
+    return vollstaendig ? &z : nullptr;
+}
+
+[[noreturn]] void nichtLesbar();
+
+// The library, opened once on any thread; without it no archive can be read.
+const LibZip& zb() {
+    static const LibZip* z = libZipOeffnen();
+    if (!z) nichtLesbar();
+    return *z;
+}
 
 constexpr qint64 stueck = 16 * 1024;
 
@@ -105,7 +158,7 @@ bool lesbar(const QString& text) {
 
 [[noreturn]] void nichtLesbar() { throw OpenImmoPaket::Fehler(OpenImmoPaket::Fehler::Fall::nichtLesbar); }
 
-QString zipText(zip_error_t* fehler) { return QString::fromUtf8(zip_error_strerror(fehler)); }
+QString zipText(zip_error_t* fehler) { return QString::fromUtf8(zb().zip_error_strerror(fehler)); }
 
 // The chosen file opened for reading, refused unless it is a regular file. The open itself
 // never waits (a FIFO without a writer would block it for ever).
@@ -148,7 +201,7 @@ struct OpenImmoPaket::Archiv {
     QByteArray bytes;
     QHash<QString, quint64> index;  // entry path -> first entry of that path
     ~Archiv() {
-        if (zip) zip_discard(zip);
+        if (zip) zb().zip_discard(zip);
     }
 };
 
@@ -175,7 +228,7 @@ std::shared_ptr<OpenImmoPaket> OpenImmoPaket::oeffnen(const QString& datei, Gren
     }
     auto archiv = std::make_unique<Archiv>();
     int code = 0;
-    archiv->zip = zip_fdopen(fd, ZIP_RDONLY, &code);  // takes the descriptor when it succeeds
+    archiv->zip = zb().zip_fdopen(fd, ZIP_RDONLY, &code);  // takes the descriptor when it succeeds
     if (!archiv->zip) {
         ::close(fd);
         nichtLesbar();
@@ -188,16 +241,16 @@ std::shared_ptr<OpenImmoPaket> OpenImmoPaket::ausBytes(const QByteArray& bytes, 
     auto archiv = std::make_unique<Archiv>();
     archiv->bytes = bytes;
     zip_error_t fehler;
-    zip_error_init(&fehler);
-    zip_source_t* quelle = zip_source_buffer_create(archiv->bytes.constData(),
-                                                    static_cast<zip_uint64_t>(archiv->bytes.size()), 0, &fehler);
-    zip_error_fini(&fehler);
+    zb().zip_error_init(&fehler);
+    zip_source_t* quelle = zb().zip_source_buffer_create(archiv->bytes.constData(),
+                                                         static_cast<zip_uint64_t>(archiv->bytes.size()), 0, &fehler);
+    zb().zip_error_fini(&fehler);
     if (!quelle) nichtLesbar();
-    zip_error_init(&fehler);
-    archiv->zip = zip_open_from_source(quelle, ZIP_RDONLY, &fehler);
-    zip_error_fini(&fehler);
+    zb().zip_error_init(&fehler);
+    archiv->zip = zb().zip_open_from_source(quelle, ZIP_RDONLY, &fehler);
+    zb().zip_error_fini(&fehler);
     if (!archiv->zip) {
-        zip_source_free(quelle);
+        zb().zip_source_free(quelle);
         nichtLesbar();
     }
     return ausArchiv(std::move(archiv), grenzen);
@@ -207,16 +260,16 @@ std::shared_ptr<OpenImmoPaket> OpenImmoPaket::ausArchiv(std::unique_ptr<Archiv> 
     std::shared_ptr<OpenImmoPaket> p(new OpenImmoPaket);
     p->m_grenzen = grenzen;
     zip_t* zip = archiv->zip;
-    const zip_int64_t anzahl = zip_get_num_entries(zip, 0);
+    const zip_int64_t anzahl = zb().zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < anzahl; ++i) {
         const auto idx = static_cast<zip_uint64_t>(i);
-        const char* roh = zip_get_name(zip, idx, ZIP_FL_ENC_GUESS);
+        const char* roh = zb().zip_get_name(zip, idx, ZIP_FL_ENC_GUESS);
         if (!roh) continue;
         const QString name = QString::fromUtf8(roh);
         if (name.endsWith(u'/')) continue;  // a directory
         zip_uint8_t system = 0;
         zip_uint32_t attribute = 0;
-        if (zip_file_get_external_attributes(zip, idx, 0, &system, &attribute) == 0 && system == ZIP_OPSYS_UNIX) {
+        if (zb().zip_file_get_external_attributes(zip, idx, 0, &system, &attribute) == 0 && system == ZIP_OPSYS_UNIX) {
             const auto modus = static_cast<mode_t>(attribute >> 16);
             if (S_ISLNK(modus) || S_ISDIR(modus)) continue;
         }
@@ -257,10 +310,10 @@ std::shared_ptr<OpenImmoPaket> OpenImmoPaket::ausArchiv(std::unique_ptr<Archiv> 
 QByteArray OpenImmoPaket::lesen(quint64 index) const {
     zip_t* zip = m_archiv->zip;
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip, index, 0, &st) != 0) throw ArchivFehler(zipText(zip_get_error(zip)));
+    zb().zip_stat_init(&st);
+    if (zb().zip_stat_index(zip, index, 0, &st) != 0) throw ArchivFehler(zipText(zb().zip_get_error(zip)));
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) nichtLesbar();
-    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0)) nichtLesbar();
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zb().zip_compression_method_supported(st.comp_method, 0)) nichtLesbar();
     if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) nichtLesbar();
     if (st.size > static_cast<zip_uint64_t>(m_grenzen.eintrag)) nichtLesbar();
     const auto groesse = static_cast<qint64>(st.size);
@@ -288,19 +341,19 @@ QByteArray OpenImmoPaket::lesen(quint64 index) const {
     } zeit{m_zeitMs, uhr, anfang};
     if (zeitVorbei()) nichtLesbar();
 
-    zip_file_t* datei = zip_fopen_index(zip, index, 0);
-    if (!datei) throw ArchivFehler(zipText(zip_get_error(zip)));
+    zip_file_t* datei = zb().zip_fopen_index(zip, index, 0);
+    if (!datei) throw ArchivFehler(zipText(zb().zip_get_error(zip)));
     struct Schliessen {
         zip_file_t* d;
-        ~Schliessen() { zip_fclose(d); }
+        ~Schliessen() { zb().zip_fclose(d); }
     } schliessen{datei};
 
     QByteArray puffer;
     puffer.reserve(std::min<qint64>(groesse, 16 * 1024 * 1024));
     char stueckPuffer[stueck];
     for (;;) {
-        const zip_int64_t n = zip_fread(datei, stueckPuffer, stueck);
-        if (n < 0) throw ArchivFehler(zipText(zip_file_get_error(datei)));
+        const zip_int64_t n = zb().zip_fread(datei, stueckPuffer, stueck);
+        if (n < 0) throw ArchivFehler(zipText(zb().zip_file_get_error(datei)));
         if (n == 0) break;
         m_gelesen += n;
         if (puffer.size() + n > groesse) nichtLesbar();  // more than the entry declares

@@ -251,6 +251,7 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
         QByteArray bytes;
         std::optional<QByteArray> vorschau;
         bool unlesbar = false;
+        QString fehler;  // the reason when no page could be read at all, else the PDF message
     };
     struct Aufbereitet {
         QList<Eingang> eingaenge;
@@ -267,7 +268,7 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
                 }
                 PDFRaster::Seiten seiten = PDFRaster::seiten(bytes);
                 e.gekuerzt = e.gekuerzt || seiten.mehr;
-                if (seiten.bilder.isEmpty()) e.eingaenge.append({{}, std::nullopt, true});
+                if (seiten.bilder.isEmpty()) e.eingaenge.append({{}, std::nullopt, true, seiten.fehler});
                 for (QByteArray& seite : seiten.bilder) {
                     std::optional<QByteArray> vorschau = vorschauAus(seite);
                     e.eingaenge.append({std::move(seite), std::move(vorschau)});
@@ -286,7 +287,7 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
         a.objekt = objekt;
         a.grundriss = grundriss;
         if (e.unlesbar) {
-            a.stand = Stand::fehler(pdfFehler);
+            a.stand = Stand::fehler(e.fehler.isEmpty() ? pdfFehler : e.fehler);
         } else if (dateiSchreiben(UploadOrdner::dateiname(a.id, UploadOrdner::Teil::roh), e.bytes)) {
             a.vorschau = std::move(e.vorschau);
         } else {

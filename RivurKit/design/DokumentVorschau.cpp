@@ -5,13 +5,11 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QVBoxLayout>
 
-DokumentVorschau::DokumentVorschau(const QString& pfad, const QString& titel, QWidget* eltern)
-    : QDialog(eltern), m_dokument(new QPdfDocument(this)) {
+DokumentVorschau::DokumentVorschau(const QString& pfad, const QString& titel, QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("dokumentVorschau"));
     setWindowModality(Qt::WindowModal);
     setWindowTitle(titel);
@@ -36,22 +34,25 @@ DokumentVorschau::DokumentVorschau(const QString& pfad, const QString& titel, QW
     l->addLayout(leiste);
     l->addWidget(new Haarlinie(Qt::Horizontal, this));
 
-    m_dokument->load(pfad);
+    Medien* medien = Medien::modul();
+    if (medien) m_dokument = medien->pdfDatei(pfad);
     if (geladen()) {
-        auto* ansicht = new QPdfView(this);
-        ansicht->setObjectName(QStringLiteral("vorschauSeiten"));
-        ansicht->setPageMode(QPdfView::PageMode::MultiPage);
-        ansicht->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        ansicht->setDocument(m_dokument);
-        l->addWidget(ansicht, 1);
+        m_ansicht = medien->pdfAnsicht(this, 3, QMargins(6, 6, 6, 6));
+        m_ansicht->setObjectName(QStringLiteral("vorschauSeiten"));
+        medien->pdfZeigen(m_ansicht, m_dokument.get());
+        l->addWidget(m_ansicht, 1);
     } else {
-        auto* satz = new Beschriftung(nichtLesbar, RivurSchrift::text, RivurFarbe::textLeise, this);
+        // Without the media module the sentence says so.
+        auto* satz =
+            new Beschriftung(medien ? nichtLesbar : Medien::fehler(), RivurSchrift::text, RivurFarbe::textLeise, this);
+        satz->setWordWrap(true);
         satz->setObjectName(QStringLiteral("vorschauFehler"));
         satz->setAlignment(Qt::AlignCenter);
         l->addWidget(satz, 1);
     }
 }
 
-bool DokumentVorschau::geladen() const {
-    return m_dokument->status() == QPdfDocument::Status::Ready && m_dokument->pageCount() > 0;
-}
+// The view goes before the document it shows.
+DokumentVorschau::~DokumentVorschau() { delete m_ansicht; }
+
+bool DokumentVorschau::geladen() const { return m_dokument && m_dokument->seiten() > 0; }

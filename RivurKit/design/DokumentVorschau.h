@@ -1,21 +1,29 @@
 #pragma once
 
+#include "kern/Medien.h"
+
 #include <QDialog>
 
-class QPdfDocument;
+#include <memory>
+
+class QAbstractScrollArea;
 
 // The in-app preview of a PDF file: a window-modal dialog with the pages in a scrolling view
-// and "Schließen". A file that does not open shows a sentence instead of the pages.
+// and "Schließen". A file that does not open, or the media module missing, shows a sentence
+// instead of the pages.
 class DokumentVorschau : public QDialog {
     Q_OBJECT
 public:
     DokumentVorschau(const QString& pfad, const QString& titel, QWidget* eltern = nullptr);
+    ~DokumentVorschau() override;
 
-    QPdfDocument* dokument() const { return m_dokument; }
+    // The document shown (none without the media module).
+    PdfDokument* dokument() const { return m_dokument.get(); }
     bool geladen() const;
 
     static inline const QString nichtLesbar = QStringLiteral("Das Dokument kann nicht angezeigt werden.");
 
 private:
-    QPdfDocument* m_dokument;
+    std::unique_ptr<PdfDokument> m_dokument;
+    QAbstractScrollArea* m_ansicht = nullptr;
 };

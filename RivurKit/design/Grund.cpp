@@ -140,7 +140,9 @@ const QImage* gluehenFuer(const QPainter& maler, const QRectF& r, const QPointF&
             const float tt = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / rad);
             const float a = a0 * (1 - tt);
             const float rausch = (kBayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f;
-            auto q = [&](float v) { return std::clamp(int(std::floor(v + rausch + 0.5f)), 0, 255); };
+            // v + rausch + 0.5 is never negative (v >= 0, rausch > -0.5): the conversion rounds down
+            // as floor does, without a call into the maths library for every channel of every pixel.
+            auto q = [&](float v) { return std::min(int(v + rausch + 0.5f), 255); };
             if (grund) {
                 const float anteil = a / 255;
                 auto ueber = [&](int i) { return q(a * k[i] + u[i] * (1 - anteil)); };

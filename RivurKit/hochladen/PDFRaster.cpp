@@ -1,11 +1,12 @@
 #include "hochladen/PDFRaster.h"
 
+#include "kern/Medien.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPdfDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,13 @@ std::optional<QSize> bildGroesse(QSizeF punkte) {
     return QSize(seite(punkte.width()), seite(punkte.height()));
 }
 
-std::optional<QByteArray> seitenbild(QPdfDocument* dokument, int seite) {
-    if (!dokument || seite < 0 || seite >= dokument->pageCount()) return std::nullopt;
+std::optional<QByteArray> seitenbild(PdfDokument* dokument, int seite) {
+    if (!dokument || seite < 0 || seite >= dokument->seiten()) return std::nullopt;
     // The page size Qt reports already stands as the page is shown (its rotation applied),
     // and so does the page it draws.
-    const std::optional<QSize> groesse = bildGroesse(dokument->pagePointSize(seite));
+    const std::optional<QSize> groesse = bildGroesse(dokument->seitenGroesse(seite));
     if (!groesse) return std::nullopt;
-    const QImage seitenBild = dokument->render(seite, *groesse);
+    const QImage seitenBild = dokument->zeichnen(seite, *groesse);
     if (seitenBild.isNull()) return std::nullopt;
     QImage bild(*groesse, QImage::Format_RGB32);
     if (bild.isNull()) return std::nullopt;
@@ -46,17 +47,15 @@ std::optional<QByteArray> seitenbild(QPdfDocument* dokument, int seite) {
 }
 
 Seiten seiten(const QByteArray& bytes) {
-    QByteArray kopie = bytes;
-    QBuffer quelle(&kopie);
-    if (!quelle.open(QIODevice::ReadOnly)) return {};
-    QPdfDocument dokument;
-    dokument.load(&quelle);
-    // A document that needs a password ends here too (status Error, IncorrectPassword).
-    if (dokument.status() != QPdfDocument::Status::Ready || dokument.error() != QPdfDocument::Error::None) return {};
+    Medien* medien = Medien::modul();
+    if (!medien) return {{}, false, Medien::fehler()};
+    const std::unique_ptr<PdfDokument> dokument = medien->pdf(bytes);
+    // A document that needs a password ends here too.
+    if (!dokument->offen()) return {};
     Seiten ergebnis;
-    const int anzahl = dokument.pageCount();
+    const int anzahl = dokument->seiten();
     for (int i = 0; i < std::min(anzahl, hoechstSeiten); ++i)
-        if (std::optional<QByteArray> png = seitenbild(&dokument, i)) ergebnis.bilder.append(std::move(*png));
+        if (std::optional<QByteArray> png = seitenbild(dokument.get(), i)) ergebnis.bilder.append(std::move(*png));
     ergebnis.mehr = anzahl > hoechstSeiten;
     return ergebnis;
 }

@@ -28,6 +28,26 @@ void Rekorder::dateiWeg() {
     m_datei.clear();
 }
 
+namespace {
+
+class OhneModul final : public Tonaufnahme {
+public:
+    bool starten(const QString&, double) override { return false; }
+    bool nimmtAuf() const override { return false; }
+    double zeit() const override { return 0; }
+    double pegelDb() override { return -160; }
+    QCoro::Task<void> abschliessen() override { co_return; }
+    void abbrechen() override {}
+    QString grundsatzFehler() const override { return Medien::fehltText; }
+};
+
+}  // namespace
+
+std::unique_ptr<Tonaufnahme> Rekorder::modulAufnahme(Medien* medien) {
+    if (medien) return medien->tonaufnahme();
+    return std::make_unique<OhneModul>();
+}
+
 void Rekorder::starten() {
     if (m_nimmtAuf) return;
     m_meldung.reset();
@@ -36,6 +56,11 @@ void Rekorder::starten() {
     const std::optional<QString> ordner = PrivateDatei::ordner();
     if (!ordner || !m_ton) {
         m_meldung = startFehler;
+        emit geaendert();
+        return;
+    }
+    if (const QString grund = m_ton->grundsatzFehler(); !grund.isEmpty()) {
+        m_meldung = grund;
         emit geaendert();
         return;
     }

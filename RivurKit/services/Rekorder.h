@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/Aufgaben.h"
+#include "kern/Medien.h"
 #include "kern/Uhr.h"
 
 #include <QByteArray>
@@ -11,28 +12,6 @@
 
 #include <memory>
 #include <optional>
-
-// The platform's capture of one recording into a file (AAC-LC in M4A, 22,050 Hz, one channel).
-// A Linux class captures with QAudioSource and encodes with libavcodec; tests use a fake.
-class Tonaufnahme {
-public:
-    virtual ~Tonaufnahme() = default;
-    // Starts capturing into `datei` for at most `hoechstens` seconds; false when no input device,
-    // the device does not open or the encoder cannot be set up.
-    virtual bool starten(const QString& datei, double hoechstens) = 0;
-    // False once capture stopped by itself (the limit reached, or the device failed).
-    virtual bool nimmtAuf() const = 0;
-    // Seconds of captured samples.
-    virtual double zeit() const = 0;
-    // The RMS level of the samples since the last call, in dB full scale (-160 for silence).
-    virtual double pegelDb() = 0;
-    // Ends capture and finishes the file (flush and trailer, off the main thread).
-    virtual QCoro::Task<void> abschliessen() = 0;
-    // Ends capture without finishing the file.
-    virtual void abbrechen() = 0;
-    // Whether the machine has an audio input to record from.
-    virtual bool eingangDa() const { return true; }
-};
 
 // One audio recorder of a screen: records one spoken memo into a private file of its own, shows
 // its time and level ten times a second and hands the accepted recording over as bytes. The file
@@ -58,6 +37,10 @@ public:
     const std::optional<QString>& meldung() const { return m_meldung; }
     // The file of the running recording (empty when none runs).
     const QString& datei() const { return m_datei; }
+
+    // The media module's capture; without the module a stand-in whose every start fails with
+    // the module's sentence.
+    static std::unique_ptr<Tonaufnahme> modulAufnahme(Medien* medien = Medien::modul());
 
     // 10^(dB/40), held between 0.08 and 1.
     static double pegelAus(double db);

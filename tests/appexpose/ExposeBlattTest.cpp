@@ -14,6 +14,7 @@
 #include "demo/DemoExpose.h"
 #include "design/Zustandsknopf.h"
 #include "kern/Aufgaben.h"
+#include "kern/Medien.h"
 #include "modell/Dialoge.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -288,22 +288,22 @@ TEST(ExposeDruck, SeitenWeissUndGedreht) {
                 QStringLiteral("pdfinfo"));
     EXPECT_TRUE(seiten.contains(QStringLiteral("(A4)"))) << seiten.toStdString();
 
-    QPdfDocument aus;
-    ASSERT_EQ(aus.load(ziel), QPdfDocument::Error::None);
-    ASSERT_EQ(aus.pageCount(), 2);
+    ASSERT_TRUE(Medien::modul()) << Medien::fehler().toStdString();
+    const std::unique_ptr<PdfDokument> aus = Medien::modul()->pdfDatei(ziel);
+    ASSERT_EQ(aus->seiten(), 2);
     for (int i = 0; i < 2; ++i) {
-        const QSizeF s = aus.pagePointSize(i);
+        const QSizeF s = aus->seitenGroesse(i);
         EXPECT_LT(s.width(), s.height()) << i;  // portrait paper
     }
     // Page 1: opaque white away from the mark (a transparent source page renders clear), dark
     // at the mark.
-    const QImage eins = aus.render(0, QSize(210, 297)).convertToFormat(QImage::Format_ARGB32);
+    const QImage eins = aus->zeichnen(0, QSize(210, 297)).convertToFormat(QImage::Format_ARGB32);
     const QColor leer = eins.pixelColor(105, 250);
     EXPECT_EQ(leer.alpha(), 255);
     EXPECT_GT(leer.lightness(), 245);
     EXPECT_LT(eins.pixelColor(50, 50).lightness(), 80);
     // Page 2: the dark left third of the landscape page lies along the top after a quarter turn.
-    const QImage zwei = aus.render(1, QSize(210, 297)).convertToFormat(QImage::Format_ARGB32);
+    const QImage zwei = aus->zeichnen(1, QSize(210, 297)).convertToFormat(QImage::Format_ARGB32);
     EXPECT_LT(zwei.pixelColor(105, 30).lightness(), 80);
     EXPECT_GT(zwei.pixelColor(105, 250).lightness(), 245);
     EXPECT_EQ(zwei.pixelColor(105, 250).alpha(), 255);
@@ -343,7 +343,7 @@ TEST(ExposeBlatt, ErgebnisDruckenTeilen) {
     a.fertig();
     auto* seiten = blatt.findChild<QStackedWidget*>();
     EXPECT_EQ(seiten->currentWidget()->objectName(), QStringLiteral("exposeErgebnis"));
-    EXPECT_EQ(blatt.vorschau()->dokument()->pageCount(), 2);
+    EXPECT_EQ(blatt.vorschau()->dokument()->seiten(), 2);
     EXPECT_EQ(blatt.vorschau()->ladungen(), 1);
     blatt.vorschau()->anwenden(m->ergebnis()->pdf);  // the same bytes: no new load
     EXPECT_EQ(blatt.vorschau()->ladungen(), 1);
@@ -353,9 +353,7 @@ TEST(ExposeBlatt, ErgebnisDruckenTeilen) {
     QTemporaryDir ordner;
     Dialoge::Vorgabe::druck(ordner.filePath(QStringLiteral("gedruckt.pdf")));
     blatt.findChild<QToolButton*>(QStringLiteral("exposeDrucken"))->click();
-    QPdfDocument gedruckt;
-    ASSERT_EQ(gedruckt.load(ordner.filePath(QStringLiteral("gedruckt.pdf"))), QPdfDocument::Error::None);
-    EXPECT_EQ(gedruckt.pageCount(), 2);
+    EXPECT_EQ(Medien::modul()->pdfDatei(ordner.filePath(QStringLiteral("gedruckt.pdf")))->seiten(), 2);
 
     QMenu* menue = blatt.teilenMenue();
     QStringList texte;

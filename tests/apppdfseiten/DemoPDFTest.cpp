@@ -1,10 +1,9 @@
 #include "support/Test.h"
 
 #include "demo/DemoUnterlagen.h"
+#include "kern/Medien.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPdfDocument>
 
 // The demo's documents are PDFs with text and drawing on every page, so that viewing them and
 // their thumbnails show something.
@@ -13,16 +12,13 @@ TEST(DemoPDF, SeitenHabenInhalt) {
                                                       {&DemoUnterlagen::grundbuchPDF(), 2},
                                                       {&DemoUnterlagen::grundrissPDF(), 1}};
     for (const auto& [bytes, seiten] : pdfs) {
-        QByteArray kopie = *bytes;
-        QBuffer puffer(&kopie);
-        ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
-        QPdfDocument dokument;
-        dokument.load(&puffer);
-        ASSERT_EQ(dokument.status(), QPdfDocument::Status::Ready);
-        ASSERT_EQ(dokument.pageCount(), seiten);
+        ASSERT_TRUE(Medien::modul()) << Medien::fehler().toStdString();
+        const std::unique_ptr<PdfDokument> dokument = Medien::modul()->pdf(*bytes);
+        ASSERT_TRUE(dokument->offen());
+        ASSERT_EQ(dokument->seiten(), seiten);
         for (int s = 0; s < seiten; ++s) {
             SCOPED_TRACE(s);
-            const QImage bild = dokument.render(s, QSize(300, 424)).convertToFormat(QImage::Format_RGB32);
+            const QImage bild = dokument->zeichnen(s, QSize(300, 424)).convertToFormat(QImage::Format_RGB32);
             ASSERT_FALSE(bild.isNull());
             int dunkel = 0, farbig = 0;
             for (int y = 0; y < bild.height(); ++y)
@@ -35,6 +31,5 @@ TEST(DemoPDF, SeitenHabenInhalt) {
             EXPECT_GT(dunkel, 500);
             EXPECT_GT(farbig, 3000);
         }
-        dokument.close();
     }
 }

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPdfDocument>
 
 namespace {
 
@@ -34,7 +33,7 @@ struct ZaehlRaster {
     std::shared_ptr<QList<int>> seiten = std::make_shared<QList<int>>();
     QSet<int> scheitert;
     PDFSeitenWerk::Rasterer rasterer() const {
-        return [seiten = seiten, scheitert = scheitert](QPdfDocument* d, int seite) -> std::optional<QByteArray> {
+        return [seiten = seiten, scheitert = scheitert](PdfDokument* d, int seite) -> std::optional<QByteArray> {
             seiten->append(seite);
             if (scheitert.contains(seite)) return std::nullopt;
             return PDFRaster::seitenbild(d, seite);
@@ -403,14 +402,11 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
 }
 
 TEST(PDFSeitenMiniatur, FesteGroesse) {
-    QByteArray bytes = pdfMit(2, {2384, 3370});
-    QBuffer puffer(&bytes);
-    ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
-    QPdfDocument dokument;
-    dokument.load(&puffer);
+    ASSERT_TRUE(Medien::modul()) << Medien::fehler().toStdString();
+    const std::unique_ptr<PdfDokument> dokument = Medien::modul()->pdf(pdfMit(2, {2384, 3370}));
     // Whatever the page's size, the thumbnail is 360 × 500.
-    EXPECT_EQ(PDFSeitenWerk::miniaturVon(dokument, 1).size(), QSize(360, 500));
-    EXPECT_TRUE(PDFSeitenWerk::miniaturVon(dokument, 5).isNull());
+    EXPECT_EQ(PDFSeitenWerk::miniaturVon(*dokument, 1).size(), QSize(360, 500));
+    EXPECT_TRUE(PDFSeitenWerk::miniaturVon(*dokument, 5).isNull());
 }
 
 TEST(PDFSeitenMiniatur, VorabAusDatei) {

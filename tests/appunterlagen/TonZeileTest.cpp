@@ -1,5 +1,6 @@
 #include "Karte.h"
 #include "support/Test.h"
+#include "support/Warten.h"
 
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/TonZeileModell.h"
@@ -7,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 
 #include <cmath>
@@ -159,12 +159,31 @@ TEST(TonZeile, OhnePfadUndTranskript) {
 }
 
 TEST(TonZeile, BeispielnotizMitEchtemSpieler) {
-    if (!QtTonSpieler::ausgabeVorhanden()) GTEST_SKIP() << "kein Audiogerät";
+    if (!ModulTonSpieler::ausgabeVorhanden()) GTEST_SKIP() << "kein Audiogerät";
     Zeile z(Zeile::notiz());
     TonZeileModell echt(Zeile::notiz(), Katalog::standard().unterlagen, z.umfeld.bilder, Uhr::system(),
-                        QtTonSpieler::fabrik());
+                        ModulTonSpieler::fabrik());
     ASSERT_TRUE(z.umfeld.laufen(echt.vorbereiten()));
     ASSERT_TRUE(echt.hatSpieler());
     for (int i = 0; i < 200 && echt.dauer() <= 0; ++i) QTest::qWait(10);
     EXPECT_NEAR(echt.dauer(), 4.0, 0.1);
+}
+
+// Without the media module no player is made: the row says why, its play button is off, and a
+// click plays nothing.
+TEST(TonZeile, OhneMedienmodulSagtDieZeileWarum) {
+    UnterlagenKarte umfeld;
+    TonZeileModell modell(Zeile::notiz(), Katalog::standard().unterlagen, umfeld.bilder, umfeld.uhr,
+                          [] { return std::unique_ptr<TonSpieler>(); });
+    TonZeile zeile(modell);
+    zeile.resize(400, 200);
+    zeile.show();
+    auto* satz = zeile.findChild<QLabel*>(QStringLiteral("tonFehler"));
+    ASSERT_TRUE(satz);
+    ASSERT_TRUE(bis([&] { return satz->isVisible(); }));
+    EXPECT_EQ(satz->text(), Medien::fehltText);
+    EXPECT_FALSE(modell.hatSpieler());
+    EXPECT_FALSE(zeile.findChild<QAbstractButton*>(QStringLiteral("tonAbspielen"))->isEnabled());
+    ASSERT_TRUE(umfeld.laufen(modell.umschalten()));
+    EXPECT_FALSE(modell.spielt());
 }

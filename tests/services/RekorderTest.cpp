@@ -165,14 +165,12 @@ TEST(Rekorder, ZweiRekorderTeilenKeineDatei) {
 
 }  // namespace
 
-#include "services/LinuxTonaufnahme.h"
-
 namespace {
 
 // Without an input device (as on the build machine) a start fails with the recorder's message.
 TEST(Rekorder, OhneEingangSchlaegtDerStartFehl) {
     TestUhr uhr;
-    Rekorder r(std::make_unique<LinuxTonaufnahme>(), uhr, QStringLiteral("Zu kurz."), 2.0);
+    Rekorder r(Rekorder::modulAufnahme(), uhr, QStringLiteral("Zu kurz."), 2.0);
     r.starten();
     if (r.nimmtAuf()) {
         r.stoppen();

@@ -13,6 +13,7 @@
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "kern/Medien.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
 
@@ -413,6 +414,11 @@ void ExposeBlatt::drucken() {
     if (!m_modell.ergebnisZeigen()) return;
     const QByteArray pdf = m_modell.ergebnis()->pdf;
     const QString name = druckName(m_modell.datei()->name());
+    // Printing draws the pages through the media module.
+    if (!Medien::modul()) {
+        fehlerMelden(Medien::fehler());
+        return;
+    }
     Dialoge::drucken(this, QStringLiteral("Exposé drucken"), [this, pdf, name](QPrinter& drucker) {
         if (!pdfDrucken(pdf, name, drucker)) fehlerMelden(QStringLiteral("Das Exposé konnte nicht gedruckt werden."));
     });

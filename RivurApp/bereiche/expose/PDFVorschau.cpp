@@ -1,31 +1,35 @@
 #include "bereiche/expose/PDFVorschau.h"
 
+#include "design/Beschriftung.h"
 #include "design/Farbe.h"
+#include "design/Schrift.h"
 
-#include <QBuffer>
+#include <QAbstractScrollArea>
 #include <QEvent>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QVBoxLayout>
 
 PDFVorschau::PDFVorschau(QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("pdfVorschau"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    m_ansicht = new QPdfView(this);
-    m_ansicht->setObjectName(QStringLiteral("pdfAnsicht"));
-    m_ansicht->setPageMode(QPdfView::PageMode::MultiPage);
-    m_ansicht->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_ansicht->setPageSpacing(12);
-    m_ansicht->setDocumentMargins(QMargins(12, 12, 12, 12));
-    m_ansicht->setFrameShape(QFrame::NoFrame);
-    farbenSetzen();
-    m_dokument = new QPdfDocument(this);
-    m_puffer = new QBuffer(this);
-    l->addWidget(m_ansicht);
+    if (Medien* medien = Medien::modul()) {
+        m_ansicht = medien->pdfAnsicht(this, 12, QMargins(12, 12, 12, 12));
+        m_ansicht->setObjectName(QStringLiteral("pdfAnsicht"));
+        m_ansicht->setFrameShape(QFrame::NoFrame);
+        farbenSetzen();
+        l->addWidget(m_ansicht);
+    } else {
+        // Without the media module the preview says so; saving and sharing still work.
+        auto* satz = new Beschriftung(Medien::fehler(), RivurSchrift::text, RivurFarbe::textLeise, this);
+        satz->setObjectName(QStringLiteral("pdfVorschauFehler"));
+        satz->setAlignment(Qt::AlignCenter);
+        satz->setWordWrap(true);
+        l->addWidget(satz);
+    }
 }
 
 void PDFVorschau::farbenSetzen() {
+    if (!m_ansicht) return;
     // The view paints around the pages with the palette's dark role: the sheet's background.
     QPalette p = m_ansicht->palette();
     p.setColor(QPalette::Dark, RivurFarbe::flaeche.jetzt());
@@ -37,17 +41,15 @@ void PDFVorschau::changeEvent(QEvent* e) {
     if (e->type() == QEvent::StyleChange) farbenSetzen();
 }
 
-PDFVorschau::~PDFVorschau() { m_ansicht->setDocument(nullptr); }
+// The view goes before the document it shows.
+PDFVorschau::~PDFVorschau() { delete m_ansicht; }
 
 void PDFVorschau::anwenden(const QByteArray& daten) {
-    if (m_ladungen > 0 && daten == m_daten) return;
-    m_ansicht->setDocument(nullptr);
-    m_dokument->close();
-    m_puffer->close();
+    Medien* medien = Medien::modul();
+    if (!medien || (m_ladungen > 0 && daten == m_daten)) return;
+    medien->pdfZeigen(m_ansicht, nullptr);
     m_daten = daten;
-    m_puffer->setData(m_daten);
-    m_puffer->open(QIODevice::ReadOnly);
-    m_dokument->load(m_puffer);
+    m_dokument = medien->pdf(m_daten);
     ++m_ladungen;
-    m_ansicht->setDocument(m_dokument);
+    medien->pdfZeigen(m_ansicht, m_dokument.get());
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "kern/Medien.h"
+
 #include <QByteArray>
 #include <QWidget>
 
-class QBuffer;
-class QPdfDocument;
-class QPdfView;
+#include <memory>
+
+class QAbstractScrollArea;
 
 // The preview of a PDF: continuous vertical pages fitted to the width, 12 points between
 // pages. The document is loaded again only when the bytes differ from those shown, so a
-// redraw never reloads it; pages further down render when they are scrolled to.
+// redraw never reloads it; pages further down render when they are scrolled to. Without the
+// media module it shows the module's failure sentence instead.
 class PDFVorschau : public QWidget {
     Q_OBJECT
 public:
@@ -18,8 +21,9 @@ public:
 
     // Brings the view in line with `daten`.
     void anwenden(const QByteArray& daten);
-    QPdfDocument* dokument() const { return m_dokument; }
-    QPdfView* ansicht() const { return m_ansicht; }
+    PdfDokument* dokument() const { return m_dokument.get(); }
+    // The page view; null without the media module.
+    QAbstractScrollArea* ansicht() const { return m_ansicht; }
     // How often a document was loaded.
     int ladungen() const { return m_ladungen; }
 
@@ -29,9 +33,8 @@ protected:
 private:
     void farbenSetzen();
 
-    QPdfView* m_ansicht;
-    QPdfDocument* m_dokument;
-    QBuffer* m_puffer;
+    QAbstractScrollArea* m_ansicht = nullptr;
+    std::unique_ptr<PdfDokument> m_dokument;
     QByteArray m_daten;
     int m_ladungen = 0;
 };

@@ -56,6 +56,7 @@ QCoro::Task<std::optional<QString>> FotosHinzufuegenModell::bilderAusDaten(QList
         QList<QByteArray> bilder;
         bool keinBild = false;
         bool gekuerzt = false;
+        QString fehler;  // no PDF could be read at all (the media module is missing)
     };
     auto umsetzen = [daten = std::move(daten)] {
         Umgesetzt u;
@@ -67,6 +68,7 @@ QCoro::Task<std::optional<QString>> FotosHinzufuegenModell::bilderAusDaten(QList
             PDFRaster::Seiten s = PDFRaster::seiten(d);
             u.gekuerzt = u.gekuerzt || s.mehr;
             u.keinBild = u.keinBild || s.bilder.isEmpty();
+            if (!s.fehler.isEmpty()) u.fehler = s.fehler;
             u.bilder.append(s.bilder);
         }
         return u;
@@ -75,6 +77,7 @@ QCoro::Task<std::optional<QString>> FotosHinzufuegenModell::bilderAusDaten(QList
     Umgesetzt u = co_await QtConcurrent::run(umsetzen);
     if (!schlange) co_return std::nullopt;
     co_await schlange->einreihen(std::move(u.bilder), objekt, true);
+    if (!u.fehler.isEmpty()) co_return u.fehler;
     if (u.keinBild) co_return nichtGeoeffnet;
     if (u.gekuerzt) co_return gekuerzt();
     co_return std::nullopt;

@@ -1,9 +1,7 @@
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QPdfDocument>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -39,26 +37,27 @@ QThreadPool& pdfFaden() {
 struct PDFSeitenWerk::Dokument {
     QByteArray bytes;
     QString datei;  // read into `bytes` on opening, when set
-    std::unique_ptr<QBuffer> puffer;
-    std::unique_ptr<QPdfDocument> pdf;
+    std::unique_ptr<PdfDokument> pdf;
     bool versucht = false;
     int seiten = 0;
 
     // On the PDF thread only.
-    QPdfDocument* offen() {
+    PdfDokument* offen() {
         if (!versucht) {
             versucht = true;
+            Medien* medien = Medien::modul();
+            if (!medien) {
+                seiten = ohneModul;
+                return nullptr;
+            }
             if (!datei.isEmpty() && !lesen()) {
                 seiten = nichtLesbar;
                 return nullptr;
             }
-            puffer = std::make_unique<QBuffer>(&bytes);
-            if (!puffer->open(QIODevice::ReadOnly)) return nullptr;
-            pdf = std::make_unique<QPdfDocument>();
-            pdf->load(puffer.get());
+            pdf = medien->pdf(bytes);
+            bytes.clear();
             // A document that needs a password ends here too.
-            if (pdf->status() == QPdfDocument::Status::Ready && pdf->error() == QPdfDocument::Error::None)
-                seiten = pdf->pageCount();
+            seiten = pdf->seiten();
         }
         return seiten > 0 ? pdf.get() : nullptr;
     }
@@ -76,13 +75,12 @@ struct PDFSeitenWerk::Dokument {
 PDFSeitenWerk::PDFSeitenWerk(QByteArray bytes) {
     // The document is removed on its thread, by whichever job or owner lets go of it last;
     // one let go of after the PDF thread stopped (the program ends) is left to the system.
-    m_dokument =
-        std::shared_ptr<Dokument>(new Dokument{std::move(bytes), {}, nullptr, nullptr, false, 0}, [](Dokument* d) {
-            if (imPdfFaden)
-                delete d;
-            else if (!pdfFadenBeendet)
-                pdfFaden().start([d] { delete d; });
-        });
+    m_dokument = std::shared_ptr<Dokument>(new Dokument{std::move(bytes), {}, nullptr, false, 0}, [](Dokument* d) {
+        if (imPdfFaden)
+            delete d;
+        else if (!pdfFadenBeendet)
+            pdfFaden().start([d] { delete d; });
+    });
 }
 
 std::shared_ptr<PDFSeitenWerk> PDFSeitenWerk::ausDatei(const QString& pfad) {
@@ -112,7 +110,9 @@ QFuture<int> PDFSeitenWerk::oeffnen() {
     });
 }
 
-QImage PDFSeitenWerk::miniaturVon(QPdfDocument& dokument, int seite) { return dokument.render(seite, miniaturGroesse); }
+QImage PDFSeitenWerk::miniaturVon(PdfDokument& dokument, int seite) {
+    return dokument.zeichnen(seite, miniaturGroesse);
+}
 
 QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
     if (const auto it = m_vorab.find(seite); it != m_vorab.end()) {
@@ -121,7 +121,7 @@ QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
         return vorab;
     }
     return imFaden([d = m_dokument, seite]() -> QImage {
-        QPdfDocument* pdf = d->offen();
+        PdfDokument* pdf = d->offen();
         if (!pdf || seite < 0 || seite >= d->seiten) return {};
         return miniaturVon(*pdf, seite);
     });
@@ -134,7 +134,7 @@ void PDFSeitenWerk::vorab(int seite) {
 QFuture<std::optional<VorbereitetesFoto>> PDFSeitenWerk::umwandeln(int seite, bool grundriss, Rasterer rasterer) {
     return imFaden(
         [d = m_dokument, seite, grundriss, rasterer = std::move(rasterer)]() -> std::optional<VorbereitetesFoto> {
-            QPdfDocument* pdf = d->offen();
+            PdfDokument* pdf = d->offen();
             if (!pdf) return std::nullopt;
             const std::optional<QByteArray> png = rasterer(pdf, seite);
             if (!png) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fotostudio/FotoVorbereitung.h"
+#include "kern/Medien.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -13,20 +14,20 @@
 #include <memory>
 #include <optional>
 
-class QPdfDocument;
-
-// One PDF document kept on the one thread that draws PDF pages (a QPdfDocument must not be
-// used from several threads at once). Every job runs there in the order given; the document is
+// One PDF document kept on the one thread that draws PDF pages (a document of the media module
+// must not be used from several threads at once). Every job runs there in the order given; the document is
 // made there from the bytes and also removed there. A job runs to its end even when the caller
 // has gone; its result then falls on nobody.
 class PDFSeitenWerk {
 public:
     // How a page becomes PNG bytes on white (PDFRaster::seitenbild; tests put in their own).
-    using Rasterer = std::function<std::optional<QByteArray>(QPdfDocument*, int)>;
+    using Rasterer = std::function<std::optional<QByteArray>(PdfDokument*, int)>;
     // The size of a page's thumbnail, drawn over the whole page.
     static inline const QSize miniaturGroesse{360, 500};
     // The page count `oeffnen` gives for a file that cannot be read.
     static constexpr int nichtLesbar = -1;
+    // The page count `oeffnen` gives without the media module (`Medien::fehler` says so).
+    static constexpr int ohneModul = -2;
 
     explicit PDFSeitenWerk(QByteArray bytes);
     // The bytes are read from the local file on the PDF thread, just before loading.
@@ -36,9 +37,9 @@ public:
     PDFSeitenWerk& operator=(const PDFSeitenWerk&) = delete;
 
     // Loads the document; its page count, 0 when the bytes hold no PDF that opens or one
-    // without pages, `nichtLesbar` when its file cannot be read.
+    // without pages, `nichtLesbar` when its file cannot be read, `ohneModul` without the module.
     QFuture<int> oeffnen();
-    // The thumbnail of a page as Qt draws it, transparent where the page is blank (the cell
+    // The thumbnail of a page as the module draws it, transparent where the page is blank (the cell
     // puts it on white); a null image when the page cannot be drawn.
     QFuture<QImage> miniatur(int seite);
     // Starts drawing a page's thumbnail before anyone asks for it (queued behind the jobs
@@ -49,7 +50,7 @@ public:
     QFuture<std::optional<VorbereitetesFoto>> umwandeln(int seite, bool grundriss, Rasterer rasterer);
 
     // The thumbnail of a page of an open document, on the calling thread.
-    static QImage miniaturVon(QPdfDocument& dokument, int seite);
+    static QImage miniaturVon(PdfDokument& dokument, int seite);
 
 private:
     struct Dokument;

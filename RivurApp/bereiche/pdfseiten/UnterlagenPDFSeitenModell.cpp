@@ -97,6 +97,10 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::ladenLauf(Abbruch ab) {
     for (int seite = 0; seite < ersteReihe; ++seite) werk->vorab(seite);
     const int seiten = co_await mitAbbruch(std::move(geoeffnet), ab);
     if (seiten == PDFSeitenWerk::nichtLesbar) throw RivurFehler::unbekannt(QStringLiteral("PDF nicht lesbar"));
+    if (seiten == PDFSeitenWerk::ohneModul) {
+        scheitern(Medien::fehler());
+        co_return;
+    }
     if (seiten <= 0) {
         scheitern(keinPDFText);
         co_return;

@@ -35,7 +35,7 @@ public:
         BildDaten& bilder;
         BildKachelModell& kacheln;
         Uhr& uhr;
-        TonSpielerFabrik spieler = QtTonSpieler::fabrik();
+        TonSpielerFabrik spieler = ModulTonSpieler::fabrik();
         // Opens an address in the desktop's browser or a file in its default program.
         std::function<bool(const QUrl&)> oeffnen = {};
         // The pages sheet of a PDF; without it the entry is hidden.

@@ -90,6 +90,11 @@ TonZeile::TonZeile(TonZeileModell& modell, QWidget* eltern) : QWidget(eltern), m
     m_zeit->setObjectName(QStringLiteral("tonZeit"));
     zeile->addWidget(m_zeit);
     spalte->addLayout(zeile);
+    m_fehler = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this);
+    m_fehler->setObjectName(QStringLiteral("tonFehler"));
+    m_fehler->setWordWrap(true);
+    m_fehler->hide();
+    spalte->addWidget(m_fehler);
 
     if (const auto transkript = m_modell.transkript()) {
         m_transkriptKnopf = new QPushButton(this);
@@ -126,6 +131,9 @@ void TonZeile::zeigen() {
     m_knopf->setAccessibleName(name);
     m_balken->setValue(int(std::lround(m_modell.fortschritt() * 1000)));
     m_zeit->setText(m_modell.angezeigteZeit());
+    m_knopf->setEnabled(m_modell.fehler().isEmpty());
+    m_fehler->setText(m_modell.fehler());
+    m_fehler->setVisible(!m_modell.fehler().isEmpty());
     if (m_transkriptKnopf) {
         m_transkriptKnopf->setText(m_modell.transkriptTitel());
         m_transkriptKnopf->setIcon(Symbole::icon(QStringLiteral("text.quote"), RivurFarbe::textLeise.jetzt()));

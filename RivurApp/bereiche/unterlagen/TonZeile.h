@@ -29,6 +29,7 @@ private:
     Werkzeugknopf* m_knopf;
     QProgressBar* m_balken;
     Beschriftung* m_zeit;
+    Beschriftung* m_fehler;
     QPushButton* m_transkriptKnopf = nullptr;
     QWidget* m_transkript = nullptr;
 };

@@ -68,6 +68,12 @@ QCoro::Task<void> TonZeileModell::bereiten() {
     const std::optional<BildAdressen> adressen = co_await m_bilder.bildAdresse(*pfad, m_bereich.abbruch());
     if (!adressen || adressen->original.isEmpty()) co_return;
     m_spieler = m_fabrik();
+    if (!m_spieler) {
+        // No player without the media module: the row says so instead of playing.
+        m_fehler = Medien::fehltText;
+        emit geaendert();
+        co_return;
+    }
     m_spieler->dauerBekannt = [this](double d) {
         if (std::isfinite(d) && d != m_dauer) {
             m_dauer = d;

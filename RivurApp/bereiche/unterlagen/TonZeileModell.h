@@ -39,6 +39,8 @@ public:
     double position() const { return m_position; }
     double dauer() const { return m_dauer; }
     bool hatSpieler() const { return m_spieler != nullptr; }
+    // Why the row cannot play (no player could be made); empty while it can.
+    const QString& fehler() const { return m_fehler; }
     // position / dauer, at most 1; 0 without a length.
     double fortschritt() const;
     // The position while playing or paused part-way, else the length.
@@ -74,6 +76,7 @@ private:
     Uhr& m_uhr;
     TonSpielerFabrik m_fabrik;
     std::unique_ptr<TonSpieler> m_spieler;
+    QString m_fehler;
     bool m_spielt = false;
     bool m_transkriptOffen = false;
     double m_position = 0;

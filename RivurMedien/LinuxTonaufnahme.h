@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/Rekorder.h"
+#include "kern/Medien.h"
 
 #include <QThreadPool>
 

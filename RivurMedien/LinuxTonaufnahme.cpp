@@ -1,4 +1,4 @@
-#include "services/LinuxTonaufnahme.h"
+#include "LinuxTonaufnahme.h"
 
 #include "kern/MitAbbruch.h"
 #include "services/AacKodierer.h"

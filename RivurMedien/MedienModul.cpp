@@ -1,0 +1,198 @@
+// The media module: the one place that links Qt Pdf, Qt Pdf Widgets, Qt Print Support and Qt Multimedia. The
+// application opens it on first use through `Medien::modul()` (kern/Medien.h).
+
+#include "LinuxTonaufnahme.h"
+#include "kern/Medien.h"
+
+#include <QAbstractScrollArea>
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QPdfDocument>
+#include <QPainter>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+#include <limits>
+
+namespace {
+
+// A document with its bytes: QPdfDocument reads from the buffer for as long as it is open.
+class QtPdfDokument final : public PdfDokument {
+public:
+    explicit QtPdfDokument(const QByteArray& bytes) : m_bytes(bytes), m_puffer(&m_bytes) {
+        if (m_puffer.open(QIODevice::ReadOnly)) m_dokument.load(&m_puffer);
+    }
+    explicit QtPdfDokument(const QString& pfad) { m_dokument.load(pfad); }
+    ~QtPdfDokument() override { m_dokument.close(); }
+
+    bool offen() const override {
+        return m_dokument.status() == QPdfDocument::Status::Ready && m_dokument.error() == QPdfDocument::Error::None;
+    }
+    int seiten() const override { return offen() ? m_dokument.pageCount() : 0; }
+    QSizeF seitenGroesse(int seite) const override {
+        return seite >= 0 && seite < seiten() ? m_dokument.pagePointSize(seite) : QSizeF();
+    }
+    QImage zeichnen(int seite, QSize groesse) override {
+        if (seite < 0 || seite >= seiten()) return {};
+        return m_dokument.render(seite, groesse);
+    }
+    QPdfDocument* qt() { return &m_dokument; }
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_puffer;
+    QPdfDocument m_dokument;
+};
+
+bool seitenDrucken(PdfDokument& dok, const QString& jobName, QPrinter& drucker) {
+    PdfDokument* dokument = &dok;
+    if (dokument->seiten() < 1) return false;
+    drucker.setDocName(jobName);
+    QPainter maler;
+    if (!maler.begin(&drucker)) return false;
+    const double aufloesung = drucker.resolution();
+    const double bildDpi = std::min(aufloesung, 300.0);
+    for (int seite = 0; seite < dokument->seiten(); ++seite) {
+        if (seite > 0 && !drucker.newPage()) break;
+        const QRectF papier(QPointF(0, 0), drucker.pageRect(QPrinter::DevicePixel).size());
+        const QSizeF punkte = dokument->seitenGroesse(seite);
+        if (punkte.isEmpty() || papier.isEmpty()) continue;
+        const bool drehen = (punkte.width() > punkte.height()) != (papier.width() > papier.height());
+        const QSizeF liegend = drehen ? punkte.transposed() : punkte;
+        // Device pixels per point so that the page fits the paper.
+        const double faktor = std::min(papier.width() / liegend.width(), papier.height() / liegend.height());
+        const QSizeF ziel = liegend * faktor;
+        // The page rendered no finer than 300 dpi of the size it is printed at.
+        const double bildFaktor = faktor * bildDpi / aufloesung;
+        const QSize bildGroesse(std::max(1, int(std::lround(punkte.width() * bildFaktor))),
+                                std::max(1, int(std::lround(punkte.height() * bildFaktor))));
+        const QImage roh = dokument->zeichnen(seite, bildGroesse);
+        QImage bild(bildGroesse, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter weiss(&bild);
+            weiss.drawImage(0, 0, roh);
+        }
+        if (drehen) bild = bild.transformed(QTransform().rotate(90));
+        const QRectF platz(papier.x() + (papier.width() - ziel.width()) / 2,
+                           papier.y() + (papier.height() - ziel.height()) / 2, ziel.width(), ziel.height());
+        maler.drawImage(platz, bild);
+        // One page at a time: the windows keep drawing between pages.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return maler.end();
+}
+
+// Qt's GStreamer backend crashes on a machine without GStreamer's base plugins; the FFmpeg
+// backend ships with Qt Multimedia itself. A backend the user chose stays.
+void backendWaehlen() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+// QMediaPlayer with an audio output of its own.
+class QtTonSpieler final : public TonSpieler {
+public:
+    QtTonSpieler() {
+        backendWaehlen();
+        m_spieler = std::make_unique<QMediaPlayer>();
+        m_ausgabe = std::make_unique<QAudioOutput>();
+        m_spieler->setAudioOutput(m_ausgabe.get());
+        QObject::connect(m_spieler.get(), &QMediaPlayer::durationChanged, m_spieler.get(), [this](qint64 ms) {
+            if (ms > 0 && dauerBekannt) dauerBekannt(double(ms) / 1000.0);
+        });
+    }
+    ~QtTonSpieler() override {
+        m_spieler->stop();
+        m_spieler->setAudioOutput(nullptr);
+    }
+    void setzeQuelle(const QUrl& adresse) override { m_spieler->setSource(adresse); }
+    void spielen() override { m_spieler->play(); }
+    void pausieren() override { m_spieler->pause(); }
+    double position() const override { return double(m_spieler->position()) / 1000.0; }
+    double dauer() const override {
+        const qint64 ms = m_spieler->duration();
+        return ms > 0 ? double(ms) / 1000.0 : std::numeric_limits<double>::quiet_NaN();
+    }
+    void zumAnfang() override { m_spieler->setPosition(0); }
+
+private:
+    std::unique_ptr<QMediaPlayer> m_spieler;
+    std::unique_ptr<QAudioOutput> m_ausgabe;
+};
+
+class QtMedien final : public Medien {
+public:
+    std::unique_ptr<PdfDokument> pdf(const QByteArray& bytes) override {
+        return std::make_unique<QtPdfDokument>(bytes);
+    }
+    std::unique_ptr<PdfDokument> pdfDatei(const QString& pfad) override {
+        return std::make_unique<QtPdfDokument>(pfad);
+    }
+    QAbstractScrollArea* pdfAnsicht(QWidget* eltern, int abstand, QMargins raender) override {
+        auto* ansicht = new QPdfView(eltern);
+        ansicht->setPageMode(QPdfView::PageMode::MultiPage);
+        ansicht->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        ansicht->setPageSpacing(abstand);
+        ansicht->setDocumentMargins(raender);
+        return ansicht;
+    }
+    void pdfZeigen(QAbstractScrollArea* ansicht, PdfDokument* dokument) override {
+        auto* pdfAnsicht = qobject_cast<QPdfView*>(ansicht);
+        if (!pdfAnsicht) return;
+        auto* qt = dynamic_cast<QtPdfDokument*>(dokument);
+        pdfAnsicht->setDocument(qt ? qt->qt() : nullptr);
+    }
+    void druckDialog(QWidget* eltern, QObject* kontext, const QString& titel,
+                     std::function<void(QPrinter&)> drucken) override {
+        // The application's one printer; it goes when the application does.
+        static QPrinter* geteilt = [] {
+            auto* p = new QPrinter(QPrinter::HighResolution);
+            qAddPostRoutine([] {
+                delete geteilt;
+                geteilt = nullptr;
+            });
+            return p;
+        }();
+        QPrinter* drucker = geteilt;
+        auto* d = new QPrintDialog(drucker, eltern);
+        d->setObjectName(QStringLiteral("drucken"));
+        d->setWindowTitle(titel);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(d, &QDialog::accepted, kontext ? kontext : d, [drucker, drucken = std::move(drucken)] {
+            if (drucken) drucken(*drucker);
+        });
+        d->open();
+    }
+    void druckInDatei(const QString& pdfDatei, std::function<void(QPrinter&)> drucken) override {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdfDatei);
+        if (drucken) drucken(drucker);
+    }
+    bool pdfDrucken(const QByteArray& pdf, const QString& jobName, QPrinter& drucker) override {
+        QtPdfDokument dokument(pdf);
+        return seitenDrucken(dokument, jobName, drucker);
+    }
+    std::unique_ptr<TonSpieler> tonSpieler() override { return std::make_unique<QtTonSpieler>(); }
+    bool tonAusgabeDa() override {
+        backendWaehlen();
+        return !QMediaDevices::defaultAudioOutput().isNull();
+    }
+    std::unique_ptr<Tonaufnahme> tonaufnahme() override { return std::make_unique<LinuxTonaufnahme>(); }
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT Medien* rivurMedien1() {
+    static QtMedien medien;
+    return &medien;
+}
