@@ -208,12 +208,16 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     const bool zusammen = FotoZeilen::avx512() && (!ton || ton->schmal);
     const bool zusammen2 =
         !zusammen && FotoZeilen::avx2() && (!ton || ton->schmal) && (!kurven || kurven->breit) && (kurven || ton);
+    // The quick preview takes the tone with the steps around it in float: the exact double
+    // arithmetic is what its time went to, and a preview may differ by rounding.
+    const bool vorschau =
+        !hochwertig && !zusammen && ton && ton->schmal && FotoZeilen::avx2() && (!kurven || kurven->breit);
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
         // Pieces are handed out from the first on, so the rectangle is filled before any row
         // waits for it, also when a single thread does every piece.
         if (von == 0 && radierZeilen) flickenLegen();
         std::unique_ptr<double[]> faktoren;
-        if ((zusammen || zusammen2) && vignetteMit)
+        if ((zusammen || zusammen2) && vignetteMit && !vorschau)
             faktoren = std::make_unique_for_overwrite<double[]>(std::size_t(ergebnis.breite));
         for (int i = von; i < bis; ++i) {
             const int y = reihenfolge.empty() ? i : reihenfolge[std::size_t(i)];
@@ -222,6 +226,12 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
                 if (flicken.load(std::memory_order_acquire) == gescheitert) return;
             }
             FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
+            if (vorschau) {
+                FotoZeilen::avx2Vorschau(kurven.get(), *ton, vignetteMit ? vignetteWert : 0, ergebnis.breite,
+                                         ergebnis.hoehe, y,
+                                         ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4);
+                continue;
+            }
             if (zusammen) {
                 if (faktoren)
                     FotoZeilen::avx512VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y,

@@ -186,6 +186,13 @@ void vignette(double v, Pixelbild& bild, int von, int bis);
 // The vignette (strength v in −100…100, not 0) on pixels von…bis − 1 of row y.
 void vignetteStueck(double v, Pixelbild& bild, int y, int von, int bis);
 
+// The quick preview's kernel: curves (with `Kurven::breit`, or none), tone (with
+// `Ton::schmal`) and vignette (strength v, 0 for none) on row y of a w × h picture, eight
+// pixels at a time in float, the vignette's factors worked out on the way. Not the bytes of the
+// exact kernels: each channel may differ from them by rounding (at most 2 on a smooth
+// picture).
+void avx2Vorschau(const Kurven* kurven, const Ton& ton, double v, int w, int h, int y, std::uint8_t* zeile);
+
 // Whether the processor runs the AVX-512 forms (with byte permutes), sixteen pixels at a time
 // and rows to their end.
 bool avx512();

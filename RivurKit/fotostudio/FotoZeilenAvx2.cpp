@@ -130,13 +130,14 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
             const __m256d drin = _mm256_castsi256_pd(_mm256_cmpgt_epi64(
                 _mm256_and_si256(_mm256_set1_epi64x(maske), _mm256_setr_epi64x(1, 2, 4, 8)), _mm256_setzero_si256()));
             if (!bilinear) {
+                // Outside lanes read row 0, column 0 and are made white: no branch.
                 _mm_store_si128(reinterpret_cast<__m128i*>(ix0), _mm256_cvttpd_epi32(_mm256_and_pd(sx, drin)));
                 _mm_store_si128(reinterpret_cast<__m128i*>(iy0), _mm256_cvttpd_epi32(_mm256_and_pd(sy, drin)));
                 for (int i = 0; i < 4; ++i) {
-                    if (maske >> i & 1)
-                        std::memcpy(d + 4 * i, q[iy0[i]] + std::size_t(ix0[i]) * 4, 4);
-                    else
-                        std::memset(d + 4 * i, 255, 4);
+                    std::uint32_t pixel;
+                    std::memcpy(&pixel, q[iy0[i]] + std::size_t(ix0[i]) * 4, 4);
+                    pixel |= 0u - (~std::uint32_t(maske) >> i & 1u);
+                    std::memcpy(d + 4 * i, &pixel, 4);
                 }
                 continue;
             }
@@ -572,6 +573,154 @@ AVX2 void FotoZeilen::avx2KastenWaagerecht8(const float* ein, float* aus, int w,
     einzeln(x, w);
 }
 
+namespace {
+
+// Float lanes rounded to the nearest integer (half to even) and held in 0…255, as int32.
+AVX2 inline __m256i bytes8(__m256 v) {
+    v = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+    return _mm256_cvtps_epi32(v);
+}
+
+// The curves' blend of eight channels exactly as mischwert does it, in double.
+AVX2 inline __m256i gemischt8(__m256i c, __m256i Y, __m256d f) {
+    const __m256i d = _mm256_sub_epi32(c, Y);
+    auto haelfte = [](__m128i di, __m128i Yi, __m256d fv) AVX2 {
+        __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(fv, _mm256_cvtepi32_pd(di)), _mm256_cvtepi32_pd(Yi)),
+                                  _mm256_set1_pd(0.5));
+        t = _mm256_round_pd(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+        return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(t, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+    };
+    const __m128i unten = haelfte(_mm256_castsi256_si128(d), _mm256_castsi256_si128(Y), f);
+    const __m128i oben = haelfte(_mm256_extracti128_si256(d, 1), _mm256_extracti128_si256(Y, 1), f);
+    return _mm256_setr_m128i(unten, oben);
+}
+
+// (c · k) >> 10 held in −1024…2^20.
+AVX2 inline __m256i verstaerkt8(__m256i c, __m256i k) {
+    return _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(c, k), 10), _mm256_set1_epi32(-1024)),
+                            _mm256_set1_epi32(1 << 20));
+}
+
+}  // namespace
+
+AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const Ton& ton, double v, int w, int h, int y,
+                                   std::uint8_t* p) {
+    const int n = w - w % 8;
+    const __m256i byteMaske = _mm256_set1_epi32(0xff), alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i null = _mm256_setzero_si256(), voll = _mm256_set1_epi32(255);
+    const __m256 kr = _mm256_set1_ps(0.2126f), kg = _mm256_set1_ps(0.7152f), kb = _mm256_set1_ps(0.0722f);
+    const __m256 grenze = _mm256_set1_ps(255.0f);
+    const __m256d kurvenF = _mm256_set1_pd(kurven ? kurven->f : 1);
+    const __m256 tonF = _mm256_set1_ps(float(1 + ton.saettigung));
+    const bool sat = ton.saettigung != 0;
+    const std::int32_t* schatten = ton.t->schatten.data();
+    // The vignette as vignettenFaktor: d = |(x − cx, y − cy)| / R, t = max(2 (d − 0.5), 0).
+    const double cx = w / 2.0, cy = h / 2.0;
+    const double R = std::sqrt(cx * cx + cy * cy);
+    const double staerke = v / 100;
+    const double dy = y - cy;
+    const __m256 dy2 = _mm256_set1_ps(float(dy * dy)), kehrR = _mm256_set1_ps(float(1 / R));
+    const __m256 vs = _mm256_set1_ps(float(-0.6 * staerke)), eins = _mm256_set1_ps(1.0f);
+    const __m256 schritt = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+    // Processors whose gathers are slow: every lookup is a scalar one into a buffer of the
+    // stretch, the arithmetic between them eight pixels at a time.
+    constexpr int stueck = 256;
+    alignas(32) std::uint32_t worte[stueck];
+    alignas(32) std::int32_t stellen[stueck], gewinne[stueck];
+    auto tabellen3 = [&](const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* q,
+                         int anzahl) {
+        for (int i = 0; i < anzahl; ++i, q += 4)
+            worte[i] = std::uint32_t(a[q[0]]) | std::uint32_t(b[q[1]]) << 8 | std::uint32_t(c[q[2]]) << 16;
+    };
+    const FotoRechner::TonTabellen& t = *ton.t;
+    for (int anfang = 0; anfang < n; anfang += stueck) {
+        const int anzahl = std::min(stueck, n - anfang);
+        std::uint8_t* const zeile = p + std::size_t(anfang) * 4;
+        if (kurven) {
+            const auto& luts = kurven->k->luts;
+            tabellen3(luts[0].data(), luts[1].data(), luts[2].data(), zeile, anzahl);
+            for (int i = 0; i < anzahl; i += 8) {
+                const __m256i wort = _mm256_load_si256(reinterpret_cast<const __m256i*>(worte + i));
+                const __m256i Ri = _mm256_and_si256(wort, byteMaske);
+                const __m256i Gi = _mm256_and_si256(_mm256_srli_epi32(wort, 8), byteMaske);
+                const __m256i Bi = _mm256_and_si256(_mm256_srli_epi32(wort, 16), byteMaske);
+                const __m256i Y =
+                    _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(Ri, _mm256_set1_epi32(77)),
+                                                                        _mm256_mullo_epi32(Gi, _mm256_set1_epi32(151))),
+                                                       _mm256_mullo_epi32(Bi, _mm256_set1_epi32(28))),
+                                      8);
+                const __m256i neu = _mm256_or_si256(
+                    _mm256_or_si256(gemischt8(Ri, Y, kurvenF), _mm256_slli_epi32(gemischt8(Gi, Y, kurvenF), 8)),
+                    _mm256_slli_epi32(gemischt8(Bi, Y, kurvenF), 16));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(worte + i), neu);
+            }
+            tabellen3(t.r.data(), t.g.data(), t.b.data(), reinterpret_cast<const std::uint8_t*>(worte), anzahl);
+        } else {
+            tabellen3(t.r.data(), t.g.data(), t.b.data(), zeile, anzahl);
+        }
+        for (int i = 0; i < anzahl; i += 8) {
+            const __m256i wort = _mm256_load_si256(reinterpret_cast<const __m256i*>(worte + i));
+            const __m256 Rf = _mm256_cvtepi32_ps(_mm256_and_si256(wort, byteMaske));
+            const __m256 Gf = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(wort, 8), byteMaske));
+            const __m256 Bf = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(wort, 16), byteMaske));
+            const __m256 Y =
+                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(kr, Rf), _mm256_mul_ps(kg, Gf)), _mm256_mul_ps(kb, Bf));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(stellen + i), _mm256_cvttps_epi32(_mm256_min_ps(Y, grenze)));
+        }
+        for (int i = 0; i < anzahl; ++i) gewinne[i] = schatten[stellen[i]];
+        for (int i = 0; i < anzahl; i += 8) {
+            const int x = anfang + i;
+            const __m256i alt = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(zeile + std::size_t(i) * 4));
+            const __m256i wort = _mm256_load_si256(reinterpret_cast<const __m256i*>(worte + i));
+            const __m256i K = _mm256_load_si256(reinterpret_cast<const __m256i*>(gewinne + i));
+            // The gains keep the products inside 32 bits (Ton::schmal).
+            __m256i Ri = verstaerkt8(_mm256_and_si256(wort, byteMaske), K);
+            __m256i Gi = verstaerkt8(_mm256_and_si256(_mm256_srli_epi32(wort, 8), byteMaske), K);
+            __m256i Bi = verstaerkt8(_mm256_and_si256(_mm256_srli_epi32(wort, 16), byteMaske), K);
+            if (sat) {
+                const __m256 Rf = _mm256_cvtepi32_ps(Ri), Gf = _mm256_cvtepi32_ps(Gi), Bf = _mm256_cvtepi32_ps(Bi);
+                const __m256 Y2 =
+                    _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(kr, Rf), _mm256_mul_ps(kg, Gf)), _mm256_mul_ps(kb, Bf));
+                Ri = bytes8(_mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Rf, Y2), tonF)));
+                Gi = bytes8(_mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Gf, Y2), tonF)));
+                Bi = bytes8(_mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Bf, Y2), tonF)));
+            } else {
+                Ri = _mm256_min_epi32(_mm256_max_epi32(Ri, null), voll);
+                Gi = _mm256_min_epi32(_mm256_max_epi32(Gi, null), voll);
+                Bi = _mm256_min_epi32(_mm256_max_epi32(Bi, null), voll);
+            }
+            if (v != 0) {
+                // The vignette's factor on the finished bytes, as vignettenFaktor and vignettePixel.
+                const __m256 dx = _mm256_add_ps(_mm256_set1_ps(float(x - cx)), schritt);
+                const __m256 d = _mm256_mul_ps(_mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)), kehrR);
+                const __m256 tv = _mm256_max_ps(_mm256_sub_ps(_mm256_add_ps(d, d), eins), _mm256_setzero_ps());
+                const __m256 f = _mm256_add_ps(eins, _mm256_mul_ps(vs, _mm256_mul_ps(tv, tv)));
+                Ri = bytes8(_mm256_mul_ps(_mm256_cvtepi32_ps(Ri), f));
+                Gi = bytes8(_mm256_mul_ps(_mm256_cvtepi32_ps(Gi), f));
+                Bi = bytes8(_mm256_mul_ps(_mm256_cvtepi32_ps(Bi), f));
+            }
+            const __m256i neu =
+                _mm256_or_si256(_mm256_or_si256(Ri, _mm256_slli_epi32(Gi, 8)), _mm256_slli_epi32(Bi, 16));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(zeile + std::size_t(i) * 4),
+                                _mm256_or_si256(_mm256_and_si256(alt, alpha), neu));
+        }
+    }
+    p += std::size_t(n) * 4;
+    // The rest exactly, one pixel and one step after the other.
+    for (int x = n; x < w; ++x, p += 4) {
+        if (kurven) {
+            const auto& luts = kurven->k->luts;
+            const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
+            const int Yk = (77 * r + 151 * g + 28 * b) >> 8;
+            p[0] = mischwert(kurven->f, r, Yk);
+            p[1] = mischwert(kurven->f, g, Yk);
+            p[2] = mischwert(kurven->f, b, Yk);
+        }
+        tonPixel(ton, p);
+        if (v != 0) vignettePixel(vignettenFaktor(x - cx, dy, R, staerke), p);
+    }
+}
+
 #else
 
 void FotoZeilen::avx2KastenWaagerecht8(const float*, float*, int, int, float) {}
@@ -589,4 +738,5 @@ int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
 void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}
 void FotoZeilen::avx2VignettenFaktoren(double, int, int, int, double*) {}
 
+void FotoZeilen::avx2Vorschau(const Kurven*, const Ton&, double, int, int, int, std::uint8_t*) {}
 #endif

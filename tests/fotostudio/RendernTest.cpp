@@ -4,6 +4,8 @@
 #include "fotostudio/FotoRechner.h"
 #include "fotostudio/FotoZeilen.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <sched.h>
 #include <stdexcept>
@@ -39,6 +41,14 @@ FotoRezept alles() {
     r.erasures = {s};
     r.autoTone = true;
     return r.normalisiert();
+}
+
+// The largest difference of two pictures' channels (alpha included); 256 for other sizes.
+int abweichung(const Pixelbild& a, const Pixelbild& b) {
+    if (a.breite != b.breite || a.hoehe != b.hoehe || a.daten.size() != b.daten.size()) return 256;
+    int groesste = 0;
+    for (std::size_t i = 0; i < a.daten.size(); ++i) groesste = std::max(groesste, std::abs(a.daten[i] - b.daten[i]));
+    return groesste;
 }
 
 struct FadenGuard {
@@ -320,8 +330,14 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
                 const Pixelbild skalar = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt);
                 for (Befehle b : {Befehle::avx2, Befehle::avx512}) {
                     FotoZeilen::befehleBegrenzen(b);
-                    EXPECT_EQ(FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt), skalar)
-                        << quelle.breite << " " << i << " " << hoch << " " << int(b);
+                    const Pixelbild breit = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt);
+                    // The quick preview's AVX2 kernel for the tone rounds in float (its bound is
+                    // checked on smooth pictures below); every other form gives the same bytes.
+                    if (!hoch && FotoZeilen::avx2() && !FotoZeilen::avx512() &&
+                        !FotoRechner::tonTabellen(rezepte[i]).neutral)
+                        EXPECT_LE(abweichung(breit, skalar), 2) << quelle.breite << " " << i;
+                    else
+                        EXPECT_EQ(breit, skalar) << quelle.breite << " " << i << " " << hoch << " " << int(b);
                 }
             }
 }
@@ -397,5 +413,63 @@ TEST(FotoLooks, NachId) {
         EXPECT_NE(b, quelle) << l.id.toStdString();
         for (const Pixelbild& frueher : bilder) EXPECT_NE(b, frueher) << l.id.toStdString();
         bilder << b;
+    }
+}
+
+TEST(FotoRendern, SchnelleVorschauHoechstensZweiVomGenauen) {
+    // The quick preview's tone kernel rounds in float: on smooth pictures each channel stays
+    // within 2 of the exact (scalar, double) render, at widths that leave a rest of every length
+    // (the rest goes through the exact kernels), below one block and with white corners.
+    using FotoZeilen::Befehle;
+    struct Zurueck {
+        ~Zurueck() { FotoZeilen::befehleBegrenzen(Befehle::avx512); }
+    } zurueck;
+    auto glatt = [](int w, int h) {
+        Pixelbild p(w, h, 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* q = px(p, x, y);
+                q[0] = std::uint8_t(x * 255 / std::max(w - 1, 1));
+                q[1] = std::uint8_t(y * 255 / std::max(h - 1, 1));
+                q[2] = std::uint8_t(64 + (x + y) * 160 / std::max(w + h - 2, 1));
+            }
+        return p;
+    };
+    std::vector<FotoRezept> rezepte;
+    FotoRezept voll = FotoRezept().mitLook(FotoRezept::looks()[2]);
+    const double werte[] = {12, 8, 15, -20, 25, 10, 6, -4};
+    for (int i = 0; i < 8; ++i) voll.tone[FotoRezept::tonSchluessel()[i]] = werte[i];
+    voll.effects[QStringLiteral("vignette")] = 30;
+    voll.autoTone = true;
+    voll.geometry.straighten = 5;
+    voll.geometry.keystoneV = -15;
+    rezepte.push_back(voll.normalisiert());
+    FotoRezept grenzen;
+    for (const QString& k : FotoRezept::tonSchluessel()) grenzen.tone[k] = 100;
+    grenzen.effects[QStringLiteral("vignette")] = -100;
+    rezepte.push_back(grenzen.normalisiert());
+    for (const QString& k : FotoRezept::tonSchluessel()) grenzen.tone[k] = -60;
+    grenzen.tone[QStringLiteral("saturation")] = 0;
+    grenzen.effects[QStringLiteral("vignette")] = 100;
+    grenzen.autoTone = true;
+    rezepte.push_back(grenzen.normalisiert());
+    FotoRezept nurTon;
+    nurTon.tone[QStringLiteral("contrast")] = 40;
+    nurTon.tone[QStringLiteral("shadows")] = 50;
+    rezepte.push_back(nurTon.normalisiert());
+    bool anders = false;
+    for (const auto& [w, h] : {std::pair{203, 61}, std::pair{161, 121}, std::pair{7, 5}, std::pair{17, 3}})
+        for (std::size_t i = 0; i < rezepte.size(); ++i) {
+            const Pixelbild quelle = glatt(w, h);
+            FotoZeilen::befehleBegrenzen(Befehle::skalar);
+            const Pixelbild genau = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, false, std::nullopt);
+            FotoZeilen::befehleBegrenzen(Befehle::avx2);
+            const Pixelbild schnell = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, false, std::nullopt);
+            EXPECT_LE(abweichung(schnell, genau), 2) << w << " × " << h << " " << i;
+            anders = anders || schnell != genau;
+        }
+    // Where the kernel runs, it is not the exact one: the test compares two forms.
+    if (FotoZeilen::avx2()) {
+        EXPECT_TRUE(anders);
     }
 }
