@@ -10,10 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -180,11 +184,20 @@ QList<Schritt> teamSchritte() {
                       r.app().einladungenUngemailt(true);
                       r.tippen(QStringLiteral("teamEmail"), QStringLiteral("link@example.de"));
                       r.klicken(QStringLiteral("teamEinladenKnopf"));
-                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("teamLinkBlock")); })) return;
-                      if (auto* flaeche = r.finden<QScrollArea>(QStringLiteral("teamAnsicht")))
-                          flaeche->ensureWidgetVisible(r.finden(QStringLiteral("teamLinkBlock")), 0, 40);
                   },
-              .bereit = da(QStringLiteral("teamLinkBlock")),
+              // Brought into view again at each check until the page stood still for five checks:
+              // the block grows in after it is shown.
+              .bereit =
+                  [stand = std::make_shared<std::pair<int, int>>(-1, 0)](Rundgang& r) {
+                      auto* flaeche = r.finden<QScrollArea>(QStringLiteral("teamAnsicht"));
+                      if (!flaeche || !r.sichtbar(QStringLiteral("teamLinkBlock"))) return false;
+                      flaeche->ensureWidgetVisible(r.finden(QStringLiteral("teamLinkBlock")), 0, 40);
+                      auto& [wert, still] = *stand;
+                      const int jetzt = flaeche->verticalScrollBar()->value();
+                      still = wert == jetzt ? still + 1 : 0;
+                      wert = jetzt;
+                      return still >= 5;
+                  },
               .weg =
                   [](Rundgang& r) {
                       r.app().einladungenUngemailt(false);
