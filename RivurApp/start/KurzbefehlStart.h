@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zustand/Kurzbefehle.h"
+#include "aufbau/Kurzbefehle.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

@@ -8,7 +8,7 @@
 #include "start/KurzbefehlStart.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
-#include "zustand/Kurzbefehle.h"
+#include "aufbau/Kurzbefehle.h"
 
 #include <QDir>
 #include <QFile>

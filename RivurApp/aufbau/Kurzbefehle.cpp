@@ -1,4 +1,4 @@
-#include "zustand/Kurzbefehle.h"
+#include "aufbau/Kurzbefehle.h"
 
 #include "zustand/AppZustand.h"
 #include "zustand/DesktopSuchePflege.h"
