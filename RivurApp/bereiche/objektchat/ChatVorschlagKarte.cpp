@@ -82,7 +82,8 @@ public:
 
     Absaetze(QList<Absatz> absaetze, qreal abstand) : m_absaetze(std::move(absaetze)), m_abstand(abstand) {}
 
-    // The height at `breite`; the lines are set again only for a new width, the shaping is kept.
+    // The height at `breite`; the lines are set again only for a new width (Qt 6 shapes the text
+    // again on each layout, so each width costs one shaping).
     qreal hoehe(qreal breite) {
         if (const auto it = m_hoehen.constFind(breite); it != m_hoehen.cend()) return *it;
         setzen(breite);
