@@ -84,7 +84,12 @@ void ChatVerlaufAnsicht::zeileGeaendert(int zeile) {
     if (QWidget* b = m_blasen.value(z.id)) {
         m_erneuern(b, zeile);
         z.gemessen = false;
-        spaeterOrdnen();
+        // Measured and placed now, before the layouts the change left invalid are laid out by
+        // their queued requests: they lay out once, at the new size.
+        if (isVisible() && !m_setzt)
+            ordnen(ankerJetzt());
+        else
+            spaeterOrdnen();
     }
 }
 

@@ -490,8 +490,18 @@ void ChatVorschlagKarte::entscheidungZeigen() {
         new EntscheidungsZeile(QStringLiteral("checkmark"), t, RivurFarbe::erfolg, m_tafelLayout->parentWidget());
     m_entscheidung->setObjectName(QStringLiteral("vorschlagEntscheidung"));
     m_tafelLayout->insertWidget(0, m_entscheidung);
-    // Shown now, not queued by the layout: the card's next measure counts it.
+    // Shown now, not queued by the layout: the card's next measure counts it. Qt would lay out
+    // every visible ancestor with a layout at once, at its old size; with those layouts off for
+    // the show they stay invalid and lay out once, at the size the card is measured to next.
+    QList<QLayout*> aus;
+    for (QWidget* p = m_entscheidung->parentWidget(); p && p->isVisible() && !p->isWindow() && p->layout();
+         p = p->parentWidget())
+        if (p->layout()->isEnabled()) {
+            p->layout()->setEnabled(false);
+            aus.append(p->layout());
+        }
     m_entscheidung->show();
+    for (QLayout* l : std::as_const(aus)) l->setEnabled(true);
 }
 
 void ChatVorschlagKarte::setzeLaeuft(bool laeuft) {
