@@ -1,4 +1,5 @@
-// The listing chat's conversation, in the chat sheet offscreen at 560 × 720: opening a scripted
+// The listing chat's conversation, in the chat sheet offscreen at 560 × 720 (in the application's
+// style and palette): opening a scripted
 // history of 200 messages (every third an answer with a proposal card of six fields) until its
 // bottom screenful is painted, against opening the empty conversation until its greeting is
 // painted; the reload after one decision changed (until the changed bubble is painted again)
@@ -9,11 +10,12 @@
 
 #include "bereiche/objektchat/ObjektChatBlatt.h"
 #include "bereiche/objektchat/ObjektChatModell.h"
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "daten/ObjektChatDaten.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "design/Darstellung.h"
 #include "design/Schrift.h"
-#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 
@@ -230,7 +232,9 @@ BENCHMARK(rollen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1)-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Fonts, style and palette as the application has them.
     RivurSchrift::registrieren();
+    Darstellung::aktuell().anwenden(app);
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     verhaeltnisAusgeben(zeiten, "neuLaden", "verlaufOeffnen", zielNeuladen, "Neu laden / Verlauf öffnen");
     const auto schritt = zeiten.find("rollen");

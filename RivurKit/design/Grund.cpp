@@ -4,6 +4,7 @@
 #include "kern/Baender.h"
 
 #include <QPainter>
+#include <QPaintEngine>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -317,20 +318,30 @@ void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
     const QPointF hauchMitte(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height());
     const QColor hauch = hauchFarbe(dunkel);
     // The background covers whole screens: in bands, so no call wakes the raster engine's threads.
-    Baender::inBaendern(maler, r, [&] {
-        if (d.wenigerTransparenz()) {
-            maler.fillRect(r, RivurFarbe::grund.jetzt());
-        } else if (bild) {
-            maler.drawImage(r.topLeft(), *bild);
-        } else {
-            maler.setRenderHint(QPainter::SmoothPixmapTransform);
-            maler.drawImage(r, netz(dunkel));
-        }
-        if (goldHauch && !bild) {
-            maler.setCompositionMode(dunkel ? QPainter::CompositionMode_Plus : QPainter::CompositionMode_Multiply);
-            gluehenMalen(maler, r, hauchMitte, hauchRadius, hauch);
-        }
-    });
+    // A repaint of scattered parts is clipped to several rectangles, a span each in a row: the
+    // bands are lower by as many.
+    int hoehe = Baender::zeilen;
+    if (const QPaintEngine* motor = maler.paintEngine()) {
+        const int teile = int(motor->systemClip().rectCount());
+        if (teile > 1) hoehe = std::max(1, Baender::zeilen / teile);
+    }
+    Baender::inBaendern(
+        maler, r,
+        [&] {
+            if (d.wenigerTransparenz()) {
+                maler.fillRect(r, RivurFarbe::grund.jetzt());
+            } else if (bild) {
+                maler.drawImage(r.topLeft(), *bild);
+            } else {
+                maler.setRenderHint(QPainter::SmoothPixmapTransform);
+                maler.drawImage(r, netz(dunkel));
+            }
+            if (goldHauch && !bild) {
+                maler.setCompositionMode(dunkel ? QPainter::CompositionMode_Plus : QPainter::CompositionMode_Multiply);
+                gluehenMalen(maler, r, hauchMitte, hauchRadius, hauch);
+            }
+        },
+        hoehe);
 }
 
 void RivurGrund::durchscheinen(QAbstractScrollArea* flaeche) {

@@ -218,7 +218,12 @@ void MarkierText::hinweiseRechnen() const {
             m = messen(std::min(w, hoechstens));
         }
     }
-    const Masse passend = messen(m.ideal);
+    // At its own widest line the text breaks where it broke at `w` when no word stood out there:
+    // every line fits and no longer one did, so it is not laid out again.
+    const int zuletzt = std::min(w, hoechstens);
+    const Masse passend = m.ideal <= zuletzt && m.ideal >= gesetzt(zuletzt).mindest
+                              ? Masse{int(std::ceil(m.ideal)), m.hoehe, m.ideal}
+                              : messen(m.ideal);
     const auto groesse = [&](int breite, qreal hoehe) {
         return (QSize(breite, int(std::ceil(hoehe))) + rahmen).expandedTo(minimumSize());
     };

@@ -5,24 +5,28 @@
 #include "design/Uebergang.h"
 #include "support/TestUhr.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A row whose height follows its width (a text of `zeichen` characters at 10 pixels each in
-// lines of 20 pixels), counting how often it is asked.
+// lines of 20 pixels), counting how often it is asked and at which widths.
 class Probe : public QWidget {
 public:
     Probe(int zeichen, QWidget* eltern) : QWidget(eltern), zeichen(zeichen) {}
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int breite) const override {
         ++gefragt;
+        breiten.insert(breite);
         return 20 * std::max(1, (zeichen * 10 + breite - 1) / breite);
     }
     int zeichen;
     mutable int gefragt = 0;
+    mutable QSet<int> breiten;
 };
 
 struct Verlauf {
@@ -93,6 +97,14 @@ TEST(ChatVerlaufAnsicht, OeffnetAmEndeUndBautNurWasImBlickLiegt) {
     EXPECT_LT(v.gebaut, 20);
     EXPECT_EQ(v.ansicht->blasenAnzahl(), v.gebaut);
     EXPECT_EQ(v.ansicht->gemesseneAnzahl(), v.gebaut);
+    // The scroll bar took its place before the rows were measured: once its own queued layout
+    // has run too, every row was asked at the column's width only.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(v.leiste()->isVisible());
+    for (int i = 0; i < v.ids.size(); ++i)
+        if (const Probe* p = v.probe(i)) {
+            EXPECT_EQ(p->breiten, QSet<int>{v.ansicht->spaltenBreite()}) << i;
+        }
     v.pruefeLage();
 }
 

@@ -65,9 +65,11 @@ struct Karte {
     T* finden(const QString& name) {
         return karte.findChild<T*>(name);
     }
+    // A label's text, or a painted line's (its accessible name).
     QString text(const QString& name) {
-        auto* l = finden<QLabel>(name);
-        return l ? l->text() : QStringLiteral("<fehlt>");
+        if (auto* l = finden<QLabel>(name)) return l->text();
+        auto* w = finden(name);
+        return w ? w->accessibleName() : QStringLiteral("<fehlt>");
     }
 };
 
@@ -151,7 +153,7 @@ TEST(ChatVorschlagKarte, ZustaendeZeigenIhreBloecke) {
     {
         Karte k(nachricht(R"({"hasBasement":true})", {fehlt(QStringLiteral("yearBuilt"), QStringLiteral("must"))},
                           ChatEntscheidung::applied, JSONWert::lesen(R"({"hasBasement":true})").alsObjekt()));
-        EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidungText")), chat(QStringLiteral("vollstaendig")));
+        EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidung")), chat(QStringLiteral("vollstaendig")));
         EXPECT_TRUE(k.finden(QStringLiteral("fehltBlock")));
         EXPECT_FALSE(k.finden(QStringLiteral("vorschlagFelder")));
         EXPECT_FALSE(k.finden(QStringLiteral("vorschlagUebernehmen")));
@@ -161,7 +163,7 @@ TEST(ChatVorschlagKarte, ZustaendeZeigenIhreBloecke) {
 TEST(ChatVorschlagKarte, TeilweiseEntschiedeneZeilenGesperrt) {
     Karte k(nachricht(R"({"hasBasement":true,"yearBuilt":1998})", {}, ChatEntscheidung::partial,
                       JSONWert::lesen(R"({"hasBasement":true})").alsObjekt()));
-    EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidungText")), chat(QStringLiteral("teilweise")));
+    EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidung")), chat(QStringLiteral("teilweise")));
     auto* entschieden = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-hasBasement"));
     ASSERT_TRUE(entschieden);
     EXPECT_FALSE(entschieden->isEnabled());
@@ -362,7 +364,7 @@ TEST(ChatVorschlagKarte, EntscheidungAendertZeilenAmOrt) {
     EXPECT_FALSE(vorher[0]->isEnabled());
     EXPECT_TRUE(vorher[1]->isEnabled());
     EXPECT_EQ(vorher[3]->accessibleName(), QStringLiteral("checkmark.circle.fill"));
-    EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidungText")),
+    EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidung")),
               chat(QStringLiteral("teilweise")) + K::datumZusatz(n.patchDecidedAt));
     EXPECT_EQ(k.karte.auswahl(), (QStringList{QStringLiteral("parkingPrice"), QStringLiteral("yearBuilt")}));
 

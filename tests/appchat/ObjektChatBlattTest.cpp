@@ -241,8 +241,8 @@ TEST(ObjektChatBlatt, UebernahmeAktualisiertDieKarteAmPlatz) {
     b.finden<QAbstractButton>(QStringLiteral("vorschlagUebernehmen"))->click();
     for (int i = 0; i < 6; ++i) a.vor();
     EXPECT_EQ(b.blatt->spalte()->blase(id), blase) << "the bubble is kept, its card changes";
-    EXPECT_TRUE(b.finden<QLabel>(QStringLiteral("vorschlagEntscheidungText"))
-                    ->text()
+    EXPECT_TRUE(b.finden(QStringLiteral("vorschlagEntscheidung"))
+                    ->accessibleName()
                     .startsWith(a.text(QStringLiteral("teilweise")) + QStringLiteral(" · ")));
     ASSERT_EQ(a.gespeichert.size(), 1);
     EXPECT_FALSE(a.gespeichert[0].formular->enthaelt(QStringLiteral("parkingPrice")));

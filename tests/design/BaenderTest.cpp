@@ -160,6 +160,10 @@ TEST_F(BaenderTest, FlaechenWeckenKeinenPoolfaden) {
         for (bool gold : {false, true}) {
             RivurGrund grund(gold);
             grund.resize(960, 820);
+            // A repaint of scattered parts: eight columns side by side, each row a span per column.
+            QRegion teile;
+            for (int i = 0; i < 8; ++i) teile += QRect(i * 120, 0, 100, 820);
+            QImage teilBild(grund.size(), QImage::Format_ARGB32_Premultiplied);
             // Once to build what the surfaces keep, then counted.
             for (int runde = 0; runde < 2; ++runde) {
                 const int geweckt = poolFaedenGeweckt([&] {
@@ -167,8 +171,10 @@ TEST_F(BaenderTest, FlaechenWeckenKeinenPoolfaden) {
                     glas.grab();
                     pille.grab();
                 });
+                const int gewecktInTeilen = poolFaedenGeweckt([&] { grund.render(&teilBild, QPoint(), teile); });
                 if (runde == 1) {
                     EXPECT_EQ(geweckt, 0) << gold;
+                    EXPECT_EQ(gewecktInTeilen, 0) << gold;
                 }
             }
         }

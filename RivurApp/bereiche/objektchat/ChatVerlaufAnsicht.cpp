@@ -84,7 +84,12 @@ void ChatVerlaufAnsicht::zeileGeaendert(int zeile) {
     if (QWidget* b = m_blasen.value(z.id)) {
         m_erneuern(b, zeile);
         z.gemessen = false;
-        spaeterOrdnen();
+        // Measured and placed now, before the layouts the change left invalid are laid out by
+        // their queued requests: they lay out once, at the new size.
+        if (isVisible() && !m_setzt)
+            ordnen(ankerJetzt());
+        else
+            spaeterOrdnen();
     }
 }
 
@@ -151,18 +156,28 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
         return;
     }
     m_setzt = true;
-    const int breite = std::max(spaltenBreite(), 1);
-    if (breite != m_breite) {
+    int breite = 0;
+    const auto breiteNehmen = [&] {
+        breite = std::max(spaltenBreite(), 1);
+        if (breite == m_breite) return;
         // Heights hold for one width: at another, rows in view are measured again and the
         // others keep their last height as the estimate.
         for (Zeile& z : m_zeilen) z.gemessen = false;
         m_breite = breite;
-    }
-    const int sicht = viewport()->height();
+    };
+    breiteNehmen();
+    int sicht = viewport()->height();
     int wert = 0;
     for (int runde = 0; runde < 16; ++runde) {
         rechnen();
-        const int hoechstens = std::max(0, m_inhalt - sicht);
+        int hoechstens = std::max(0, m_inhalt - sicht);
+        if (leisteStellen(hoechstens)) {
+            // The column is narrower or wider by the bar before any row is measured at the old width.
+            breiteNehmen();
+            sicht = viewport()->height();
+            rechnen();
+            hoechstens = std::max(0, m_inhalt - sicht);
+        }
         if (m_amEnde)
             wert = hoechstens - int(std::lround(m_rest));
         else if (anker) {
@@ -234,6 +249,17 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
     for (QWidget* w : std::as_const(m_unten))
         if (!w->isHidden()) legen(w);
     m_setzt = false;
+}
+
+bool ChatVerlaufAnsicht::leisteStellen(int hoechstens) {
+    QScrollBar* leiste = verticalScrollBar();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || (hoechstens > 0) == leiste->isVisibleTo(this))
+        return false;
+    leiste->setRange(0, hoechstens);
+    // The bar and the viewport are laid out now: the range's own signal does so a pass later,
+    // when the rows in view would be measured again at the new width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return true;
 }
 
 void ChatVerlaufAnsicht::erscheinen(QWidget* blase, const QUuid& id) {

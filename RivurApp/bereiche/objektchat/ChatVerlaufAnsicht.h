@@ -85,6 +85,9 @@ private:
     // they come into view, and places the widgets.
     void ordnen(std::optional<Anker> anker = std::nullopt);
     void spaeterOrdnen();
+    // Shows or hides the scroll bar at once for a content `hoechstens` taller than the view;
+    // whether it did.
+    bool leisteStellen(int hoechstens);
     std::optional<Anker> ankerJetzt() const;
     void erscheinen(QWidget* blase, const QUuid& id);
 

@@ -8,6 +8,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Umbruch.h"
 #include "katalog/Katalog.h"
@@ -81,7 +82,8 @@ public:
 
     Absaetze(QList<Absatz> absaetze, qreal abstand) : m_absaetze(std::move(absaetze)), m_abstand(abstand) {}
 
-    // The height at `breite`; the lines are set again only for a new width, the shaping is kept.
+    // The height at `breite`; the lines are set again only for a new width (Qt 6 shapes the text
+    // again on each layout, so each width costs one shaping).
     qreal hoehe(qreal breite) {
         if (const auto it = m_hoehen.constFind(breite); it != m_hoehen.cend()) return *it;
         setzen(breite);
@@ -264,6 +266,60 @@ private:
     qreal m_deckkraft = 1;
 };
 
+// The decision line: a symbol before a footnote text that wraps, painted by one widget (its
+// text laid out once per width, its accessible name the text), so that a decision renews it
+// without a label to build, polish and measure.
+class EntscheidungsZeile : public QWidget {
+public:
+    static constexpr int abstand = 6;
+
+    EntscheidungsZeile(const QString& symbol, const QString& text, const Farbe& farbe, QWidget* eltern)
+        : QWidget(eltern), m_symbol(symbol), m_farbe(farbe), m_texte({}, 0) {
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
+        setzeText(text);
+    }
+    void setzeText(const QString& text) {
+        if (text == accessibleName()) return;
+        setAccessibleName(text);
+        m_texte = Absaetze({{text, RivurSchrift::fussnote, m_farbe}}, 0);
+        updateGeometry();
+        update();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override {
+        return std::max(seite(), int(m_texte.hoehe(std::max(1, w - seite() - abstand))));
+    }
+    QSize sizeHint() const override {
+        const QSize g = m_texte.natuerlich().toSize();
+        return {seite() + abstand + g.width(), std::max(seite(), g.height())};
+    }
+    QSize minimumSizeHint() const override { return {seite() + abstand, seite()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        Symbole::malen(maler, QRectF(0, 0, seite(), seite()), m_symbol, m_farbe.jetzt());
+        m_texte.malen(maler, {qreal(seite() + abstand), 0}, std::max(1, width() - seite() - abstand));
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+            m_texte.vergessen();
+            updateGeometry();
+        }
+    }
+
+private:
+    static int seite() { return QFontMetrics(RivurSchrift::fussnote()).height(); }
+
+    QString m_symbol;
+    Farbe m_farbe;
+    mutable Absaetze m_texte;
+};
+
 // The decided row's dimming, and its symbol's colour at that opacity.
 constexpr qreal entschiedenDeckkraft = 0.55;
 constexpr Farbe erfolgGedimmt{RivurFarbe::erfolg.hell, RivurFarbe::erfolg.dunkel, entschiedenDeckkraft,
@@ -427,15 +483,25 @@ void ChatVorschlagKarte::entscheidungZeigen() {
         text(e == ChatEntscheidung::applied ? QStringLiteral("vollstaendig") : QStringLiteral("teilweise")) +
         datumZusatz(m_nachricht.patchDecidedAt);
     if (m_entscheidung) {
-        if (auto* zeile = m_entscheidung->findChild<QLabel*>(QStringLiteral("vorschlagEntscheidungText")))
-            zeile->setText(t);
+        static_cast<EntscheidungsZeile*>(m_entscheidung.data())->setzeText(t);
         return;
     }
-    m_entscheidung = symbolZeile(QStringLiteral("checkmark"), t, RivurFarbe::erfolg, m_tafelLayout->parentWidget(),
-                                 QStringLiteral("vorschlagEntscheidung"));
+    m_entscheidung =
+        new EntscheidungsZeile(QStringLiteral("checkmark"), t, RivurFarbe::erfolg, m_tafelLayout->parentWidget());
+    m_entscheidung->setObjectName(QStringLiteral("vorschlagEntscheidung"));
     m_tafelLayout->insertWidget(0, m_entscheidung);
-    // Shown now, not queued by the layout: the card's next measure counts it.
+    // Shown now, not queued by the layout: the card's next measure counts it. Qt would lay out
+    // every visible ancestor with a layout at once, at its old size; with those layouts off for
+    // the show they stay invalid and lay out once, at the size the card is measured to next.
+    QList<QLayout*> aus;
+    for (QWidget* p = m_entscheidung->parentWidget(); p && p->isVisible() && !p->isWindow() && p->layout();
+         p = p->parentWidget())
+        if (p->layout()->isEnabled()) {
+            p->layout()->setEnabled(false);
+            aus.append(p->layout());
+        }
     m_entscheidung->show();
+    for (QLayout* l : std::as_const(aus)) l->setEnabled(true);
 }
 
 void ChatVorschlagKarte::setzeLaeuft(bool laeuft) {

@@ -226,14 +226,22 @@ void ChatBlase::setzeLaeuft(bool laeuft) {
 }
 
 int ChatBlase::geschaetzteHoehe(const ChatNachricht& nachricht, int breite) {
+    // Asked for every row of a conversation when it loads: the font's figures once, the
+    // paragraphs counted in place.
     static const QFontMetrics masse(RivurSchrift::text());
+    static const qreal zeichen = masse.averageCharWidth();
+    static const int zeilenHoehe = masse.lineSpacing();
     const bool nutzer = nachricht.vomNutzer();
     const int platz = std::max(40, breite - (nutzer ? 48 : 24) - 24);
-    const qreal zeichen = masse.averageCharWidth();
+    const QString& text = nachricht.content;
     int zeilen = 0;
-    for (const QStringView absatz : QStringView(nachricht.content).split(QLatin1Char('\n')))
-        zeilen += std::max(1, int(std::ceil(absatz.size() * zeichen / platz)));
-    int h = zeilen * masse.lineSpacing() + (nutzer ? 20 : 24);
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QLatin1Char('\n')) continue;
+        zeilen += std::max(1, int(std::ceil((i - anfang) * zeichen / platz)));
+        anfang = i + 1;
+    }
+    int h = zeilen * zeilenHoehe + (nutzer ? 20 : 24);
     if (nachricht.proposedPatch) {
         const ChatVorschlag& v = *nachricht.proposedPatch;
         h += 12 + 24 + 60 + 52 * int(v.fields.size()) + 48;
