@@ -130,42 +130,6 @@ private:
     WiderrufDaten& m_demo;
 };
 
-// The demo's data sources with the office and the withdrawal replaced.
-Dienste mitTeam(const Dienste& d, TeamDaten& team, WiderrufDaten& widerruf) {
-    return Dienste{.bestand = d.bestand,
-                   .is24 = d.is24,
-                   .fotos = d.fotos,
-                   .objekte = d.objekte,
-                   .verlauf = d.verlauf,
-                   .termine = d.termine,
-                   .kontakte = d.kontakte,
-                   .kontakteMehrfach = d.kontakteMehrfach,
-                   .kontakteImport = d.kontakteImport,
-                   .anfragen = d.anfragen,
-                   .bausteine = d.bausteine,
-                   .kiImport = d.kiImport,
-                   .bewertung = d.bewertung,
-                   .expose = d.expose,
-                   .exposeEinstellungen = d.exposeEinstellungen,
-                   .objektPortale = d.objektPortale,
-                   .portale = d.portale,
-                   .mitteilungen = d.mitteilungen,
-                   .uploads = d.uploads,
-                   .bildKi = d.bildKi,
-                   .bilder = d.bilder,
-                   .bildLader = d.bildLader,
-                   .objektChat = d.objektChat,
-                   .objektLinks = d.objektLinks,
-                   .schreiben = d.schreiben,
-                   .team = team,
-                   .widerruf = widerruf,
-                   .profil = d.profil,
-                   .assistent = d.assistent,
-                   .anmeldung = d.anmeldung,
-                   .links = d.links,
-                   .konto = d.konto};
-}
-
 // Each application of the tour starts with the agent's push choices unmade.
 Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
     for (const QString& k :
@@ -196,7 +160,7 @@ struct AppZugang::Teile {
           dienste(bestand),
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
-          quellen(mitTeam(dienste.dienste(), team, widerruf)),
+          quellen(ersetzt(dienste.dienste(), {.team = &team, .widerruf = &widerruf})),
           zustand(demoUmgebung(quellen, einstellungen, uhr, ton)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}

@@ -74,3 +74,47 @@ struct Dienste {
     LinkDaten& links;                               // the web links that arrive by mail, and the active office
     KontoEinstellungenDaten& konto;                 // the account's own settings
 };
+
+// The sources a test or the screen tour puts in place of some of a `Dienste`'s; an empty place
+// keeps the source it has.
+struct DiensteErsatz {
+    TeamDaten* team = nullptr;
+    WiderrufDaten* widerruf = nullptr;
+    AnmeldeDaten* anmeldung = nullptr;
+};
+
+// `d` with the sources of `e` in their places.
+inline Dienste ersetzt(const Dienste& d, const DiensteErsatz& e) {
+    return Dienste{.bestand = d.bestand,
+                   .is24 = d.is24,
+                   .fotos = d.fotos,
+                   .objekte = d.objekte,
+                   .verlauf = d.verlauf,
+                   .termine = d.termine,
+                   .kontakte = d.kontakte,
+                   .kontakteMehrfach = d.kontakteMehrfach,
+                   .kontakteImport = d.kontakteImport,
+                   .anfragen = d.anfragen,
+                   .bausteine = d.bausteine,
+                   .kiImport = d.kiImport,
+                   .bewertung = d.bewertung,
+                   .expose = d.expose,
+                   .exposeEinstellungen = d.exposeEinstellungen,
+                   .objektPortale = d.objektPortale,
+                   .portale = d.portale,
+                   .mitteilungen = d.mitteilungen,
+                   .uploads = d.uploads,
+                   .bildKi = d.bildKi,
+                   .bilder = d.bilder,
+                   .bildLader = d.bildLader,
+                   .objektChat = d.objektChat,
+                   .objektLinks = d.objektLinks,
+                   .schreiben = d.schreiben,
+                   .team = e.team ? *e.team : d.team,
+                   .widerruf = e.widerruf ? *e.widerruf : d.widerruf,
+                   .profil = d.profil,
+                   .assistent = d.assistent,
+                   .anmeldung = e.anmeldung ? *e.anmeldung : d.anmeldung,
+                   .links = d.links,
+                   .konto = d.konto};
+}

@@ -87,7 +87,7 @@ TEST(PasswortVergessenModell, LeerSendetLiveNichts) {
     Aufbau u;
     BackendUmgebung live(false);
     BackendAnmeldung anmeldung(*live.backend);
-    const Dienste dienste = mitAnmeldung(u.dienste.dienste(), anmeldung);
+    const Dienste dienste = ersetzt(u.dienste.dienste(), {.anmeldung = &anmeldung});
     AppZustand z(Umgebungen::demo(dienste, u.einstellungen, u.uhr));
     PasswortVergessenModell m(FensterFabrik::anmeldeTeile(z), QStringLiteral("  "));
     m.senden();

@@ -53,42 +53,6 @@ private:
     Uhr& m_uhr;
 };
 
-// The demo's data sources with the sign-in replaced.
-inline Dienste mitAnmeldung(const Dienste& d, AnmeldeDaten& a) {
-    return Dienste{.bestand = d.bestand,
-                   .is24 = d.is24,
-                   .fotos = d.fotos,
-                   .objekte = d.objekte,
-                   .verlauf = d.verlauf,
-                   .termine = d.termine,
-                   .kontakte = d.kontakte,
-                   .kontakteMehrfach = d.kontakteMehrfach,
-                   .kontakteImport = d.kontakteImport,
-                   .anfragen = d.anfragen,
-                   .bausteine = d.bausteine,
-                   .kiImport = d.kiImport,
-                   .bewertung = d.bewertung,
-                   .expose = d.expose,
-                   .exposeEinstellungen = d.exposeEinstellungen,
-                   .objektPortale = d.objektPortale,
-                   .portale = d.portale,
-                   .mitteilungen = d.mitteilungen,
-                   .uploads = d.uploads,
-                   .bildKi = d.bildKi,
-                   .bilder = d.bilder,
-                   .bildLader = d.bildLader,
-                   .objektChat = d.objektChat,
-                   .objektLinks = d.objektLinks,
-                   .schreiben = d.schreiben,
-                   .team = d.team,
-                   .widerruf = d.widerruf,
-                   .profil = d.profil,
-                   .assistent = d.assistent,
-                   .anmeldung = a,
-                   .links = d.links,
-                   .konto = d.konto};
-}
-
 // A demo application state on a test clock: the demo waits 100 ms per step (sign-in and code
 // check 200 ms, the reset request 100 ms), settings in a test file of their own.
 struct Aufbau {
@@ -98,7 +62,7 @@ struct Aufbau {
     DemoBestand bestand{uhr, std::chrono::milliseconds(100), uhr.jetzt(), {}};
     DemoDienste dienste{bestand};
     ZaehlAnmeldung anmeldung{dienste.dienste().anmeldung, uhr};
-    Dienste gezaehlt = mitAnmeldung(dienste.dienste(), anmeldung);
+    Dienste gezaehlt = ersetzt(dienste.dienste(), {.anmeldung = &anmeldung});
     std::unique_ptr<AppZustand> zustandZeiger;
 
     AppZustand& zustand() {
