@@ -2,6 +2,7 @@
 
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Schrift.h"
 
 #include <QEvent>
 #include <QLibrary>
@@ -72,7 +73,11 @@ void QRBild::paintEvent(QPaintEvent*) {
     const int kante = std::min(width(), height());
     const QRect feld((width() - kante) / 2, (height() - kante) / 2, kante, kante);
     if (m_module.isNull()) {
+        // No code to show (the encoder is missing or refused the text): the field says so.
         p.fillRect(feld, RivurFarbe::feld.jetzt());
+        p.setPen(RivurFarbe::textLeise.jetzt());
+        p.setFont(RivurSchrift::klein());
+        p.drawText(feld.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, keinCode);
         return;
     }
     // Whole pixels per module, so that every module is sharp.

@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QHashFunctions>
+#include <QLibrary>
 #include <QRegularExpression>
 
 #include <zip.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,11 +54,11 @@ struct LibZip {
 const LibZip* libZipOeffnen() {
     static LibZip z;
     // Never closed: archives may stay open until the program ends.
-    void* griff = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!griff) return nullptr;
+    QLibrary bibliothek(QStringLiteral("zip"), 4);
+    if (!bibliothek.load()) return nullptr;
     bool vollstaendig = true;
-#define RIVUR_ZIP_SUCHEN(name)                                         \
-    z.name = reinterpret_cast<decltype(&::name)>(dlsym(griff, #name)); \
+#define RIVUR_ZIP_SUCHEN(name)                                               \
+    z.name = reinterpret_cast<decltype(&::name)>(bibliothek.resolve(#name)); \
     vollstaendig = vollstaendig && z.name;
     RIVUR_ZIP_FUNKTIONEN(RIVUR_ZIP_SUCHEN)
 #undef RIVUR_ZIP_SUCHEN

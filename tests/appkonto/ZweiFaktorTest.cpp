@@ -208,6 +208,14 @@ TEST(QRBild, ZuLangerTextZeigtDieFlaeche) {
     EXPECT_TRUE(QRBild::module(QString(5000, QLatin1Char('x'))).isNull());
     QRBild zuLang(QString(5000, QLatin1Char('x')));
     EXPECT_FALSE(zuLang.hatCode());
+    // The field says why no code is there: its face holds more than the field colour.
+    zuLang.resize(220, 220);
+    const QImage gemalt = zuLang.grab().toImage();
+    const QRgb flaeche = gemalt.pixel(20, 20);
+    int andere = 0;
+    for (int y = 0; y < gemalt.height(); ++y)
+        for (int x = 0; x < gemalt.width(); ++x) andere += gemalt.pixel(x, y) != flaeche;
+    EXPECT_GT(andere, 50);
 }
 
 // The code on screen reads back as the enrolment address: a grab of the sheet through zbarimg.
