@@ -50,12 +50,29 @@ struct Schritt {
     std::function<void(Rundgang&)> weg = {};
 };
 
+// Counts the checks in a row at which a value stayed the same: a step's `bereit` keeps one (in a
+// shared pointer) while a page still grows or scrolls after it is shown.
+struct Stillstand {
+    // Whether `wert` has stood still for `mal` checks.
+    bool nach(int wert, int mal = 5) {
+        m_still = wert == m_letzter ? m_still + 1 : 0;
+        m_letzter = wert;
+        return m_still >= mal;
+    }
+
+private:
+    int m_letzter = -1;
+    int m_still = 0;
+};
+
 // The steps of the tour, in order.
 QList<Schritt> rundgangSchritte();
 // The steps of one part of the application, added by `rundgangSchritte`.
 QList<Schritt> rahmenSchritte();
 // The kit's own pieces, each in every state.
 QList<Schritt> kitSchritte();
+// Deletes the last listing through its page (choosing "only Rivur" where its portals ask).
+void letztesObjektLoeschen(Rundgang& r);
 
 // Runs the steps in both appearances at both sizes and writes one PNG per step, size and
 // appearance into a folder, with an index.html showing them side by side.

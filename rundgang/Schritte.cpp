@@ -17,7 +17,6 @@
 #include <QToolButton>
 
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -90,16 +89,13 @@ Schritt detailGerollt(const QString& name, double anteil) {
             // Scrolled again at each check until the page's height stood still for five checks:
             // the cards below load after the first scroll.
             .bereit =
-                [anteil, stand = std::make_shared<std::pair<int, int>>(-1, 0)](Rundgang& r) {
+                [anteil, hoehe = std::make_shared<Stillstand>()](Rundgang& r) {
                     if (!detailGeladen(r)) return false;
                     auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
                     if (!rolle) return false;
                     QScrollBar* leiste = rolle->verticalScrollBar();
                     const int ziel = leiste->minimum() + int(anteil * (leiste->maximum() - leiste->minimum()));
-                    auto& [hoehe, still] = *stand;
-                    still = hoehe == leiste->maximum() && leiste->value() == ziel ? still + 1 : 0;
-                    hoehe = leiste->maximum();
-                    if (still >= 5) return true;
+                    if (hoehe->nach(leiste->maximum()) && leiste->value() == ziel) return true;
                     leiste->setValue(ziel);
                     return false;
                 },
@@ -135,22 +131,6 @@ void papierkorbOeffnen(Rundgang& r) {
 void alleZeigen(Rundgang& r) { r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Alle")); }
 
 // Deletes the last listing through its page's sheet ("only here" where it is on portals).
-void letztesLoeschen(Rundgang& r) {
-    objektOeffnen(r, -1);
-    r.bisDahin([&r] { return detailGeladen(r); });
-    r.klicken(QStringLiteral("loeschen"));
-    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("loeschenBlatt")); })) return;
-    // The choice for listings on portals appears once their check has answered.
-    auto los = [&r] {
-        auto* k = r.finden<QAbstractButton>(QStringLiteral("los"));
-        return k && k->isEnabled();
-    };
-    r.bisDahin([&r, los] { return los() || r.sichtbar(QStringLiteral("wahlNurRivur")); });
-    if (r.sichtbar(QStringLiteral("wahlNurRivur"))) r.klicken(QStringLiteral("wahlNurRivur"));
-    if (!r.bisDahin(los)) return;
-    r.klicken(QStringLiteral("los"));
-    r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("loeschenBlatt")); });
-}
 
 bool menueOffen(Rundgang& r, const QString& knopf) {
     auto* k = r.finden<QToolButton>(knopf);
@@ -189,6 +169,23 @@ QList<Schritt> uebersichtSchritte();
 QList<Schritt> unterlagenSchritte();
 QList<Schritt> pdfSeitenSchritte();
 QList<Schritt> stilSchritte();
+
+void letztesObjektLoeschen(Rundgang& r) {
+    objektOeffnen(r, -1);
+    r.bisDahin([&r] { return detailGeladen(r); });
+    r.klicken(QStringLiteral("loeschen"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("loeschenBlatt")); })) return;
+    // The choice for listings on portals appears once their check has answered.
+    auto los = [&r] {
+        auto* k = r.finden<QAbstractButton>(QStringLiteral("los"));
+        return k && k->isEnabled();
+    };
+    r.bisDahin([&r, los] { return los() || r.sichtbar(QStringLiteral("wahlNurRivur")); });
+    if (r.sichtbar(QStringLiteral("wahlNurRivur"))) r.klicken(QStringLiteral("wahlNurRivur"));
+    if (!r.bisDahin(los)) return;
+    r.klicken(QStringLiteral("los"));
+    r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("loeschenBlatt")); });
+}
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -625,7 +622,7 @@ QList<Schritt> rundgangSchritte() {
               .zustand = QStringLiteral("ein Objekt"),
               .hin =
                   [](Rundgang& r) {
-                      letztesLoeschen(r);
+                      letztesObjektLoeschen(r);
                       papierkorbOeffnen(r);
                   },
               .bereit =

@@ -112,21 +112,7 @@ void papierkorbGefuellt(Rundgang& r) {
     QCoreApplication::processEvents();
     if (!r.sichtbar(QStringLiteral("papierkorbEintrag"))) {
         r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Alle"));
-        const QList<QUuid> ids = r.app().objekte();
-        if (ids.isEmpty()) return;
-        r.objekt(ids.last());
-        if (!r.bisDahin([&r] { return seiteGeladen(r); })) return;
-        r.klicken(QStringLiteral("loeschen"));
-        if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("loeschenBlatt")); })) return;
-        auto los = [&r] {
-            auto* k = r.finden<QAbstractButton>(QStringLiteral("los"));
-            return k && k->isEnabled();
-        };
-        r.bisDahin([&r, los] { return los() || r.sichtbar(QStringLiteral("wahlNurRivur")); });
-        if (r.sichtbar(QStringLiteral("wahlNurRivur"))) r.klicken(QStringLiteral("wahlNurRivur"));
-        if (!r.bisDahin(los)) return;
-        r.klicken(QStringLiteral("los"));
-        r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("loeschenBlatt")); });
+        letztesObjektLoeschen(r);
     }
     papierkorbOeffnen(r);
 }

@@ -17,7 +17,6 @@
 #include <QToolButton>
 
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -188,15 +187,11 @@ QList<Schritt> teamSchritte() {
               // Brought into view again at each check until the page stood still for five checks:
               // the block grows in after it is shown.
               .bereit =
-                  [stand = std::make_shared<std::pair<int, int>>(-1, 0)](Rundgang& r) {
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
                       auto* flaeche = r.finden<QScrollArea>(QStringLiteral("teamAnsicht"));
                       if (!flaeche || !r.sichtbar(QStringLiteral("teamLinkBlock"))) return false;
                       flaeche->ensureWidgetVisible(r.finden(QStringLiteral("teamLinkBlock")), 0, 40);
-                      auto& [wert, still] = *stand;
-                      const int jetzt = flaeche->verticalScrollBar()->value();
-                      still = wert == jetzt ? still + 1 : 0;
-                      wert = jetzt;
-                      return still >= 5;
+                      return stand->nach(flaeche->verticalScrollBar()->value());
                   },
               .weg =
                   [](Rundgang& r) {
