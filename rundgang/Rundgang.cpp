@@ -225,8 +225,7 @@ void Rundgang::pilleWaehlen(const QString& name, const QString& titel) {
     if (pille)
         for (const AuswahlPille::Option& o : pille->optionen())
             if (o.titel == titel) {
-                // Placed at once: a pill without the tour's clock would slide in real time.
-                pille->setzeAuswahl(o.wert);
+                pille->waehlen(o.wert);
                 return;
             }
     m_fehler << QStringLiteral("Keine Wahl „%1“ in „%2“").arg(titel, name);

@@ -28,7 +28,7 @@ namespace {
 enum Seite { zeilenSeite, leerSeite, fehlerSeite, ladeSeite };
 }
 
-ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
+ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr* uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("objektListe"));
     auto* spalte = new QVBoxLayout(this);
@@ -58,7 +58,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     QList<AuswahlPille::Option> optionen;
     for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf, ObjektFilter::archiv})
         optionen.append({int(f), titel(f)});
-    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), nullptr, this);
+    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), uhr, this);
     m_filter->setObjectName(QStringLiteral("filter"));
     spalte->addWidget(m_filter);
 

@@ -7,6 +7,7 @@
 class AuswahlPille;
 class BildDaten;
 class BildLadeDaten;
+class Uhr;
 class ObjektZeileMaler;
 class FehlerKarte;
 class QHBoxLayout;
@@ -25,7 +26,8 @@ class QStackedWidget;
 class ObjektListe : public QWidget {
     Q_OBJECT
 public:
-    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern = nullptr);
+    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr* uhr = nullptr,
+                QWidget* eltern = nullptr);
     // The list/table picker, placed in the toolbar before "Auswählen"; hidden in selection mode.
     void setzeDarstellung(QWidget* darstellung);
 

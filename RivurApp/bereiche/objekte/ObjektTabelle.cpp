@@ -99,7 +99,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     QList<AuswahlPille::Option> optionen;
     for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf, ObjektFilter::archiv})
         optionen.append({int(f), ::titel(f)});
-    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), nullptr, this);
+    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), &m_uhr, this);
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setMaximumWidth(420);
     spalte->addWidget(m_filter);

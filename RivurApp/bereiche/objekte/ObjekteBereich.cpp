@@ -111,7 +111,8 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         m_reihe = new QHBoxLayout;
         m_reihe->setContentsMargins(0, 0, 0, 0);
         m_reihe->setSpacing(0);
-        m_liste = new ObjektListe(*m_modell, m_teile.detail.dienste.bilder, m_teile.detail.dienste.bildLader, this);
+        m_liste = new ObjektListe(*m_modell, m_teile.detail.dienste.bilder, m_teile.detail.dienste.bildLader,
+                                  &m_teile.detail.uhr, this);
         connect(m_liste, &ObjektListe::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
         connect(m_liste, &ObjektListe::mehrfachGewuenscht, this, [this](Mehrfach aktion) {
             QPointer<ObjektListeModell> modell = m_modell;

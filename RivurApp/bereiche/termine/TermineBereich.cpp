@@ -68,7 +68,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
 
     auto* pillenReihe = new QHBoxLayout;
     pillenReihe->setContentsMargins(20, 8, 20, 8);
-    m_pille = new AuswahlPille(ansichten(kompakt), int(modell.termine().ansicht()), nullptr, this);
+    m_pille = new AuswahlPille(ansichten(kompakt), int(modell.termine().ansicht()), &modell.uhr(), this);
     m_pille->setObjectName(QStringLiteral("ansicht"));
     m_pille->setMaximumWidth(360);
     connect(m_pille, &AuswahlPille::auswahlGeaendert, this,
