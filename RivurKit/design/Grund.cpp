@@ -527,20 +527,25 @@ void Karte::setzeGoldGluehen(bool an) {
 }
 
 void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen) {
-    maler.save();
-    maler.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
-    if (!goldGluehen) {
-        umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
-    } else {
-        maler.fillPath(form, RivurFarbe::karte.jetzt());
-        maler.save();
-        maler.setClipPath(form);
-        GoldGluehen::malen(maler, rechteck, RivurFarbe::karte.jetzt());
-        maler.restore();
-        maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
-    }
-    maler.restore();
+    // In low bands, as glass: an antialiased shape gives several spans a row (see Baender.h). The
+    // outline lies within the rectangle.
+    Baender::inBaendern(
+        maler, rechteck,
+        [&] {
+            maler.setRenderHint(QPainter::Antialiasing);
+            const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+            if (!goldGluehen) {
+                umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
+                return;
+            }
+            maler.fillPath(form, RivurFarbe::karte.jetzt());
+            maler.save();
+            maler.setClipPath(form, Qt::IntersectClip);
+            GoldGluehen::malen(maler, rechteck, RivurFarbe::karte.jetzt());
+            maler.restore();
+            maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+        },
+        RivurGlas::glasBand);
 }
 
 void Karte::paintEvent(QPaintEvent*) {

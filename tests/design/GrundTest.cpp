@@ -362,3 +362,48 @@ TEST_F(GrundTest, GoldGlowHasTheBytesOfItsPixelByPixelFormula) {
                 EXPECT_EQ(bild, genau);
             }
 }
+
+TEST_F(GrundTest, CardPaintedInBandsHasTheBytesOfOnePass) {
+    // The card is painted band by band; its antialiased edges, outline and clipped glow must come
+    // out as one pass over the whole shape gives them, at any size, radius and pixel ratio.
+    for (bool d : {false, true})
+        for (qreal dpr : {1.0, 2.0})
+            for (const auto& [g, radius, gluehen] :
+                 {std::tuple(QSize(845, 236), 28.0, true), std::tuple(QSize(300, 97), 16.0, false),
+                  std::tuple(QSize(41, 203), 8.0, true)}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3×%4 %5")
+                                 .arg(d)
+                                 .arg(dpr)
+                                 .arg(g.width())
+                                 .arg(g.height())
+                                 .arg(gluehen)
+                                 .toStdString());
+                dunkel(d);
+                auto leer = [&] {
+                    QImage b(g * dpr, QImage::Format_ARGB32_Premultiplied);
+                    b.setDevicePixelRatio(dpr);
+                    b.fill(QColor(40, 90, 200));
+                    return b;
+                };
+                const QRectF r(QPointF(0, 0), QSizeF(g));
+                QImage baender = leer();
+                QPainter p(&baender);
+                Karte::malen(p, r, radius, gluehen);
+                p.end();
+                QImage ganz = leer();
+                QPainter q(&ganz);
+                q.setRenderHint(QPainter::Antialiasing);
+                const QPainterPath form = abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+                if (gluehen) {
+                    q.fillPath(form, RivurFarbe::karte.jetzt());
+                    q.setClipPath(form);
+                    GoldGluehen::malen(q, r, RivurFarbe::karte.jetzt());
+                    q.setClipping(false);
+                    q.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+                } else {
+                    umrandetFuellen(q, form, RivurFarbe::karte.jetzt());
+                }
+                q.end();
+                EXPECT_EQ(baender, ganz);
+            }
+}
