@@ -115,6 +115,13 @@ void MarkierText::anwenden() {
     m_wendetAn = false;
 }
 
+void MarkierText::setzeFuellend(bool ja) {
+    if (ja == m_fuellend) return;
+    m_fuellend = ja;
+    m_hinweis.reset();
+    updateGeometry();
+}
+
 void MarkierText::vergessen() {
     m_gesetzt.clear();
     m_hinweis.reset();
@@ -210,6 +217,19 @@ void MarkierText::hinweiseRechnen() const {
     const Absaetze& breit = gesetzt(w);
     const qreal mindest = breit.mindest;
     const std::optional<qreal> einzeilig = breit.einzeilig ? std::optional(breit.hoehe) : std::nullopt;
+    const auto groesse = [&](int breite, qreal hoehe) {
+        return (QSize(breite, int(std::ceil(hoehe))) + rahmen).expandedTo(minimumSize());
+    };
+    if (m_fuellend) {
+        // One line per paragraph from the lines at hand: each paragraph's first line.
+        qreal zeilen = 0;
+        for (const Satz& s : breit.saetze) zeilen += s.zeilen->lineCount() > 0 ? s.zeilen->lineAt(0).height() : 0;
+        m_hinweis = groesse(int(std::ceil(breit.ideal)), breit.hoehe);
+        m_mindestHinweis = QSize(groesse(int(std::ceil(mindest)), 0).width(),
+                                 std::min(groesse(0, einzeilig ? *einzeilig : zeilen).height(), m_hinweis->height()));
+        m_gesetzt = vorher;
+        return;
+    }
     if (m.breite != 0) {
         w = ganzeWurzel(5 * m.hoehe * m.breite / 3);
         m = messen(std::min(w, hoechstens));
@@ -224,9 +244,6 @@ void MarkierText::hinweiseRechnen() const {
     const Masse passend = m.ideal <= zuletzt && m.ideal >= gesetzt(zuletzt).mindest
                               ? Masse{int(std::ceil(m.ideal)), m.hoehe, m.ideal}
                               : messen(m.ideal);
-    const auto groesse = [&](int breite, qreal hoehe) {
-        return (QSize(breite, int(std::ceil(hoehe))) + rahmen).expandedTo(minimumSize());
-    };
     m_hinweis = groesse(passend.breite, passend.hoehe);
     // The smallest: the widest word, and the height with each paragraph on one line.
     const int zeilenHoehe = groesse(0, einzeilig ? *einzeilig : messen(QWIDGETSIZE_MAX).hoehe).height();

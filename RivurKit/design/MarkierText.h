@@ -31,6 +31,11 @@ public:
     QString markierterText() const;
     bool hatMarkierung() const;
     void allesMarkieren();
+    // The text takes the whole width its layout gives it (nothing beside it shares that width):
+    // its preferred size is then its lines at 80 x-widths rather than the width a label's size
+    // search settles on, so that sizing it sets its lines once rather than at each width of the
+    // search; its smallest size stays the widest word by one line per paragraph.
+    void setzeFuellend(bool ja);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -75,6 +80,7 @@ private:
     Beschriftung::Schrift m_schrift;
     std::optional<Farbe> m_farbe;
     bool m_wendetAn = false;
+    bool m_fuellend = false;
     mutable QList<std::shared_ptr<Absaetze>> m_gesetzt;
     mutable std::optional<QSize> m_hinweis;
     mutable QSize m_mindestHinweis;

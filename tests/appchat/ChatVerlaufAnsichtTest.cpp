@@ -95,6 +95,9 @@ TEST(ChatVerlaufAnsicht, OeffnetAmEndeUndBautNurWasImBlickLiegt) {
     EXPECT_EQ(l.last(), 199);
     EXPECT_EQ(v.probe(199)->geometry().bottom() + 1, v.ansicht->viewport()->height() - ChatVerlaufAnsicht::randOben);
     EXPECT_LT(v.gebaut, 20);
+    // Rows measured taller than estimated push the rows above them out of view: those are not
+    // built, every row built shows.
+    EXPECT_EQ(v.gebaut, l.size());
     EXPECT_EQ(v.ansicht->blasenAnzahl(), v.gebaut);
     EXPECT_EQ(v.ansicht->gemesseneAnzahl(), v.gebaut);
     // The scroll bar took its place before the rows were measured: once its own queued layout

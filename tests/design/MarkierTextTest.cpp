@@ -58,6 +58,27 @@ TEST_F(MarkierTextTest, SizesAndPixelsAreThoseOfTheSelectableLabel) {
         }
 }
 
+// A text that fills its layout's width keeps the label's heights, smallest width and pixels; its
+// preferred size is its lines at 80 x-widths: as wide as its widest line there, as tall as they
+// are, and never below its smallest size.
+TEST_F(MarkierTextTest, FillingTextKeepsHeightsAndPixelsAndPrefersItsLinesAt80XWidths) {
+    for (const QString& text : texte) {
+        if (text.isEmpty()) continue;
+        SCOPED_TRACE(text.left(40).toStdString());
+        auto l = vorbild(text, RivurSchrift::text);
+        MarkierText t(text, RivurSchrift::text, RivurFarbe::text);
+        t.setzeFuellend(true);
+        for (int w : {1, 120, 333, 472, 5000}) EXPECT_EQ(t.heightForWidth(w), l->heightForWidth(w)) << w;
+        EXPECT_EQ(t.minimumSizeHint().width(), l->minimumSizeHint().width());
+        EXPECT_LE(t.minimumSizeHint().height(), t.sizeHint().height());
+        const int x80 = t.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 80;
+        EXPECT_LE(t.sizeHint().width(), std::max(x80, t.minimumSizeHint().width()));
+        EXPECT_EQ(t.sizeHint().height(), l->heightForWidth(x80));
+        const QSize g(472, l->heightForWidth(472));
+        EXPECT_EQ(malenAuf(t, g, Qt::white), malenAuf(*l, g, Qt::white));
+    }
+}
+
 TEST_F(MarkierTextTest, SizesFollowTheFontAndTheDarkAppearance) {
     const QString text = texte[3];
     MarkierText t(text, RivurSchrift::text, RivurFarbe::text);

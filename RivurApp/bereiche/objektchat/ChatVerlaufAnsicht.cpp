@@ -191,7 +191,10 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
         // the end are what the view opens with).
         const auto ab = std::upper_bound(m_tops.cbegin(), m_tops.cend(), wert + sicht) - m_tops.cbegin();
         bool gemessen = false;
-        for (qsizetype i = ab - 1; i >= 0 && m_tops[i] + m_zeilen[i].hoehe > wert; --i) {
+        // At the end, a row measured taller pushes the rows above it up and out of view: they
+        // are not built for a view they no longer reach.
+        int gewachsen = 0;
+        for (qsizetype i = ab - 1; i >= 0 && m_tops[i] + m_zeilen[i].hoehe > wert + gewachsen; --i) {
             Zeile& z = m_zeilen[i];
             if (z.gemessen) continue;
             QWidget*& b = m_blasen[z.id];
@@ -199,9 +202,11 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
                 b = m_bauen(int(i), viewport());
                 b->installEventFilter(this);
             }
+            const int vorher = z.hoehe;
             z.hoehe = hoeheVon(b, breite);
             z.gemessen = true;
             gemessen = true;
+            if (m_amEnde && m_inhalt > sicht) gewachsen += z.hoehe - vorher;
         }
         if (!gemessen) break;
     }

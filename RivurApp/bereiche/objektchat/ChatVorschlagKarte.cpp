@@ -27,6 +27,7 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -93,8 +94,19 @@ public:
     QSizeF natuerlich() {
         if (m_natuerlich) return *m_natuerlich;
         QSizeF g(0, 0);
+        // Paragraphs without a line break are set unbounded, one line each: the lines that give
+        // their width are those painted where every one fits (`setzen`).
+        const bool ungebrochen = std::none_of(m_absaetze.cbegin(), m_absaetze.cend(),
+                                              [](const Absatz& a) { return a.text.contains(u'\n'); });
+        if (ungebrochen) setzen(QWIDGETSIZE_MAX);
         for (qsizetype i = 0; i < m_absaetze.size(); ++i) {
             const QFontMetricsF mass(m_absaetze[i].schrift());
+            if (ungebrochen) {
+                const QTextLayout& satz = *m_saetze[std::size_t(i)];
+                g.setWidth(std::max(g.width(), satz.lineCount() > 0 ? satz.lineAt(0).horizontalAdvance() : 0));
+                g.setHeight(g.height() + (i > 0 ? m_abstand : 0) + mass.height());
+                continue;
+            }
             const QStringList zeilen = m_absaetze[i].text.split(u'\n');
             for (const QString& zeile : zeilen) g.setWidth(std::max(g.width(), mass.horizontalAdvance(zeile)));
             g.setHeight(g.height() + (i > 0 ? m_abstand : 0) + zeilen.size() * mass.height());
@@ -120,6 +132,11 @@ public:
 private:
     void setzen(qreal breite) {
         if (breite == m_breite && !m_saetze.empty()) return;
+        if (m_breite == QWIDGETSIZE_MAX && ungebrochenPasst(breite)) {
+            // The unbounded lines are those of this width.
+            m_hoehen.insert(breite, m_hoehe);
+            return;
+        }
         m_breite = breite;
         if (m_saetze.empty())
             for (const Absatz& a : m_absaetze) {
@@ -150,6 +167,18 @@ private:
         }
         m_hoehe = std::ceil(y);
         m_hoehen.insert(breite, m_hoehe);
+    }
+
+    // Whether every paragraph set unbounded is one left-to-right line that fits `breite` with a
+    // line's height to spare (a last glyph may reach past its advance): set at `breite`, it breaks
+    // nowhere and its glyphs stand where they stand.
+    bool ungebrochenPasst(qreal breite) const {
+        for (qsizetype i = 0; i < qsizetype(m_saetze.size()); ++i) {
+            const QTextLayout& satz = *m_saetze[std::size_t(i)];
+            if (satz.lineCount() != 1 || satz.text() != m_absaetze[i].text || satz.text().isRightToLeft()) return false;
+            if (satz.lineAt(0).naturalTextWidth() + QFontMetricsF(satz.font()).height() > breite) return false;
+        }
+        return !m_saetze.empty();
     }
 
     static qreal zeilenSetzen(QTextLayout& satz, qreal breite, qreal oben) {

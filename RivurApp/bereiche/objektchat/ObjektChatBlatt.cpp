@@ -188,6 +188,8 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
                         ? static_cast<QWidget*>(new BlasenText(nachricht.content, tafel))
                         : new MarkierText(nachricht.content, RivurSchrift::text, RivurFarbe::text, tafel);
     text->setObjectName(nutzer ? QStringLiteral("chatNutzerText") : QStringLiteral("chatAntwortText"));
+    // An answer's card takes the column's width whatever its text prefers.
+    if (auto* markiert = qobject_cast<MarkierText*>(text); markiert && !nutzer) markiert->setzeFuellend(true);
     l->addWidget(text);
     if (nutzer) {
         aussen->addSpacing(48);
