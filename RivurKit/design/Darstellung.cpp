@@ -30,6 +30,21 @@ const char* const kGroessen[] = {"xs", "s", "m", "l", "xl", "xxl", "xxxl", "ax1"
 
 Darstellung* g_aktuell = nullptr;
 
+std::optional<Schema> vorgabeLesen(const Einstellungen& einstellungen) {
+    const auto t = einstellungen.text(kErscheinung);
+    if (t == QStringLiteral("hell")) return Schema::hell;
+    if (t == QStringLiteral("dunkel")) return Schema::dunkel;
+    return std::nullopt;
+}
+
+Textgroesse groesseLesen(const Einstellungen& einstellungen) {
+    const auto t = einstellungen.text(kTextgroesse);
+    if (t)
+        for (int i = 0; i < int(std::size(kGroessen)); ++i)
+            if (*t == QLatin1String(kGroessen[i])) return static_cast<Textgroesse>(i);
+    return Textgroesse::l;
+}
+
 // The portal wraps the value in one or two variants depending on its version.
 std::optional<uint> portalZahl(QVariant v) {
     for (int i = 0; i < 3 && v.userType() == qMetaTypeId<QDBusVariant>(); ++i) v = v.value<QDBusVariant>().variant();
@@ -39,6 +54,22 @@ std::optional<uint> portalZahl(QVariant v) {
     return z;
 }
 }  // namespace
+
+quint64 Darstellung::wuensche() const {
+    constexpr int standBits = 16;
+    constexpr quint64 standMaske = (quint64(1) << (64 - standBits)) - 1;
+    const quint64 stand = Einstellungen::schreibstand() & standMaske;
+    quint64 w = m_wuensche.load(std::memory_order_acquire);
+    if ((w >> standBits) == stand) return w;
+    // Read at the stand taken before: a write meanwhile makes the next call read again.
+    const std::optional<Schema> v = vorgabeLesen(m_einstellungen);
+    w = (v ? (*v == Schema::hell ? 1 : 2) : 0) | (m_einstellungen.wahr(kBewegung).value_or(false) ? 4 : 0) |
+        (m_einstellungen.wahr(kTransparenz).value_or(false) ? 8 : 0) |
+        (m_einstellungen.wahr(kKontrast).value_or(false) ? 16 : 0) | (quint64(groesseLesen(m_einstellungen)) << 5) |
+        (stand << standBits);
+    m_wuensche.store(w, std::memory_order_release);
+    return w;
+}
 
 Darstellung::Darstellung(Einstellungen& einstellungen, QObject* parent)
     : QObject(parent), m_einstellungen(einstellungen) {
@@ -95,10 +126,11 @@ void Darstellung::setzeSystemSchema(std::optional<Schema> schema) {
 }
 
 std::optional<Schema> Darstellung::vorgabe() const {
-    const auto t = m_einstellungen.text(kErscheinung);
-    if (t == QStringLiteral("hell")) return Schema::hell;
-    if (t == QStringLiteral("dunkel")) return Schema::dunkel;
-    return std::nullopt;
+    switch (wuensche() & 3) {
+    case 1: return Schema::hell;
+    case 2: return Schema::dunkel;
+    default: return std::nullopt;
+    }
 }
 
 void Darstellung::setzeVorgabe(std::optional<Schema> schema) {
@@ -111,9 +143,9 @@ void Darstellung::setzeVorgabe(std::optional<Schema> schema) {
     emit geaendert();
 }
 
-bool Darstellung::wenigerBewegung() const { return m_einstellungen.wahr(kBewegung).value_or(false); }
-bool Darstellung::wenigerTransparenz() const { return m_einstellungen.wahr(kTransparenz).value_or(false); }
-bool Darstellung::mehrKontrast() const { return m_einstellungen.wahr(kKontrast).value_or(false); }
+bool Darstellung::wenigerBewegung() const { return wuensche() & 4; }
+bool Darstellung::wenigerTransparenz() const { return wuensche() & 8; }
+bool Darstellung::mehrKontrast() const { return wuensche() & 16; }
 
 void Darstellung::setzeWenigerBewegung(bool an) {
     if (wenigerBewegung() == an) return;
@@ -133,13 +165,7 @@ void Darstellung::setzeMehrKontrast(bool an) {
     emit geaendert();
 }
 
-Textgroesse Darstellung::textgroesse() const {
-    const auto t = m_einstellungen.text(kTextgroesse);
-    if (t)
-        for (int i = 0; i < int(std::size(kGroessen)); ++i)
-            if (*t == QLatin1String(kGroessen[i])) return static_cast<Textgroesse>(i);
-    return Textgroesse::l;
-}
+Textgroesse Darstellung::textgroesse() const { return static_cast<Textgroesse>((wuensche() >> 5) & 15); }
 
 void Darstellung::setzeTextgroesse(Textgroesse groesse) {
     if (textgroesse() == groesse) return;

@@ -4,6 +4,7 @@
 #include <QDBusVariant>
 #include <QPalette>
 
+#include <atomic>
 #include <optional>
 
 class Einstellungen;
@@ -94,6 +95,13 @@ private:
     void widgetsBenachrichtigen();
 
 private:
+    // The user's wishes as last read from the settings, packed with the settings' write stand
+    // they were read at: colours ask for them at every paint, the store is read again only
+    // after a write.
+    quint64 wuensche() const;
+
+private:
     Einstellungen& m_einstellungen;
     std::optional<Schema> m_system;
+    mutable std::atomic<quint64> m_wuensche{0};
 };

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,9 @@ QSettings::Format jsonFormat() {
     return format;
 }
 
+std::atomic<quint64> stand{1};
+void geschrieben() { stand.fetch_add(1, std::memory_order_release); }
+
 QString& standardDatei() {
     static QString datei;
     return datei;
@@ -49,7 +53,11 @@ Einstellungen& Einstellungen::standard() {
     return einstellungen;
 }
 
-Einstellungen::Einstellungen(const QString& datei) : m_settings(std::make_unique<QSettings>(datei, jsonFormat())) {}
+Einstellungen::Einstellungen(const QString& datei) : m_settings(std::make_unique<QSettings>(datei, jsonFormat())) {
+    geschrieben();
+}
+
+quint64 Einstellungen::schreibstand() { return stand.load(std::memory_order_acquire); }
 
 QString Einstellungen::datei() const { return m_settings->fileName(); }
 
@@ -108,16 +116,36 @@ std::optional<QByteArray> Einstellungen::daten(const QString& s) const {
     return *ergebnis;
 }
 
-void Einstellungen::setzen(const QString& s, bool wert) { m_settings->setValue(s, wert); }
-void Einstellungen::setzen(const QString& s, const QString& wert) { m_settings->setValue(s, wert); }
-void Einstellungen::setzen(const QString& s, double wert) { m_settings->setValue(s, wert); }
-void Einstellungen::setzen(const QString& s, qint64 wert) { m_settings->setValue(s, wert); }
+void Einstellungen::setzen(const QString& s, bool wert) {
+    m_settings->setValue(s, wert);
+    geschrieben();
+}
+void Einstellungen::setzen(const QString& s, const QString& wert) {
+    m_settings->setValue(s, wert);
+    geschrieben();
+}
+void Einstellungen::setzen(const QString& s, double wert) {
+    m_settings->setValue(s, wert);
+    geschrieben();
+}
+void Einstellungen::setzen(const QString& s, qint64 wert) {
+    m_settings->setValue(s, wert);
+    geschrieben();
+}
 void Einstellungen::setzen(const QString& s, const QStringList& wert) {
     m_settings->setValue(s, QVariant(wert).toList());
+    geschrieben();
 }
 void Einstellungen::setzenDaten(const QString& s, const QByteArray& wert) {
     m_settings->setValue(s, QString::fromLatin1(wert.toBase64()));
+    geschrieben();
 }
-void Einstellungen::entfernen(const QString& s) { m_settings->remove(s); }
+void Einstellungen::entfernen(const QString& s) {
+    m_settings->remove(s);
+    geschrieben();
+}
 bool Einstellungen::enthaelt(const QString& s) const { return m_settings->contains(s); }
-void Einstellungen::sichern() { m_settings->sync(); }
+void Einstellungen::sichern() {
+    m_settings->sync();
+    geschrieben();
+}

@@ -42,6 +42,10 @@ public:
     void sichern();
     QString datei() const;
 
+    // Grows with every write, removal and sync through any store of the process: a reader that
+    // keeps values it read knows from it when to read them again.
+    static quint64 schreibstand();
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };
