@@ -7,7 +7,12 @@
 #include <QPaintEngine>
 #include <QRadialGradient>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -97,6 +102,70 @@ constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 5
                               {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
                               {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
+// The dither pattern as offsets of -0.5 to +0.5 of a step.
+const auto kRausch = [] {
+    std::array<std::array<float, 8>, 8> r{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) r[std::size_t(y)][std::size_t(x)] = (kBayer[y][x] + 0.5f) / 64.0f - 0.5f;
+    return r;
+}();
+
+// One row of the glow (see gluehenFuer): `dxQuadrat` holds each column's squared distance from
+// the centre, `rausch` the row's dither offsets. Over `ueber` the pixels are the colour `u` with
+// the glow on it, otherwise the premultiplied glow. Four pixels at a time where SSE2 is there,
+// with the same operations in the same order as one at a time, so both give the same bytes.
+void gluehenZeile(QRgb* zeile, int breite, const float* dxQuadrat, float dyQuadrat, const std::array<float, 8>& rausch,
+                  float rad, float a0, const float k[3], const float u[3], bool ueber) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128 eins = _mm_set1_ps(1.0f), halb = _mm_set1_ps(0.5f), v255 = _mm_set1_ps(255.0f);
+    const __m128 dy2 = _mm_set1_ps(dyQuadrat), vRad = _mm_set1_ps(rad), vA0 = _mm_set1_ps(a0);
+    const __m128i g255 = _mm_set1_epi32(255);
+    // v + rausch + 0.5 is never negative: the truncation rounds down; at most 255.
+    auto q = [&](__m128 v, __m128 r) {
+        const __m128i i = _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(v, r), halb));
+        const __m128i zuViel = _mm_cmpgt_epi32(i, g255);
+        return _mm_or_si128(_mm_andnot_si128(zuViel, i), _mm_and_si128(zuViel, g255));
+    };
+    for (; x + 4 <= breite; x += 4) {
+        const __m128 s = _mm_sqrt_ps(_mm_add_ps(_mm_loadu_ps(dxQuadrat + x), dy2));
+        const __m128 tt = _mm_min_ps(_mm_div_ps(s, vRad), eins);
+        const __m128 a = _mm_mul_ps(vA0, _mm_sub_ps(eins, tt));
+        const __m128 r = _mm_loadu_ps(rausch.data() + (x & 7));
+        __m128i pixel;
+        if (ueber) {
+            const __m128 rest = _mm_sub_ps(eins, _mm_div_ps(a, v255));
+            auto kanal = [&](int i) {
+                return q(_mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(k[i])), _mm_mul_ps(_mm_set1_ps(u[i]), rest)), r);
+            };
+            pixel = _mm_or_si128(
+                _mm_set1_epi32(int(0xff000000u)),
+                _mm_or_si128(_mm_slli_epi32(kanal(0), 16), _mm_or_si128(_mm_slli_epi32(kanal(1), 8), kanal(2))));
+        } else {
+            auto kanal = [&](int i) { return q(_mm_mul_ps(a, _mm_set1_ps(k[i])), r); };
+            pixel = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(q(a, r), 24), _mm_slli_epi32(kanal(0), 16)),
+                                 _mm_or_si128(_mm_slli_epi32(kanal(1), 8), kanal(2)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(zeile + x), pixel);
+    }
+#endif
+    for (; x < breite; ++x) {
+        const float tt = std::min(1.0f, std::sqrt(dxQuadrat[x] + dyQuadrat) / rad);
+        const float a = a0 * (1 - tt);
+        const float r = rausch[std::size_t(x & 7)];
+        // v + rausch + 0.5 is never negative (v >= 0, rausch > -0.5): the conversion rounds down
+        // as floor does, without a call into the maths library for every channel of every pixel.
+        auto q = [&](float v) { return std::min(int(v + r + 0.5f), 255); };
+        if (ueber) {
+            const float anteil = a / 255;
+            auto kanal = [&](int i) { return q(a * k[i] + u[i] * (1 - anteil)); };
+            zeile[x] = qRgb(kanal(0), kanal(1), kanal(2));
+        } else {
+            zeile[x] = qRgba(q(a * k[0]), q(a * k[1]), q(a * k[2]), q(a));
+        }
+    }
+}
+
 // A radial glow as the painter's radial gradient draws it (`farbe` at the centre, fading
 // linearly to transparent at `radius`), but dithered: its alpha runs over a few dozen steps
 // across hundreds of pixels, which the gradient shows as bands. Over a known colour `unter` the
@@ -133,25 +202,16 @@ const QImage* gluehenFuer(const QPainter& maler, const QRectF& r, const QPointF&
     const float k[3] = {qRed(rgba) / 255.0f, qGreen(rgba) / 255.0f, qBlue(rgba) / 255.0f};
     const float u[3] = {grund ? float(qRed(*grund)) : 0, grund ? float(qGreen(*grund)) : 0,
                         grund ? float(qBlue(*grund)) : 0};
+    // Each column's squared distance once; every row adds its own.
+    std::vector<float> dxQuadrat(std::size_t(seite.width()));
+    for (int x = 0; x < seite.width(); ++x) {
+        const float dx = float(x + 0.5 - m.x());
+        dxQuadrat[std::size_t(x)] = dx * dx;
+    }
     for (int y = 0; y < seite.height(); ++y) {
-        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
         const float dy = float(y + 0.5 - m.y());
-        for (int x = 0; x < seite.width(); ++x) {
-            const float dx = float(x + 0.5 - m.x());
-            const float tt = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / rad);
-            const float a = a0 * (1 - tt);
-            const float rausch = (kBayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f;
-            // v + rausch + 0.5 is never negative (v >= 0, rausch > -0.5): the conversion rounds down
-            // as floor does, without a call into the maths library for every channel of every pixel.
-            auto q = [&](float v) { return std::min(int(v + rausch + 0.5f), 255); };
-            if (grund) {
-                const float anteil = a / 255;
-                auto ueber = [&](int i) { return q(a * k[i] + u[i] * (1 - anteil)); };
-                zeile[x] = qRgb(ueber(0), ueber(1), ueber(2));
-            } else {
-                zeile[x] = qRgba(q(a * k[0]), q(a * k[1]), q(a * k[2]), q(a));
-            }
-        }
+        gluehenZeile(reinterpret_cast<QRgb*>(bild.scanLine(y)), seite.width(), dxQuadrat.data(), dy * dy,
+                     kRausch[y & 7], rad, a0, k, u, grund.has_value());
     }
     bild.setDevicePixelRatio(skala);
     constexpr std::size_t hoechstens = 6;
@@ -467,20 +527,25 @@ void Karte::setzeGoldGluehen(bool an) {
 }
 
 void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen) {
-    maler.save();
-    maler.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
-    if (!goldGluehen) {
-        umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
-    } else {
-        maler.fillPath(form, RivurFarbe::karte.jetzt());
-        maler.save();
-        maler.setClipPath(form);
-        GoldGluehen::malen(maler, rechteck, RivurFarbe::karte.jetzt());
-        maler.restore();
-        maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
-    }
-    maler.restore();
+    // In low bands, as glass: an antialiased shape gives several spans a row (see Baender.h). The
+    // outline lies within the rectangle.
+    Baender::inBaendern(
+        maler, rechteck,
+        [&] {
+            maler.setRenderHint(QPainter::Antialiasing);
+            const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+            if (!goldGluehen) {
+                umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
+                return;
+            }
+            maler.fillPath(form, RivurFarbe::karte.jetzt());
+            maler.save();
+            maler.setClipPath(form, Qt::IntersectClip);
+            GoldGluehen::malen(maler, rechteck, RivurFarbe::karte.jetzt());
+            maler.restore();
+            maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+        },
+        RivurGlas::glasBand);
 }
 
 void Karte::paintEvent(QPaintEvent*) {

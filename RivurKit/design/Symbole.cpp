@@ -9,6 +9,8 @@
 #include <QSvgRenderer>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace {
 const QHash<QString, QString>& tabelle() {
     static const QHash<QString, QString> t{
@@ -240,20 +242,29 @@ Teile teile(const QString& eintrag) {
     return t;
 }
 
-// Draws an SVG of the set; `gefuellt` fills its shapes as well as stroking them (open paths
-// close for the fill).
-void svgMalen(QPainter& maler, const QString& datei, bool gefuellt, const QRectF& r) {
+// An SVG of the set read once; `gefuellt` fills its shapes as well as stroking them (open paths
+// close for the fill). A renderer belongs to the thread that uses it, so each thread keeps its own;
+// a file's symbol is drawn at several sizes (an icon's five) and in several colours.
+QSvgRenderer& svg(const QString& datei, bool gefuellt) {
+    thread_local QHash<QString, std::shared_ptr<QSvgRenderer>> gelesen[2];
+    std::shared_ptr<QSvgRenderer>& r = gelesen[gefuellt ? 1 : 0][datei];
+    if (r) return *r;
     if (!gefuellt) {
-        QSvgRenderer(datei).render(&maler, r);
-        return;
+        r = std::make_shared<QSvgRenderer>(datei);
+        return *r;
     }
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    QByteArray svg = f.readAll();
-    const qsizetype wurzel = svg.indexOf("<svg");
-    const qsizetype ohne = svg.indexOf("fill=\"none\"", wurzel);
-    if (ohne >= 0) svg.replace(ohne, 11, "fill=\"#000\"");
-    QSvgRenderer(svg).render(&maler, r);
+    QByteArray inhalt = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const qsizetype wurzel = inhalt.indexOf("<svg");
+    const qsizetype ohne = inhalt.indexOf("fill=\"none\"", wurzel);
+    if (ohne >= 0) inhalt.replace(ohne, 11, "fill=\"#000\"");
+    r = std::make_shared<QSvgRenderer>(inhalt);
+    return *r;
+}
+
+void svgMalen(QPainter& maler, const QString& datei, bool gefuellt, const QRectF& r) {
+    QSvgRenderer& renderer = svg(datei, gefuellt);
+    if (renderer.isValid()) renderer.render(&maler, r);
 }
 
 #ifndef NDEBUG

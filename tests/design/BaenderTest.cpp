@@ -160,6 +160,9 @@ TEST_F(BaenderTest, FlaechenWeckenKeinenPoolfaden) {
         for (bool gold : {false, true}) {
             RivurGrund grund(gold);
             grund.resize(960, 820);
+            Karte karte;
+            karte.setzeGoldGluehen(gold);
+            karte.resize(840, 400);
             // A repaint of scattered parts: eight columns side by side, each row a span per column.
             QRegion teile;
             for (int i = 0; i < 8; ++i) teile += QRect(i * 120, 0, 100, 820);
@@ -170,6 +173,7 @@ TEST_F(BaenderTest, FlaechenWeckenKeinenPoolfaden) {
                     grund.grab();
                     glas.grab();
                     pille.grab();
+                    karte.grab();
                 });
                 const int gewecktInTeilen = poolFaedenGeweckt([&] { grund.render(&teilBild, QPoint(), teile); });
                 if (runde == 1) {

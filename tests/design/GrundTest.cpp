@@ -326,3 +326,84 @@ TEST_F(GrundTest, GoldBreathIsDitheredWithTheMesh) {
 }
 
 }  // namespace
+
+TEST_F(GrundTest, GoldGlowHasTheBytesOfItsPixelByPixelFormula) {
+    // The glow is computed several pixels at a time; every width (also one that does not fill the
+    // last group), centre and mode must give the bytes of the formula taken one pixel at a time.
+    constexpr int bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                 {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                 {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                 {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+    for (bool d : {false, true})
+        for (const QSize g : {QSize(845, 236), QSize(7, 3), QSize(130, 61)})
+            for (bool ueber : {true, false}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1 %2×%3 %4").arg(d).arg(g.width()).arg(g.height()).arg(ueber).toStdString());
+                dunkel(d);
+                const QColor basis = RivurFarbe::karte.fuer(d);
+                QImage bild(g, QImage::Format_ARGB32_Premultiplied);
+                bild.fill(Qt::transparent);
+                QPainter p(&bild);
+                GoldGluehen::malen(p, QRectF(QPointF(), QSizeF(g)), ueber ? std::optional(basis) : std::nullopt);
+                p.end();
+                const QRgb f = RivurFarbe::goldSchimmer.mit(d ? 0.26 : 0.16).rgba();
+                const float k[3] = {qRed(f) / 255.0f, qGreen(f) / 255.0f, qBlue(f) / 255.0f};
+                const float u[3] = {float(basis.red()), float(basis.green()), float(basis.blue())};
+                QImage genau(g, QImage::Format_ARGB32_Premultiplied);
+                for (int y = 0; y < g.height(); ++y)
+                    for (int x = 0; x < g.width(); ++x) {
+                        const float dx = float(x + 0.5 - 0.5 * g.width()), dy = float(y + 0.5 - 1.15 * g.height());
+                        const float a = float(qAlpha(f)) * (1 - std::min(1.0f, std::sqrt(dx * dx + dy * dy) / 260.0f));
+                        const float r = (bayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f;
+                        auto q = [&](float v) { return std::min(int(std::floor(v + r + 0.5f)), 255); };
+                        auto c = [&](int i) { return ueber ? q(a * k[i] + u[i] * (1 - a / 255)) : q(a * k[i]); };
+                        genau.setPixel(x, y, qRgba(c(0), c(1), c(2), ueber ? 255 : q(a)));
+                    }
+                EXPECT_EQ(bild, genau);
+            }
+}
+
+TEST_F(GrundTest, CardPaintedInBandsHasTheBytesOfOnePass) {
+    // The card is painted band by band; its antialiased edges, outline and clipped glow must come
+    // out as one pass over the whole shape gives them, at any size, radius and pixel ratio.
+    for (bool d : {false, true})
+        for (qreal dpr : {1.0, 2.0})
+            for (const auto& [g, radius, gluehen] :
+                 {std::tuple(QSize(845, 236), 28.0, true), std::tuple(QSize(300, 97), 16.0, false),
+                  std::tuple(QSize(41, 203), 8.0, true)}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3×%4 %5")
+                                 .arg(d)
+                                 .arg(dpr)
+                                 .arg(g.width())
+                                 .arg(g.height())
+                                 .arg(gluehen)
+                                 .toStdString());
+                dunkel(d);
+                auto leer = [&] {
+                    QImage b(g * dpr, QImage::Format_ARGB32_Premultiplied);
+                    b.setDevicePixelRatio(dpr);
+                    b.fill(QColor(40, 90, 200));
+                    return b;
+                };
+                const QRectF r(QPointF(0, 0), QSizeF(g));
+                QImage baender = leer();
+                QPainter p(&baender);
+                Karte::malen(p, r, radius, gluehen);
+                p.end();
+                QImage ganz = leer();
+                QPainter q(&ganz);
+                q.setRenderHint(QPainter::Antialiasing);
+                const QPainterPath form = abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+                if (gluehen) {
+                    q.fillPath(form, RivurFarbe::karte.jetzt());
+                    q.setClipPath(form);
+                    GoldGluehen::malen(q, r, RivurFarbe::karte.jetzt());
+                    q.setClipping(false);
+                    q.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+                } else {
+                    umrandetFuellen(q, form, RivurFarbe::karte.jetzt());
+                }
+                q.end();
+                EXPECT_EQ(baender, ganz);
+            }
+}

@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
@@ -167,6 +169,32 @@ TEST_F(SymboleTest, EveryRegisteredSymbolHasItsFileAndDraws) {
         EXPECT_GT(getoent, 5) << n.toStdString();
     }
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/symbole/LICENSE.txt")));
+}
+
+TEST_F(SymboleTest, ASymbolReadOnceDrawsAsAFreshlyReadOneAtEverySizeAndColour) {
+    // The file as read from scratch, drawn and tinted: what every later size and colour must give.
+    auto frisch = [](const QString& name, int seite, const QColor& farbe) {
+        QFile f(Symbole::datei(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray svg = f.readAll();
+        if (Symbole::gefuellt(name))
+            svg.replace(svg.indexOf("fill=\"none\"", svg.indexOf("<svg")), 11, "fill=\"#000\"");
+        QImage b(seite, seite, QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::transparent);
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(svg).render(&p, QRectF(0, 0, seite, seite));
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRectF(0, 0, seite, seite), farbe);
+        return b;
+    };
+    for (const char* n : {"house", "bell.fill"})
+        for (const auto& [seite, farbe] : {std::pair(20, QColor(200, 0, 0)), std::pair(16, QColor(0, 90, 200, 128)),
+                                           std::pair(48, QColor(200, 0, 0)), std::pair(20, QColor(200, 0, 0))}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(n)).arg(seite).toStdString());
+            EXPECT_EQ(Symbole::bild(QLatin1String(n), QSize(seite, seite), farbe),
+                      frisch(QLatin1String(n), seite, farbe));
+        }
 }
 
 TEST_F(SymboleTest, UnknownNameFallsBackVisibly) {
