@@ -1,6 +1,7 @@
 // The start to the first painted main window, signed in on the demo data, against a bare Qt
 // window of the same size; each start is a process of its own, both run offscreen and
-// alternately in one run. The application may take at most 2.5 times as long.
+// alternately in one run. The application may take at most 2.5 times as long, and hold at most
+// twice the bare window's resident memory when its first frame is painted.
 
 #include "vergleich.h"
 
@@ -17,8 +18,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,28 @@ private:
 
 QTemporaryDir* ordner = nullptr;
 QString selbst;
+// The resident memory of each start at its first frame in kB, by benchmark.
+std::map<std::string, std::vector<double>> speicher;
+
+// VmRSS of a running process in kB, or 0 if it cannot be read.
+double residentKb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:")) return zeile.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+std::map<std::string, double> mediane(std::map<std::string, std::vector<double>> werte) {
+    std::map<std::string, double> aus;
+    for (auto& [name, w] : werte) {
+        if (w.empty()) continue;
+        std::sort(w.begin(), w.end());
+        const size_t n = w.size();
+        aus[name] = n % 2 ? w[n / 2] : (w[n / 2 - 1] + w[n / 2]) / 2;
+    }
+    return aus;
+}
 
 QProcessEnvironment umgebung() {
     QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
@@ -52,8 +79,9 @@ QProcessEnvironment umgebung() {
     return u;
 }
 
-// Starts the program and waits for its first painted frame; the time from the start.
-bool starten(benchmark::State& state, const QString& programm, const QStringList& argumente) {
+// Starts the program and waits for its first painted frame; the time from the start, and the
+// resident memory then under `name`.
+bool starten(benchmark::State& state, const std::string& name, const QString& programm, const QStringList& argumente) {
     QProcess p;
     p.setProcessEnvironment(umgebung());
     QElapsedTimer uhr;
@@ -67,6 +95,7 @@ bool starten(benchmark::State& state, const QString& programm, const QStringList
         gesehen = gelesen.contains(zeichen);
     }
     const double sekunden = uhr.nsecsElapsed() / 1e9;
+    const double kb = gesehen ? residentKb(p.processId()) : 0;
     p.kill();
     p.waitForFinished();
     if (!gesehen) {
@@ -75,17 +104,18 @@ bool starten(benchmark::State& state, const QString& programm, const QStringList
         return false;
     }
     state.SetIterationTime(sekunden);
+    if (kb > 0) speicher[name].push_back(kb);
     return true;
 }
 
 void app(benchmark::State& state) {
     for (auto _ : state)
-        if (!starten(state, QStringLiteral(RIVUR_PROGRAMM), {})) break;
+        if (!starten(state, "app", QStringLiteral(RIVUR_PROGRAMM), {})) break;
 }
 
 void nackt(benchmark::State& state) {
     for (auto _ : state)
-        if (!starten(state, selbst, {QStringLiteral("--nackt")})) break;
+        if (!starten(state, "nackt", selbst, {QStringLiteral("--nackt")})) break;
 }
 
 }  // namespace
@@ -114,9 +144,12 @@ int main(int argc, char** argv) {
     if (!f.open(QIODevice::WriteOnly) || f.write(R"({"RivurDemo": true, "RivurDemoAngemeldet": true})") < 0) return 1;
     f.close();
     const auto zeiten = benchmarksAusfuehren(argc, argv);
-    const bool gut =
+    const bool wenig =
+        verhaeltnisAusgeben(mediane(speicher), "app", "nackt", 2.0,
+                            "Speicher beim ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster", "kB");
+    const bool schnell =
         verhaeltnisAusgeben(zeiten, "app", "nackt", 2.5,
                             "Start bis zum ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster");
     ordner = nullptr;
-    return gut ? 0 : 1;
+    return wenig && schnell ? 0 : 1;
 }

@@ -62,14 +62,14 @@ std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
 }
 
 bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
-                         const std::string& nenner, double ziel, const std::string& titel) {
+                         const std::string& nenner, double ziel, const std::string& titel, const std::string& einheit) {
     auto a = zeiten.find(zaehler), b = zeiten.find(nenner);
     if (a == zeiten.end() || b == zeiten.end() || a->second <= 0 || b->second <= 0) {
         std::printf("%s: nicht gemessen\n", titel.c_str());
         return false;
     }
     const double verhaeltnis = a->second / b->second;
-    std::printf("%s: %.0f ns / %.0f ns = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, b->second,
-                verhaeltnis, ziel, verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
+    std::printf("%s: %.0f %s / %.0f %s = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, einheit.c_str(),
+                b->second, einheit.c_str(), verhaeltnis, ziel, verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
     return verhaeltnis <= ziel;
 }

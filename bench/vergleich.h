@@ -18,6 +18,8 @@ void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes);
 // time per iteration in nanoseconds over the repetitions.
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv);
 
-// Prints "<titel>: <a> ns / <b> ns = <ratio> (Ziel: höchstens <ziel>)" and returns whether the goal holds.
+// Prints "<titel>: <a> ns / <b> ns = <ratio> (Ziel: höchstens <ziel>)" and returns whether the goal holds;
+// `einheit` names what the figures count when they are not nanoseconds.
 bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
-                         const std::string& nenner, double ziel, const std::string& titel);
+                         const std::string& nenner, double ziel, const std::string& titel,
+                         const std::string& einheit = "ns");

@@ -54,26 +54,54 @@ QWidget* seiteBauen(AppZustand& zustand, const LinkArt& art, LinkBlattAnsicht* b
 
 }  // namespace
 
-LinkBlattAnsicht* linkBlattBauen(AppZustand& zustand, QWidget* eltern) {
+namespace {
+
+// Follows the navigation's link request with one sheet on `blatt`.
+void folgen(AppZustand& zustand, LinkBlattAnsicht* blatt) {
+    Navigation& n = zustand.navigation();
+    const auto* link = n.offen<Navigation::Blatt::Link>();
+    if (!link) {
+        if (blatt->isVisible()) blatt->done(QDialog::Rejected);
+        blatt->seiteSetzen({}, nullptr);
+        return;
+    }
+    const QString kennung = link->art.id();
+    if (blatt->isVisible() && blatt->kennung() == kennung) return;
+    blatt->seiteSetzen(kennung, seiteBauen(zustand, link->art, blatt));
+    if (!blatt->isVisible()) blatt->open();
+}
+
+LinkBlattAnsicht* bauen(AppZustand& zustand, QWidget* eltern) {
     auto* blatt = new LinkBlattAnsicht(eltern);
     Navigation& n = zustand.navigation();
-    auto folgen = [&zustand, &n, blatt] {
-        const auto* link = n.offen<Navigation::Blatt::Link>();
-        if (!link) {
-            if (blatt->isVisible()) blatt->done(QDialog::Rejected);
-            blatt->seiteSetzen({}, nullptr);
-            return;
-        }
-        const QString kennung = link->art.id();
-        if (blatt->isVisible() && blatt->kennung() == kennung) return;
-        blatt->seiteSetzen(kennung, seiteBauen(zustand, link->art, blatt));
-        if (!blatt->isVisible()) blatt->open();
-    };
-    QObject::connect(&n, &Navigation::blattGeaendert, blatt, folgen);
+    QObject::connect(&n, &Navigation::blattGeaendert, blatt, [&zustand, blatt] { folgen(zustand, blatt); });
     QObject::connect(blatt, &QDialog::finished, blatt, [&n, blatt] {
         blatt->seiteSetzen({}, nullptr);
         n.schliessenWenn<Navigation::Blatt::Link>();
     });
-    folgen();
     return blatt;
+}
+
+}  // namespace
+
+LinkBlattAnsicht* linkBlattBauen(AppZustand& zustand, QWidget* eltern) {
+    auto* blatt = bauen(zustand, eltern);
+    folgen(zustand, blatt);
+    return blatt;
+}
+
+void linkBlattFolgen(AppZustand& zustand, QWidget* eltern) {
+    Navigation& n = zustand.navigation();
+    // The sheet is built for the first link and kept from then on; until then only this
+    // connection waits.
+    auto* warten = new QObject(eltern);
+    auto pruefen = [&zustand, &n, eltern, warten] {
+        if (!n.offen<Navigation::Blatt::Link>()) return;
+        AppZustand& z = zustand;
+        QWidget* e = eltern;
+        delete warten;
+        linkBlattBauen(z, e);
+    };
+    QObject::connect(&n, &Navigation::blattGeaendert, warten, pruefen);
+    pruefen();
 }

@@ -10,3 +10,5 @@ class QWidget;
 // the navigation's sheet request while that is a link, gets a fresh page for each link of
 // another identity, and clears the request when it closes.
 LinkBlattAnsicht* linkBlattBauen(AppZustand& zustand, QWidget* eltern);
+// The same sheet, built when the navigation first asks for a link.
+void linkBlattFolgen(AppZustand& zustand, QWidget* eltern);

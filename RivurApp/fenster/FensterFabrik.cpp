@@ -80,7 +80,7 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
     return seite;
 }
 
-void FensterFabrik::linkBlatt(QWidget* wurzel) const { linkBlattBauen(m_zustand, wurzel); }
+void FensterFabrik::linkBlatt(QWidget* wurzel) const { linkBlattFolgen(m_zustand, wurzel); }
 
 void FensterFabrik::terminBlaetter(QWidget* rahmen) const { TerminFabrik::blaetterFolgen(m_zustand, rahmen); }
 

@@ -43,7 +43,8 @@ public:
     QWidget* bereich(Navigation::Bereich art, QWidget* eltern) const;
     // The sheet of a request, closed by `schliessen`; none: the request has no sheet here.
     QWidget* blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const;
-    // The web-link sheet, hung on the root view so that it stands over every session state.
+    // The web-link sheet, hung on the root view so that it stands over every session state;
+    // built when the first link asks for it.
     void linkBlatt(QWidget* wurzel) const;
     // The appointment sheets (window-modal dialogs) over the frame, as the sheet request asks.
     void terminBlaetter(QWidget* rahmen) const;

@@ -52,6 +52,9 @@ void Wurzel::standZeigen() {
     } else {
         if (!m_rahmen) {
             m_rahmen = new AppRahmen(m_fabrik, this);
+            // At its final size before it shows: the frame, built while the window shows, is
+            // then laid out once and not first at a default size.
+            m_rahmen->setGeometry(contentsRect());
             addWidget(m_rahmen);
         }
         setCurrentWidget(m_rahmen);

@@ -12,7 +12,9 @@
 #include "start/EinzelInstanz.h"
 #include "start/Ablegen.h"
 #include "start/KurzbefehlStart.h"
+#include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
+#include "kern/Einstellungen.h"
 #include "kiimport/Eingang.h"
 #include "services/DesktopMitteilungen.h"
 
@@ -104,6 +106,11 @@ int main(int argc, char** argv) {
         return 1;
     case EinzelInstanz::Weitergabe::keineInstanz: break;
     }
+    // A start on the demo data seeds it on a thread of its own while fonts and style are set.
+    std::optional<Konfiguration> konfiguration = AppStart::konfigurationLesen();
+    std::jthread demo;
+    if (AppStart::demoGewuenscht(konfiguration, Einstellungen::standard()))
+        demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
     // Files of earlier runs (an exposé PDF, a preview) that a crash left behind.
     PrivateDatei::altesEntfernen();
     // Fonts, style and palette before any widget exists: set afterwards they would polish every
@@ -117,7 +124,7 @@ int main(int argc, char** argv) {
     Beschriftung::klartextUeberall();
     Darstellung::aktuell().portalVerbinden();
     StartZeiten::schritt("Darstellung");
-    AppStart start;
+    AppStart start(std::move(konfiguration), Einstellungen::standard());
     StartZeiten::schritt("AppStart");
     instanz.lauschen(
         [&start](const QString& argument) {

@@ -57,10 +57,20 @@ QList<Anfrage> DemoBestand::alleAnfragen() const {
     return alle;
 }
 
+namespace {
+// Written before the seeding thread starts, read only by the shared instance's construction.
+std::optional<DemoBestand::Optionen> vorausOptionen;
+}  // namespace
+
 DemoBestand& DemoBestand::geteilt() {
     static DemoBestand bestand(Uhr::system(), standardVerzoegerung, QDateTime::currentDateTimeUtc(),
-                               optionenAus(Einstellungen::standard()));
+                               vorausOptionen ? *vorausOptionen : optionenAus(Einstellungen::standard()));
     return bestand;
+}
+
+std::jthread DemoBestand::imVorausSaeen(Optionen optionen) {
+    vorausOptionen = optionen;
+    return std::jthread([] { geteilt(); });
 }
 
 DemoBestand::Optionen DemoBestand::optionenAus(const Einstellungen& einstellungen) {

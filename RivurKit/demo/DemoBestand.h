@@ -27,6 +27,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <thread>
 
 class Einstellungen;
 
@@ -66,6 +67,9 @@ public:
     // The one instance of the process, created on first use with the system clock, a delay
     // of 0.45 s, now as the seeding time and the options from the user defaults.
     static DemoBestand& geteilt();
+    // Seeds that instance on a thread of its own, with options read by the caller, while the
+    // caller goes on; geteilt() waits for the seeding. Once per process, before geteilt().
+    static std::jthread imVorausSaeen(Optionen optionen);
     static constexpr std::chrono::milliseconds standardVerzoegerung{450};
     // The options from "RivurDemoProjekt" and "RivurDemoMenge" (clamped, see mengeBegrenzt).
     static Optionen optionenAus(const Einstellungen& einstellungen);

@@ -317,7 +317,8 @@ TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
     EXPECT_EQ(a.anzahl(QStringLiteral("fotoPlatzhalter")), 0);
     EXPECT_EQ(a.anzahl(QStringLiteral("zuletztKarte")), 0);
     EXPECT_EQ(a.finden<Kennzahl>(QStringLiteral("bestandZahl"))->wert(), 0);
-    EXPECT_FALSE(a.finden(QStringLiteral("uebersichtFehler"))->isVisible());
+    // The error card is built with the first error only.
+    EXPECT_EQ(a.anzahl(QStringLiteral("uebersichtFehler")), 0);
 
     // Failed with nothing held: the error card alone; its retry loads the listings again.
     a.zustand.objekte().zuruecksetzen();

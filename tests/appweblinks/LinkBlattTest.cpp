@@ -53,12 +53,9 @@ TEST(LinkBlatt, JedeLinkartIhreSeiteUndErsetzen) {
     // The demo restores no session; then the demo user signs in.
     QTRY_COMPARE(fenster.wurzel().currentWidget()->objectName(), QStringLiteral("anmeldeAnsicht"));
     u.anmelden();
-    auto* blatt = blattVon(fenster);
-    ASSERT_NE(blatt, nullptr);
-    EXPECT_FALSE(blatt->isVisible());
-    EXPECT_EQ(blatt->windowModality(), Qt::WindowModal);
-    EXPECT_GE(blatt->minimumWidth(), 440);
-    EXPECT_GE(blatt->minimumHeight(), 420);
+    // No sheet until the first link asks for one; then that one sheet stays.
+    EXPECT_EQ(blattVon(fenster), nullptr);
+    LinkBlattAnsicht* blatt = nullptr;
 
     struct Fall {
         LinkArt art;
@@ -72,6 +69,14 @@ TEST(LinkBlatt, JedeLinkartIhreSeiteUndErsetzen) {
     };
     for (const Fall& f : faelle) {
         u.zustand.navigation().oeffnen(Blatt{Blatt::Link{f.art}});
+        if (!blatt) {
+            blatt = blattVon(fenster);
+            ASSERT_NE(blatt, nullptr);
+            EXPECT_EQ(blatt->windowModality(), Qt::WindowModal);
+            EXPECT_GE(blatt->minimumWidth(), 440);
+            EXPECT_GE(blatt->minimumHeight(), 420);
+        }
+        EXPECT_EQ(blattVon(fenster), blatt);
         EXPECT_EQ(seiteVon(fenster), f.seite);
         EXPECT_EQ(blatt->kennung(), f.art.id());
         QTest::mouseClick(blatt->findChild<QAbstractButton*>(QStringLiteral("linkBlattSchliessen")), Qt::LeftButton);

@@ -259,10 +259,8 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
         spalte.spalte, QStringLiteral("uebersichtTitel")));
     stapel->addLayout(kopf);
 
-    m_fehler = new FehlerKarte(
-        {}, [this] { m_modell.erneut(); }, spalte.spalte);
-    m_fehler->setObjectName(QStringLiteral("uebersichtFehler"));
-    stapel->addWidget(m_fehler);
+    // The error card goes here, between the heading and the content, when it is first needed.
+    m_stapel = stapel;
 
     m_inhalt = new QWidget(spalte.spalte);
     m_inhalt->setObjectName(QStringLiteral("uebersichtInhalt"));
@@ -473,7 +471,13 @@ void UebersichtAnsicht::changeEvent(QEvent* e) {
 void UebersichtAnsicht::zeigen() {
     m_datum->setText(m_modell.datum());
     const std::optional<QString> fehler = m_modell.fehler();
-    m_fehler->setVisible(fehler.has_value());
+    if (fehler && !m_fehler) {
+        m_fehler = new FehlerKarte(
+            {}, [this] { m_modell.erneut(); }, m_inhalt->parentWidget());
+        m_fehler->setObjectName(QStringLiteral("uebersichtFehler"));
+        m_stapel->insertWidget(m_stapel->indexOf(m_inhalt), m_fehler);
+    }
+    if (m_fehler) m_fehler->setVisible(fehler.has_value());
     m_inhalt->setVisible(!fehler);
     if (fehler) {
         m_fehler->setzeMeldung(*fehler);

@@ -87,7 +87,8 @@ private:
     Uhr* m_uhr;
     QScrollArea* m_flaeche;
     Beschriftung* m_datum;
-    FehlerKarte* m_fehler;
+    QVBoxLayout* m_stapel;
+    FehlerKarte* m_fehler = nullptr;  // built with the first error
     QWidget* m_inhalt;
     KartenKnopf* m_bestand;
     QVBoxLayout* m_bestandSpalte;
