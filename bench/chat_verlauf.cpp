@@ -224,10 +224,10 @@ void rollen(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(leerOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1);
-BENCHMARK(verlaufOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1);
-BENCHMARK(neuLaden)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1);
-BENCHMARK(rollen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1)->UseManualTime();
+BENCHMARK(leerOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1);
+BENCHMARK(verlaufOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1);
+BENCHMARK(neuLaden)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1);
+BENCHMARK(rollen)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
