@@ -149,8 +149,9 @@ int FotoRechner::fadenzahl() {
 
 void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(int, int)>& arbeit) {
     if (anzahl <= 0) return;
-    // A few pieces per thread, so that threads that get the processor late take fewer.
+    // Up to eight pieces per thread, so that threads that get the processor late take fewer
+    // and the last pieces, which the others wait for, are short.
     const int faeden = fadenzahl();
-    const int stuecke = std::clamp(anzahl / std::max(mindestens, 1), 1, faeden > 1 ? faeden * 4 : 1);
+    const int stuecke = std::clamp(anzahl / std::max(mindestens, 1), 1, faeden > 1 ? faeden * 8 : 1);
     if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, faeden, arbeit)) arbeit(0, anzahl);
 }

@@ -318,8 +318,13 @@ void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>
         }
         for (int i = 0; i < h; ++i) {
             std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
-            for (int j = 0; j < w; ++j, p += 4)
-                std::copy_n(&farben[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 3], 3, p);
+            for (int j = 0; j < w; ++j, p += 4) {
+                // Three single bytes, not a copy call per pixel.
+                const std::uint8_t* f = &farben[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 3];
+                p[0] = f[0];
+                p[1] = f[1];
+                p[2] = f[2];
+            }
         }
     }
 }

@@ -212,10 +212,26 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // arithmetic is what its time went to, and a preview may differ by rounding.
     const bool vorschau =
         !hochwertig && !zusammen && ton && ton->schmal && FotoZeilen::avx2() && (!kurven || kurven->breit);
+    // The preview's one table of curves and tone is filled by the threads of the pass below
+    // together, a block of luminance rows at a time, before the first row of each needs it.
+    std::unique_ptr<std::uint8_t[]> kurvenTon;
+    if (vorschau && kurven) kurvenTon = std::make_unique_for_overwrite<std::uint8_t[]>(3 * 65536);
+    constexpr int tonBloecke = 16;
+    std::atomic<int> tonNaechster{0}, tonFertig{0};
+    auto kurvenTonFuellen = [&] {
+        for (int k; (k = tonNaechster.fetch_add(1, std::memory_order_relaxed)) < tonBloecke;) {
+            FotoZeilen::avx2KurvenTon(kurven->f, tabellen, kurvenTon.get(), k * 256 / tonBloecke,
+                                      (k + 1) * 256 / tonBloecke);
+            if (tonFertig.fetch_add(1, std::memory_order_acq_rel) + 1 == tonBloecke) tonFertig.notify_all();
+        }
+        for (int n; (n = tonFertig.load(std::memory_order_acquire)) < tonBloecke;)
+            tonFertig.wait(n, std::memory_order_acquire);
+    };
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
         // Pieces are handed out from the first on, so the rectangle is filled before any row
         // waits for it, also when a single thread does every piece.
         if (von == 0 && radierZeilen) flickenLegen();
+        if (kurvenTon) kurvenTonFuellen();
         std::unique_ptr<double[]> faktoren;
         if ((zusammen || zusammen2) && vignetteMit && !vorschau)
             faktoren = std::make_unique_for_overwrite<double[]>(std::size_t(ergebnis.breite));
@@ -227,8 +243,8 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
             }
             FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
             if (vorschau) {
-                FotoZeilen::avx2Vorschau(kurven.get(), *ton, vignetteMit ? vignetteWert : 0, ergebnis.breite,
-                                         ergebnis.hoehe, y,
+                FotoZeilen::avx2Vorschau(kurven.get(), kurvenTon.get(), *ton, vignetteMit ? vignetteWert : 0,
+                                         ergebnis.breite, ergebnis.hoehe, y,
                                          ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4);
                 continue;
             }

@@ -57,8 +57,8 @@ FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
     const double s = wert(ton, QStringLiteral("shadows")) / 100;
     const double l = wert(ton, QStringLiteral("highlights")) / 100;
     t.saettigung = wert(ton, QStringLiteral("saturation")) / 100;
-    // The linear values are the same for the three channels.
-    const std::array<double, 256> lin = linearTabelle();
+    // The linear values are the same for the three channels and every recipe.
+    static const std::array<double, 256> lin = linearTabelle();
     t.r = kanal(lin, 1 + w, E, O, C);
     t.g = kanal(lin, 1 - ti, E, O, C);
     t.b = kanal(lin, 1 - w, E, O, C);

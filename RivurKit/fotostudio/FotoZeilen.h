@@ -191,7 +191,14 @@ void vignetteStueck(double v, Pixelbild& bild, int y, int von, int bis);
 // pixels at a time in float, the vignette's factors worked out on the way. Not the bytes of the
 // exact kernels: each channel may differ from them by rounding (at most 2 on a smooth
 // picture).
-void avx2Vorschau(const Kurven* kurven, const Ton& ton, double v, int w, int h, int y, std::uint8_t* zeile);
+// With curves, `kurvenTon` holds their blend and the tone's channel tables after it, as
+// avx2KurvenTon fills it.
+void avx2Vorschau(const Kurven* kurven, const std::uint8_t* kurvenTon, const Ton& ton, double v, int w, int h, int y,
+                  std::uint8_t* zeile);
+// The curves' blend (saturation f) and the tone's channel tables after it as one lookup for the
+// quick preview, the exact values: tabelle[c · 65536 + Y · 256 + v] is the tone's table of
+// channel c at mischwert(f, v, Y). Rows Y = von…bis − 1 of each channel.
+void avx2KurvenTon(double f, const FotoRechner::TonTabellen& ton, std::uint8_t* tabelle, int von, int bis);
 
 // Whether the processor runs the AVX-512 forms (with byte permutes), sixteen pixels at a time
 // and rows to their end.

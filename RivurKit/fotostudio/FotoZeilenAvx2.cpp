@@ -70,6 +70,111 @@ bool FotoZeilen::avx512() {
     return da && erlaubt.load(std::memory_order_relaxed) >= Befehle::avx512;
 }
 
+namespace {
+
+// Two times four doubles as eight floats.
+AVX2 inline __m256 alsFloat(__m256d unten, __m256d oben) {
+    return _mm256_set_m128(_mm256_cvtpd_ps(oben), _mm256_cvtpd_ps(unten));
+}
+
+// Nearest-pixel resampling of row y under a perspective: the first n pixels (a multiple of 8).
+// The source places x / w are found in float, eight at a time, from x and w in double rounded
+// to float: at most 4 units in 2^-24 from the exact quotients, so less than e from them where
+// they lie within twice the source's larger side m (e = m · 2^-20). Where each is farther than e
+// from every whole number, or farther out than 2 m, truncating it and testing it against the
+// source's edges give what the exact quotient in double gives. A group with a lane that is
+// neither, or with a denominator out of float's range, divides in double.
+AVX2 void naechsteSchraeg(const FotoZeilen::Quelle& quelle, const double* m, std::uint8_t* d, int n, int y) {
+    const std::uint8_t* const* q = quelle.zeilen.data();
+    const double py = y + 0.5;
+    const __m256d m0 = _mm256_set1_pd(m[0]), m1py = _mm256_set1_pd(m[1] * py), m2 = _mm256_set1_pd(m[2]);
+    const __m256d m3 = _mm256_set1_pd(m[3]), m4py = _mm256_set1_pd(m[4] * py), m5 = _mm256_set1_pd(m[5]);
+    const __m256d m6 = _mm256_set1_pd(m[6]), m7py = _mm256_set1_pd(m[7] * py), m8 = _mm256_set1_pd(m[8]);
+    const __m256d qbd = _mm256_set1_pd(quelle.breite), qhd = _mm256_set1_pd(quelle.hoehe), nulld = _mm256_setzero_pd();
+    const __m256 qbf = _mm256_set1_ps(float(quelle.breite)), qhf = _mm256_set1_ps(float(quelle.hoehe));
+    const float seite = float(std::max(quelle.breite, quelle.hoehe));
+    const __m256 fern = _mm256_set1_ps(2 * seite), spiel = _mm256_set1_ps(seite * 0x1p-20f);
+    const __m256 null = _mm256_setzero_ps(), betrag = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256 winzig = _mm256_set1_ps(0x1p-100f), riesig = _mm256_set1_ps(0x1p100f);
+    const __m256d acht = _mm256_set1_pd(8);
+    // Whether v is farther than e from every whole number, or farther out than 2 m.
+    auto sicher = [&](__m256 v) AVX2 {
+        const __m256 a = _mm256_and_ps(v, betrag);
+        const __m256 abstand = _mm256_and_ps(_mm256_sub_ps(v, _mm256_round_ps(v, _MM_FROUND_TO_NEAREST_INT)), betrag);
+        return _mm256_or_ps(_mm256_cmp_ps(abstand, spiel, _CMP_GT_OQ), _mm256_cmp_ps(a, fern, _CMP_GT_OQ));
+    };
+    constexpr int stueck = 256;
+    alignas(32) std::int32_t spalten[stueck], zeilen[stueck], weiss[stueck];
+    // The x + 0.5 of the group's lanes, whole numbers and halves: exact in double.
+    __m256d pxUnten = _mm256_setr_pd(0.5, 1.5, 2.5, 3.5), pxOben = _mm256_setr_pd(4.5, 5.5, 6.5, 7.5);
+    for (int anfang = 0; anfang < n; anfang += stueck) {
+        const int ende = std::min(anfang + stueck, n);
+        for (int x = anfang; x < ende; x += 8) {
+            // The same products and sums as the scalar form.
+            const __m256d wu = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, pxUnten), m7py), m8);
+            const __m256d wo = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, pxOben), m7py), m8);
+            const __m256d xu = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, pxUnten), m1py), m2);
+            const __m256d xo = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, pxOben), m1py), m2);
+            const __m256d yu = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, pxUnten), m4py), m5);
+            const __m256d yo = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, pxOben), m4py), m5);
+            pxUnten = _mm256_add_pd(pxUnten, acht);
+            pxOben = _mm256_add_pd(pxOben, acht);
+            const __m256 wf = alsFloat(wu, wo);
+            const __m256 kehr = _mm256_div_ps(_mm256_set1_ps(1.0f), wf);
+            const __m256 sx = _mm256_mul_ps(alsFloat(xu, xo), kehr), sy = _mm256_mul_ps(alsFloat(yu, yo), kehr);
+            const __m256 wa = _mm256_and_ps(wf, betrag);
+            const __m256 gut = _mm256_and_ps(
+                _mm256_and_ps(_mm256_cmp_ps(wa, winzig, _CMP_GE_OQ), _mm256_cmp_ps(wa, riesig, _CMP_LE_OQ)),
+                _mm256_and_ps(sicher(sx), sicher(sy)));
+            __m256i spalte, zeile, draussen;
+            if (_mm256_movemask_ps(gut) == 0xff) {
+                const __m256 drin = _mm256_and_ps(
+                    _mm256_and_ps(_mm256_cmp_ps(sx, null, _CMP_GE_OQ), _mm256_cmp_ps(sy, null, _CMP_GE_OQ)),
+                    _mm256_and_ps(_mm256_cmp_ps(sx, qbf, _CMP_LT_OQ), _mm256_cmp_ps(sy, qhf, _CMP_LT_OQ)));
+                spalte = _mm256_cvttps_epi32(_mm256_and_ps(sx, drin));
+                zeile = _mm256_cvttps_epi32(_mm256_and_ps(sy, drin));
+                draussen = _mm256_xor_si256(_mm256_castps_si256(drin), _mm256_set1_epi32(-1));
+            } else {
+                auto exakt = [&](__m256d w, __m256d zx, __m256d zy, __m128i& s, __m128i& z, __m128i& o) AVX2 {
+                    const __m256d sxd = _mm256_div_pd(zx, w), syd = _mm256_div_pd(zy, w);
+                    // Ordered comparisons: NaN fails them, as in the scalar test.
+                    __m256d drin = _mm256_cmp_pd(w, nulld, _CMP_NEQ_OQ);
+                    drin = _mm256_and_pd(drin, _mm256_cmp_pd(sxd, nulld, _CMP_GE_OQ));
+                    drin = _mm256_and_pd(drin, _mm256_cmp_pd(syd, nulld, _CMP_GE_OQ));
+                    drin = _mm256_and_pd(drin, _mm256_cmp_pd(sxd, qbd, _CMP_LT_OQ));
+                    drin = _mm256_and_pd(drin, _mm256_cmp_pd(syd, qhd, _CMP_LT_OQ));
+                    s = _mm256_cvttpd_epi32(_mm256_and_pd(sxd, drin));
+                    z = _mm256_cvttpd_epi32(_mm256_and_pd(syd, drin));
+                    // −1 where outside, 0 inside.
+                    o = _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_and_pd(drin, _mm256_set1_pd(1.0))), _mm_set1_epi32(1));
+                };
+                __m128i s[2], z[2], o[2];
+                exakt(wu, xu, yu, s[0], z[0], o[0]);
+                exakt(wo, xo, yo, s[1], z[1], o[1]);
+                spalte = _mm256_setr_m128i(s[0], s[1]);
+                zeile = _mm256_setr_m128i(z[0], z[1]);
+                draussen = _mm256_setr_m128i(o[0], o[1]);
+            }
+            _mm256_store_si256(reinterpret_cast<__m256i*>(spalten + (x - anfang)), spalte);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(zeilen + (x - anfang)), zeile);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(weiss + (x - anfang)), draussen);
+            // The source is read along a slanted line across its rows, a pattern the
+            // processor does not fetch ahead by itself: the lines are requested here.
+            const int vx = _mm256_cvtsi256_si32(spalte), vy = _mm256_cvtsi256_si32(zeile);
+            _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
+        }
+        // Outside lanes read row 0, column 0 and are made white: no branch.
+        for (int i = 0; i < ende - anfang; ++i, d += 4) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, q[zeilen[i]] + std::size_t(spalten[i]) * 4, 4);
+            pixel |= std::uint32_t(weiss[i]);
+            std::memcpy(d, &pixel, 4);
+        }
+    }
+}
+
+}  // namespace
+
 AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus,
                                   int y) {
     const auto& m = geometrie.rueckwaerts.m;
@@ -89,6 +194,10 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
     // the divisions are left out.
     const bool affin = m[6] == 0 && m[7] == 0 && m[8] == 1;
     std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
+    if (!bilinear && !affin && qb < (1 << 24) && qh < (1 << 24)) {
+        naechsteSchraeg(quelle, m.data(), d, ab - ab % 8, y);
+        return ab - ab % 8;
+    }
     alignas(32) double g00[4], g10[4], g01[4], g11[4];
     alignas(16) std::int32_t ix0[4], iy0[4], ix1[4], iy1[4];
     // The source is read along a slanted line across its rows, a pattern the processor does
@@ -603,14 +712,33 @@ AVX2 inline __m256i verstaerkt8(__m256i c, __m256i k) {
 
 }  // namespace
 
-AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const Ton& ton, double v, int w, int h, int y,
-                                   std::uint8_t* p) {
+AVX2 void FotoZeilen::avx2KurvenTon(double f, const FotoRechner::TonTabellen& ton, std::uint8_t* tabelle, int von,
+                                    int bis) {
+    const __m256d fv = _mm256_set1_pd(f);
+    alignas(32) std::int32_t gemischt[8];
+    for (int Y = von; Y < bis; ++Y) {
+        std::uint8_t* r = tabelle + std::size_t(Y) * 256;
+        std::uint8_t* g = r + 65536;
+        std::uint8_t* b = g + 65536;
+        for (int v = 0; v < 256; v += 8) {
+            const __m256i werte = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(gemischt), gemischt8(werte, _mm256_set1_epi32(Y), fv));
+            for (int i = 0; i < 8; ++i) {
+                r[v + i] = ton.r[std::size_t(gemischt[i])];
+                g[v + i] = ton.g[std::size_t(gemischt[i])];
+                b[v + i] = ton.b[std::size_t(gemischt[i])];
+            }
+        }
+    }
+}
+
+AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kurvenTon, const Ton& ton, double v, int w,
+                                   int h, int y, std::uint8_t* p) {
     const int n = w - w % 8;
     const __m256i byteMaske = _mm256_set1_epi32(0xff), alpha = _mm256_set1_epi32(int(0xff000000u));
     const __m256i null = _mm256_setzero_si256(), voll = _mm256_set1_epi32(255);
     const __m256 kr = _mm256_set1_ps(0.2126f), kg = _mm256_set1_ps(0.7152f), kb = _mm256_set1_ps(0.0722f);
     const __m256 grenze = _mm256_set1_ps(255.0f);
-    const __m256d kurvenF = _mm256_set1_pd(kurven ? kurven->f : 1);
     const __m256 tonF = _mm256_set1_ps(float(1 + ton.saettigung));
     const bool sat = ton.saettigung != 0;
     const std::int32_t* schatten = ton.t->schatten.data();
@@ -637,24 +765,17 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const Ton& ton, double 
         const int anzahl = std::min(stueck, n - anfang);
         std::uint8_t* const zeile = p + std::size_t(anfang) * 4;
         if (kurven) {
+            // The curves' tables, then their blend and the tone's tables in one lookup per
+            // channel, by the curves' luminance.
             const auto& luts = kurven->k->luts;
-            tabellen3(luts[0].data(), luts[1].data(), luts[2].data(), zeile, anzahl);
-            for (int i = 0; i < anzahl; i += 8) {
-                const __m256i wort = _mm256_load_si256(reinterpret_cast<const __m256i*>(worte + i));
-                const __m256i Ri = _mm256_and_si256(wort, byteMaske);
-                const __m256i Gi = _mm256_and_si256(_mm256_srli_epi32(wort, 8), byteMaske);
-                const __m256i Bi = _mm256_and_si256(_mm256_srli_epi32(wort, 16), byteMaske);
-                const __m256i Y =
-                    _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(Ri, _mm256_set1_epi32(77)),
-                                                                        _mm256_mullo_epi32(Gi, _mm256_set1_epi32(151))),
-                                                       _mm256_mullo_epi32(Bi, _mm256_set1_epi32(28))),
-                                      8);
-                const __m256i neu = _mm256_or_si256(
-                    _mm256_or_si256(gemischt8(Ri, Y, kurvenF), _mm256_slli_epi32(gemischt8(Gi, Y, kurvenF), 8)),
-                    _mm256_slli_epi32(gemischt8(Bi, Y, kurvenF), 16));
-                _mm256_store_si256(reinterpret_cast<__m256i*>(worte + i), neu);
+            const std::uint8_t *l0 = luts[0].data(), *l1 = luts[1].data(), *l2 = luts[2].data();
+            const std::uint8_t *kr0 = kurvenTon, *kg0 = kurvenTon + 65536, *kb0 = kurvenTon + 2 * 65536;
+            const std::uint8_t* q = zeile;
+            for (int i = 0; i < anzahl; ++i, q += 4) {
+                const std::uint32_t r = l0[q[0]], g = l1[q[1]], b = l2[q[2]];
+                const std::uint32_t Y = (77 * r + 151 * g + 28 * b) >> 8 << 8;
+                worte[i] = std::uint32_t(kr0[Y | r]) | std::uint32_t(kg0[Y | g]) << 8 | std::uint32_t(kb0[Y | b]) << 16;
             }
-            tabellen3(t.r.data(), t.g.data(), t.b.data(), reinterpret_cast<const std::uint8_t*>(worte), anzahl);
         } else {
             tabellen3(t.r.data(), t.g.data(), t.b.data(), zeile, anzahl);
         }
@@ -738,5 +859,6 @@ int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
 void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}
 void FotoZeilen::avx2VignettenFaktoren(double, int, int, int, double*) {}
 
-void FotoZeilen::avx2Vorschau(const Kurven*, const Ton&, double, int, int, int, std::uint8_t*) {}
+void FotoZeilen::avx2Vorschau(const Kurven*, const std::uint8_t*, const Ton&, double, int, int, int, std::uint8_t*) {}
+void FotoZeilen::avx2KurvenTon(double, const FotoRechner::TonTabellen&, std::uint8_t*, int, int) {}
 #endif
