@@ -379,8 +379,9 @@ TEST_F(GrundTest, CardPaintedInBandsHasTheBytesOfOnePass) {
                                  .arg(gluehen)
                                  .toStdString());
                 dunkel(d);
+                const QSize groesse = g;  // a structured binding cannot be captured before clang 16
                 auto leer = [&] {
-                    QImage b(g * dpr, QImage::Format_ARGB32_Premultiplied);
+                    QImage b(groesse * dpr, QImage::Format_ARGB32_Premultiplied);
                     b.setDevicePixelRatio(dpr);
                     b.fill(QColor(40, 90, 200));
                     return b;
