@@ -188,6 +188,11 @@ TEST(UnterlagenKarteWidget, AblegenUndLeeresObjekt) {
     QDropEvent ab(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.karte.get(), &ab);
     EXPECT_FALSE(w.karte->ziehen());
+    // The files are read on a worker, then sent on the test clock: until the upload has ended.
+    EXPECT_TRUE(bis([&] {
+        w.k.vor();
+        return w.k.namen().contains(QStringLiteral("Notiz.txt")) && !w.k.meldung().isEmpty();
+    }));
     w.warten();
     EXPECT_TRUE(w.k.namen().contains(QStringLiteral("Notiz.txt")));
     EXPECT_EQ(w.k.meldung(), QStringLiteral("„Tabelle.xlsx“ hat ein Format, das nicht unterstützt wird."));
