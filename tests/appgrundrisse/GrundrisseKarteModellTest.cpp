@@ -235,6 +235,10 @@ TEST(GrundrisseKarteModell, DateienAblegen) {
     // The files are read on a worker; the clock stands, so the queue keeps its jobs.
     QTRY_COMPARE_WITH_TIMEOUT(u.zustand.uploads().auftraegeFuer(id, true).size(), 2, 5000);
     EXPECT_TRUE(u.zustand.uploads().auftraegeFuer(id, false).isEmpty());
+    // The jobs go with the test, and the queue's file says so: a later test of this program
+    // reads the same queue folder.
+    for (const auto& a : u.zustand.uploads().auftraegeFuer(id, true)) u.zustand.uploads().verwerfen(a.id);
+    u.zustand.uploads().zuruecksetzen();
 }
 
 // The plan actions against the plan's place, the listing's role, the caption map, a version
