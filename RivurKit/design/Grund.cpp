@@ -529,11 +529,11 @@ void Karte::setzeGoldGluehen(bool an) {
 void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen) {
     // In low bands, as glass: an antialiased shape gives several spans a row (see Baender.h). The
     // outline lies within the rectangle.
+    const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
     Baender::inBaendern(
         maler, rechteck,
         [&] {
             maler.setRenderHint(QPainter::Antialiasing);
-            const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
             if (!goldGluehen) {
                 umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
                 return;

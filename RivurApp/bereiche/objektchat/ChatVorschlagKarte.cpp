@@ -204,6 +204,13 @@ private:
     std::optional<QSizeF> m_natuerlich;
 };
 
+// A change of style or font sets the texts of `widget` again.
+void texteWechsel(QWidget& widget, Absaetze& texte, const QEvent* e) {
+    if (e->type() != QEvent::StyleChange && e->type() != QEvent::FontChange) return;
+    texte.vergessen();
+    widget.updateGeometry();
+}
+
 // Read-only paragraphs as one widget that wraps them to its width.
 class Textblock : public QWidget {
 public:
@@ -224,10 +231,7 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
-            m_texte.vergessen();
-            updateGeometry();
-        }
+        texteWechsel(*this, m_texte, e);
     }
 
 private:
@@ -283,10 +287,7 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QAbstractButton::changeEvent(e);
-        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
-            m_texte.vergessen();
-            updateGeometry();
-        }
+        texteWechsel(*this, m_texte, e);
     }
 
 private:
@@ -335,10 +336,7 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
-            m_texte.vergessen();
-            updateGeometry();
-        }
+        texteWechsel(*this, m_texte, e);
     }
 
 private:
