@@ -28,11 +28,24 @@ int BildLadeDaten::zielSeite(QSize bild, bool gedreht, double breite, double hoe
     return ziel;
 }
 
+QByteArray BildLadeDaten::formatNachInhalt(const QByteArray& bytes) {
+    // Without a format the reader asks every image plugin whether it can read the bytes, which
+    // loads all of them with their libraries; the two formats photos come in are known by their
+    // first bytes. Anything else is left to the reader.
+    if (bytes.startsWith("\xFF\xD8\xFF")) return QByteArrayLiteral("jpeg");
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n")) return QByteArrayLiteral("png");
+    return {};
+}
+
 QImage BildLadeDaten::dekodieren(const QByteArray& bytes, double breite, double hoehe) {
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
-    QImageReader leser(&puffer);
+    const QByteArray format = formatNachInhalt(bytes);
+    QImageReader leser(&puffer, format);
+    // With a format the reader would still ask every plugin whether it reads it, unless told not
+    // to guess.
+    if (!format.isEmpty()) leser.setAutoDetectImageFormat(false);
     leser.setAutoTransform(true);
     const QSize roh = leser.size();
     const bool gedreht = leser.transformation().testFlag(QImageIOHandler::TransformationRotate90);

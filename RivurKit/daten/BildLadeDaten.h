@@ -26,6 +26,8 @@ public:
     static int zielSeite(QSize bild, bool gedreht, double breite, double hoehe);
     // Decodes the bytes at that size (orientation applied); a null image when they do not decode.
     static QImage dekodieren(const QByteArray& bytes, double breite, double hoehe);
+    // "jpeg" or "png" when the bytes begin as those formats do, otherwise empty.
+    static QByteArray formatNachInhalt(const QByteArray& bytes);
 
     virtual QCoro::Task<QImage> laden(QUrl adresse, double breite, double hoehe, Abbruch abbruch) = 0;
     virtual std::optional<QImage> ausSpeicher(const QUrl& adresse, double breite, double hoehe) const = 0;
