@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace {
@@ -21,6 +22,14 @@ QByteArray png(int breite, int hoehe) {
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
     bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+QByteArray kodiert(const QImage& bild, const char* format) {
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, format);
     return bytes;
 }
 
@@ -66,6 +75,30 @@ TEST(BildLader, DekodiertHoechstensInDerNoetigenGroesse) {
     EXPECT_EQ(klein.height(), 64);
     EXPECT_EQ(BildLader::dekodieren(png(100, 80), 1000, 1000).size(), QSize(100, 80));
     EXPECT_TRUE(BildLader::dekodieren("kein bild", 64, 64).isNull());
+}
+
+// Photos known by their first bytes are read without the reader guessing the format; every format
+// still decodes as Qt's guessing reader decodes it, at the same reduced size.
+TEST(BildLader, DekodiertJedesFormatWieDerRatendeLeser) {
+    QImage bild(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) bild.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+    for (const char* format : {"PNG", "JPEG", "BMP"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = kodiert(bild, format);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QImage ist = BildLader::dekodieren(bytes, 10, 10);
+        EXPECT_EQ(ist.size(), QSize(96, 64));
+        QBuffer puffer;
+        puffer.setData(bytes);
+        puffer.open(QIODevice::ReadOnly);
+        QImageReader ratend(&puffer);
+        ratend.setAutoTransform(true);
+        ratend.setScaledSize(QSize(96, 64));
+        EXPECT_EQ(ist, ratend.read());
+    }
+    // Cut off after the first bytes of a JPEG: no image, as before.
+    EXPECT_TRUE(BildLader::dekodieren(kodiert(bild, "JPEG").left(64), 64, 64).isNull());
 }
 
 TEST(BildLader, DateiadresseOhneAblageUndNetz) {
