@@ -208,10 +208,26 @@ const QImage* gluehenFuer(const QPainter& maler, const QRectF& r, const QPointF&
         const float dx = float(x + 0.5 - m.x());
         dxQuadrat[std::size_t(x)] = dx * dx;
     }
+    // Beyond the radius the glow's alpha is 0 and a pixel is the plain colour under it (or clear):
+    // each row computes only the columns within the radius and a margin, from a column of a
+    // whole dither period so that the pattern stays in place.
+    const QRgb ausser = grund ? (*grund | 0xff000000u) : 0u;
+    const float grenze = rad + 2;
+    const int breite = seite.width();
     for (int y = 0; y < seite.height(); ++y) {
         const float dy = float(y + 0.5 - m.y());
-        gluehenZeile(reinterpret_cast<QRgb*>(bild.scanLine(y)), seite.width(), dxQuadrat.data(), dy * dy,
-                     kRausch[y & 7], rad, a0, k, u, grund.has_value());
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        int von = 0, bis = 0;
+        if (dy * dy < grenze * grenze) {
+            const double halbe = std::sqrt(double(grenze) * grenze - double(dy) * dy);
+            von = std::min(breite, std::max(0, int(std::floor(m.x() - halbe))) & ~7);
+            bis = std::clamp(int(std::ceil(m.x() + halbe)) + 1, von, breite);
+        }
+        std::fill(zeile, zeile + von, ausser);
+        std::fill(zeile + bis, zeile + breite, ausser);
+        if (bis > von)
+            gluehenZeile(zeile + von, bis - von, dxQuadrat.data() + von, dy * dy, kRausch[y & 7], rad, a0, k, u,
+                         grund.has_value());
     }
     bild.setDevicePixelRatio(skala);
     constexpr std::size_t hoechstens = 6;

@@ -3,12 +3,15 @@
 #include <QCache>
 #include <QFile>
 #include <QHash>
+#include <QIconEngine>
 #include <QMutex>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QtGlobal>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -366,8 +369,54 @@ void Symbole::malen(QPainter& maler, const QRectF& rechteck, const QString& name
     maler.drawImage(QRectF(rechteck.topLeft(), QSizeF(groesse)), b);
 }
 
-QIcon Symbole::icon(const QString& name, const QColor& farbe) {
-    QIcon icon;
-    for (int s : {16, 20, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(bild(name, QSize(s, s), farbe)));
-    return icon;
-}
+namespace {
+// A symbol's icon offered at a few sizes, each drawn only when first asked for: a window shows
+// one of them, and drawing all from the SVG costs a millisecond. It answers as an icon holding all
+// sizes would, since each answer comes from an icon holding the one that icon would pick.
+class SymbolIconMotor : public QIconEngine {
+public:
+    SymbolIconMotor(QString name, QColor farbe) : m_name(std::move(name)), m_farbe(farbe) {}
+
+    QIconEngine* clone() const override { return new SymbolIconMotor(*this); }
+    QString key() const override { return QStringLiteral("Symbole"); }
+
+    QSize actualSize(const QSize& groesse, QIcon::Mode modus, QIcon::State stand) override {
+        return fuer(groesse).actualSize(groesse, modus, stand);
+    }
+    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State stand) override {
+        return fuer(groesse).pixmap(groesse, 1.0, modus, stand);
+    }
+    QPixmap scaledPixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State stand, qreal) override {
+        return pixmap(groesse, modus, stand);
+    }
+    void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode modus, QIcon::State stand) override {
+        const qreal dpr = maler->device() ? maler->device()->devicePixelRatioF() : 1.0;
+        maler->drawPixmap(rechteck, pixmap((QSizeF(rechteck.size()) * dpr).toSize(), modus, stand));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> alle;
+        for (int s : seiten) alle << QSize(s, s);
+        return alle;
+    }
+
+private:
+    static constexpr int seiten[] = {16, 20, 24, 32, 48};
+
+    // An icon picks the smallest of its sizes that covers the asked area, else its largest.
+    QIcon& fuer(const QSize& groesse) {
+        const qint64 flaeche = qint64(groesse.width()) * groesse.height();
+        std::size_t i = 0;
+        while (i + 1 < std::size(seiten) && qint64(seiten[i]) * seiten[i] < flaeche) ++i;
+        QIcon& icon = m_je[i];
+        if (icon.isNull())
+            icon.addPixmap(QPixmap::fromImage(Symbole::bild(m_name, QSize(seiten[i], seiten[i]), m_farbe)));
+        return icon;
+    }
+
+    QString m_name;
+    QColor m_farbe;
+    std::array<QIcon, std::size(seiten)> m_je;
+};
+}  // namespace
+
+QIcon Symbole::icon(const QString& name, const QColor& farbe) { return QIcon(new SymbolIconMotor(name, farbe)); }
