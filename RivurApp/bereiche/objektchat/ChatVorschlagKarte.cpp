@@ -2,6 +2,8 @@
 
 #include "bereiche/objektchat/ChatTafel.h"
 #include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "design/Grund.h"
 #include "design/Stil.h"
 #include "design/Eingabe.h"
 #include "design/Etikett.h"
@@ -21,7 +23,9 @@
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
@@ -347,6 +351,70 @@ private:
     mutable Absaetze m_texte;
 };
 
+// The take-over button: it lies wholly on the card's plain fill (inside its margins, clear of
+// the corners), so what it paints there depends only on its look and on where it lands in whole
+// device pixels. At rest its pixels, once painted whole, are kept per look and place and put
+// down again as they are when it is painted there again (a reload that leaves it in place).
+// While pressed or with the focus ring it is drawn.
+class KartenKnopf : public RivurKnopf {
+public:
+    KartenKnopf(const QString& text, Uhr* uhr, QWidget* eltern)
+        : RivurKnopf(RivurKnopf::Stil::haupt, text, uhr, eltern) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter maler(this);
+        QPaintEngine* motor = maler.paintEngine();
+        QPaintDevice* geraet = motor ? motor->paintDevice() : nullptr;
+        const QTransform& t = maler.deviceTransform();
+        if (animiertNoch() || skala() != 1 || zeigtFokusRing(this) || !geraet ||
+            geraet->devType() != QInternal::Image || t.type() > QTransform::TxTranslate ||
+            t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) || devicePixelRatioF() != 1) {
+            malen(maler);
+            return;
+        }
+        auto* bild = static_cast<QImage*>(geraet);
+        const QRect ort(int(t.dx()), int(t.dy()), width(), height());
+        const Schluessel s{ort,
+                           bild->format(),
+                           text(),
+                           symbol(),
+                           font(),
+                           isEnabled(),
+                           isDown(),
+                           Darstellung::aktuell().dunkel(),
+                           RivurGlas::undurchsichtig(),
+                           RivurFarbe::flaeche.jetzt().rgba(),
+                           RivurFarbe::text.jetzt().rgba(),
+                           RivurFarbe::linie.jetzt().rgba(),
+                           RivurFarbe::goldSchimmer.mit(0.18).rgba()};
+        static QList<std::pair<Schluessel, QImage>> behalten;
+        for (const auto& [k, pixel] : std::as_const(behalten))
+            if (k == s) {
+                maler.drawImage(QPointF(0, 0), pixel);
+                return;
+            }
+        malen(maler);
+        // Kept only when all of it was painted now.
+        if (!e->region().contains(rect()) || !bild->rect().contains(ort)) return;
+        maler.end();
+        // Few looks and places exist at a time (a card or two in view): the oldest goes past a dozen.
+        if (behalten.size() >= 12) behalten.removeFirst();
+        behalten.append({s, bild->copy(ort)});
+    }
+
+private:
+    struct Schluessel {
+        QRect ort;
+        QImage::Format format;
+        QString text, symbol;
+        QFont schrift;
+        bool an, gedrueckt, dunkel, undurchsichtig;
+        QRgb grund, textFarbe, linie, tint;
+        bool operator==(const Schluessel&) const = default;
+    };
+};
+
 // The decided row's dimming, and its symbol's colour at that opacity.
 constexpr qreal entschiedenDeckkraft = 0.55;
 constexpr Farbe erfolgGedimmt{RivurFarbe::erfolg.hell, RivurFarbe::erfolg.dunkel, entschiedenDeckkraft,
@@ -612,7 +680,7 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
     }
     auto* knoepfe = new QWidget(block);
     auto* kl = new Umbruch(8, std::nullopt, knoepfe);
-    m_uebernehmenKnopf = new RivurKnopf(RivurKnopf::Stil::haupt, uebernehmenText(), m_uhr, knoepfe);
+    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), m_uhr, knoepfe);
     m_uebernehmenKnopf->setObjectName(QStringLiteral("vorschlagUebernehmen"));
     connect(m_uebernehmenKnopf, &QAbstractButton::clicked, this, [this] {
         JSONWert::Objekt felder;
