@@ -66,6 +66,12 @@ const Vorlage& vorlage(qreal radius, const QColor& farbe, const QColor* linie, i
 ChatTafel::ChatTafel(const Farbe& farbe, qreal radius, bool umrandet, QWidget* eltern)
     : QWidget(eltern), m_farbe(farbe), m_radius(radius), m_umrandet(umrandet) {}
 
+QRect ChatTafel::deckend() const {
+    const int ecke = int(std::ceil(m_radius)) + 2;
+    if (m_farbe.jetzt().alpha() != 255 || width() < 2 * ecke + 1 || height() < 2 * ecke + 1) return {};
+    return rect().adjusted(ecke, ecke, -ecke, -ecke);
+}
+
 void ChatTafel::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     const QColor farbe = m_farbe.jetzt();

@@ -402,8 +402,10 @@ private:
         QPaintEngine* motor = maler.paintEngine();
         QPaintDevice* geraet = motor ? motor->paintDevice() : nullptr;
         const QTransform& t = maler.deviceTransform();
-        if (!geraet || geraet->devType() != QInternal::Image || t.type() > QTransform::TxTranslate ||
-            t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) || w.devicePixelRatioF() != 1)
+        // A widget under its own effect paints onto the effect's empty layer, not onto the card.
+        if (w.graphicsEffect() || !geraet || geraet->devType() != QInternal::Image ||
+            t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) ||
+            w.devicePixelRatioF() != 1)
             return std::nullopt;
         return std::pair{QRect(int(t.dx()), int(t.dy()), w.width(), w.height()), static_cast<QImage*>(geraet)};
     }
@@ -426,6 +428,30 @@ void FeldZeile::paintEvent(QPaintEvent* e) {
     m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
     behalten.merken(maler, *this, e, blick);
 }
+
+// A row's symbol, kept as it paints (not while it fades in).
+class KartenSinnbild : public Sinnbild {
+public:
+    using Sinnbild::Sinnbild;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QByteArray blick;
+        {
+            QDataStream d(&blick, QIODevice::WriteOnly);
+            d << symbol() << farbe().jetzt().rgba();
+            Behalten::darstellung(d);
+        }
+        static Behalten behalten;
+        {
+            QPainter maler(this);
+            if (behalten.hinlegen(maler, *this, blick)) return;
+        }
+        Sinnbild::paintEvent(e);
+        QPainter maler(this);
+        behalten.merken(maler, *this, e, blick);
+    }
+};
 
 // The take-over button, kept as it paints at rest (not while pressed or with the focus ring).
 class KartenKnopf : public RivurKnopf {
@@ -819,7 +845,7 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
             if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), m_uhr);
             continue;
         }
-        auto* sinnbild = new Sinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
+        auto* sinnbild = new KartenSinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
         sinnbild->setObjectName(name);
         sinnbild->setAccessibleName(symbol);
         reihe->setzeSymbol(sinnbild);
