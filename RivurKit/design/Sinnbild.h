@@ -14,6 +14,7 @@ public:
     Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* parent = nullptr);
 
     const QString& symbol() const { return m_symbol; }
+    const Farbe& farbe() const { return m_farbe; }
     // Another symbol or colour in place (a row's choice mark).
     void setzeSymbol(const QString& symbol, const Farbe& farbe);
 

@@ -385,3 +385,38 @@ TEST(ChatVorschlagKarte, EntscheidungAendertZeilenAmOrt) {
     EXPECT_FALSE(k.finden(QStringLiteral("fehltEingabe-rooms")));
     EXPECT_EQ(k.finden(QStringLiteral("vorschlagFeld-yearBuilt"))->isEnabled(), true);
 }
+
+TEST(ChatVorschlagKarte, BehaltenePixelFolgenDemZustand) {
+    // The card's buttons and symbols keep their pixels per look and place: painted again in place
+    // they look the same, and after a change of state they are painted anew, not put down from
+    // before.
+    auto bild = [](QWidget* w) {
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QImage b(w->size(), QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::white);
+        w->render(&b);
+        return b;
+    };
+    ChatNachricht n = nachricht(R"({"hasBasement":true,"yearBuilt":1998})");
+    Karte k(n);
+    const QStringList namen{QStringLiteral("vorschlagUebernehmen"), QStringLiteral("vorschlagVerwerfen"),
+                            QStringLiteral("vorschlagSymbol-hasBasement")};
+    QList<QImage> vorher;
+    for (const QString& name : namen) {
+        QWidget* w = k.finden(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        vorher.append(bild(w));
+        EXPECT_TRUE(bild(w) == vorher.last()) << name.toStdString();
+    }
+    // The sheet sends (both buttons disabled) and the basement is taken over (its symbol
+    // replaced); each keeps its size.
+    k.karte.setzeLaeuft(true);
+    n.patchDecision = ChatEntscheidung::partial;
+    n.patchDecidedFields = JSONWert::lesen(R"({"hasBasement":true})").alsObjekt();
+    k.karte.setzeNachricht(n);
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        const QImage jetzt = bild(k.finden(namen[i]));
+        EXPECT_EQ(jetzt.size(), vorher[i].size()) << namen[i].toStdString();
+        EXPECT_FALSE(jetzt == vorher[i]) << namen[i].toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <cmath>
 
@@ -66,6 +67,12 @@ const Vorlage& vorlage(qreal radius, const QColor& farbe, const QColor* linie, i
 ChatTafel::ChatTafel(const Farbe& farbe, qreal radius, bool umrandet, QWidget* eltern)
     : QWidget(eltern), m_farbe(farbe), m_radius(radius), m_umrandet(umrandet) {}
 
+QRect ChatTafel::deckend() const {
+    const int ecke = int(std::ceil(m_radius)) + 2;
+    if (m_farbe.jetzt().alpha() != 255 || width() < 2 * ecke + 1 || height() < 2 * ecke + 1) return {};
+    return rect().adjusted(ecke, ecke, -ecke, -ecke);
+}
+
 void ChatTafel::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     const QColor farbe = m_farbe.jetzt();
@@ -101,5 +108,17 @@ void ChatTafel::paintEvent(QPaintEvent*) {
     teil(e, h - e, mb, e, pm, pr, p1, pe);
     teil(0, e, e, mh, 0, pm, pe, p1);
     teil(w - e, e, e, mh, pr, pm, pe, p1);
-    maler.fillRect(QRect(e, e, mb, mh), farbe);
+    // The middle is left out where a surface inside covers it with its own plain fill in the same
+    // pass (a bubble's proposal card): not one under an effect.
+    QRegion mitte(QRect(e, e, mb, mh));
+    for (const ChatTafel* innen : findChildren<ChatTafel*>()) {
+        if (!innen->isVisible()) continue;
+        bool wirkung = false;
+        for (const QWidget* w = innen; w && w != this && !wirkung; w = w->parentWidget())
+            wirkung = w->graphicsEffect() != nullptr;
+        const QRect deckt = innen->deckend();
+        if (wirkung || deckt.isEmpty()) continue;
+        mitte -= QRect(innen->mapTo(this, deckt.topLeft()), deckt.size());
+    }
+    for (const QRect& r : mitte) maler.fillRect(r, farbe);
 }

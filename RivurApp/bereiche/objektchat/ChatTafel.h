@@ -10,6 +10,9 @@ class ChatTafel : public QWidget {
     Q_OBJECT
 public:
     ChatTafel(const Farbe& farbe, qreal radius, bool umrandet = false, QWidget* eltern = nullptr);
+    // The middle it covers with its plain colour, in its own coordinates: nothing under it shows
+    // there. Empty while its colour is translucent or it is too small for a middle.
+    QRect deckend() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -2,6 +2,8 @@
 
 #include "bereiche/objektchat/ChatTafel.h"
 #include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "design/Grund.h"
 #include "design/Stil.h"
 #include "design/Eingabe.h"
 #include "design/Etikett.h"
@@ -19,11 +21,15 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDataStream>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -120,6 +126,11 @@ public:
             maler.setPen(m_absaetze[i].farbe.jetzt());
             m_saetze[i]->draw(&maler, ort);
         }
+    }
+    // What the paragraphs look like: texts, fonts and colours.
+    void blick(QDataStream& d) const {
+        for (const Absatz& a : m_absaetze)
+            d << a.text << a.schrift().toString() << a.farbe.jetzt().rgba() << a.zeilenHoechstens;
     }
     // The styles may have changed: everything is set anew.
     void vergessen() {
@@ -280,11 +291,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter maler(this);
-        maler.setOpacity(m_deckkraft);
-        m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
-    }
+    void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override {
         QAbstractButton::changeEvent(e);
         texteWechsel(*this, m_texte, e);
@@ -345,6 +352,161 @@ private:
     QString m_symbol;
     Farbe m_farbe;
     mutable Absaetze m_texte;
+};
+
+// The card's buttons and rows lie wholly on its plain fill (inside its margins, clear of the
+// corners), so what one paints depends only on its look and on where it lands in whole device
+// pixels. Once painted whole, its pixels are kept per look and place and put down again as they
+// are when it is painted there again at rest (a reload that leaves it in place): the same pixels.
+class Behalten {
+public:
+    // Puts down the pixels kept for `blick` where `maler` paints `w`; false when there are none
+    // (or the painter's device keeps none).
+    bool hinlegen(QPainter& maler, const QWidget& w, const QByteArray& blick) const {
+        const auto ort = ortVon(maler, w);
+        if (!ort) return false;
+        for (const Eintrag& e : m_eintraege)
+            if (e.ort == ort->first && e.format == ort->second->format() && e.blick == blick) {
+                maler.drawImage(QPointF(0, 0), e.pixel);
+                return true;
+            }
+        return false;
+    }
+    // After `w` painted all of itself with `maler` (ended here): its pixels are kept for `blick`.
+    void merken(QPainter& maler, const QWidget& w, const QPaintEvent* e, const QByteArray& blick) {
+        const auto ort = ortVon(maler, w);
+        if (!ort || !e->region().contains(w.rect()) || !ort->second->rect().contains(ort->first)) return;
+        maler.end();
+        // Few looks and places exist at a time (a card or two in view): the oldest goes past a few dozen.
+        if (m_eintraege.size() >= 32) m_eintraege.removeFirst();
+        m_eintraege.append({ort->first, ort->second->format(), blick, ort->second->copy(ort->first)});
+    }
+    // The appearance a look depends on beyond the widget's own state.
+    static void darstellung(QDataStream& d) {
+        d << Darstellung::aktuell().dunkel() << RivurGlas::undurchsichtig() << RivurFarbe::flaeche.jetzt().rgba()
+          << RivurFarbe::text.jetzt().rgba() << RivurFarbe::textLeise.jetzt().rgba()
+          << RivurFarbe::textBlass.jetzt().rgba() << RivurFarbe::linie.jetzt().rgba()
+          << RivurFarbe::goldSchimmer.mit(0.18).rgba() << RivurFarbe::feld.jetzt().rgba()
+          << RivurFarbe::gold.jetzt().rgba();
+    }
+
+private:
+    struct Eintrag {
+        QRect ort;
+        QImage::Format format;
+        QByteArray blick;
+        QImage pixel;
+    };
+    // Where `w` lands on the painter's image, in whole pixels at a ratio of 1 (nothing else is kept).
+    static std::optional<std::pair<QRect, QImage*>> ortVon(QPainter& maler, const QWidget& w) {
+        QPaintEngine* motor = maler.paintEngine();
+        QPaintDevice* geraet = motor ? motor->paintDevice() : nullptr;
+        const QTransform& t = maler.deviceTransform();
+        // A widget under its own effect paints onto the effect's empty layer, not onto the card.
+        if (w.graphicsEffect() || !geraet || geraet->devType() != QInternal::Image ||
+            t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) ||
+            w.devicePixelRatioF() != 1)
+            return std::nullopt;
+        return std::pair{QRect(int(t.dx()), int(t.dy()), w.width(), w.height()), static_cast<QImage*>(geraet)};
+    }
+    QList<Eintrag> m_eintraege;
+};
+
+// A row is kept as it paints (its symbol is a child, painted after it).
+void FeldZeile::paintEvent(QPaintEvent* e) {
+    QByteArray blick;
+    {
+        QDataStream d(&blick, QIODevice::WriteOnly);
+        d << m_deckkraft;
+        m_texte.blick(d);
+        Behalten::darstellung(d);
+    }
+    static Behalten behalten;
+    QPainter maler(this);
+    if (behalten.hinlegen(maler, *this, blick)) return;
+    maler.setOpacity(m_deckkraft);
+    m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
+    behalten.merken(maler, *this, e, blick);
+}
+
+// A row's symbol, kept as it paints (not while it fades in).
+class KartenSinnbild : public Sinnbild {
+public:
+    using Sinnbild::Sinnbild;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QByteArray blick;
+        {
+            QDataStream d(&blick, QIODevice::WriteOnly);
+            d << symbol() << farbe().jetzt().rgba();
+            Behalten::darstellung(d);
+        }
+        static Behalten behalten;
+        {
+            QPainter maler(this);
+            if (behalten.hinlegen(maler, *this, blick)) return;
+        }
+        Sinnbild::paintEvent(e);
+        QPainter maler(this);
+        behalten.merken(maler, *this, e, blick);
+    }
+};
+
+// The take-over button, kept as it paints at rest (not while pressed or with the focus ring).
+class KartenKnopf : public RivurKnopf {
+public:
+    KartenKnopf(const QString& text, Uhr* uhr, QWidget* eltern)
+        : RivurKnopf(RivurKnopf::Stil::haupt, text, uhr, eltern) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter maler(this);
+        if (animiertNoch() || skala() != 1 || zeigtFokusRing(this)) {
+            malen(maler);
+            return;
+        }
+        QByteArray blick;
+        {
+            QDataStream d(&blick, QIODevice::WriteOnly);
+            d << text() << symbol() << font().toString() << isEnabled() << isDown();
+            Behalten::darstellung(d);
+        }
+        static Behalten behalten;
+        if (behalten.hinlegen(maler, *this, blick)) return;
+        malen(maler);
+        behalten.merken(maler, *this, e, blick);
+    }
+};
+
+// The discard button, kept as it paints at rest (not pressed, hovered or focused).
+class KartenVerwerfen : public QPushButton {
+public:
+    KartenVerwerfen(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (isDown() || underMouse() || hasFocus() || isChecked()) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QByteArray blick;
+        {
+            QDataStream d(&blick, QIODevice::WriteOnly);
+            const auto art = knopfArt(this);
+            d << text() << font().toString() << isEnabled() << isDefault() << palette().cacheKey()
+              << palette().color(QPalette::ButtonText).rgba() << style()->name() << (art ? int(*art) : -1);
+            Behalten::darstellung(d);
+        }
+        static Behalten behalten;
+        {
+            QPainter maler(this);
+            if (behalten.hinlegen(maler, *this, blick)) return;
+        }
+        QPushButton::paintEvent(e);
+        QPainter maler(this);
+        behalten.merken(maler, *this, e, blick);
+    }
 };
 
 // The decided row's dimming, and its symbol's colour at that opacity.
@@ -612,7 +774,7 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
     }
     auto* knoepfe = new QWidget(block);
     auto* kl = new Umbruch(8, std::nullopt, knoepfe);
-    m_uebernehmenKnopf = new RivurKnopf(RivurKnopf::Stil::haupt, uebernehmenText(), m_uhr, knoepfe);
+    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), m_uhr, knoepfe);
     m_uebernehmenKnopf->setObjectName(QStringLiteral("vorschlagUebernehmen"));
     connect(m_uebernehmenKnopf, &QAbstractButton::clicked, this, [this] {
         JSONWert::Objekt felder;
@@ -627,7 +789,7 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
             karte->aktivZeigen();
         });
     });
-    auto* verwerfen = new QPushButton(text(QStringLiteral("verwerfen")), knoepfe);
+    auto* verwerfen = new KartenVerwerfen(text(QStringLiteral("verwerfen")), knoepfe);
     verwerfen->setObjectName(QStringLiteral("vorschlagVerwerfen"));
     // Bordered, tinted in the quiet text colour.
     knopfStil(verwerfen, KnopfArt::umrandet);
@@ -683,7 +845,7 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
             if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), m_uhr);
             continue;
         }
-        auto* sinnbild = new Sinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
+        auto* sinnbild = new KartenSinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
         sinnbild->setObjectName(name);
         sinnbild->setAccessibleName(symbol);
         reihe->setzeSymbol(sinnbild);

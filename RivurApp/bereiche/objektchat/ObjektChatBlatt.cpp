@@ -141,6 +141,51 @@ void blendend(QWidget* w, bool ein, bool sichtbar, Uhr* uhr) {
         Qt::SingleShotConnection);
 }
 
+// Paints the sheet's background only where the conversation's bubbles leave it to be seen: under
+// a bubble's plain middle its opaque fill covers it in the same pass (not while the bubble fades
+// in under an effect, nor at a fractional pixel ratio).
+class GrundUnterBlasen : public QObject {
+public:
+    GrundUnterBlasen(RivurGrund* grund, ChatVerlaufAnsicht* spalte) : QObject(grund), m_grund(grund), m_spalte(spalte) {
+        grund->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (objekt != m_grund || e->type() != QEvent::Paint || !m_spalte->isVisible() ||
+            m_grund->devicePixelRatioF() != std::round(m_grund->devicePixelRatioF()) || m_spalte->graphicsEffect() ||
+            m_spalte->viewport()->graphicsEffect())
+            return false;
+        QWidget* sicht = m_spalte->viewport();
+        const QRect sichtbar(sicht->mapTo(m_grund, QPoint(0, 0)), sicht->size());
+        QRegion frei = static_cast<QPaintEvent*>(e)->region();
+        bool gedeckt = false;
+        for (QObject* kind : sicht->children()) {
+            auto* blase = qobject_cast<ChatBlase*>(kind);
+            if (!blase || !blase->isVisible() || blase->graphicsEffect()) continue;
+            auto* tafel = blase->findChild<ChatTafel*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!tafel || !tafel->isVisible() || tafel->graphicsEffect()) continue;
+            const QRect mitte = tafel->deckend();
+            if (mitte.isEmpty()) continue;
+            const QRect dort = QRect(tafel->mapTo(m_grund, mitte.topLeft()), mitte.size()) & sichtbar;
+            if (dort.isEmpty()) continue;
+            frei -= dort;
+            gedeckt = true;
+        }
+        if (!gedeckt) return false;
+        QPainter maler(m_grund);
+        for (const QRect& r : frei) {
+            maler.setClipRect(r);
+            RivurGrund::malen(maler, m_grund->rect(), m_grund->goldHauch());
+        }
+        return true;
+    }
+
+private:
+    RivurGrund* m_grund;
+    ChatVerlaufAnsicht* m_spalte;
+};
+
 QString zeitText(double sekunden) {
     const int s = int(std::floor(std::max(0.0, sekunden)));
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
@@ -320,6 +365,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
         },
         &m_uhr, grundFlaeche, 720);
     m_spalte->setObjectName(QStringLiteral("chatSpalte"));
+    new GrundUnterBlasen(grundFlaeche, m_spalte);
     RivurGrund::durchscheinen(m_spalte);
     m_laedt = new QWidget(m_spalte->viewport());
     m_laedt->setObjectName(QStringLiteral("chatLaedt"));
