@@ -360,6 +360,26 @@ private:
 // are when it is painted there again at rest (a reload that leaves it in place): the same pixels.
 class Behalten {
 public:
+    // Paints `w` with `zeichnen` (which opens its own painter) or, when its look (written by `blick`)
+    // and its place are those of pixels it kept, puts those down instead.
+    template <typename Blick, typename Malen>
+    void malen(QWidget& w, const QPaintEvent* e, Blick&& blick, Malen&& zeichnen) {
+        QByteArray b;
+        {
+            QDataStream d(&b, QIODevice::WriteOnly);
+            blick(d);
+            darstellung(d);
+        }
+        {
+            QPainter maler(&w);
+            if (hinlegen(maler, w, b)) return;
+        }
+        zeichnen();
+        QPainter maler(&w);
+        merken(maler, w, e, b);
+    }
+
+private:
     // Puts down the pixels kept for `blick` where `maler` paints `w`; false when there are none
     // (or the painter's device keeps none).
     bool hinlegen(QPainter& maler, const QWidget& w, const QByteArray& blick) const {
@@ -390,7 +410,6 @@ public:
           << RivurFarbe::gold.jetzt().rgba();
     }
 
-private:
     struct Eintrag {
         QRect ort;
         QImage::Format format;
@@ -414,19 +433,18 @@ private:
 
 // A row is kept as it paints (its symbol is a child, painted after it).
 void FeldZeile::paintEvent(QPaintEvent* e) {
-    QByteArray blick;
-    {
-        QDataStream d(&blick, QIODevice::WriteOnly);
-        d << m_deckkraft;
-        m_texte.blick(d);
-        Behalten::darstellung(d);
-    }
     static Behalten behalten;
-    QPainter maler(this);
-    if (behalten.hinlegen(maler, *this, blick)) return;
-    maler.setOpacity(m_deckkraft);
-    m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
-    behalten.merken(maler, *this, e, blick);
+    behalten.malen(
+        *this, e,
+        [this](QDataStream& d) {
+            d << m_deckkraft;
+            m_texte.blick(d);
+        },
+        [this] {
+            QPainter maler(this);
+            maler.setOpacity(m_deckkraft);
+            m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
+        });
 }
 
 // A row's symbol, kept as it paints (not while it fades in).
@@ -436,20 +454,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        QByteArray blick;
-        {
-            QDataStream d(&blick, QIODevice::WriteOnly);
-            d << symbol() << farbe().jetzt().rgba();
-            Behalten::darstellung(d);
-        }
         static Behalten behalten;
-        {
-            QPainter maler(this);
-            if (behalten.hinlegen(maler, *this, blick)) return;
-        }
-        Sinnbild::paintEvent(e);
-        QPainter maler(this);
-        behalten.merken(maler, *this, e, blick);
+        behalten.malen(
+            *this, e, [this](QDataStream& d) { d << symbol() << farbe().jetzt().rgba(); },
+            [this, e] { Sinnbild::paintEvent(e); });
     }
 };
 
@@ -461,21 +469,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        QPainter maler(this);
-        if (animiertNoch() || skala() != 1 || zeigtFokusRing(this)) {
+        const auto zeichnen = [this] {
+            QPainter maler(this);
             malen(maler);
+        };
+        if (animiertNoch() || skala() != 1 || zeigtFokusRing(this)) {
+            zeichnen();
             return;
         }
-        QByteArray blick;
-        {
-            QDataStream d(&blick, QIODevice::WriteOnly);
-            d << text() << symbol() << font().toString() << isEnabled() << isDown();
-            Behalten::darstellung(d);
-        }
         static Behalten behalten;
-        if (behalten.hinlegen(maler, *this, blick)) return;
-        malen(maler);
-        behalten.merken(maler, *this, e, blick);
+        behalten.malen(
+            *this, e,
+            [this](QDataStream& d) { d << text() << symbol() << font().toString() << isEnabled() << isDown(); },
+            zeichnen);
     }
 };
 
@@ -490,22 +496,15 @@ protected:
             QPushButton::paintEvent(e);
             return;
         }
-        QByteArray blick;
-        {
-            QDataStream d(&blick, QIODevice::WriteOnly);
-            const auto art = knopfArt(this);
-            d << text() << font().toString() << isEnabled() << isDefault() << palette().cacheKey()
-              << palette().color(QPalette::ButtonText).rgba() << style()->name() << (art ? int(*art) : -1);
-            Behalten::darstellung(d);
-        }
         static Behalten behalten;
-        {
-            QPainter maler(this);
-            if (behalten.hinlegen(maler, *this, blick)) return;
-        }
-        QPushButton::paintEvent(e);
-        QPainter maler(this);
-        behalten.merken(maler, *this, e, blick);
+        behalten.malen(
+            *this, e,
+            [this](QDataStream& d) {
+                const auto art = knopfArt(this);
+                d << text() << font().toString() << isEnabled() << isDefault() << palette().cacheKey()
+                  << palette().color(QPalette::ButtonText).rgba() << style()->name() << (art ? int(*art) : -1);
+            },
+            [this, e] { QPushButton::paintEvent(e); });
     }
 };
 
