@@ -6,16 +6,19 @@
 #include <QTimer>
 #include <QWidget>
 
-ErstesBild::ErstesBild(QWidget& fenster) : QObject(&fenster) {
-    if (StartZeiten::an()) fenster.installEventFilter(this);
+ErstesBild::ErstesBild(QWidget& fenster, std::function<void()> danach)
+    : QObject(&fenster), m_danach(std::move(danach)) {
+    fenster.installEventFilter(this);
 }
 
 bool ErstesBild::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::Paint && !m_gemeldet) {
-        m_gemeldet = true;
+    if (ereignis->type() == QEvent::Paint) {
         objekt->removeEventFilter(this);
         // The window's children paint in the same pass; the step ends once it is flushed.
-        QTimer::singleShot(0, [] { StartZeiten::schritt("erstes Bild"); });
+        QTimer::singleShot(0, this, [this] {
+            StartZeiten::schritt("erstes Bild");
+            if (m_danach) m_danach();
+        });
     }
     return false;
 }

@@ -2,16 +2,19 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
-// Marks the start-up trace's step "erstes Bild" once the window has been painted the first time.
+// Once the window has been painted the first time: the start-up trace's step "erstes Bild", and
+// `danach`.
 class ErstesBild : public QObject {
 public:
-    explicit ErstesBild(QWidget& fenster);
+    ErstesBild(QWidget& fenster, std::function<void()> danach);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    bool m_gemeldet = false;
+    std::function<void()> m_danach;
 };

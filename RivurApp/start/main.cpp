@@ -12,6 +12,8 @@
 #include "start/EinzelInstanz.h"
 #include "start/Ablegen.h"
 #include "start/KurzbefehlStart.h"
+#include "start/Malflaeche.h"
+#include "start/Vorzeichnen.h"
 #include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
 #include "kern/Einstellungen.h"
@@ -92,7 +94,12 @@ int main(int argc, char** argv) {
     std::jthread fontconfig([] { FcInit(); });
     const std::jthread katalog([] { Katalog::standard(); });
     QApplication app(argc, argv);
+    Ablegen::namenSetzen();
     QtTexte::laden(app);
+    // The symbol pictures the last start painted before its first frame are drawn meanwhile; the
+    // ones this start paints are noted for the next.
+    const QString symbole = Vorzeichnen::datei();
+    const std::jthread vorzeichnen = Vorzeichnen::starten(symbole);
     StartZeiten::schritt("QApplication");
     const QStringList argumente =
         sprung ? *sprung : AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
@@ -136,7 +143,9 @@ int main(int argc, char** argv) {
             return KurzbefehlStart::beantworten(start.zustand(), zeile, std::move(antwort));
         });
     for (const QString& a : argumente) start.argumentAnnehmen(a);
-    new ErstesBild(start.hauptfenster());
+    new ErstesBild(start.hauptfenster(), [symbole] { Vorzeichnen::festhalten(symbole); });
+    // While the window lays itself out, its backing store's pages are mapped in.
+    const std::jthread malflaeche = Malflaeche::vorbereiten(start.hauptfenster());
     start.fensterZeigen();
     StartZeiten::schritt("Fenster gezeigt");
     start.delegat().gestartet();

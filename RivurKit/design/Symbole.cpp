@@ -342,31 +342,86 @@ QImage Symbole::bild(const QString& name, QSize groesse, const QColor& farbe, qr
     return bild;
 }
 
+namespace {
+// Reading and drawing the SVG costs far more than the picture: a screen paints the same few
+// symbols over and over. Painting may run on worker threads, hence the lock.
+struct Vorrat {
+    QMutex sperre;
+    QCache<QString, QImage> gemalt{4096};  // in KiB
+    bool merken = false;
+    QSet<QString> gemerkteSchluessel;
+    QList<Symbole::Wunsch> gemerkt;
+};
+
+Vorrat& vorrat() {
+    static Vorrat v;
+    return v;
+}
+
+QString schluessel(const Symbole::Wunsch& w) {
+    return QStringLiteral("%1|%2x%3|%4|%5")
+        .arg(w.name)
+        .arg(w.groesse.width())
+        .arg(w.groesse.height())
+        .arg(w.farbe.toArgb32(), 0, 16)
+        .arg(w.verhaeltnis);
+}
+
+// The picture from the store, drawn and kept when it is not there yet.
+QImage gezeichnet(const Symbole::Wunsch& w) {
+    Vorrat& v = vorrat();
+    const QString s = schluessel(w);
+    {
+        const QMutexLocker halten(&v.sperre);
+        if (v.merken && !v.gemerkteSchluessel.contains(s)) {
+            v.gemerkteSchluessel.insert(s);
+            v.gemerkt.append(w);
+        }
+        if (const QImage* da = v.gemalt.object(s)) return *da;
+    }
+    QImage b = Symbole::bild(w.name, w.groesse, QColor::fromRgba64(w.farbe), w.verhaeltnis);
+    const QMutexLocker halten(&v.sperre);
+    v.gemalt.insert(s, new QImage(b), std::max<qsizetype>(1, b.sizeInBytes() / 1024));
+    return b;
+}
+}  // namespace
+
 void Symbole::malen(QPainter& maler, const QRectF& rechteck, const QString& name, const QColor& farbe) {
     if (rechteck.isEmpty()) return;
     const qreal dpr = maler.device() ? maler.device()->devicePixelRatioF() : 1.0;
     const QSize groesse = rechteck.size().toSize();
-    // Reading and drawing the SVG costs far more than the picture: a screen paints the same few
-    // symbols over and over. Painting may run on worker threads, hence the lock.
-    static QMutex sperre;
-    static QCache<QString, QImage> gemalt(4096);  // in KiB
-    const QString schluessel = QStringLiteral("%1|%2x%3|%4|%5")
-                                   .arg(name)
-                                   .arg(groesse.width())
-                                   .arg(groesse.height())
-                                   .arg(farbe.rgba64().toArgb32(), 0, 16)
-                                   .arg(dpr);
-    QImage b;
-    {
-        const QMutexLocker halten(&sperre);
-        if (const QImage* da = gemalt.object(schluessel)) b = *da;
+    maler.drawImage(QRectF(rechteck.topLeft(), QSizeF(groesse)), gezeichnet({name, groesse, farbe.rgba64(), dpr}));
+}
+
+void Symbole::merken(bool an) {
+    Vorrat& v = vorrat();
+    const QMutexLocker halten(&v.sperre);
+    if (an && !v.merken) {
+        v.gemerkteSchluessel.clear();
+        v.gemerkt.clear();
     }
-    if (b.isNull()) {
-        b = bild(name, groesse, farbe, dpr);
-        const QMutexLocker halten(&sperre);
-        gemalt.insert(schluessel, new QImage(b), std::max<qsizetype>(1, b.sizeInBytes() / 1024));
+    v.merken = an;
+}
+
+QList<Symbole::Wunsch> Symbole::gemerkt() {
+    Vorrat& v = vorrat();
+    const QMutexLocker halten(&v.sperre);
+    return v.gemerkt;
+}
+
+void Symbole::vorzeichnen(const QList<Wunsch>& wuensche, std::stop_token halt) {
+    Vorrat& v = vorrat();
+    for (const Wunsch& w : wuensche) {
+        if (halt.stop_requested()) return;
+        const QString s = schluessel(w);
+        {
+            const QMutexLocker halten(&v.sperre);
+            if (v.gemalt.contains(s)) continue;
+        }
+        const QImage b = bild(w.name, w.groesse, QColor::fromRgba64(w.farbe), w.verhaeltnis);
+        const QMutexLocker halten(&v.sperre);
+        if (!v.gemalt.contains(s)) v.gemalt.insert(s, new QImage(b), std::max<qsizetype>(1, b.sizeInBytes() / 1024));
     }
-    maler.drawImage(QRectF(rechteck.topLeft(), QSizeF(groesse)), b);
 }
 
 namespace {
@@ -409,7 +464,8 @@ private:
         while (i + 1 < std::size(seiten) && qint64(seiten[i]) * seiten[i] < flaeche) ++i;
         QIcon& icon = m_je[i];
         if (icon.isNull())
-            icon.addPixmap(QPixmap::fromImage(Symbole::bild(m_name, QSize(seiten[i], seiten[i]), m_farbe)));
+            icon.addPixmap(
+                QPixmap::fromImage(gezeichnet({m_name, QSize(seiten[i], seiten[i]), m_farbe.rgba64(), 1.0})));
         return icon;
     }
 

@@ -1,6 +1,7 @@
 #include "kern/Rahmenbuendel.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -13,15 +14,21 @@ const QStringList& Rahmenbuendel::kennzeichen() {
 }
 
 Rahmenbuendel::Rahmenbuendel(QString wurzel) : m_wurzel(std::move(wurzel)) {
-    // Breadth first: a file in the root wins over one of the same name further down.
+    // Breadth first, the folders of each level in name order: a file in the root wins over one of
+    // the same name further down. A folder's own names are unique, so its files need no order.
     QStringList ordner{m_wurzel};
     while (!ordner.isEmpty()) {
-        const QDir dir(ordner.takeFirst());
-        for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name))
-            if (!m_dateien.contains(info.fileName())) m_dateien.insert(info.fileName(), info.filePath());
-        for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            // Qt's own resources are not the kit's.
-            if (info.fileName() != QStringLiteral("qt-project.org")) ordner.append(info.filePath());
+        QStringList unter;
+        for (QDirIterator it(ordner.takeFirst(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext();) {
+            const QString pfad = it.next();
+            const QFileInfo info = it.fileInfo();
+            if (!info.isDir()) {
+                if (!m_dateien.contains(info.fileName())) m_dateien.insert(info.fileName(), pfad);
+            } else if (info.fileName() != QStringLiteral("qt-project.org"))  // Qt's own resources are not the kit's
+                unter.append(pfad);
+        }
+        unter.sort();
+        ordner += unter;
     }
 }
 

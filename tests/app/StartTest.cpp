@@ -2,6 +2,8 @@
 
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
+#include "start/Malflaeche.h"
+#include "start/Vorzeichnen.h"
 #include "backend/BackendDienste.h"
 #include "backend/BackendBewertung.h"
 #include "backend/BackendBildKi.h"
@@ -23,9 +25,18 @@
 #include "kern/Uhr.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QBackingStore>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 TEST(Start, OeffnetDasHauptfensterMitTitel) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/start.json"));
@@ -97,4 +108,91 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_NE(dynamic_cast<DemoBildKi*>(&demo.zustand().dienste().bildKi), nullptr);
     EXPECT_NE(dynamic_cast<DemoExposeEinstellungen*>(&demo.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<DemoFotos*>(&demo.zustand().dienste().fotos), nullptr);
+}
+
+// The backing store made before the first paint is the one the first paint uses, and its pages are
+// in memory once the thread is done.
+TEST(Start, MalflaecheStehtVorDemErstenBild) {
+    QWidget fenster;
+    fenster.resize(700, 500);
+    std::jthread faden = Malflaeche::vorbereiten(fenster);
+    ASSERT_TRUE(faden.joinable());
+    faden.join();
+    EXPECT_FALSE(fenster.isVisible());
+    const auto* bild = dynamic_cast<const QImage*>(fenster.backingStore()->paintDevice());
+    ASSERT_NE(bild, nullptr);
+    EXPECT_EQ(bild->size(), fenster.size() * fenster.devicePixelRatio());
+    const uchar* pixel = bild->constBits();
+
+    const auto seite = quintptr(sysconf(_SC_PAGESIZE));
+    const auto anfang = (reinterpret_cast<quintptr>(pixel) + seite - 1) & ~(seite - 1);
+    const auto ende = (reinterpret_cast<quintptr>(pixel) + quintptr(bild->sizeInBytes())) & ~(seite - 1);
+    ASSERT_GT(ende, anfang);
+    std::vector<unsigned char> da((ende - anfang) / seite);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(anfang), ende - anfang, da.data()), 0);
+    EXPECT_EQ(std::count_if(da.begin(), da.end(), [](unsigned char s) { return !(s & 1); }), 0);
+
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    fenster.repaint();
+    const auto* danach = dynamic_cast<const QImage*>(fenster.backingStore()->paintDevice());
+    ASSERT_NE(danach, nullptr);
+    EXPECT_EQ(danach->constBits(), pixel);
+}
+
+// The notes of the pictures drawn ahead read back as written; a line that is not one of them (a
+// damaged or foreign file) is passed over, and a long file is read only up to its limit.
+TEST(Start, VorzeichnenLiestNurGueltigeZeilen) {
+    const QList<Symbole::Wunsch> wuensche{
+        {QStringLiteral("house"), {16, 16}, QColor(0x91, 0x65, 0x0c).rgba64(), 1.0},
+        {QStringLiteral("bell"), {20, 14}, QRgba64::fromRgba64(0x1234, 0x5678, 0x9abc, 0x8000), 1.25},
+    };
+    EXPECT_EQ(Vorzeichnen::lesen(Vorzeichnen::schreiben(wuensche)), wuensche);
+
+    const QByteArray gut = "house\t16\t16\tffff0c0c65659191\t1";
+    const QByteArray zeilen[] = {
+        "house\t16\t16\tffff0c0c65659191",          // a field missing
+        "house\t16\t16\tffff0c0c65659191\t1\tx",    // one too many
+        "gibtsnicht\t16\t16\tffff0c0c65659191\t1",  // not in the table
+        "house\t0\t16\tffff0c0c65659191\t1",        // empty
+        "house\t16\t9000\tffff0c0c65659191\t1",     // beyond a screen's symbols
+        "house\t-3\t16\tffff0c0c65659191\t1",
+        "house\t16\t16\tffff0c0c6565919\t1",  // 15 digits
+        "house\t16\t16\tzzzz0c0c65659191\t1",
+        "house\t16\t16\tffff0c0c65659191\t0",
+        "house\t16\t16\tffff0c0c65659191\tnan",
+        "house\t16\t16\tffff0c0c65659191\t99",
+        "",
+        "\xff\xfe\t1\t1\t0000000000000000\t1",
+    };
+    for (const QByteArray& zeile : zeilen) {
+        SCOPED_TRACE(zeile.toStdString());
+        EXPECT_EQ(Vorzeichnen::lesen(zeile + '\n' + gut).size(), 1);
+    }
+    QByteArray lang;
+    for (int i = 0; i < Vorzeichnen::hoechstens + 50; ++i) lang += gut + '\n';
+    EXPECT_EQ(Vorzeichnen::lesen(lang).size(), Vorzeichnen::hoechstens);
+}
+
+// What a start painted is noted in the file, which the next start draws from; without the file
+// nothing is drawn ahead.
+TEST(Start, VorzeichnenHaeltDieBilderDesStartsFest) {
+    const QString datei = testOrdner() + QStringLiteral("/cache/Start-Symbole.txt");
+    QFile::remove(datei);
+    std::jthread ohne = Vorzeichnen::starten(datei);
+    EXPECT_FALSE(ohne.joinable());
+    QImage bild(40, 40, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&bild);
+        Symbole::malen(p, QRectF(0, 0, 16, 16), QStringLiteral("tray"), QColor(1, 2, 3));
+    }
+    ASSERT_TRUE(Vorzeichnen::festhalten(datei));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<Symbole::Wunsch> erwartet{{QStringLiteral("tray"), {16, 16}, QColor(1, 2, 3).rgba64(), 1.0}};
+    EXPECT_EQ(Vorzeichnen::lesen(f.readAll()), erwartet);
+    std::jthread mit = Vorzeichnen::starten(datei);
+    EXPECT_TRUE(mit.joinable());
+    mit.join();
+    Symbole::merken(false);
 }

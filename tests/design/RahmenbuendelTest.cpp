@@ -16,7 +16,8 @@ void datei(const QString& pfad) {
 }  // namespace
 
 // The first candidate holding the kit's resources is used; a place without them is passed
-// over; a resource in the root wins over one of the same name further down.
+// over; a resource in the root wins over one of the same name further down, a shallower one over a
+// deeper one, and among folders of one level the first by name.
 TEST(Rahmenbuendel, Finden) {
     const QString basis = testOrdner() + QStringLiteral("/buendel");
     const QString leer = basis + QStringLiteral("/leer"), neben = basis + QStringLiteral("/neben");
@@ -24,6 +25,8 @@ TEST(Rahmenbuendel, Finden) {
     datei(neben + QStringLiteral("/katalog.json"));
     datei(neben + QStringLiteral("/a/katalog.json"));
     datei(neben + QStringLiteral("/schriften/DMSerifDisplay-Regular.ttf"));
+    for (const char* pfad : {"/b/beide.txt", "/a/beide.txt", "/a/tief/flach.txt", "/b/flach.txt", "/z/y/x/w.txt"})
+        datei(neben + QLatin1String(pfad));
 
     EXPECT_FALSE(Rahmenbuendel::finden({leer, basis + QStringLiteral("/fehlt"), QString()}));
     const auto buendel = Rahmenbuendel::finden({QString(), leer, neben});
@@ -34,6 +37,9 @@ TEST(Rahmenbuendel, Finden) {
     EXPECT_EQ(buendel->pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf")),
               neben + QStringLiteral("/schriften/DMSerifDisplay-Regular.ttf"));
     EXPECT_FALSE(buendel->pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("otf")));
+    EXPECT_EQ(buendel->pfad(QStringLiteral("beide"), QStringLiteral("txt")), neben + QStringLiteral("/a/beide.txt"));
+    EXPECT_EQ(buendel->pfad(QStringLiteral("flach"), QStringLiteral("txt")), neben + QStringLiteral("/b/flach.txt"));
+    EXPECT_EQ(buendel->pfad(QStringLiteral("w"), QStringLiteral("txt")), neben + QStringLiteral("/z/y/x/w.txt"));
 }
 
 // The compiled-in resources: two threads get the same handle, and the face is found in it.

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // The icon as it was built before: every offered size drawn at once into Qt's own engine.
@@ -61,4 +64,64 @@ TEST_F(SymbolIconTest, GibtDieBilderDesVollenIcons) {
         }
         EXPECT_TRUE(x == y);
     }
+}
+
+namespace {
+QImage gemalt(const QString& name, const QSize& groesse, const QColor& farbe, qreal dpr) {
+    QImage bild(QSize(40, 40) * dpr, QImage::Format_ARGB32_Premultiplied);
+    bild.setDevicePixelRatio(dpr);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    Symbole::malen(p, QRectF(QPointF(3, 5), QSizeF(groesse)), name, farbe);
+    return bild;
+}
+}  // namespace
+
+// While noting, each picture asked for by painting or an icon is noted once, in the order asked,
+// with its size, colour and pixel ratio; noting switched on again starts a new list.
+TEST_F(SymbolIconTest, MerktSichJedesBildEinmal) {
+    const QColor gold(0xB0, 0x8D, 0x57), halb(10, 20, 30, 128);
+    Symbole::merken(true);
+    gemalt(QStringLiteral("house"), {16, 16}, gold, 1.0);
+    gemalt(QStringLiteral("bell"), {20, 20}, halb, 2.0);
+    gemalt(QStringLiteral("house"), {16, 16}, gold, 1.0);
+    Symbole::icon(QStringLiteral("tray"), gold).pixmap(QSize(24, 24));
+    Symbole::merken(false);
+    gemalt(QStringLiteral("calendar"), {16, 16}, gold, 1.0);
+    const QList<Symbole::Wunsch> erwartet{
+        {QStringLiteral("house"), {16, 16}, gold.rgba64(), 1.0},
+        {QStringLiteral("bell"), {20, 20}, halb.rgba64(), 2.0},
+        {QStringLiteral("tray"), {24, 24}, gold.rgba64(), 1.0},
+    };
+    EXPECT_EQ(Symbole::gemerkt(), erwartet);
+    Symbole::merken(true);
+    EXPECT_TRUE(Symbole::gemerkt().isEmpty());
+    Symbole::merken(false);
+}
+
+// Pictures drawn ahead on another thread paint as the ones painting draws itself, for a tint with
+// 16-bit channels, a translucent one and a pixel ratio of two.
+TEST_F(SymbolIconTest, VorgezeichnetMaltWieSelbstGezeichnet) {
+    QColor fein;
+    fein.setRgbF(0.3137f, 0.5123f, 0.7771f, 0.9f);
+    const QList<Symbole::Wunsch> wuensche{
+        {QStringLiteral("sparkles"), {18, 18}, fein.rgba64(), 1.0},
+        {QStringLiteral("eye.slash"), {14, 14}, QColor(200, 10, 10, 77).rgba64(), 2.0},
+    };
+    std::vector<QImage> selbst;
+    for (const Symbole::Wunsch& w : wuensche) {
+        QImage bild(QSize(40, 40) * w.verhaeltnis, QImage::Format_ARGB32_Premultiplied);
+        bild.setDevicePixelRatio(w.verhaeltnis);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        p.drawImage(QRectF(QPointF(3, 5), QSizeF(w.groesse)),
+                    Symbole::bild(w.name, w.groesse, QColor::fromRgba64(w.farbe), w.verhaeltnis));
+        selbst.push_back(bild);
+    }
+    std::thread([&] { Symbole::vorzeichnen(wuensche); }).join();
+    for (int i = 0; i < wuensche.size(); ++i)
+        EXPECT_EQ(gemalt(wuensche[i].name, wuensche[i].groesse, QColor::fromRgba64(wuensche[i].farbe),
+                         wuensche[i].verhaeltnis),
+                  selbst[std::size_t(i)])
+            << wuensche[i].name.toStdString();
 }
