@@ -1,11 +1,19 @@
 #include "start/EinzelInstanz.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // Ends a hand-over; no percent-encoded argument can look like it.
@@ -13,6 +21,30 @@ const QByteArray endeZeile = QByteArrayLiteral("!ende");
 const QByteArray genommenZeile = QByteArrayLiteral("!genommen\n");
 // The most a question's answer may hold.
 constexpr qsizetype antwortGrenze = 1024 * 1024;
+
+// A listening socket at `pfad` that only this user may connect to, or -1. The socket's own mode
+// decides the file's when it is bound (Linux), so the file never exists with wider rights; a
+// socket file nobody answers on (left by a crash) is replaced.
+int lauschendesSocket(const QByteArray& pfad) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (pfad.isEmpty() || std::size_t(pfad.size()) >= sizeof(adresse.sun_path)) return -1;
+    std::memcpy(adresse.sun_path, pfad.constData(), std::size_t(pfad.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    auto binden = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0; };
+    bool gebunden = ::fchmod(fd, S_IRWXU) == 0 && binden();
+    if (!gebunden && errno == EADDRINUSE) {
+        struct stat st {};
+        if (::lstat(pfad.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && ::unlink(pfad.constData()) == 0)
+            gebunden = binden();
+    }
+    if (!gebunden || ::listen(fd, 50) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 }  // namespace
 
 EinzelInstanz::EinzelInstanz(QString name, QObject* eltern) : QObject(eltern), m_name(std::move(name)) {}
@@ -68,12 +100,13 @@ std::optional<QByteArray> EinzelInstanz::fragen(const QString& frage, int wartez
 
 bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Beantworter beantworten) {
     m_server = new QLocalServer(this);
-    // Only this user may connect.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_name)) {
-        // A socket left by an instance that crashed: nobody answers on it, so it is removed.
-        QLocalServer::removeServer(m_name);
-        if (!m_server->listen(m_name)) return false;
+    // Where the local socket looks for a plain name.
+    const QString pfad = QDir::isAbsolutePath(m_name) ? m_name : QDir::tempPath() + QLatin1Char('/') + m_name;
+    const int fd = lauschendesSocket(QFile::encodeName(pfad));
+    if (fd < 0) return false;
+    if (!m_server->listen(fd)) {
+        ::close(fd);
+        return false;
     }
     connect(m_server, &QLocalServer::newConnection, this, [this, empfangen, beantworten] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
 #include <QListView>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -31,6 +33,13 @@
 #include <QLocalServer>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace {
 
@@ -429,6 +438,43 @@ TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return erhalten == (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")});
     }));
+}
+
+// The socket file is this user's alone from the moment it exists; one left by a crashed instance
+// (nobody answers on it) is replaced, a file of another kind under the name is left alone.
+TEST(EinzelInstanz, SocketNurFuerDenNutzer) {
+    const QString name = QStringLiteral("rivur-test-rechte-%1").arg(QCoreApplication::applicationPid());
+    const QByteArray pfad = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    ::unlink(pfad.constData());
+    {
+        // What a crash leaves: a bound socket file without a listener.
+        const int alt = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        std::memcpy(adresse.sun_path, pfad.constData(), std::size_t(pfad.size()));
+        ASSERT_EQ(::bind(alt, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)), 0);
+        ::close(alt);
+    }
+    {
+        EinzelInstanz erste(name);
+        QStringList erhalten;
+        ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
+        struct stat st {};
+        ASSERT_EQ(::lstat(pfad.constData(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        EXPECT_EQ(st.st_mode & 077, 0u);
+        EinzelInstanz zweite(name);
+        EXPECT_EQ(zweiterStart(zweite, {QStringLiteral("rivur://termine")}), EinzelInstanz::Weitergabe::genommen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return erhalten == QStringList{QStringLiteral("rivur://termine")}; }));
+    }
+    ::unlink(pfad.constData());
+    QFile fremd(QString::fromLocal8Bit(pfad));
+    ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
+    fremd.close();
+    EinzelInstanz dritte(name);
+    EXPECT_FALSE(dritte.lauschen([](const QString&) {}));
+    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(pfad)));
+    QFile::remove(QString::fromLocal8Bit(pfad));
 }
 
 // Any number of arguments with any characters arrive exactly as sent, none mistaken for a
