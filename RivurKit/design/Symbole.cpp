@@ -367,6 +367,11 @@ QString schluessel(const Symbole::Wunsch& w) {
         .arg(w.verhaeltnis);
 }
 
+// Keeps `b` under `s` unless a picture is kept there already; the caller holds the lock.
+void behalten(Vorrat& v, const QString& s, const QImage& b) {
+    if (!v.gemalt.contains(s)) v.gemalt.insert(s, new QImage(b), std::max<qsizetype>(1, b.sizeInBytes() / 1024));
+}
+
 // The picture from the store, drawn and kept when it is not there yet.
 QImage gezeichnet(const Symbole::Wunsch& w) {
     Vorrat& v = vorrat();
@@ -381,7 +386,7 @@ QImage gezeichnet(const Symbole::Wunsch& w) {
     }
     QImage b = Symbole::bild(w.name, w.groesse, QColor::fromRgba64(w.farbe), w.verhaeltnis);
     const QMutexLocker halten(&v.sperre);
-    v.gemalt.insert(s, new QImage(b), std::max<qsizetype>(1, b.sizeInBytes() / 1024));
+    behalten(v, s, b);
     return b;
 }
 }  // namespace
@@ -420,7 +425,7 @@ void Symbole::vorzeichnen(const QList<Wunsch>& wuensche, std::stop_token halt) {
         }
         const QImage b = bild(w.name, w.groesse, QColor::fromRgba64(w.farbe), w.verhaeltnis);
         const QMutexLocker halten(&v.sperre);
-        if (!v.gemalt.contains(s)) v.gemalt.insert(s, new QImage(b), std::max<qsizetype>(1, b.sizeInBytes() / 1024));
+        behalten(v, s, b);
     }
 }
 
