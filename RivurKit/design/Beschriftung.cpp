@@ -10,6 +10,9 @@
 
 Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* parent)
     : QLabel(parent), m_schrift(std::move(schrift)), m_farbe(farbe) {
+    // A desktop window has no safe area; respecting it would walk up to the window each time a
+    // layout asks the label's margins (every measure of a long list does, many times).
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setText(text);
