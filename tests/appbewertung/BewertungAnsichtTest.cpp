@@ -13,6 +13,7 @@
 #include "aufbau/ObjekteFabrik.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
+#include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Uebergang.h"
 #include "kern/RivurFehler.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -288,6 +290,41 @@ TEST(BewertungPilleTexte, MitUndOhneZusammenfassung) {
     EXPECT_FALSE(knopf.mitZusammenfassung());
     EXPECT_EQ(knopf.text(), BewertungTexte().text(u"priceButtonLabel"));
     EXPECT_EQ(BewertungPille(b, BewertungTexte{std::nullopt}).text(), QString());
+}
+
+// In a column narrower than the pill, the pill takes the column's width (the column no longer
+// needs the pill's full width) and cuts its lines with "…": the deviation as far as it fits,
+// left out where not one letter of it does.
+TEST(BewertungPilleTexte, SchmaleSpalteKuerztMitAuslassung) {
+    using Pille = BewertungAmObjekt::Pille;
+    BewertungAmObjekt b;
+    b.pille =
+        Pille{QStringLiteral("511.000 – 587.000 €"), QStringLiteral("21.12.2026"), Pille::Abweichung{"unter", 11}};
+    QWidget spalte;
+    auto* l = new QVBoxLayout(&spalte);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* pille = new BewertungPille(b, BewertungTexte{}, &spalte);
+    l->addWidget(pille, 0, Qt::AlignLeft);
+    const int voll = pille->sizeHint().width();
+    EXPECT_LT(l->minimumSize().width(), voll / 2);
+    const QString ganz = pille->abweichungText();
+    const auto breitDafuer = [&](int breite) {
+        l->setGeometry(QRect(0, 0, breite, 80));
+        EXPECT_EQ(pille->width(), std::min(voll, breite));
+        return pille->gezeigt();
+    };
+    const auto v = breitDafuer(voll);
+    EXPECT_EQ(v.erste, pille->ersteZeile());
+    EXPECT_EQ(v.datum, QStringLiteral("21.12.2026"));
+    EXPECT_EQ(v.abweichung, ganz);
+    const auto s = breitDafuer(voll - 40);
+    EXPECT_EQ(s.erste, pille->ersteZeile());
+    EXPECT_TRUE(s.abweichung.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(ganz.startsWith(s.abweichung.chopped(1)));
+    EXPECT_FALSE(s.abweichung.chopped(1).isEmpty());
+    const auto e = breitDafuer(90);
+    EXPECT_TRUE(e.erste.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(e.abweichung.isEmpty());
 }
 
 namespace {}  // namespace

@@ -6,8 +6,11 @@
 #include "design/Symbole.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,7 +28,7 @@ BewertungPille::BewertungPille(BewertungAmObjekt bewertung, BewertungTexte x, QW
     setObjectName(QStringLiteral("bewertungPille"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     if (m_bewertung.pille) {
         QString name = ersteZeile() + QStringLiteral(", ") + m_bewertung.pille->datum;
         if (m_bewertung.pille->abweichung) name += QStringLiteral(", ") + abweichungText();
@@ -62,6 +65,12 @@ QSize BewertungPille::sizeHint() const {
     }
     const QFontMetrics fm(knopfSchrift());
     return {innenX * 2 + symbol + 6 + fm.horizontalAdvance(text()) + 2, std::max(44, fm.height() + 2 * innenY)};
+}
+
+QSize BewertungPille::minimumSizeHint() const {
+    const QFontMetrics fm(m_bewertung.pille ? zeilenSchrift() : knopfSchrift());
+    const int text = fm.horizontalAdvance(QStringLiteral("…"));
+    return {std::min(innenX * 2 + symbol + luecke + text + 2, sizeHint().width()), sizeHint().height()};
 }
 
 void BewertungPille::changeEvent(QEvent* e) {
@@ -104,20 +113,36 @@ void BewertungPille::paintEvent(QPaintEvent*) {
     const QFontMetrics eins(zeilenSchrift()), zwei(zweiteSchrift());
     const qreal gesamt = eins.height() + 1 + zwei.height();
     qreal y = (height() - gesamt) / 2.0;
+    const Zeilen z = gezeigt();
+    const auto platz = [this](qreal ab) { return std::max(0, int(width() - ab - innenX)); };
     p.setFont(zeilenSchrift());
     p.setPen(RivurFarbe::text.jetzt());
-    p.drawText(QRectF(x, y, width() - x - innenX, eins.height()), Qt::AlignLeft | Qt::AlignVCenter, ersteZeile());
+    p.drawText(QRectF(x, y, platz(x), eins.height()), Qt::AlignLeft | Qt::AlignVCenter, z.erste);
     y += eins.height() + 1;
     p.setFont(zweiteSchrift());
     p.setPen(leise);
-    const QRectF zweite(x, y, width() - x - innenX, zwei.height());
-    p.drawText(zweite, Qt::AlignLeft | Qt::AlignVCenter, pille->datum);
-    if (abweichung) {
+    p.drawText(QRectF(x, y, platz(x), zwei.height()), Qt::AlignLeft | Qt::AlignVCenter, z.datum);
+    if (!z.abweichung.isEmpty()) {
         qreal x2 = x + zwei.horizontalAdvance(pille->datum) + 4;
         p.drawText(QRectF(x2, y, zwei.horizontalAdvance(trenner), zwei.height()), Qt::AlignVCenter, trenner);
         x2 += zwei.horizontalAdvance(trenner) + 4;
         p.setPen(RivurFarbe::warnung.jetzt());
-        p.drawText(QRectF(x2, y, width() - x2 - innenX, zwei.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   abweichungText());
+        p.drawText(QRectF(x2, y, platz(x2), zwei.height()), Qt::AlignLeft | Qt::AlignVCenter, z.abweichung);
     }
+}
+
+BewertungPille::Zeilen BewertungPille::gezeigt() const {
+    if (!m_bewertung.pille) return {};
+    const QFontMetrics eins(zeilenSchrift()), zwei(zweiteSchrift());
+    // Each text within the room left to the right padding.
+    const qreal x = innenX + symbol + luecke;
+    const auto platz = [this](qreal ab) { return std::max(0, int(width() - ab - innenX)); };
+    Zeilen z;
+    z.erste = eins.elidedText(ersteZeile(), Qt::ElideRight, platz(x));
+    z.datum = zwei.elidedText(m_bewertung.pille->datum, Qt::ElideRight, platz(x));
+    if (!m_bewertung.pille->abweichung || z.datum != m_bewertung.pille->datum) return z;
+    const qreal ab = x + zwei.horizontalAdvance(z.datum) + 4 + zwei.horizontalAdvance(trenner) + 4;
+    const QString rest = zwei.elidedText(abweichungText(), Qt::ElideRight, platz(ab));
+    if (rest != QStringLiteral("…")) z.abweichung = rest;
+    return z;
 }

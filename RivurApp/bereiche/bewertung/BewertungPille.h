@@ -17,9 +17,17 @@ public:
     QString ersteZeile() const;
     QString abweichungText() const;
     bool mitZusammenfassung() const { return m_bewertung.pille.has_value(); }
+    // The texts as drawn at the pill's width: each cut with "…" where it does not fit; the
+    // deviation follows the whole date only, and is left out where not even its first letter fits.
+    struct Zeilen {
+        QString erste, datum, abweichung;
+    };
+    Zeilen gezeigt() const;
 
+    // In a narrower column the pill narrows down to its symbol and an ellipsis; its lines are
+    // cut with "…" rather than at its edge.
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
