@@ -13,7 +13,6 @@
 #include "aufbau/ObjekteFabrik.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
-#include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Uebergang.h"
 #include "kern/RivurFehler.h"
@@ -322,9 +321,23 @@ TEST(BewertungPilleTexte, SchmaleSpalteKuerztMitAuslassung) {
     EXPECT_TRUE(s.abweichung.endsWith(QStringLiteral("…")));
     EXPECT_TRUE(ganz.startsWith(s.abweichung.chopped(1)));
     EXPECT_FALSE(s.abweichung.chopped(1).isEmpty());
+    EXPECT_TRUE(v.mitAbweichung && s.mitAbweichung);
     const auto e = breitDafuer(90);
     EXPECT_TRUE(e.erste.endsWith(QStringLiteral("…")));
+    EXPECT_FALSE(e.mitAbweichung);
     EXPECT_TRUE(e.abweichung.isEmpty());
+
+    // Without the catalog the deviation text is empty and its separator still shows.
+    BewertungPille ohne(b, BewertungTexte{std::nullopt});
+    ohne.resize(ohne.sizeHint());
+    EXPECT_TRUE(ohne.gezeigt().mitAbweichung);
+    EXPECT_EQ(ohne.gezeigt().abweichung, QString());
+    // Without a deviation, the date alone.
+    b.pille->abweichung.reset();
+    BewertungPille nurDatum(b);
+    nurDatum.resize(nurDatum.sizeHint());
+    EXPECT_FALSE(nurDatum.gezeigt().mitAbweichung);
+    EXPECT_EQ(nurDatum.gezeigt().datum, QStringLiteral("21.12.2026"));
 }
 
 namespace {}  // namespace

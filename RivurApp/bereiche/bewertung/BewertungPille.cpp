@@ -21,6 +21,9 @@ QFont zeilenSchrift() { return RivurSchrift::etikett(); }
 QFont zweiteSchrift() { return RivurSchrift::stil(Textstil::beschriftung, QFont::Normal); }
 QFont knopfSchrift() { return RivurSchrift::stil(Textstil::fussnote, QFont::Medium); }
 
+// The room from `ab` to the right padding of a pill `breite` wide.
+int raum(int breite, qreal ab) { return std::max(0, int(breite - ab - innenX)); }
+
 }  // namespace
 
 BewertungPille::BewertungPille(BewertungAmObjekt bewertung, BewertungTexte x, QWidget* eltern)
@@ -114,20 +117,19 @@ void BewertungPille::paintEvent(QPaintEvent*) {
     const qreal gesamt = eins.height() + 1 + zwei.height();
     qreal y = (height() - gesamt) / 2.0;
     const Zeilen z = gezeigt();
-    const auto platz = [this](qreal ab) { return std::max(0, int(width() - ab - innenX)); };
     p.setFont(zeilenSchrift());
     p.setPen(RivurFarbe::text.jetzt());
-    p.drawText(QRectF(x, y, platz(x), eins.height()), Qt::AlignLeft | Qt::AlignVCenter, z.erste);
+    p.drawText(QRectF(x, y, raum(width(), x), eins.height()), Qt::AlignLeft | Qt::AlignVCenter, z.erste);
     y += eins.height() + 1;
     p.setFont(zweiteSchrift());
     p.setPen(leise);
-    p.drawText(QRectF(x, y, platz(x), zwei.height()), Qt::AlignLeft | Qt::AlignVCenter, z.datum);
-    if (!z.abweichung.isEmpty()) {
+    p.drawText(QRectF(x, y, raum(width(), x), zwei.height()), Qt::AlignLeft | Qt::AlignVCenter, z.datum);
+    if (z.mitAbweichung) {
         qreal x2 = x + zwei.horizontalAdvance(pille->datum) + 4;
         p.drawText(QRectF(x2, y, zwei.horizontalAdvance(trenner), zwei.height()), Qt::AlignVCenter, trenner);
         x2 += zwei.horizontalAdvance(trenner) + 4;
         p.setPen(RivurFarbe::warnung.jetzt());
-        p.drawText(QRectF(x2, y, platz(x2), zwei.height()), Qt::AlignLeft | Qt::AlignVCenter, z.abweichung);
+        p.drawText(QRectF(x2, y, raum(width(), x2), zwei.height()), Qt::AlignLeft | Qt::AlignVCenter, z.abweichung);
     }
 }
 
@@ -136,13 +138,15 @@ BewertungPille::Zeilen BewertungPille::gezeigt() const {
     const QFontMetrics eins(zeilenSchrift()), zwei(zweiteSchrift());
     // Each text within the room left to the right padding.
     const qreal x = innenX + symbol + luecke;
-    const auto platz = [this](qreal ab) { return std::max(0, int(width() - ab - innenX)); };
     Zeilen z;
-    z.erste = eins.elidedText(ersteZeile(), Qt::ElideRight, platz(x));
-    z.datum = zwei.elidedText(m_bewertung.pille->datum, Qt::ElideRight, platz(x));
+    z.erste = eins.elidedText(ersteZeile(), Qt::ElideRight, raum(width(), x));
+    z.datum = zwei.elidedText(m_bewertung.pille->datum, Qt::ElideRight, raum(width(), x));
     if (!m_bewertung.pille->abweichung || z.datum != m_bewertung.pille->datum) return z;
     const qreal ab = x + zwei.horizontalAdvance(z.datum) + 4 + zwei.horizontalAdvance(trenner) + 4;
-    const QString rest = zwei.elidedText(abweichungText(), Qt::ElideRight, platz(ab));
-    if (rest != QStringLiteral("…")) z.abweichung = rest;
+    const QString ganz = abweichungText();
+    const QString rest = zwei.elidedText(ganz, Qt::ElideRight, raum(width(), ab));
+    // An empty deviation text (no catalog) still shows its separator.
+    z.mitAbweichung = ganz.isEmpty() || (!rest.isEmpty() && rest != QStringLiteral("…"));
+    if (z.mitAbweichung) z.abweichung = rest;
     return z;
 }

@@ -18,9 +18,11 @@ public:
     QString abweichungText() const;
     bool mitZusammenfassung() const { return m_bewertung.pille.has_value(); }
     // The texts as drawn at the pill's width: each cut with "…" where it does not fit; the
-    // deviation follows the whole date only, and is left out where not even its first letter fits.
+    // separator and deviation follow the whole date only, and are left out where not even the
+    // deviation's first letter fits.
     struct Zeilen {
         QString erste, datum, abweichung;
+        bool mitAbweichung = false;
     };
     Zeilen gezeigt() const;
 
