@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QIconEngine>
 #include <QLineEdit>
 #include <QMenu>
@@ -353,6 +354,16 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         // Four more for the margins of an editable box's line edit.
         return {inhalt.width() + links + kChevronAbstand + kChevron + links + 4,
                 std::max(gold ? 28 : 32, inhalt.height() + (gold ? 8 : 12))};
+    }
+    case CT_SpinBox: {
+        // A date field with a calendar draws as a combo box and lays its text out in the combo box's
+        // field, but Qt measures it as a spin box, whose arrows are narrower than the combo box's
+        // padding and chevron: as wide as the combo box for its text, at the spin box's height.
+        const auto* datum = qobject_cast<const QDateTimeEdit*>(widget);
+        if (!datum || !datum->calendarPopup() || !(datum->displayedSections() & QDateTimeEdit::DateSections_Mask))
+            break;
+        const QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
+        return {std::max(s.width(), sizeFromContents(CT_ComboBox, option, inhalt, widget).width()), s.height()};
     }
     case CT_LineEdit: {
         const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -138,6 +139,30 @@ TEST_F(StilTest, ComboTextStopsBeforeTheChevron) {
     EXPECT_GT(zaehlen(bild, pfeil, RivurFarbe::textLeise.jetzt(), 60), 4);
     // The drop-down's own look measures room for the chevron besides its text.
     EXPECT_GE(k.sizeHint().width(), QFontMetrics(k.font()).horizontalAdvance(k.itemText(0)) + pfeil.width());
+}
+
+// A date field with a calendar draws as a combo box: at its size hint its text field holds the
+// whole date beside the chevron (Qt measures it as a spin box, whose arrows take less room).
+TEST_F(StilTest, DateFieldWithCalendarHoldsItsWholeDate) {
+    QWidget fenster;
+    fenster.setStyle(&stil);
+    auto* datum = new QDateEdit(&fenster);
+    datum->setStyle(&stil);
+    datum->setCalendarPopup(true);
+    datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    datum->setDate(QDate(2026, 3, 22));
+    datum->resize(datum->sizeHint());
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    const auto* feld = datum->findChild<QLineEdit*>();
+    ASSERT_NE(feld, nullptr);
+    // The line edit keeps two pixels at each side and one for the cursor.
+    EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(QStringLiteral("22.03.2026")) + 5);
+    // Its height stays the spin box's.
+    QDateEdit ohne;
+    ohne.setStyle(&stil);
+    ohne.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(datum->sizeHint().height(), ohne.sizeHint().height());
 }
 
 // The keyboard focus ring: in the tint colour when a button has the focus by keyboard, absent
