@@ -10,6 +10,7 @@
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
+#include "start/Halde.h"
 #include "start/Ablegen.h"
 #include "start/KurzbefehlStart.h"
 #include "start/Malflaeche.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
         else
             return kurzbefehl(argc, argv, *befehl, KurzbefehlStart::argumente(*befehl));
     }
+    // The heap the window's first frame takes, mapped in meanwhile.
+    const std::jthread halde = Halde::vorbereiten();
     // Two steps of the start that need neither the application object nor each other run on
     // threads of their own meanwhile: fontconfig reads its configuration and caches (Qt's font
     // database asks it first), and the catalog decodes (its first caller waits for it).

@@ -2,6 +2,7 @@
 
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
+#include "start/Halde.h"
 #include "start/Malflaeche.h"
 #include "start/Vorzeichnen.h"
 #include "backend/BackendDienste.h"
@@ -36,6 +37,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 TEST(Start, OeffnetDasHauptfensterMitTitel) {
@@ -108,6 +110,31 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_NE(dynamic_cast<DemoBildKi*>(&demo.zustand().dienste().bildKi), nullptr);
     EXPECT_NE(dynamic_cast<DemoExposeEinstellungen*>(&demo.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<DemoFotos*>(&demo.zustand().dienste().fotos), nullptr);
+}
+
+// After the heap's preparation a block of two megabytes comes from the heap with its pages already
+// mapped, before anything writes to it (without it the block would be a fresh mapping of its own).
+// In a process of its own, whose heap holds only what a start holds.
+TEST(StartDeathTest, HaldeIstVorDemErstenBildGemappt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::jthread faden = Halde::vorbereiten();
+            if (!faden.joinable()) std::_Exit(2);
+            faden.join();
+            constexpr std::size_t groesse = std::size_t(2) << 20;
+            void* block = std::malloc(groesse);
+            const auto seite = quintptr(sysconf(_SC_PAGESIZE));
+            // The block's first page holds the heap's own bookkeeping.
+            const auto anfang = (reinterpret_cast<quintptr>(block) + seite) & ~(seite - 1);
+            const auto ende = (reinterpret_cast<quintptr>(block) + groesse) & ~(seite - 1);
+            std::vector<unsigned char> da((ende - anfang) / seite);
+            if (mincore(reinterpret_cast<void*>(anfang), ende - anfang, da.data()) != 0) std::_Exit(3);
+            const auto fehlend = std::count_if(da.begin(), da.end(), [](unsigned char s) { return !(s & 1); });
+            std::free(block);
+            std::_Exit(fehlend * 10 <= std::ptrdiff_t(da.size()) ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The backing store made before the first paint is the one the first paint uses, and its pages are

@@ -1,0 +1,34 @@
+#include "start/Halde.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+std::jthread Halde::vorbereiten(std::size_t vorrat) {
+    constexpr std::size_t eigeneAbbildung = std::size_t(4) << 20;
+    if (mallopt(M_TOP_PAD, int(vorrat)) != 1 || mallopt(M_MMAP_THRESHOLD, int(eigeneAbbildung)) != 1) return {};
+    // A block larger than what is left at the heap's end makes it grow by the block and one step;
+    // given back, it leaves the whole growth free at the end, up to the break.
+    void* block = std::malloc(std::size_t(1) << 20);
+    if (!block) return {};
+    const auto anfang = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    const auto ende = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (ende <= anfang || ende - anfang > 4 * vorrat) return {};
+#ifdef MADV_POPULATE_WRITE
+    return std::jthread([anfang, ende] {
+        const auto seite = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        constexpr std::uintptr_t stueck = 64 << 10;
+        // Faults the pages in as a write would, without writing; a kernel without it answers EINVAL,
+        // a range given back meanwhile ENOMEM.
+        for (std::uintptr_t von = anfang & ~(seite - 1); von < ende; von += stueck)
+            if (madvise(reinterpret_cast<void*>(von), std::min(stueck, ende - von), MADV_POPULATE_WRITE) != 0) break;
+    });
+#else
+    return {};
+#endif
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <thread>
+
+// The main thread's heap ahead of the first frame. The start's widgets, texts and pictures take a
+// few megabytes of fresh heap, and each fresh page costs its first writer a fault of several
+// microseconds, on the main thread while it builds and paints; a thread of its own maps them in
+// meanwhile.
+namespace Halde {
+
+// The heap grows in steps of `vorrat` bytes more than asked (and keeps that much when it gives
+// memory back), blocks up to 4 MB come from it instead of from mappings of their own, and it
+// grows by one step now. Returns the thread that maps that step's pages in, a piece at a time so
+// that the main thread's own mappings are not held up (not joinable where the heap did not grow
+// here or the kernel cannot map ahead). Mapping leaves the contents as they are, so nothing
+// waits for the thread.
+std::jthread vorbereiten(std::size_t vorrat = std::size_t(4) << 20);
+
+}  // namespace Halde
