@@ -14,12 +14,16 @@
 
 namespace {
 
-constexpr int innenX = 12, innenY = 8, symbol = 14, luecke = 8;
+constexpr int innenX = 12, innenY = 8, symbol = 14, luecke = 8, knopfLuecke = 6;
 const QString trenner = QStringLiteral("·");
 
 QFont zeilenSchrift() { return RivurSchrift::etikett(); }
 QFont zweiteSchrift() { return RivurSchrift::stil(Textstil::beschriftung, QFont::Normal); }
 QFont knopfSchrift() { return RivurSchrift::stil(Textstil::fussnote, QFont::Medium); }
+
+// Where the text starts: after the symbol and the gap of the pill's form (with or without a
+// summary).
+int textAb(bool zusammenfassung) { return innenX + symbol + (zusammenfassung ? luecke : knopfLuecke); }
 
 // The room from `ab` to the right padding of a pill `breite` wide.
 int raum(int breite, qreal ab) { return std::max(0, int(breite - ab - innenX)); }
@@ -64,16 +68,17 @@ QSize BewertungPille::sizeHint() const {
             zweite += 8 + zwei.horizontalAdvance(trenner) + zwei.horizontalAdvance(abweichungText());
         const int breite = std::max(eins.horizontalAdvance(ersteZeile()), zweite);
         const int hoehe = eins.height() + 1 + zwei.height() + 2 * innenY;
-        return {innenX * 2 + symbol + luecke + breite + 2, std::max(44, hoehe)};
+        return {textAb(true) + innenX + breite + 2, std::max(44, hoehe)};
     }
     const QFontMetrics fm(knopfSchrift());
-    return {innenX * 2 + symbol + 6 + fm.horizontalAdvance(text()) + 2, std::max(44, fm.height() + 2 * innenY)};
+    return {textAb(false) + innenX + fm.horizontalAdvance(text()) + 2, std::max(44, fm.height() + 2 * innenY)};
 }
 
 QSize BewertungPille::minimumSizeHint() const {
-    const QFontMetrics fm(m_bewertung.pille ? zeilenSchrift() : knopfSchrift());
+    const bool zusammenfassung = m_bewertung.pille.has_value();
+    const QFontMetrics fm(zusammenfassung ? zeilenSchrift() : knopfSchrift());
     const int text = fm.horizontalAdvance(QStringLiteral("…"));
-    return {std::min(innenX * 2 + symbol + luecke + text + 2, sizeHint().width()), sizeHint().height()};
+    return {std::min(textAb(zusammenfassung) + innenX + text + 2, sizeHint().width()), sizeHint().height()};
 }
 
 void BewertungPille::changeEvent(QEvent* e) {
@@ -100,19 +105,17 @@ void BewertungPille::paintEvent(QPaintEvent*) {
     if (hasFocus()) p.strokePath(pfad, QPen(RivurFarbe::gold.jetzt(), 1.5));
 
     const QColor leise = RivurFarbe::textLeise.jetzt();
-    qreal x = innenX;
-    const QRectF symbolRechteck(x, (height() - symbol) / 2.0, symbol, symbol);
+    const QRectF symbolRechteck(innenX, (height() - symbol) / 2.0, symbol, symbol);
+    const qreal x = textAb(pille.has_value());
     if (!pille) {
         Symbole::malen(p, symbolRechteck, QStringLiteral("chart.line.uptrend.xyaxis"), RivurFarbe::text.jetzt());
-        x += symbol + 6;
         p.setFont(knopfSchrift());
         p.setPen(RivurFarbe::text.jetzt());
-        p.drawText(QRectF(x, 0, width() - x - innenX, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(knopfSchrift()).elidedText(text(), Qt::ElideRight, int(width() - x - innenX)));
+        p.drawText(QRectF(x, 0, raum(width(), x), height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(knopfSchrift()).elidedText(text(), Qt::ElideRight, raum(width(), x)));
         return;
     }
     Symbole::malen(p, symbolRechteck, QStringLiteral("chart.line.uptrend.xyaxis"), leise);
-    x += symbol + luecke;
     const QFontMetrics eins(zeilenSchrift()), zwei(zweiteSchrift());
     const qreal gesamt = eins.height() + 1 + zwei.height();
     qreal y = (height() - gesamt) / 2.0;
@@ -137,7 +140,7 @@ BewertungPille::Zeilen BewertungPille::gezeigt() const {
     if (!m_bewertung.pille) return {};
     const QFontMetrics eins(zeilenSchrift()), zwei(zweiteSchrift());
     // Each text within the room left to the right padding.
-    const qreal x = innenX + symbol + luecke;
+    const qreal x = textAb(true);
     Zeilen z;
     z.erste = eins.elidedText(ersteZeile(), Qt::ElideRight, raum(width(), x));
     z.datum = zwei.elidedText(m_bewertung.pille->datum, Qt::ElideRight, raum(width(), x));

@@ -71,23 +71,8 @@ void feldZeile(QVBoxLayout* abschnitt, const QString& titel, QLineEdit* feld, QW
     abschnitt->addWidget(w);
 }
 
-// A date and time field wide enough for its whole text beside the arrows, at any text size.
-class ZeitWahl final : public QDateTimeEdit {
-public:
-    using QDateTimeEdit::QDateTimeEdit;
-    QSize sizeHint() const override { return breiter(QDateTimeEdit::sizeHint()); }
-    QSize minimumSizeHint() const override { return breiter(QDateTimeEdit::minimumSizeHint()); }
-
-private:
-    QSize breiter(QSize s) const {
-        const int text = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00"));
-        s.setWidth(std::max(s.width(), text + 48));
-        return s;
-    }
-};
-
 QDateTimeEdit* zeitWahl(const QString& name, QWidget* eltern) {
-    auto* w = new ZeitWahl(eltern);
+    auto* w = new QDateTimeEdit(eltern);
     w->setObjectName(name);
     w->setCalendarPopup(true);
     w->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
