@@ -19,12 +19,16 @@ std::jthread Halde::vorbereiten(std::size_t vorrat) {
     std::free(block);
     const auto ende = reinterpret_cast<std::uintptr_t>(sbrk(0));
     if (ende <= anfang || ende - anfang > 4 * vorrat) return {};
+    return einlagern(anfang, ende);
+}
+
+std::jthread Halde::einlagern(std::uintptr_t anfang, std::uintptr_t ende) {
 #ifdef MADV_POPULATE_WRITE
     return std::jthread([anfang, ende] {
         const auto seite = std::uintptr_t(sysconf(_SC_PAGESIZE));
         constexpr std::uintptr_t stueck = 64 << 10;
-        // Faults the pages in as a write would, without writing; a kernel without it answers EINVAL,
-        // a range given back meanwhile ENOMEM.
+        // One piece at a time, so that the main thread's own mappings are not held up meanwhile. A
+        // kernel without it answers EINVAL, a range given back meanwhile ENOMEM.
         for (std::uintptr_t von = anfang & ~(seite - 1); von < ende; von += stueck)
             if (madvise(reinterpret_cast<void*>(von), std::min(stueck, ende - von), MADV_POPULATE_WRITE) != 0) break;
     });

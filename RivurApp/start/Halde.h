@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 
 // The main thread's heap ahead of the first frame. The start's widgets, texts and pictures take a
@@ -16,5 +17,10 @@ namespace Halde {
 // here or the kernel cannot map ahead). Mapping leaves the contents as they are, so nothing
 // waits for the thread.
 std::jthread vorbereiten(std::size_t vorrat = std::size_t(4) << 20);
+
+// A thread that maps the pages of [anfang, ende) in as a write would, without writing, 64 kB at a
+// time; it stops where the range was given back meanwhile. Not joinable where the kernel cannot map
+// ahead. The backing store (`Malflaeche`) uses it too.
+std::jthread einlagern(std::uintptr_t anfang, std::uintptr_t ende);
 
 }  // namespace Halde
