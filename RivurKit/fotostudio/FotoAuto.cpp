@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -112,17 +113,29 @@ FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
             kb[i] = 28 * kurve[2][i];
         }
         Histogramm lum{};
+        const bool breit = FotoZeilen::avx2();
         parallel(zeilen, 32, [&](int von, int bis) {
-            Histogramm teil{};
+            // A row's classes first (four pixels at a time where the processor can), then
+            // counted into four tables in turn, as the channels are above.
+            std::array<Histogramm, 4> teil{};
+            std::vector<std::int32_t> klassen(static_cast<std::size_t>(w));
             for (int y = von; y < bis; ++y) {
                 const std::uint8_t* p = daten + std::size_t(y) * w * 4;
-                for (int x = 0; x < w; ++x, p += 4) {
+                int x = breit
+                            ? FotoZeilen::avx2Helligkeitsklassen(kr.data(), kg.data(), kb.data(), p, w, klassen.data())
+                            : 0;
+                for (p += std::size_t(x) * 4; x < w; ++x, p += 4) {
                     const double wert = 255 * (kr[p[0]] + kg[p[1]] + kb[p[2]]);
-                    ++teil[std::clamp(int(std::floor(wert)) >> 8, 0, 255)];
+                    klassen[std::size_t(x)] = std::clamp(int(std::floor(wert)) >> 8, 0, 255);
                 }
+                int i = 0;
+                for (; i + 4 <= w; i += 4)
+                    for (int j = 0; j < 4; ++j) ++teil[j][klassen[std::size_t(i + j)]];
+                for (; i < w; ++i) ++teil[0][klassen[std::size_t(i)]];
             }
             std::lock_guard sperre(schutz);
-            for (int i = 0; i < 256; ++i) lum[i] += teil[i];
+            for (const Histogramm& t : teil)
+                for (int i = 0; i < 256; ++i) lum[i] += t[i];
         });
         const int m = schwelle(lum, dn / 2);
         const double x = m / 255.0;

@@ -160,6 +160,10 @@ int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
 int avx2Unscharf(std::uint8_t* zeile, const float* l, int breite, double menge);
 // The luminance 0.2126 r + 0.7152 g + 0.0722 b of each pixel as a float.
 int avx2Helligkeit(const std::uint8_t* zeile, float* l, int breite);
+// The automatic curves' luminance class of each pixel: floor(255 · (kr[r] + kg[g] + kb[b])) >> 8
+// held in 0…255 (the tables hold 256 values each).
+int avx2Helligkeitsklassen(const double* kr, const double* kg, const double* kb, const std::uint8_t* zeile, int breite,
+                           std::int32_t* klassen);
 // One row of the box blur's vertical pass over a strip of columns: d = summen · faktor, then
 // summen + plus − minus, the sums in double as the scalar pass keeps them.
 int avx2KastenZeile(float* d, double* summen, const float* plus, const float* minus, int breite, float faktor);

@@ -432,6 +432,27 @@ AVX2 int FotoZeilen::avx2Helligkeit(const std::uint8_t* p, float* l, int breite)
     return n;
 }
 
+AVX2 int FotoZeilen::avx2Helligkeitsklassen(const double* kr, const double* kg, const double* kb, const std::uint8_t* p,
+                                            int breite, std::int32_t* klassen) {
+    const int n = breite - breite % 4;
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
+    const __m256d f = _mm256_set1_pd(255);
+    const __m128i null = _mm_setzero_si128(), oben = _mm_set1_epi32(255);
+    for (int x = 0; x < n; x += 4, p += 16) {
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m128i r = _mm_and_si128(alt, byteMaske);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske);
+        const __m256d summe = _mm256_add_pd(_mm256_add_pd(_mm256_i32gather_pd(kr, r, 8), _mm256_i32gather_pd(kg, g, 8)),
+                                            _mm256_i32gather_pd(kb, b, 8));
+        const __m128i ganz = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_mul_pd(f, summe)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(klassen + x),
+                         _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(ganz, 8), null), oben));
+    }
+    return n;
+}
+
 AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, const float* l, int breite, double menge) {
     const int n = breite - breite % 4;
     const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
@@ -846,6 +867,10 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
 
 void FotoZeilen::avx2KastenWaagerecht8(const float*, float*, int, int, float) {}
 int FotoZeilen::avx2Helligkeit(const std::uint8_t*, float*, int) { return 0; }
+int FotoZeilen::avx2Helligkeitsklassen(const double*, const double*, const double*, const std::uint8_t*, int,
+                                       std::int32_t*) {
+    return 0;
+}
 int FotoZeilen::avx2VignetteStueck(double, int, int, int, int, int, std::uint8_t*) { return 0; }
 int FotoZeilen::avx2KastenZeile(float*, double*, const float*, const float*, int, float) { return 0; }
 void FotoZeilen::befehleBegrenzen(Befehle) {}

@@ -4,8 +4,12 @@
 #include "fotostudio/FotoRechner.h"
 #include "fotostudio/FotoZeilen.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -211,4 +215,50 @@ TEST(FotoZeilen, RundungWieNearbyint) {
     EXPECT_EQ(FotoZeilen::byte(std::nan("")), 0);
     EXPECT_EQ(FotoZeilen::byte(std::numeric_limits<double>::infinity()), 255);
     EXPECT_EQ(FotoZeilen::wurzel(2.25), 1.5);
+}
+
+TEST(FotoAutoKurven, HelligkeitsklassenInJederForm) {
+    if (!FotoZeilen::avx2()) GTEST_SKIP() << "kein AVX2";
+    // Tables with fractions, so that a sum in another order or a rounding instead of the floor
+    // lands in another class somewhere.
+    std::array<double, 256> kr{}, kg{}, kb{};
+    std::uint32_t s = 7;
+    auto zufall = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return double(s >> 8) / double(1 << 24);
+    };
+    for (int i = 0; i < 256; ++i) {
+        kr[i] = 77 * (i / 255.0) * (0.9 + 0.1 * zufall());
+        kg[i] = 151 * std::sqrt(i / 255.0);
+        kb[i] = 28 * zufall();
+    }
+    const Pixelbild bild = rauschbild(1003, 3, 11);
+    std::vector<std::int32_t> klassen(1003, -1);
+    for (int y = 0; y < 3; ++y) {
+        const std::uint8_t* zeile = bild.daten.data() + std::size_t(y) * 1003 * 4;
+        const int n = FotoZeilen::avx2Helligkeitsklassen(kr.data(), kg.data(), kb.data(), zeile, 1003, klassen.data());
+        EXPECT_EQ(n, 1000);
+        for (int x = 0; x < n; ++x) {
+            const std::uint8_t* p = zeile + std::size_t(x) * 4;
+            const int erwartet = std::clamp(int(std::floor(255 * (kr[p[0]] + kg[p[1]] + kb[p[2]]))) >> 8, 0, 255);
+            ASSERT_EQ(klassen[std::size_t(x)], erwartet) << x << " " << y;
+        }
+    }
+
+    // The curves themselves: the same in every form, on widths with a rest.
+    struct BefehleZurueck {
+        ~BefehleZurueck() { FotoZeilen::befehleBegrenzen(FotoZeilen::Befehle::avx512); }
+    } zurueck;
+    for (const auto& [w, h, saat] : {std::tuple{37, 23, 3u}, std::tuple{256, 64, 5u}, std::tuple{1, 9, 9u}}) {
+        Pixelbild b = rauschbild(w, h, saat);
+        // A cast and a slope, so that the median and the stretch are not those of plain noise.
+        for (int i = 0; i < w * h; ++i) {
+            b.daten[std::size_t(i) * 4] = std::uint8_t(std::min(255, b.daten[std::size_t(i) * 4] / 2 + 90));
+            b.daten[std::size_t(i) * 4 + 2] = std::uint8_t(b.daten[std::size_t(i) * 4 + 2] * (i % w + 1) / (w + 1));
+        }
+        FotoZeilen::befehleBegrenzen(FotoZeilen::Befehle::skalar);
+        const auto skalar = FotoRechner::autoKurven(b);
+        FotoZeilen::befehleBegrenzen(FotoZeilen::Befehle::avx2);
+        EXPECT_EQ(FotoRechner::autoKurven(b), skalar) << w << " × " << h;
+    }
 }
