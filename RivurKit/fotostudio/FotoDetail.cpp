@@ -198,8 +198,9 @@ void FotoRechner::boxWeich(std::vector<float>& ebene, std::vector<float>& hilfe,
 
 void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
     if (endlich(menge) == 0 || !bild.stimmig() || bild.leer()) return;
-    const auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
+    auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
     unscharf(bild, radius, menge, ebene.get());
+    spaeterFreigeben(std::move(ebene));
 }
 
 void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe, double vignetteWert) {
@@ -212,7 +213,7 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
     }
     const double W = bild.breite;
     // One plane for both filters.
-    const auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
+    auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
     if (schaerfe > 0) {
         const double s = schaerfe / 100;
         const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
@@ -224,6 +225,7 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
         if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebene.get(), vignetteWert)) vignette(bild, vignetteWert);
     }
+    spaeterFreigeben(std::move(ebene));
 }
 
 void FotoZeilen::vignetteStueck(double v, Pixelbild& bild, int y, int von, int bis) {
