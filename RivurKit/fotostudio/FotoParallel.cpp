@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -138,7 +139,7 @@ private:
 };
 
 // Frees what it is given on its thread, started at the first buffer; what is left when the
-// process ends is freed before that thread is joined.
+// process ends is freed by that thread before it is joined.
 class Freigabe {
 public:
     static Freigabe& geteilt() {
@@ -157,7 +158,15 @@ public:
         {
             std::lock_guard l(m_sperre);
             m_liste.push_back(std::move(puffer));
-            if (!m_faden.joinable()) m_faden = std::jthread([this](std::stop_token halt) { laufen(halt); });
+            if (!m_faden.joinable()) {
+                try {
+                    m_faden = std::jthread([this](std::stop_token halt) { laufen(halt); });
+                } catch (const std::system_error&) {
+                    // No thread to be had: freed here, as it would have been without one.
+                    m_liste.clear();
+                    return;
+                }
+            }
         }
         m_bereit.notify_one();
     }
