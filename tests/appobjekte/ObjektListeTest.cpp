@@ -7,6 +7,9 @@
 #include "teile/ObjektListeModell.h"
 #include "teile/ObjektZeileMaler.h"
 #include "bereiche/objekte/OffMarketHinweis.h"
+#include "bereiche/objekte/VerborgenImTextHinweis.h"
+#include "design/Sinnbild.h"
+#include "design/Stil.h"
 #include <QLayout>
 #include "demo/DemoBestand.h"
 #include "demo/DemoBilder.h"
@@ -253,6 +256,26 @@ TEST(ObjektListe, OberflaecheFehlerkarte) {
     QTest::mouseClick(liste.findChild<QPushButton*>(QStringLiteral("erneutVersuchen")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(stand.count() >= 2, 5000);
     EXPECT_EQ(m.ladeStand(), ObjektListeModell::Laden::fehler);
+}
+
+TEST(VerborgenImTextHinweis, SymboleDesBaukastensUndUmrandeterKnopf) {
+    // The street by its exact kind only; every other kind (a capital letter, ß, empty) is money.
+    QList<Objekt::VerborgenImText> befunde;
+    for (const char* art : {"strasse", "Strasse", "straße", "", "preis"})
+        befunde.append({QString::fromUtf8(art), {}, QStringLiteral("Satz")});
+    VerborgenImTextHinweis karte(befunde);
+    for (int i = 0; i < befunde.size(); ++i) {
+        auto* zeichen = karte.findChild<Sinnbild*>(QStringLiteral("verborgenSymbol%1").arg(i));
+        ASSERT_NE(zeichen, nullptr) << i;
+        EXPECT_EQ(zeichen->symbol(), i == 0 ? QStringLiteral("mappin.slash") : QStringLiteral("eurosign")) << i;
+    }
+    auto* knopf = karte.findChild<QPushButton*>(QStringLiteral("textePassen"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->text(), QStringLiteral("Texte anpassen"));
+    EXPECT_EQ(knopfArt(knopf), KnopfArt::umrandet);
+    QSignalSpy gedrueckt(&karte, &VerborgenImTextHinweis::textePassen);
+    knopf->click();
+    EXPECT_EQ(gedrueckt.count(), 1);
 }
 
 TEST(OffMarketHinweis, TexteAusDemKatalogOhneErsatz) {

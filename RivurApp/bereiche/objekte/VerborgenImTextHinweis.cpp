@@ -1,8 +1,9 @@
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 
-#include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Stil.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +19,10 @@ VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImTe
     for (int i = 0; i < befunde.size(); ++i) {
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(8);
-        auto* zeichen = new QLabel(
-            symbol(befunde[i].art) == QStringLiteral("mappin.slash") ? QStringLiteral("⌖") : QStringLiteral("€"), this);
+        // The kit's symbol at the height of the sentence's first line.
+        auto* zeichen = new Sinnbild(symbol(befunde[i].art), QFontMetrics(RivurSchrift::klein()).height(),
+                                     RivurFarbe::warnung, this);
         zeichen->setObjectName(QStringLiteral("verborgenSymbol%1").arg(i));
-        zeichen->setProperty("symbol", symbol(befunde[i].art));
-        farbeBinden(zeichen, RivurFarbe::warnung, {QPalette::WindowText});
         auto* satz = new QLabel(befunde[i].satz, this);
         satz->setObjectName(QStringLiteral("verborgenSatz%1").arg(i));
         satz->setTextFormat(Qt::PlainText);
@@ -32,8 +32,10 @@ VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImTe
         reihe->addWidget(satz, 1);
         spalte->addLayout(reihe);
     }
+    // Bordered, its label in the quiet colour, small and medium.
     auto* knopf = new QPushButton(QStringLiteral("Texte anpassen"), this);
-    textKnopf(knopf);
+    knopfStil(knopf, KnopfArt::umrandet);
+    knopfFarbeBinden(knopf, RivurFarbe::textLeise);
     knopf->setObjectName(QStringLiteral("textePassen"));
     knopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     spalte->addWidget(knopf, 0, Qt::AlignLeft);
