@@ -347,7 +347,9 @@ TEST(ObjektDetailSeite, EinheitKopfSchmalOhneUeberlappen) {
     if (!stand) stand = kind<QWidget>(seite, QStringLiteral("standZeile"));
     ASSERT_TRUE(titel && stand);
     EXPECT_LE(kopf->minimumSizeHint().width(), kopf->width());
-    EXPECT_GE(titel->height(), titel->heightForWidth(titel->width()));
+    // The title grows to its new height once the header's layout has run again.
+    EXPECT_TRUE(bis([&] { return titel->height() >= titel->heightForWidth(titel->width()); }))
+        << titel->height() << " " << titel->heightForWidth(titel->width());
     EXPECT_GE(titel->y(), stand->mapTo(kopf, QPoint(0, stand->height())).y());
 }
 
