@@ -1,5 +1,6 @@
 #include "fotostudio/FotoRechner.h"
 #include "fotostudio/FotoZeilen.h"
+#include "fotostudio/GrosserSpeicher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,12 @@ void senkrechtDreimal(const float* ein, int w, int h, int r,
     const int n = h;
     const int ring = int(std::min<std::int64_t>(2 * std::int64_t(r) + 2, n));
     constexpr int voraus = 6;
-    FotoRechner::parallel(w, 192, [&](int von, int bis) {
+    // Strips of whole blocks of 16 columns, about four per thread: a strip takes all rows, so
+    // fewer strips than that leave threads idle while the last ones run.
+    const int bloecke = (w + 15) / 16;
+    const int jeStreifen = std::max(4, bloecke / (4 * FotoRechner::fadenzahl()));
+    FotoRechner::parallel(bloecke, jeStreifen, [&](int ersterBlock, int letzterBlock) {
+        const int von = ersterBlock * 16, bis = std::min(letzterBlock * 16, w);
         const int breite = bis - von;
         std::vector<double> summen(std::size_t(breite) * 3, 0.0);
         const auto erster = std::make_unique_for_overwrite<float[]>(std::size_t(ring) * breite);
@@ -198,9 +204,9 @@ void FotoRechner::boxWeich(std::vector<float>& ebene, std::vector<float>& hilfe,
 
 void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
     if (endlich(menge) == 0 || !bild.stimmig() || bild.leer()) return;
-    auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
+    auto ebene = GrosserSpeicher::ebene(bild.pixelAnzahl());
     unscharf(bild, radius, menge, ebene.get());
-    spaeterFreigeben(std::move(ebene));
+    GrosserSpeicher::zurueckgeben(std::move(ebene));
 }
 
 void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe, double vignetteWert) {
@@ -213,7 +219,7 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
     }
     const double W = bild.breite;
     // One plane for both filters.
-    auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
+    auto ebene = GrosserSpeicher::ebene(bild.pixelAnzahl());
     if (schaerfe > 0) {
         const double s = schaerfe / 100;
         const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
@@ -225,7 +231,7 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
         if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebene.get(), vignetteWert)) vignette(bild, vignetteWert);
     }
-    spaeterFreigeben(std::move(ebene));
+    GrosserSpeicher::zurueckgeben(std::move(ebene));
 }
 
 void FotoZeilen::vignetteStueck(double v, Pixelbild& bild, int y, int von, int bis) {

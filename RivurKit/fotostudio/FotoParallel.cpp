@@ -9,8 +9,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <stop_token>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -138,66 +136,7 @@ private:
     std::atomic<std::uint64_t> m_rundeSichtbar{0};  // m_runde, for looking without the mutex
 };
 
-// Frees what it is given on its thread, started at the first buffer; what is left when the
-// process ends is freed by that thread before it is joined.
-class Freigabe {
-public:
-    static Freigabe& geteilt() {
-        static Freigabe f;
-        return f;
-    }
-
-    ~Freigabe() {
-        if (!m_faden.joinable()) return;
-        m_faden.request_stop();
-        m_bereit.notify_all();
-        m_faden.join();
-    }
-
-    void abgeben(std::unique_ptr<float[]> puffer) {
-        {
-            std::lock_guard l(m_sperre);
-            m_liste.push_back(std::move(puffer));
-            if (!m_faden.joinable()) {
-                try {
-                    m_faden = std::jthread([this](std::stop_token halt) { laufen(halt); });
-                } catch (const std::system_error&) {
-                    // No thread to be had: freed here, as it would have been without one.
-                    m_liste.clear();
-                    return;
-                }
-            }
-        }
-        m_bereit.notify_one();
-    }
-
-private:
-    Freigabe() = default;
-
-    void laufen(std::stop_token halt) {
-        std::unique_lock l(m_sperre);
-        for (;;) {
-            m_bereit.wait(l, halt, [this] { return !m_liste.empty(); });
-            if (m_liste.empty()) return;
-            auto weg = std::move(m_liste);
-            m_liste.clear();
-            l.unlock();
-            weg.clear();
-            l.lock();
-        }
-    }
-
-    std::mutex m_sperre;
-    std::condition_variable_any m_bereit;
-    std::vector<std::unique_ptr<float[]>> m_liste;
-    std::jthread m_faden;
-};
-
 }  // namespace
-
-void FotoRechner::spaeterFreigeben(std::unique_ptr<float[]> puffer) {
-    if (puffer) Freigabe::geteilt().abgeben(std::move(puffer));
-}
 
 void FotoRechner::setzeFadenzahl(int anzahl) { gewuenschteFaeden = std::max(anzahl, 0); }
 

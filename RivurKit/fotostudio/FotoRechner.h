@@ -25,9 +25,6 @@ void setzeFadenzahl(int anzahl);
 int fadenzahl();
 // Runs `arbeit(von, bis)` over 0…anzahl in pieces of at least `mindestens`, in parallel.
 void parallel(int anzahl, int mindestens, const std::function<void(int von, int bis)>& arbeit);
-// Frees a large buffer on a thread of its own: giving tens of megabytes back to the system takes
-// milliseconds on one thread, which the caller need not wait for.
-void spaeterFreigeben(std::unique_ptr<float[]> puffer);
 
 // ---- tone ----
 

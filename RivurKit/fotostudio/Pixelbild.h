@@ -1,7 +1,10 @@
 #pragma once
 
+#include "fotostudio/GrosserSpeicher.h"
+
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -9,7 +12,8 @@
 // byte 4 · (y · breite + x). The engine treats alpha as opaque data.
 struct Pixelbild {
     // Bytes that a resize leaves unwritten, so that a picture whose every byte is written later
-    // costs no fill (and its pages are first touched by the threads that write them).
+    // costs no fill (and its pages are first touched by the threads that write them); a large
+    // picture's bytes lie on huge pages where the kernel has them (GrosserSpeicher).
     template <typename T>
     struct Zuteiler : std::allocator<T> {
         template <typename U>
@@ -19,6 +23,11 @@ struct Pixelbild {
         Zuteiler() = default;
         template <typename U>
         Zuteiler(const Zuteiler<U>&) noexcept {}
+        T* allocate(std::size_t n) {
+            if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+            return static_cast<T*>(GrosserSpeicher::holen(n * sizeof(T)));
+        }
+        void deallocate(T* p, std::size_t n) noexcept { GrosserSpeicher::geben(p, n * sizeof(T)); }
         template <typename U>
         void construct(U* p) noexcept {
             ::new (static_cast<void*>(p)) U;
