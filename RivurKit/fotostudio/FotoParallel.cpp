@@ -70,6 +70,17 @@ public:
         return *pool;
     }
 
+    void wecken() {
+        {
+            std::lock_guard l(m_sperre);
+            if (m_faeden.empty()) return;
+            ++m_weckzahl;
+        }
+        // One thread is woken here; it wakes the others, so the caller waits for one wake-up
+        // only.
+        m_weck.notify_one();
+    }
+
     bool ausfuehren(int anzahl, int stuecke, int faeden, const std::function<void(int, int)>& arbeit) {
         // A flag, not a mutex: the caller itself may ask again from inside one of its pieces.
         bool frei = false;
@@ -106,7 +117,7 @@ private:
     }
 
     void arbeiter() {
-        std::uint64_t gesehen = 0;
+        std::uint64_t gesehen = 0, geweckt = 0;
         for (;;) {
             // A while awake before sleeping: calls that follow each other closely (the passes
             // of one render) then find their workers without waking each one through the
@@ -119,7 +130,15 @@ private:
             std::shared_ptr<Auftrag> auftrag;
             {
                 std::unique_lock l(m_sperre);
-                m_weck.wait(l, [&] { return m_runde != gesehen; });
+                m_weck.wait(l, [&] { return m_runde != gesehen || m_weckzahl != geweckt; });
+                geweckt = m_weckzahl;
+                if (m_runde == gesehen) {
+                    // Woken ahead of a call: the others are woken too, and all wait for it
+                    // awake for a while.
+                    l.unlock();
+                    m_weck.notify_all();
+                    continue;
+                }
                 gesehen = m_runde;
                 auftrag = m_aktuell;
             }
@@ -133,6 +152,7 @@ private:
     std::vector<std::thread> m_faeden;
     std::shared_ptr<Auftrag> m_aktuell;
     std::uint64_t m_runde = 0;
+    std::uint64_t m_weckzahl = 0;                   // counts the wake-ups ahead of a call
     std::atomic<std::uint64_t> m_rundeSichtbar{0};  // m_runde, for looking without the mutex
 };
 
@@ -147,6 +167,8 @@ int FotoRechner::fadenzahl() {
     // the machine has): more threads than those would wait for one in the middle of their rows.
     return std::max(1, QThread::idealThreadCount());
 }
+
+void FotoRechner::aufwecken() { Pool::geteilt().wecken(); }
 
 void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(int, int)>& arbeit) {
     if (anzahl <= 0) return;

@@ -262,22 +262,54 @@ void FotoRechner::weichzeichnen(Pixelbild& bild, int x, int y, int b, int h, int
     }
 }
 
+namespace {
+
+// A mask's rectangle in the output, held inside the picture, and its strength in 0.05…1; none
+// when it covers no pixel.
+struct MaskenFlaeche {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    double staerke = 0.5;
+};
+
+std::optional<MaskenFlaeche> maskenFlaeche(const FotoRezept::Maske& roh, const FotoGeometrie& geometrie, double qb,
+                                           double qh, int breite, int hoehe) {
+    // The recipe's limits once more: the rectangle inside the source, a strength in 0.05…1.
+    const double mx = std::clamp(endlich(roh.x, 0), 0.0, 1.0), my = std::clamp(endlich(roh.y, 0), 0.0, 1.0);
+    const double mw = std::clamp(endlich(roh.w, 0), 0.0, 1 - mx), mh = std::clamp(endlich(roh.h, 0), 0.0, 1 - my);
+    const auto rechteck = geometrie.ausgabeRechteck({mx, my, mw, mh}, qb, qh);
+    if (!rechteck) return std::nullopt;
+    // The geometry may describe another size than the picture it is given with.
+    MaskenFlaeche f;
+    f.x0 = std::clamp(rechteck->x, 0, breite);
+    f.y0 = std::clamp(rechteck->y, 0, hoehe);
+    f.w = std::min(rechteck->x + rechteck->breite, breite) - f.x0;
+    f.h = std::min(rechteck->y + rechteck->hoehe, hoehe) - f.y0;
+    if (f.w <= 0 || f.h <= 0) return std::nullopt;
+    f.staerke = std::clamp(endlich(roh.strength, 0.5), 0.05, 1.0);
+    return f;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> FotoRechner::maskenZeilen(const QList<FotoRezept::Maske>& masken,
+                                                             const FotoGeometrie& geometrie, double qb, double qh,
+                                                             int breite, int hoehe) {
+    std::optional<std::pair<int, int>> zeilen;
+    for (const FotoRezept::Maske& m : masken)
+        if (const auto f = maskenFlaeche(m, geometrie, qb, qh, breite, hoehe))
+            zeilen = zeilen ? std::pair{std::min(zeilen->first, f->y0), std::max(zeilen->second, f->y0 + f->h)}
+                            : std::pair{f->y0, f->y0 + f->h};
+    return zeilen;
+}
+
 void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>& masken,
                                  const FotoGeometrie& geometrie, double qb, double qh) {
     if (!bild.stimmig() || bild.leer()) return;
     for (const FotoRezept::Maske& roh : masken) {
-        // The recipe's limits once more: the rectangle inside the source, a strength in 0.05…1.
-        const double mx = std::clamp(endlich(roh.x, 0), 0.0, 1.0), my = std::clamp(endlich(roh.y, 0), 0.0, 1.0);
-        const double mw = std::clamp(endlich(roh.w, 0), 0.0, 1 - mx), mh = std::clamp(endlich(roh.h, 0), 0.0, 1 - my);
-        const double staerke = std::clamp(endlich(roh.strength, 0.5), 0.05, 1.0);
-        auto rechteck = geometrie.ausgabeRechteck({mx, my, mw, mh}, qb, qh);
-        if (!rechteck) continue;
-        // The geometry may describe another size than the picture it is given with.
-        const int x0 = std::clamp(rechteck->x, 0, bild.breite), y0 = std::clamp(rechteck->y, 0, bild.hoehe);
-        const int x1 = std::min(rechteck->x + rechteck->breite, bild.breite),
-                  y1 = std::min(rechteck->y + rechteck->hoehe, bild.hoehe);
-        const int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0) continue;
+        const auto flaeche = maskenFlaeche(roh, geometrie, qb, qh, bild.breite, bild.hoehe);
+        if (!flaeche) continue;
+        const int x0 = flaeche->x0, y0 = flaeche->y0, w = flaeche->w, h = flaeche->h;
+        const double staerke = flaeche->staerke;
         if (roh.kind == FotoRezept::Maske::Art::blur) {
             const int radius = std::max(4, int(std::floor(staerke * std::min(w, h) * 0.4 + 0.5)));
             weichzeichnen(bild, x0, y0, w, h, radius);

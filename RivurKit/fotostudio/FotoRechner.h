@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The image engine: pure functions over Pixelbild. Values in, new values out, or a picture
@@ -24,6 +25,9 @@ void setzeFadenzahl(int anzahl);
 int fadenzahl();
 // Runs `arbeit(von, bis)` over 0…anzahl in pieces of at least `mindestens`, in parallel.
 void parallel(int anzahl, int mindestens, const std::function<void(int von, int bis)>& arbeit);
+// Wakes the sleeping threads for a parallel call that follows shortly, so that their waking
+// overlaps the caller's preparations instead of delaying the call's first pieces.
+void aufwecken();
 
 // ---- tone ----
 
@@ -70,6 +74,10 @@ void radieren(Pixelbild& bild, const QList<FotoRezept::Strich>& striche);
 void auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int breite, int hoehe);
 void maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>& masken, const FotoGeometrie& geometrie,
                     double quellBreite, double quellHoehe);
+// The rows of a breite × hoehe output that maskenAnwenden may change (from, to), none when no mask
+// covers a pixel.
+std::optional<std::pair<int, int>> maskenZeilen(const QList<FotoRezept::Maske>& masken, const FotoGeometrie& geometrie,
+                                                double quellBreite, double quellHoehe, int breite, int hoehe);
 // Box-blurs R, G and B inside the rectangle (held inside the picture).
 void weichzeichnen(Pixelbild& bild, int x, int y, int breite, int hoehe, int radius);
 

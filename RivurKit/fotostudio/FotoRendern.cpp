@@ -120,8 +120,10 @@ bool FotoZeilen::liestZeilen(const FotoGeometrie& g, int breite, int y, int von,
 
 Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe, std::optional<int> maxKante,
                                bool hochwertig, const std::optional<AutoKurven>& gegebeneKurven) {
-    const FotoRezept rezept = eingabe.normalisiert();
     if (!bild.stimmig()) return bild;
+    // The threads wake while the recipe's tables are made.
+    if (!bild.leer()) aufwecken();
+    const FotoRezept rezept = eingabe.normalisiert();
     auto geometrie = FotoGeometrie::aus(rezept.geometry, bild.breite, bild.hoehe);
     if (!geometrie) return bild;
 
@@ -227,6 +229,18 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
         for (int n; (n = tonFertig.load(std::memory_order_acquire)) < tonBloecke;)
             tonFertig.wait(n, std::memory_order_acquire);
     };
+    // Without a detail filter after the pass, the masks are laid on by the thread that finishes
+    // the last of their rows, while the others work on the rest.
+    const auto maskenBereich = rezept.redactions.isEmpty() ? std::nullopt
+                                                           : maskenZeilen(rezept.redactions, aus, bild.breite,
+                                                                          bild.hoehe, ergebnis.breite, ergebnis.hoehe);
+    const bool maskenImDurchgang = maskenBereich && !detail;
+    std::atomic<int> maskenOffen{maskenBereich ? maskenBereich->second - maskenBereich->first : 0};
+    auto zeileFertig = [&](int y) {
+        if (!maskenImDurchgang || y < maskenBereich->first || y >= maskenBereich->second) return;
+        if (maskenOffen.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            maskenAnwenden(ergebnis, rezept.redactions, aus, bild.breite, bild.hoehe);
+    };
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
         // Pieces are handed out from the first on, so the rectangle is filled before any row
         // waits for it, also when a single thread does every piece.
@@ -242,31 +256,25 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
                 if (flicken.load(std::memory_order_acquire) == gescheitert) return;
             }
             FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
+            std::uint8_t* const zeile = ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4;
             if (vorschau) {
                 FotoZeilen::avx2Vorschau(kurven.get(), kurvenTon.get(), *ton, vignetteMit ? vignetteWert : 0,
-                                         ergebnis.breite, ergebnis.hoehe, y,
-                                         ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4);
-                continue;
-            }
-            if (zusammen) {
+                                         ergebnis.breite, ergebnis.hoehe, y, zeile);
+            } else if (zusammen) {
                 if (faktoren)
                     FotoZeilen::avx512VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y,
                                                         faktoren.get());
-                FotoZeilen::avx512Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(),
-                                           ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4,
-                                           ergebnis.breite);
-                continue;
-            }
-            if (zusammen2) {
+                FotoZeilen::avx512Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(), zeile, ergebnis.breite);
+            } else if (zusammen2) {
                 if (faktoren)
                     FotoZeilen::avx2VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y, faktoren.get());
-                FotoZeilen::avx2Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(),
-                                         ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4, ergebnis.breite);
-                continue;
+                FotoZeilen::avx2Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(), zeile, ergebnis.breite);
+            } else {
+                if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);
+                if (ton) FotoZeilen::ton(*ton, ergebnis, y, y + 1);
+                if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, y, y + 1);
             }
-            if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);
-            if (ton) FotoZeilen::ton(*ton, ergebnis, y, y + 1);
-            if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, y, y + 1);
+            zeileFertig(y);
         }
     });
 
@@ -274,7 +282,7 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
         detailAnwenden(ergebnis, rezept.detailWert(QStringLiteral("clarity")),
                        rezept.detailWert(QStringLiteral("sharpen")), vignetteWert);
 
-    if (!rezept.redactions.isEmpty()) maskenAnwenden(ergebnis, rezept.redactions, aus, bild.breite, bild.hoehe);
+    if (maskenBereich && !maskenImDurchgang) maskenAnwenden(ergebnis, rezept.redactions, aus, bild.breite, bild.hoehe);
     return ergebnis;
 }
 

@@ -771,6 +771,10 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
     const __m256 dy2 = _mm256_set1_ps(float(dy * dy)), kehrR = _mm256_set1_ps(float(1 / R));
     const __m256 vs = _mm256_set1_ps(float(-0.6 * staerke)), eins = _mm256_set1_ps(1.0f);
     const __m256 schritt = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+    // Inside half the radius the factor is exactly 1: the groups of the row that lie wholly
+    // within it, with a pixel to spare against float's rounding, keep their bytes.
+    const double innenQuadrat = R * R / 4 - dy * dy;
+    const double innen = innenQuadrat > 4 ? std::sqrt(innenQuadrat) - 1 : 0;
     // Processors whose gathers are slow: every lookup is a scalar one into a buffer of the
     // stretch, the arithmetic between them eight pixels at a time.
     constexpr int stueck = 256;
@@ -831,7 +835,7 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
                 Gi = _mm256_min_epi32(_mm256_max_epi32(Gi, null), voll);
                 Bi = _mm256_min_epi32(_mm256_max_epi32(Bi, null), voll);
             }
-            if (v != 0) {
+            if (v != 0 && !(std::abs(x - cx) < innen && std::abs(x + 7 - cx) < innen)) {
                 // The vignette's factor on the finished bytes, as vignettenFaktor and vignettePixel.
                 const __m256 dx = _mm256_add_ps(_mm256_set1_ps(float(x - cx)), schritt);
                 const __m256 d = _mm256_mul_ps(_mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)), kehrR);

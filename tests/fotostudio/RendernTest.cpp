@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <atomic>
+#include <chrono>
 #include <sched.h>
 #include <stdexcept>
 #include <thread>
@@ -194,6 +196,85 @@ TEST(FotoRendern, EinDurchgangWieDieEinzelnenSchritte) {
         FotoRechner::vignette(erwartet, r.vignette());
         FotoRechner::maskenAnwenden(erwartet, r.redactions, geo, 160, 120);
         EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt), erwartet) << mitDetail;
+    }
+}
+
+TEST(FotoRendern, MaskenImDurchgangWieDanach) {
+    // Without a detail filter the masks are laid on inside the pass, once their last row is
+    // done: two overlapping masks (the second blurs what the first pixelated), one across the
+    // last rows, give the bytes of the masks laid on after the whole pass, at every thread count.
+    const Pixelbild quelle = rauschbild(300, 200, 11);
+    FotoRezept r;
+    r.geometry.straighten = 3;
+    r.tone[QStringLiteral("contrast")] = 30;
+    r.effects[QStringLiteral("vignette")] = 40;
+    FotoRezept::Maske m;
+    m.x = 0.3;
+    m.y = 0.3;
+    m.w = 0.3;
+    m.h = 0.2;
+    r.redactions = {m};
+    m.kind = FotoRezept::Maske::Art::blur;
+    m.x = 0.4;
+    m.y = 0.4;
+    r.redactions.append(m);
+    m.kind = FotoRezept::Maske::Art::pixelate;
+    m.x = 0.1;
+    m.y = 0.9;
+    m.h = 0.1;
+    r.redactions.append(m);
+    r = r.normalisiert();
+    const auto geo = *FotoGeometrie::aus(r.geometry, 300, 200);
+    for (bool hochwertig : {true, false}) {
+        FotoRezept ohne = r;
+        ohne.redactions.clear();
+        Pixelbild erwartet = FotoRechner::rendern(quelle, ohne, std::nullopt, hochwertig, std::nullopt);
+        FotoRechner::maskenAnwenden(erwartet, r.redactions, geo, 300, 200);
+        for (int faeden : {1, 4, 8}) {
+            FadenGuard guard(faeden);
+            EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, hochwertig, std::nullopt), erwartet)
+                << hochwertig << " " << faeden;
+        }
+    }
+}
+
+TEST(FotoRendern, MaskenZeilen) {
+    const auto geo = *FotoGeometrie::aus({}, 200, 100);
+    FotoRezept::Maske oben, unten, leer;
+    oben.y = 0.1;
+    oben.w = oben.h = 0.2;
+    unten.y = 0.7;
+    unten.w = 0.5;
+    unten.h = 0.3;
+    leer.x = 0.5;
+    leer.y = 0.5;
+    struct Fall {
+        QList<FotoRezept::Maske> masken;
+        std::optional<std::pair<int, int>> zeilen;
+    };
+    for (const Fall& f : std::vector<Fall>{{{}, std::nullopt},
+                                           {{leer}, std::nullopt},
+                                           {{oben}, std::pair{10, 30}},
+                                           {{unten, leer, oben}, std::pair{10, 100}}})
+        EXPECT_EQ(FotoRechner::maskenZeilen(f.masken, geo, 200, 100, 200, 100), f.zeilen) << f.masken.size();
+    // Held inside a smaller picture than the geometry describes.
+    EXPECT_EQ(FotoRechner::maskenZeilen({unten}, geo, 200, 100, 200, 80), std::pair(70, 80));
+    EXPECT_EQ(FotoRechner::maskenZeilen({unten}, geo, 200, 100, 200, 60), std::nullopt);
+}
+
+TEST(FotoRendern, AufweckenVorDemAufruf) {
+    // Threads woken ahead of a call take it as before: every row once, also when woken
+    // repeatedly and when the call comes after they have gone back to sleep.
+    FadenGuard guard(6);
+    for (int runde = 0; runde < 20; ++runde) {
+        FotoRechner::aufwecken();
+        if (runde % 5 == 0) FotoRechner::aufwecken();
+        if (runde == 10) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::vector<std::atomic<int>> zaehler(300);
+        FotoRechner::parallel(300, 1, [&](int von, int bis) {
+            for (int i = von; i < bis; ++i) zaehler[std::size_t(i)].fetch_add(1);
+        });
+        for (const auto& z : zaehler) ASSERT_EQ(z.load(), 1) << runde;
     }
 }
 
