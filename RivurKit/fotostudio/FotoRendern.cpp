@@ -124,9 +124,7 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // The threads wake while the recipe's tables are made; a picture of a few rows is done on
     // this thread alone, so it wakes none.
     constexpr int wenige = 16;
-    if (std::max(bild.breite, bild.hoehe) >= wenige && std::min(bild.breite, bild.hoehe) > 0 &&
-        (!maxKante || *maxKante >= wenige))
-        aufwecken();
+    if (!bild.leer() && std::max(bild.breite, bild.hoehe) >= wenige && (!maxKante || *maxKante >= wenige)) aufwecken();
     const FotoRezept rezept = eingabe.normalisiert();
     auto geometrie = FotoGeometrie::aus(rezept.geometry, bild.breite, bild.hoehe);
     if (!geometrie) return bild;

@@ -15,6 +15,19 @@
 
 namespace {
 
+using Art = FotoRezept::Maske::Art;
+
+FotoRezept::Maske maske(double x, double y, double w, double h, Art art = Art::pixelate, double staerke = 0.5) {
+    FotoRezept::Maske m;
+    m.x = x;
+    m.y = y;
+    m.w = w;
+    m.h = h;
+    m.kind = art;
+    m.strength = staerke;
+    return m;
+}
+
 // A recipe that uses every step.
 FotoRezept alles() {
     FotoRezept r = FotoRezept().mitLook(FotoRezept::looks()[0]);
@@ -28,15 +41,7 @@ FotoRezept alles() {
     r.detail[QStringLiteral("sharpen")] = 60;
     r.detail[QStringLiteral("clarity")] = -30;
     r.effects[QStringLiteral("vignette")] = 40;
-    FotoRezept::Maske m;
-    m.x = 0.2;
-    m.y = 0.2;
-    m.w = 0.2;
-    m.h = 0.1;
-    r.redactions = {m};
-    m.kind = FotoRezept::Maske::Art::blur;
-    m.y = 0.6;
-    r.redactions.append(m);
+    r.redactions = {maske(0.2, 0.2, 0.2, 0.1), maske(0.2, 0.6, 0.2, 0.1, Art::blur)};
     FotoRezept::Strich s;
     s.r = 0.03;
     s.pts = {{0.5, 0.5}, {0.6, 0.55}};
@@ -131,10 +136,7 @@ TEST(FotoRendern, SchnellOhneDetailMitVignetteUndSchwaerzung) {
 
     FotoRezept r = scharf;
     r.effects[QStringLiteral("vignette")] = 50;
-    FotoRezept::Maske m;
-    m.x = m.y = 0.4;
-    m.w = m.h = 0.2;
-    r.redactions = {m};
+    r.redactions = {maske(0.4, 0.4, 0.2, 0.2)};
     Pixelbild erwartet = quelle;
     FotoRechner::vignette(erwartet, 50);
     FotoRechner::maskenAnwenden(erwartet, r.redactions, *FotoGeometrie::aus({}, 160, 120), 160, 120);
@@ -149,13 +151,7 @@ TEST(FotoRendern, SchrittfolgeWoSieZaehlt) {
     r.tone[QStringLiteral("exposure")] = 40;
     r.effects[QStringLiteral("vignette")] = 80;
     // In a corner, where the vignette darkens unevenly inside each cell.
-    FotoRezept::Maske m;
-    m.x = 0;
-    m.y = 0;
-    m.w = 0.3;
-    m.h = 0.3;
-    m.strength = 1;
-    r.redactions = {m};
+    r.redactions = {maske(0, 0, 0.3, 0.3, Art::pixelate, 1)};
     FotoRezept::Strich s;
     s.r = 0.05;
     s.pts = {{0.5, 0.5}};
@@ -208,21 +204,7 @@ TEST(FotoRendern, MaskenImDurchgangWieDanach) {
     r.geometry.straighten = 3;
     r.tone[QStringLiteral("contrast")] = 30;
     r.effects[QStringLiteral("vignette")] = 40;
-    FotoRezept::Maske m;
-    m.x = 0.3;
-    m.y = 0.3;
-    m.w = 0.3;
-    m.h = 0.2;
-    r.redactions = {m};
-    m.kind = FotoRezept::Maske::Art::blur;
-    m.x = 0.4;
-    m.y = 0.4;
-    r.redactions.append(m);
-    m.kind = FotoRezept::Maske::Art::pixelate;
-    m.x = 0.1;
-    m.y = 0.9;
-    m.h = 0.1;
-    r.redactions.append(m);
+    r.redactions = {maske(0.3, 0.3, 0.3, 0.2), maske(0.4, 0.4, 0.3, 0.2, Art::blur), maske(0.1, 0.9, 0.3, 0.1)};
     r = r.normalisiert();
     const auto geo = *FotoGeometrie::aus(r.geometry, 300, 200);
     for (bool hochwertig : {true, false}) {
@@ -240,14 +222,8 @@ TEST(FotoRendern, MaskenImDurchgangWieDanach) {
 
 TEST(FotoRendern, MaskenZeilen) {
     const auto geo = *FotoGeometrie::aus({}, 200, 100);
-    FotoRezept::Maske oben, unten, leer;
-    oben.y = 0.1;
-    oben.w = oben.h = 0.2;
-    unten.y = 0.7;
-    unten.w = 0.5;
-    unten.h = 0.3;
-    leer.x = 0.5;
-    leer.y = 0.5;
+    const FotoRezept::Maske oben = maske(0, 0.1, 0.2, 0.2), unten = maske(0, 0.7, 0.5, 0.3),
+                            leer = maske(0.5, 0.5, 0, 0);
     struct Fall {
         QList<FotoRezept::Maske> masken;
         std::optional<std::pair<int, int>> zeilen;
