@@ -30,7 +30,8 @@ std::optional<double> zahl(const JSONWert& w) {
     return d;
 }
 
-double begrenzt(double wert, double unten, double oben) { return std::min(oben, std::max(wert, unten)); }
+// Written and read back, −0 is 0: the same here, so that normalisiert() gives what lesen(json()) does.
+double begrenzt(double wert, double unten, double oben) { return std::min(oben, std::max(wert, unten)) + 0.0; }
 
 JSONWert::Objekt objektOderLeer(const JSONWert::Objekt& o, const QString& schluessel) {
     auto w = o.wert(schluessel);
@@ -38,21 +39,15 @@ JSONWert::Objekt objektOderLeer(const JSONWert::Objekt& o, const QString& schlue
     return w->objektWert().value_or(JSONWert::Objekt{});
 }
 
-// ---- crop, redaction, stroke ----
+// ---- crop, redaction, stroke as found, before their limits ----
 
 std::optional<FotoRezept::Zuschnitt> zuschnittLesen(const std::optional<JSONWert>& wert) {
     if (!wert) return std::nullopt;
     auto o = wert->objektWert();
     if (!o) return std::nullopt;
-    FotoRezept::Zuschnitt z;
-    z.x = begrenzt(zahl(*o, QStringLiteral("x")).value_or(0), 0, 1);
-    z.y = begrenzt(zahl(*o, QStringLiteral("y")).value_or(0), 0, 1);
-    auto w = zahl(*o, QStringLiteral("w"));
-    auto h = zahl(*o, QStringLiteral("h"));
-    z.w = w ? std::min(1 - z.x, std::max(*w, 0.01)) : 1 - z.x;
-    z.h = h ? std::min(1 - z.y, std::max(*h, 0.01)) : 1 - z.y;
-    if (z.x == 0 && z.y == 0 && z.w >= 1 && z.h >= 1) return std::nullopt;
-    return z;
+    // A missing width or height is the rest of the picture: 1 gives that within the limits.
+    return FotoRezept::Zuschnitt{zahl(*o, QStringLiteral("x")).value_or(0), zahl(*o, QStringLiteral("y")).value_or(0),
+                                 zahl(*o, QStringLiteral("w")).value_or(1), zahl(*o, QStringLiteral("h")).value_or(1)};
 }
 
 std::optional<FotoRezept::Maske> maskeLesen(const JSONWert& wert) {
@@ -63,17 +58,57 @@ std::optional<FotoRezept::Maske> maskeLesen(const JSONWert& wert) {
     auto w = zahl(*o, QStringLiteral("w"));
     auto h = zahl(*o, QStringLiteral("h"));
     if (!x || !y || !w || !h) return std::nullopt;
-    FotoRezept::Maske m;
-    m.x = begrenzt(*x, 0, 1);
-    m.y = begrenzt(*y, 0, 1);
-    m.w = begrenzt(*w, 0, 1 - m.x);
-    m.h = begrenzt(*h, 0, 1 - m.y);
-    if (m.w <= 0.001 || m.h <= 0.001) return std::nullopt;
     auto art = o->wert(QStringLiteral("kind"));
-    m.kind = art && art->textWert() == QStringLiteral("blur") ? FotoRezept::Maske::Art::blur
-                                                              : FotoRezept::Maske::Art::pixelate;
-    auto staerke = zahl(*o, QStringLiteral("strength"));
-    m.strength = staerke ? std::min(1.0, std::max(*staerke, 0.05)) : 0.5;
+    return FotoRezept::Maske{*x,
+                             *y,
+                             *w,
+                             *h,
+                             art && art->textWert() == QStringLiteral("blur") ? FotoRezept::Maske::Art::blur
+                                                                              : FotoRezept::Maske::Art::pixelate,
+                             zahl(*o, QStringLiteral("strength")).value_or(0.5)};
+}
+
+std::optional<FotoRezept::Strich> strichLesen(const JSONWert& wert) {
+    auto o = wert.objektWert();
+    if (!o) return std::nullopt;
+    auto ptsWert = o->wert(QStringLiteral("pts"));
+    if (!ptsWert) return std::nullopt;
+    auto pts = ptsWert->listenWert();
+    if (!pts) return std::nullopt;
+    FotoRezept::Strich s;
+    s.r = zahl(*o, QStringLiteral("r")).value_or(0.02);
+    for (const JSONWert& e : *pts) {
+        auto l = e.listenWert();
+        if (!l || l->size() < 2) continue;
+        auto x = zahl(l->at(0));
+        auto y = zahl(l->at(1));
+        if (!x || !y) continue;
+        s.pts.append({*x, *y});
+    }
+    return s;
+}
+
+// ---- limits ----
+
+std::optional<FotoRezept::Zuschnitt> zuschnittIn(const FotoRezept::Zuschnitt& roh) {
+    FotoRezept::Zuschnitt z;
+    z.x = begrenzt(roh.x, 0, 1);
+    z.y = begrenzt(roh.y, 0, 1);
+    z.w = std::min(1 - z.x, std::max(roh.w, 0.01));
+    z.h = std::min(1 - z.y, std::max(roh.h, 0.01));
+    if (z.x == 0 && z.y == 0 && z.w >= 1 && z.h >= 1) return std::nullopt;
+    return z;
+}
+
+std::optional<FotoRezept::Maske> maskeIn(const FotoRezept::Maske& roh) {
+    FotoRezept::Maske m;
+    m.x = begrenzt(roh.x, 0, 1);
+    m.y = begrenzt(roh.y, 0, 1);
+    m.w = begrenzt(roh.w, 0, 1 - m.x);
+    m.h = begrenzt(roh.h, 0, 1 - m.y);
+    if (m.w <= 0.001 || m.h <= 0.001) return std::nullopt;
+    m.kind = roh.kind;
+    m.strength = std::min(1.0, std::max(roh.strength, 0.05));
     return m;
 }
 
@@ -113,24 +148,12 @@ Punkte vereinfacht(const Punkte& p, double t) {
     return ergebnis;
 }
 
-std::optional<FotoRezept::Strich> strichLesen(const JSONWert& wert) {
-    auto o = wert.objektWert();
-    if (!o) return std::nullopt;
-    auto ptsWert = o->wert(QStringLiteral("pts"));
-    if (!ptsWert) return std::nullopt;
-    auto pts = ptsWert->listenWert();
-    if (!pts) return std::nullopt;
+// The points held inside the picture, thinned out to at most maxStellen.
+std::optional<FotoRezept::Strich> strichIn(const FotoRezept::Strich& roh) {
     FotoRezept::Strich s;
-    auto r = zahl(*o, QStringLiteral("r"));
-    s.r = r ? std::min(0.25, std::max(*r, 0.002)) : 0.02;
-    for (const JSONWert& e : *pts) {
-        auto l = e.listenWert();
-        if (!l || l->size() < 2) continue;
-        auto x = zahl(l->at(0));
-        auto y = zahl(l->at(1));
-        if (!x || !y) continue;
-        s.pts.append({begrenzt(*x, 0, 1), begrenzt(*y, 0, 1)});
-    }
+    s.r = std::min(0.25, std::max(roh.r, 0.002));
+    s.pts.reserve(roh.pts.size());
+    for (const FotoRezept::Punkt& p : roh.pts) s.pts.append({begrenzt(p.x, 0, 1), begrenzt(p.y, 0, 1)});
     if (s.pts.isEmpty()) return std::nullopt;
     const qsizetype grenze = FotoRezept::maxStellen;
     if (s.pts.size() > grenze) {
@@ -209,6 +232,36 @@ QString kurzFest(double wert) {
     return t;
 }
 
+// The record with every value inside its limits; its numbers are finite.
+FotoRezept inGrenzen(const FotoRezept& roh) {
+    FotoRezept r = FotoRezept::neutral();
+    const auto& q = roh.geometry;
+    auto& g = r.geometry;
+    g.rotate90 = static_cast<int>(std::clamp(q.rotate90, -1000000, 1000000) & 3);
+    g.straighten = begrenzt(q.straighten, -15, 15);
+    g.flipH = q.flipH;
+    g.flipV = q.flipV;
+    g.keystoneV = begrenzt(q.keystoneV, -100, 100);
+    g.keystoneH = begrenzt(q.keystoneH, -100, 100);
+    if (q.crop) g.crop = zuschnittIn(*q.crop);
+    g.aspectId = q.aspectId;
+    for (const QString& k : FotoRezept::tonSchluessel()) r.tone[k] = begrenzt(roh.tonWert(k), -100, 100);
+    r.detail[QStringLiteral("clarity")] = begrenzt(roh.detailWert(QStringLiteral("clarity")), -100, 100);
+    r.detail[QStringLiteral("sharpen")] = begrenzt(roh.detailWert(QStringLiteral("sharpen")), 0, 100);
+    r.effects[QStringLiteral("vignette")] = begrenzt(roh.vignette(), -100, 100);
+    for (const FotoRezept::Maske& m : roh.redactions) {
+        if (r.redactions.size() >= FotoRezept::maxMasken) break;
+        if (auto n = maskeIn(m)) r.redactions.append(*n);
+    }
+    for (const FotoRezept::Strich& s : roh.erasures) {
+        if (r.erasures.size() >= FotoRezept::maxStriche) break;
+        if (auto n = strichIn(s)) r.erasures.append(*n);
+    }
+    r.presetId = roh.presetId;
+    r.autoTone = roh.autoTone;
+    return r;
+}
+
 }  // namespace
 
 // ---- record ----
@@ -261,38 +314,32 @@ FotoRezept FotoRezept::lesen(const std::optional<JSONWert>& json) {
 
     FotoRezept r = neutral();
     auto& g = r.geometry;
-    if (auto d = zahl(geo, QStringLiteral("rotate90"))) {
-        const auto ganz = static_cast<qint64>(std::floor(begrenzt(*d, -1000000, 1000000) + 0.5));
-        g.rotate90 = static_cast<int>(ganz & 3);
-    }
-    g.straighten = begrenzt(zahl(geo, QStringLiteral("straighten")).value_or(0), -15, 15);
+    if (auto d = zahl(geo, QStringLiteral("rotate90")))
+        g.rotate90 = static_cast<int>(std::floor(begrenzt(*d, -1000000, 1000000) + 0.5));
+    g.straighten = zahl(geo, QStringLiteral("straighten")).value_or(0);
     g.flipH = geo.wert(QStringLiteral("flipH")).value_or(JSONWert()).wahrWert().value_or(false);
     g.flipV = geo.wert(QStringLiteral("flipV")).value_or(JSONWert()).wahrWert().value_or(false);
-    g.keystoneV = begrenzt(zahl(geo, QStringLiteral("keystoneV")).value_or(0), -100, 100);
-    g.keystoneH = begrenzt(zahl(geo, QStringLiteral("keystoneH")).value_or(0), -100, 100);
+    g.keystoneV = zahl(geo, QStringLiteral("keystoneV")).value_or(0);
+    g.keystoneH = zahl(geo, QStringLiteral("keystoneH")).value_or(0);
     g.crop = zuschnittLesen(geo.wert(QStringLiteral("crop")));
     g.aspectId = geo.wert(QStringLiteral("aspectId")).value_or(JSONWert()).textWert();
 
-    for (const QString& k : tonSchluessel()) r.tone[k] = begrenzt(zahl(ton, k).value_or(0), -100, 100);
-    r.detail[QStringLiteral("clarity")] = begrenzt(zahl(det, QStringLiteral("clarity")).value_or(0), -100, 100);
-    r.detail[QStringLiteral("sharpen")] = begrenzt(zahl(det, QStringLiteral("sharpen")).value_or(0), 0, 100);
-    r.effects[QStringLiteral("vignette")] = begrenzt(zahl(eff, QStringLiteral("vignette")).value_or(0), -100, 100);
+    for (const QString& k : tonSchluessel()) r.tone[k] = zahl(ton, k).value_or(0);
+    for (const QString& k : detailSchluessel()) r.detail[k] = zahl(det, k).value_or(0);
+    r.effects[QStringLiteral("vignette")] = zahl(eff, QStringLiteral("vignette")).value_or(0);
 
+    // Read as found; inGrenzen keeps the first maxMasken and maxStriche that hold.
     if (auto l = o->wert(QStringLiteral("redactions")).value_or(JSONWert()).listenWert()) {
-        for (const JSONWert& e : *l) {
-            if (r.redactions.size() >= maxMasken) break;
+        for (const JSONWert& e : *l)
             if (auto m = maskeLesen(e)) r.redactions.append(*m);
-        }
     }
     if (auto l = o->wert(QStringLiteral("erasures")).value_or(JSONWert()).listenWert()) {
-        for (const JSONWert& e : *l) {
-            if (r.erasures.size() >= maxStriche) break;
+        for (const JSONWert& e : *l)
             if (auto s = strichLesen(e)) r.erasures.append(*s);
-        }
     }
     r.presetId = o->wert(QStringLiteral("presetId")).value_or(JSONWert()).textWert();
     r.autoTone = o->wert(QStringLiteral("autoTone")).value_or(JSONWert()).wahrWert().value_or(false);
-    return r;
+    return inGrenzen(r);
 }
 
 FotoRezept FotoRezept::streng(const JSONWert& json) {
@@ -388,7 +435,12 @@ JSONWert FotoRezept::json() const {
     return JSONWert::ausQt(o);
 }
 
-FotoRezept FotoRezept::normalisiert() const { return lesen(json()); }
+// What lesen(json()) gives, without the JSON: a number that is not finite gives the neutral
+// recipe, as json() then writes null.
+FotoRezept FotoRezept::normalisiert() const {
+    if (v != 1 || !allesEndlich(*this)) return neutral();
+    return inGrenzen(*this);
+}
 
 bool FotoRezept::istNeutral() const {
     const FotoRezept r = normalisiert();

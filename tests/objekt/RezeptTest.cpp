@@ -278,6 +278,73 @@ TEST(FotoRezept, SchreibenUndNormalisieren) {
     EXPECT_EQ(kaputt.json(), JSONWert());
 }
 
+TEST(FotoRezept, NormalisiertWieGeschriebenUndGelesen) {
+    using A = FotoRezept::Maske::Art;
+    const double nan = std::numeric_limits<double>::quiet_NaN(), unendlich = std::numeric_limits<double>::infinity();
+    const double riesig = std::numeric_limits<double>::max(), winzig = std::numeric_limits<double>::denorm_min();
+
+    FotoRezept grenzen = FotoRezept::neutral();
+    grenzen.geometry = {1000003, 40, true, false, -300, riesig, FotoRezept::Zuschnitt{-1, 2, 5, 0.001}, QString()};
+    grenzen.tone[QStringLiteral("exposure")] = 500;
+    grenzen.tone[QStringLiteral("tint")] = -winzig;
+    grenzen.tone[QStringLiteral("glow")] = 5;
+    grenzen.tone.remove(QStringLiteral("warmth"));
+    grenzen.detail = {{QStringLiteral("sharpen"), -5}, {QStringLiteral("x"), 1}};
+    grenzen.effects = {{QStringLiteral("vignette"), -150}};
+    for (int i = 0; i < 50; ++i)
+        grenzen.redactions.append({i % 10 * 0.05 - 0.2, 0.9, i % 7 == 0 ? 0.0005 : 0.5, 0.3,
+                                   i % 2 ? A::blur : A::pixelate, i % 3 == 0 ? 7.0 : 0.0});
+    for (int i = 0; i < 11; ++i) {
+        FotoRezept::Strich s{i % 2 ? 1.0 : -3.0, {}};
+        const int punkte = i == 1 ? 0 : (i == 4 ? 500 : 3);
+        for (int k = 0; k < punkte; ++k) s.pts.append({k * 0.01 - 0.5 * (i % 3), 0.5 + 0.3 * std::sin(k * 1.7)});
+        grenzen.erasures.append(s);
+    }
+    grenzen.presetId = QStringLiteral("grey_day");
+    grenzen.autoTone = true;
+
+    FotoRezept voll = FotoRezept::neutral();
+    voll.geometry = {-6, -0.0, false, true, 12.5, -0.0, FotoRezept::Zuschnitt{0, 0, 1, 1}, QStringLiteral("1:1")};
+    voll.tone[QStringLiteral("contrast")] = -0.0;
+
+    FotoRezept fremdeFassung = grenzen;
+    fremdeFassung.v = 2;
+    FotoRezept nanPunkt = grenzen, unendlicheMaske = grenzen, unendlicheVerzerrung = FotoRezept::neutral();
+    nanPunkt.erasures[4].pts[7].y = nan;
+    unendlicheMaske.redactions[40].strength = -unendlich;
+    unendlicheVerzerrung.geometry.keystoneH = unendlich;
+
+    const FotoRezept rezepte[] = {FotoRezept::neutral(), grenzen,     voll, fremdeFassung, nanPunkt, unendlicheMaske,
+                                  unendlicheVerzerrung,  FotoRezept()};
+    for (const FotoRezept& r : rezepte) {
+        const FotoRezept erwartet = FotoRezept::lesen(r.json());
+        const FotoRezept n = r.normalisiert();
+        EXPECT_EQ(n, erwartet);
+        EXPECT_EQ(n.kanonischerText(), erwartet.kanonischerText());
+        EXPECT_EQ(std::signbit(n.geometry.straighten), std::signbit(erwartet.geometry.straighten));
+        EXPECT_EQ(std::signbit(n.tonWert(QStringLiteral("contrast"))),
+                  std::signbit(erwartet.tonWert(QStringLiteral("contrast"))));
+        EXPECT_EQ(n.normalisiert(), n);
+    }
+    // The limits themselves, so that a comparison of two equal faults cannot pass unseen.
+    const FotoRezept g = grenzen.normalisiert();
+    EXPECT_EQ(g.geometry.rotate90, 0);
+    EXPECT_EQ(g.geometry.straighten, 15);
+    EXPECT_EQ(g.geometry.keystoneH, 100);
+    EXPECT_EQ(g.geometry.crop, (FotoRezept::Zuschnitt{0, 1, 1, 0}));
+    EXPECT_EQ(g.tone.keys(), FotoRezept::neutral().tone.keys());
+    EXPECT_EQ(g.tonWert(QStringLiteral("exposure")), 100);
+    EXPECT_EQ(g.detailWert(QStringLiteral("sharpen")), 0);
+    EXPECT_EQ(g.vignette(), -100);
+    EXPECT_EQ(g.redactions.size(), FotoRezept::maxMasken);
+    EXPECT_EQ(g.erasures.size(), FotoRezept::maxStriche);
+    EXPECT_LE(g.erasures[3].pts.size(), FotoRezept::maxStellen);
+    EXPECT_EQ(voll.normalisiert().geometry.crop, std::nullopt);
+    EXPECT_EQ(voll.normalisiert().geometry.rotate90, 2);
+    EXPECT_EQ(nanPunkt.normalisiert(), FotoRezept::neutral());
+    EXPECT_EQ(fremdeFassung.normalisiert(), FotoRezept::neutral());
+}
+
 TEST(FotoRezept, NeutralitaetUndLooks) {
     FotoRezept nurNamen = FotoRezept::neutral();
     nurNamen.presetId = QStringLiteral("grey_day");
