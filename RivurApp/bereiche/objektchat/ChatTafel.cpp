@@ -29,7 +29,13 @@ void formMalen(QPainter& maler, const QRectF& r, qreal radius, const QColor& far
 struct Vorlage {
     QImage bild;
     int ecke = 0;  // device pixels of a corner
+    // The straight column and row of `bild` repeated: the top edge over the bottom one, and
+    // the left edge beside the right one, in pieces of `streifen` device pixels. An edge is then
+    // copied from them instead of stretched, which costs several times as much per pixel.
+    QImage quer, hoch;
 };
+
+constexpr int streifen = 256;
 
 // The surface drawn once at its smallest size with straight middle lines, per look and pixel
 // ratio: a corner, one straight column and row, and the middle.
@@ -55,6 +61,21 @@ const Vorlage& vorlage(qreal radius, const QColor& farbe, const QColor* linie, i
         QPainter maler(&v.bild);
         maler.scale(skala, skala);
         formMalen(maler, QRectF(0, 0, seite, seite), radius, farbe, linie);
+    }
+    const int e = v.ecke, fern = v.bild.width() - e;
+    v.quer = QImage(streifen, 2 * e, QImage::Format_ARGB32_Premultiplied);
+    v.hoch = QImage(2 * e, streifen, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter maler(&v.quer);
+        maler.setCompositionMode(QPainter::CompositionMode_Source);
+        maler.drawImage(QRect(0, 0, streifen, e), v.bild, QRect(e, 0, 1, e));
+        maler.drawImage(QRect(0, e, streifen, e), v.bild, QRect(e, fern, 1, e));
+    }
+    {
+        QPainter maler(&v.hoch);
+        maler.setCompositionMode(QPainter::CompositionMode_Source);
+        maler.drawImage(QRect(0, 0, e, streifen), v.bild, QRect(0, e, e, 1));
+        maler.drawImage(QRect(e, 0, e, streifen), v.bild, QRect(fern, e, e, 1));
     }
     // Few looks exist (a few colours in two appearances): the oldest goes past a dozen.
     if (cache.size() >= 12) cache.removeFirst();
@@ -92,22 +113,7 @@ void ChatTafel::paintEvent(QPaintEvent*) {
         return;
     }
     const Vorlage& v = vorlage(m_radius, farbe, umriss, skala);
-    const int e = ecke, w = width(), h = height();
-    const int pe = v.ecke, pm = v.ecke;  // device pixels: corner size, start of the straight middle
-    const int p1 = skala;                // one logical pixel in device pixels
-    const int pr = v.bild.width() - pe;  // start of the far corner
-    auto teil = [&](int x, int y, int breite, int hoehe, int qx, int qy, int qb, int qh) {
-        maler.drawImage(QRect(x, y, breite, hoehe), v.bild, QRect(qx, qy, qb, qh));
-    };
-    const int mb = w - 2 * e, mh = h - 2 * e;
-    teil(0, 0, e, e, 0, 0, pe, pe);
-    teil(w - e, 0, e, e, pr, 0, pe, pe);
-    teil(0, h - e, e, e, 0, pr, pe, pe);
-    teil(w - e, h - e, e, e, pr, pr, pe, pe);
-    teil(e, 0, mb, e, pm, 0, p1, pe);
-    teil(e, h - e, mb, e, pm, pr, p1, pe);
-    teil(0, e, e, mh, 0, pm, pe, p1);
-    teil(w - e, e, e, mh, pr, pm, pe, p1);
+    const int e = ecke, mb = width() - 2 * e, mh = height() - 2 * e;
     // The middle is left out where a surface inside covers it with its own plain fill in the same
     // pass (a bubble's proposal card): not one under an effect.
     QRegion mitte(QRect(e, e, mb, mh));
@@ -121,4 +127,26 @@ void ChatTafel::paintEvent(QPaintEvent*) {
         mitte -= QRect(innen->mapTo(this, deckt.topLeft()), deckt.size());
     }
     for (const QRect& r : mitte) maler.fillRect(r, farbe);
+
+    // The corners and edges in device pixels, each piece copied as it is.
+    maler.setWorldTransform(QTransform::fromScale(1.0 / skala, 1.0 / skala), true);
+    const int pe = v.ecke, w = width() * skala, h = height() * skala;
+    const int pr = v.bild.width() - pe;  // start of the far corner in the drawing
+    auto teil = [&](int x, int y, const QImage& quelle, int qx, int qy, int breite, int hoehe) {
+        maler.drawImage(QPoint(x, y), quelle, QRect(qx, qy, breite, hoehe));
+    };
+    teil(0, 0, v.bild, 0, 0, pe, pe);
+    teil(w - pe, 0, v.bild, pr, 0, pe, pe);
+    teil(0, h - pe, v.bild, 0, pr, pe, pe);
+    teil(w - pe, h - pe, v.bild, pr, pr, pe, pe);
+    for (int x = pe; x < w - pe; x += streifen) {
+        const int b = std::min(streifen, w - pe - x);
+        teil(x, 0, v.quer, 0, 0, b, pe);
+        teil(x, h - pe, v.quer, 0, pe, b, pe);
+    }
+    for (int y = pe; y < h - pe; y += streifen) {
+        const int l = std::min(streifen, h - pe - y);
+        teil(0, y, v.hoch, 0, 0, pe, l);
+        teil(w - pe, y, v.hoch, pe, 0, pe, l);
+    }
 }
