@@ -33,13 +33,13 @@ struct Auftrag {
     const std::function<void(int, int)>* arbeit = nullptr;
     int anzahl = 0;
     int stuecke = 0;
+    std::uint64_t runde = 0;  // the pool's round this call is
     std::atomic<int> naechstes{0};
     // Workers that may still join besides the caller: with the caller, no more threads than
     // the engine may use, so that none waits for a processor in the middle of its rows.
     std::atomic<int> helfer{0};
-    std::mutex sperre;
-    std::condition_variable fertig;
-    int offen = 0;
+    std::atomic<int> offen{0};  // pieces not yet done
+    std::mutex sperre;          // guards `fehler`
     std::exception_ptr fehler;
 
     int grenze(int i) const { return int(std::int64_t(anzahl) * i / stuecke); }
@@ -48,16 +48,24 @@ struct Auftrag {
         for (;;) {
             const int i = naechstes.fetch_add(1);
             if (i >= stuecke) return;
-            std::exception_ptr f;
             try {
                 (*arbeit)(grenze(i), grenze(i + 1));
             } catch (...) {
-                f = std::current_exception();
+                std::lock_guard l(sperre);
+                if (!fehler) fehler = std::current_exception();
             }
-            std::lock_guard l(sperre);
-            if (f && !fehler) fehler = f;
-            if (--offen == 0) fertig.notify_all();
+            if (offen.fetch_sub(1, std::memory_order_acq_rel) == 1) offen.notify_all();
         }
+    }
+
+    // The caller, its own pieces done: a while awake (the last pieces are short), then asleep.
+    void abwarten() {
+        const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        for (int i = 1; offen.load(std::memory_order_acquire) > 0; ++i) {
+            pausieren();
+            if (i % 64 == 0 && std::chrono::steady_clock::now() > bis) break;
+        }
+        for (int n; (n = offen.load(std::memory_order_acquire)) > 0;) offen.wait(n, std::memory_order_acquire);
     }
 };
 
@@ -99,14 +107,15 @@ public:
         {
             std::lock_guard l(m_sperre);
             starten(helfer);
+            auftrag->runde = ++m_runde;
             m_aktuell = auftrag;
-            ++m_runde;
+            m_aktuellSichtbar.store(auftrag, std::memory_order_release);
             m_rundeSichtbar.store(m_runde, std::memory_order_release);
         }
         m_weck.notify_all();
         auftrag->abarbeiten();
-        std::unique_lock l(auftrag->sperre);
-        auftrag->fertig.wait(l, [&] { return auftrag->offen == 0; });
+        auftrag->abwarten();
+        std::lock_guard l(auftrag->sperre);
         if (auftrag->fehler) std::rethrow_exception(auftrag->fehler);
         return true;
     }
@@ -123,11 +132,23 @@ private:
             // of one render) then find their workers without waking each one through the
             // mutex in turn.
             const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-            for (int i = 1; m_rundeSichtbar.load(std::memory_order_acquire) == gesehen; ++i) {
+            std::shared_ptr<Auftrag> auftrag;
+            for (int i = 1;; ++i) {
+                if (m_rundeSichtbar.load(std::memory_order_acquire) != gesehen) {
+                    // Seen awake: taken without the mutex, which the others would queue on one
+                    // after the other.
+                    auftrag = m_aktuellSichtbar.load(std::memory_order_acquire);
+                    break;
+                }
                 pausieren();
                 if (i % 64 == 0 && std::chrono::steady_clock::now() > bis) break;
             }
-            std::shared_ptr<Auftrag> auftrag;
+            if (auftrag && auftrag->runde != gesehen) {
+                gesehen = auftrag->runde;
+                if (auftrag->helfer.fetch_sub(1) > 0) auftrag->abarbeiten();
+                continue;
+            }
+            auftrag.reset();
             {
                 std::unique_lock l(m_sperre);
                 m_weck.wait(l, [&] { return m_runde != gesehen || m_weckzahl != geweckt; });
@@ -151,6 +172,7 @@ private:
     std::condition_variable m_weck;
     std::vector<std::thread> m_faeden;
     std::shared_ptr<Auftrag> m_aktuell;
+    std::atomic<std::shared_ptr<Auftrag>> m_aktuellSichtbar;  // m_aktuell, for taking without the mutex
     std::uint64_t m_runde = 0;
     std::uint64_t m_weckzahl = 0;                   // counts the wake-ups ahead of a call
     std::atomic<std::uint64_t> m_rundeSichtbar{0};  // m_runde, for looking without the mutex

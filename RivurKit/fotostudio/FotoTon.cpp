@@ -59,16 +59,26 @@ FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
     t.saettigung = wert(ton, QStringLiteral("saturation")) / 100;
     // The linear values are the same for the three channels and every recipe.
     static const std::array<double, 256> lin = linearTabelle();
-    t.r = kanal(lin, 1 + w, E, O, C);
-    t.g = kanal(lin, 1 - ti, E, O, C);
-    t.b = kanal(lin, 1 - w, E, O, C);
-    for (int i = 0; i < 256; ++i) {
-        const double x = i / 255.0;
-        const double dunkel = std::pow(1 - std::min(2 * x, 1.0), 2);
-        const double hell = std::pow(std::max(2 * x - 1, 0.0), 2);
-        const double f = std::max(1 + 0.8 * s * dunkel + 0.8 * l * hell, 0.05);
-        t.schatten[i] = std::int32_t(std::floor(f * 1024 + 0.5));
-    }
+    // Some 256 powers each: the three channels and the gains side by side.
+    parallel(4, 1, [&](int von, int bis) {
+        for (int teil = von; teil < bis; ++teil) {
+            if (teil == 0) {
+                t.r = kanal(lin, 1 + w, E, O, C);
+            } else if (teil == 1) {
+                t.g = kanal(lin, 1 - ti, E, O, C);
+            } else if (teil == 2) {
+                t.b = kanal(lin, 1 - w, E, O, C);
+            } else {
+                for (int i = 0; i < 256; ++i) {
+                    const double x = i / 255.0;
+                    const double dunkel = std::pow(1 - std::min(2 * x, 1.0), 2);
+                    const double hell = std::pow(std::max(2 * x - 1, 0.0), 2);
+                    const double f = std::max(1 + 0.8 * s * dunkel + 0.8 * l * hell, 0.05);
+                    t.schatten[i] = std::int32_t(std::floor(f * 1024 + 0.5));
+                }
+            }
+        }
+    });
     return t;
 }
 

@@ -240,14 +240,16 @@ TEST(FotoRendern, MaskenZeilen) {
 
 TEST(FotoRendern, AufweckenVorDemAufruf) {
     // Threads woken ahead of a call take it as before: every row once, also when woken
-    // repeatedly and when the call comes after they have gone back to sleep.
+    // repeatedly, when the call comes after they have gone back to sleep, and when calls of a
+    // few pieces (finished before some workers arrive) and of many follow each other closely.
     FadenGuard guard(6);
-    for (int runde = 0; runde < 20; ++runde) {
+    for (int runde = 0; runde < 30; ++runde) {
         FotoRechner::aufwecken();
         if (runde % 5 == 0) FotoRechner::aufwecken();
         if (runde == 10) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::vector<std::atomic<int>> zaehler(300);
-        FotoRechner::parallel(300, 1, [&](int von, int bis) {
+        const int anzahl = runde % 3 == 0 ? 300 : (runde % 3 == 1 ? 3 : 40);
+        std::vector<std::atomic<int>> zaehler(static_cast<std::size_t>(anzahl));
+        FotoRechner::parallel(anzahl, 1, [&](int von, int bis) {
             for (int i = von; i < bis; ++i) zaehler[std::size_t(i)].fetch_add(1);
         });
         for (const auto& z : zaehler) ASSERT_EQ(z.load(), 1) << runde;
