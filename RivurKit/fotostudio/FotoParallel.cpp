@@ -108,8 +108,7 @@ public:
             std::lock_guard l(m_sperre);
             starten(helfer);
             auftrag->runde = ++m_runde;
-            m_aktuell = auftrag;
-            m_aktuellSichtbar.store(auftrag, std::memory_order_release);
+            m_aktuell.store(auftrag, std::memory_order_release);
             m_rundeSichtbar.store(m_runde, std::memory_order_release);
         }
         m_weck.notify_all();
@@ -137,7 +136,7 @@ private:
                 if (m_rundeSichtbar.load(std::memory_order_acquire) != gesehen) {
                     // Seen awake: taken without the mutex, which the others would queue on one
                     // after the other.
-                    auftrag = m_aktuellSichtbar.load(std::memory_order_acquire);
+                    auftrag = m_aktuell.load(std::memory_order_acquire);
                     break;
                 }
                 pausieren();
@@ -161,7 +160,7 @@ private:
                     continue;
                 }
                 gesehen = m_runde;
-                auftrag = m_aktuell;
+                auftrag = m_aktuell.load(std::memory_order_acquire);
             }
             if (auftrag && auftrag->helfer.fetch_sub(1) > 0) auftrag->abarbeiten();
         }
@@ -171,8 +170,8 @@ private:
     std::mutex m_sperre;
     std::condition_variable m_weck;
     std::vector<std::thread> m_faeden;
-    std::shared_ptr<Auftrag> m_aktuell;
-    std::atomic<std::shared_ptr<Auftrag>> m_aktuellSichtbar;  // m_aktuell, for taking without the mutex
+    // The current call, set under the mutex; awake workers take it without.
+    std::atomic<std::shared_ptr<Auftrag>> m_aktuell;
     std::uint64_t m_runde = 0;
     std::uint64_t m_weckzahl = 0;                   // counts the wake-ups ahead of a call
     std::atomic<std::uint64_t> m_rundeSichtbar{0};  // m_runde, for looking without the mutex

@@ -17,17 +17,6 @@ FotoRezept::Strich strich(double r, std::initializer_list<FotoRezept::Punkt> pun
 
 int markiert(const std::vector<std::uint8_t>& maske) { return int(std::count(maske.begin(), maske.end(), 255)); }
 
-FotoRezept::Maske maske(double x, double y, double w, double h, FotoRezept::Maske::Art art, double staerke) {
-    FotoRezept::Maske m;
-    m.x = x;
-    m.y = y;
-    m.w = w;
-    m.h = h;
-    m.kind = art;
-    m.strength = staerke;
-    return m;
-}
-
 }  // namespace
 
 TEST(FotoRadieren, PinselScheiben) {
@@ -92,8 +81,8 @@ TEST(FotoSchwaerzen, VerpixelnInZellen) {
     Pixelbild bild = quelle;
     auto geo = FotoGeometrie::aus({}, 400, 200);
     // 160 × 80 at strength 0.5: 8 × 4 cells of 20 × 20.
-    FotoRechner::maskenAnwenden(bild, {maske(0.1, 0.2, 0.4, 0.4, FotoRezept::Maske::Art::pixelate, 0.5)}, *geo, 400,
-                                200);
+    FotoRechner::maskenAnwenden(bild, {FotoRezept::Maske{0.1, 0.2, 0.4, 0.4, FotoRezept::Maske::Art::pixelate, 0.5}},
+                                *geo, 400, 200);
     for (int zy = 0; zy < 4; ++zy)
         for (int zx = 0; zx < 8; ++zx) {
             double summe = 0;
@@ -116,8 +105,8 @@ TEST(FotoSchwaerzen, WeichzeichnenMitHalbemRadius) {
     Pixelbild bild = quelle, vergleich = quelle;
     auto geo = FotoGeometrie::aus({}, 300, 100);
     // 100 × 50 at strength 0.5: radius 10, box radius 5.
-    FotoRechner::maskenAnwenden(bild, {maske(0.1, 0.2, 1.0 / 3, 0.5, FotoRezept::Maske::Art::blur, 0.5)}, *geo, 300,
-                                100);
+    FotoRechner::maskenAnwenden(bild, {FotoRezept::Maske{0.1, 0.2, 1.0 / 3, 0.5, FotoRezept::Maske::Art::blur, 0.5}},
+                                *geo, 300, 100);
     FotoRechner::weichzeichnen(vergleich, 30, 20, 100, 50, 10);
     EXPECT_EQ(bild, vergleich);
     EXPECT_NE(bild, quelle);
@@ -150,14 +139,15 @@ TEST(FotoSchwaerzen, FolgtDerGeometrieUndBleibtImBild) {
     FotoRezept::Geometrie gedreht;
     gedreht.rotate90 = 1;
     // The source's top left corner: after a quarter turn the output's top right.
-    EXPECT_EQ(eins(gedreht, maske(0, 0, 0.25, 0.5, FotoRezept::Maske::Art::pixelate, 1)),
+    EXPECT_EQ(eins(gedreht, FotoRezept::Maske{0, 0, 0.25, 0.5, FotoRezept::Maske::Art::pixelate, 1}),
               (FotoPixelRechteck{150, 0, 150, 100}));
     FotoRezept::Geometrie beschnitten;
     beschnitten.crop = FotoRezept::Zuschnitt{0.5, 0.5, 0.5, 0.5};
-    EXPECT_EQ(eins(beschnitten, maske(0, 0, 0.2, 0.2, FotoRezept::Maske::Art::blur, 1)), FotoPixelRechteck{});
+    EXPECT_EQ(eins(beschnitten, FotoRezept::Maske{0, 0, 0.2, 0.2, FotoRezept::Maske::Art::blur, 1}),
+              FotoPixelRechteck{});
     // Hostile values are held inside the source and the picture.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(eins({}, maske(-5, nan, 100, 100, FotoRezept::Maske::Art::blur, nan)),
+    EXPECT_EQ(eins({}, FotoRezept::Maske{-5, nan, 100, 100, FotoRezept::Maske::Art::blur, nan}),
               (FotoPixelRechteck{0, 0, 400, 300}));
     Pixelbild klein = rauschbild(10, 10);
     const Pixelbild vorher = klein;

@@ -17,17 +17,6 @@ namespace {
 
 using Art = FotoRezept::Maske::Art;
 
-FotoRezept::Maske maske(double x, double y, double w, double h, Art art = Art::pixelate, double staerke = 0.5) {
-    FotoRezept::Maske m;
-    m.x = x;
-    m.y = y;
-    m.w = w;
-    m.h = h;
-    m.kind = art;
-    m.strength = staerke;
-    return m;
-}
-
 // A recipe that uses every step.
 FotoRezept alles() {
     FotoRezept r = FotoRezept().mitLook(FotoRezept::looks()[0]);
@@ -41,7 +30,7 @@ FotoRezept alles() {
     r.detail[QStringLiteral("sharpen")] = 60;
     r.detail[QStringLiteral("clarity")] = -30;
     r.effects[QStringLiteral("vignette")] = 40;
-    r.redactions = {maske(0.2, 0.2, 0.2, 0.1), maske(0.2, 0.6, 0.2, 0.1, Art::blur)};
+    r.redactions = {FotoRezept::Maske{0.2, 0.2, 0.2, 0.1}, FotoRezept::Maske{0.2, 0.6, 0.2, 0.1, Art::blur}};
     FotoRezept::Strich s;
     s.r = 0.03;
     s.pts = {{0.5, 0.5}, {0.6, 0.55}};
@@ -136,7 +125,7 @@ TEST(FotoRendern, SchnellOhneDetailMitVignetteUndSchwaerzung) {
 
     FotoRezept r = scharf;
     r.effects[QStringLiteral("vignette")] = 50;
-    r.redactions = {maske(0.4, 0.4, 0.2, 0.2)};
+    r.redactions = {FotoRezept::Maske{0.4, 0.4, 0.2, 0.2}};
     Pixelbild erwartet = quelle;
     FotoRechner::vignette(erwartet, 50);
     FotoRechner::maskenAnwenden(erwartet, r.redactions, *FotoGeometrie::aus({}, 160, 120), 160, 120);
@@ -151,7 +140,7 @@ TEST(FotoRendern, SchrittfolgeWoSieZaehlt) {
     r.tone[QStringLiteral("exposure")] = 40;
     r.effects[QStringLiteral("vignette")] = 80;
     // In a corner, where the vignette darkens unevenly inside each cell.
-    r.redactions = {maske(0, 0, 0.3, 0.3, Art::pixelate, 1)};
+    r.redactions = {FotoRezept::Maske{0, 0, 0.3, 0.3, Art::pixelate, 1}};
     FotoRezept::Strich s;
     s.r = 0.05;
     s.pts = {{0.5, 0.5}};
@@ -204,7 +193,8 @@ TEST(FotoRendern, MaskenImDurchgangWieDanach) {
     r.geometry.straighten = 3;
     r.tone[QStringLiteral("contrast")] = 30;
     r.effects[QStringLiteral("vignette")] = 40;
-    r.redactions = {maske(0.3, 0.3, 0.3, 0.2), maske(0.4, 0.4, 0.3, 0.2, Art::blur), maske(0.1, 0.9, 0.3, 0.1)};
+    r.redactions = {FotoRezept::Maske{0.3, 0.3, 0.3, 0.2}, FotoRezept::Maske{0.4, 0.4, 0.3, 0.2, Art::blur},
+                    FotoRezept::Maske{0.1, 0.9, 0.3, 0.1}};
     r = r.normalisiert();
     const auto geo = *FotoGeometrie::aus(r.geometry, 300, 200);
     for (bool hochwertig : {true, false}) {
@@ -222,8 +212,8 @@ TEST(FotoRendern, MaskenImDurchgangWieDanach) {
 
 TEST(FotoRendern, MaskenZeilen) {
     const auto geo = *FotoGeometrie::aus({}, 200, 100);
-    const FotoRezept::Maske oben = maske(0, 0.1, 0.2, 0.2), unten = maske(0, 0.7, 0.5, 0.3),
-                            leer = maske(0.5, 0.5, 0, 0);
+    const FotoRezept::Maske oben = FotoRezept::Maske{0, 0.1, 0.2, 0.2}, unten = FotoRezept::Maske{0, 0.7, 0.5, 0.3},
+                            leer = FotoRezept::Maske{0.5, 0.5, 0, 0};
     struct Fall {
         QList<FotoRezept::Maske> masken;
         std::optional<std::pair<int, int>> zeilen;
