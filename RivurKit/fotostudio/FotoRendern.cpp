@@ -9,8 +9,10 @@
 #include <vector>
 
 FotoZeilen::Quelle::Quelle(const Pixelbild& bild)
-    : zeilen(std::size_t(std::max(bild.hoehe, 0))), breite(bild.breite), hoehe(bild.hoehe) {
+    : zeilen(std::size_t(std::max(bild.hoehe, 0)) + 1), breite(bild.breite), hoehe(bild.hoehe) {
+    static constexpr std::uint8_t weiss[4] = {255, 255, 255, 255};
     for (int y = 0; y < hoehe; ++y) zeilen[std::size_t(y)] = bild.daten.data() + std::size_t(y) * breite * 4;
+    zeilen.back() = weiss;
 }
 
 void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von,

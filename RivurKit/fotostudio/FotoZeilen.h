@@ -68,9 +68,11 @@ struct Kurven {
 // A source picture by its rows, so that a few rows can come from elsewhere (the erased ones)
 // without a copy of the whole picture.
 struct Quelle {
-    std::vector<const std::uint8_t*> zeilen;
+    std::vector<const std::uint8_t*> zeilen;  // and after the last, the white row
     int breite = 0, hoehe = 0;
     explicit Quelle(const Pixelbild& bild);
+    // One white pixel, read at column 0 for a place outside the source.
+    int weissZeile() const { return std::max(hoehe, 0); }
 };
 
 // The erased rectangle of a picture, filled: its bytes replace the picture's at (x, y).

@@ -96,6 +96,7 @@ AVX2 void naechsteSchraeg(const FotoZeilen::Quelle& quelle, const double* m, std
     const __m256 fern = _mm256_set1_ps(2 * seite), spiel = _mm256_set1_ps(seite * 0x1p-20f);
     const __m256 null = _mm256_setzero_ps(), betrag = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
     const __m256 winzig = _mm256_set1_ps(0x1p-100f), riesig = _mm256_set1_ps(0x1p100f);
+    const __m256i weissZeile = _mm256_set1_epi32(quelle.weissZeile());
     const __m256d acht = _mm256_set1_pd(8);
     // Whether v is farther than e from every whole number, or farther out than 2 m.
     auto sicher = [&](__m256 v) AVX2 {
@@ -104,7 +105,7 @@ AVX2 void naechsteSchraeg(const FotoZeilen::Quelle& quelle, const double* m, std
         return _mm256_or_ps(_mm256_cmp_ps(abstand, spiel, _CMP_GT_OQ), _mm256_cmp_ps(a, fern, _CMP_GT_OQ));
     };
     constexpr int stueck = 256;
-    alignas(32) std::int32_t spalten[stueck], zeilen[stueck], weiss[stueck];
+    alignas(32) std::int32_t spalten[stueck], zeilen[stueck];
     // The x + 0.5 of the group's lanes, whole numbers and halves: exact in double.
     __m256d pxUnten = _mm256_setr_pd(0.5, 1.5, 2.5, 3.5), pxOben = _mm256_setr_pd(4.5, 5.5, 6.5, 7.5);
     for (int anfang = 0; anfang < n; anfang += stueck) {
@@ -155,21 +156,18 @@ AVX2 void naechsteSchraeg(const FotoZeilen::Quelle& quelle, const double* m, std
                 zeile = _mm256_setr_m128i(z[0], z[1]);
                 draussen = _mm256_setr_m128i(o[0], o[1]);
             }
+            // Outside lanes have column 0 already; they read the white row.
+            zeile = _mm256_blendv_epi8(zeile, weissZeile, draussen);
             _mm256_store_si256(reinterpret_cast<__m256i*>(spalten + (x - anfang)), spalte);
             _mm256_store_si256(reinterpret_cast<__m256i*>(zeilen + (x - anfang)), zeile);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(weiss + (x - anfang)), draussen);
             // The source is read along a slanted line across its rows, a pattern the
             // processor does not fetch ahead by itself: the lines are requested here.
             const int vx = _mm256_cvtsi256_si32(spalte), vy = _mm256_cvtsi256_si32(zeile);
             _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
         }
-        // Outside lanes read row 0, column 0 and are made white: no branch.
-        for (int i = 0; i < ende - anfang; ++i, d += 4) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, q[zeilen[i]] + std::size_t(spalten[i]) * 4, 4);
-            pixel |= std::uint32_t(weiss[i]);
-            std::memcpy(d, &pixel, 4);
-        }
+        // Four pixels per round: the loop's own steps are a good part of so short a body.
+#pragma GCC unroll 4
+        for (int i = 0; i < ende - anfang; ++i, d += 4) std::memcpy(d, q[zeilen[i]] + std::size_t(spalten[i]) * 4, 4);
     }
 }
 
@@ -782,6 +780,7 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
     alignas(32) std::int32_t stellen[stueck], gewinne[stueck];
     auto tabellen3 = [&](const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* q,
                          int anzahl) {
+#pragma GCC unroll 4
         for (int i = 0; i < anzahl; ++i, q += 4)
             worte[i] = std::uint32_t(a[q[0]]) | std::uint32_t(b[q[1]]) << 8 | std::uint32_t(c[q[2]]) << 16;
     };
@@ -796,6 +795,7 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
             const std::uint8_t *l0 = luts[0].data(), *l1 = luts[1].data(), *l2 = luts[2].data();
             const std::uint8_t *kr0 = kurvenTon, *kg0 = kurvenTon + 65536, *kb0 = kurvenTon + 2 * 65536;
             const std::uint8_t* q = zeile;
+#pragma GCC unroll 4
             for (int i = 0; i < anzahl; ++i, q += 4) {
                 const std::uint32_t r = l0[q[0]], g = l1[q[1]], b = l2[q[2]];
                 const std::uint32_t Y = (77 * r + 151 * g + 28 * b) >> 8 << 8;
@@ -813,6 +813,7 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
                 _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(kr, Rf), _mm256_mul_ps(kg, Gf)), _mm256_mul_ps(kb, Bf));
             _mm256_store_si256(reinterpret_cast<__m256i*>(stellen + i), _mm256_cvttps_epi32(_mm256_min_ps(Y, grenze)));
         }
+#pragma GCC unroll 4
         for (int i = 0; i < anzahl; ++i) gewinne[i] = schatten[stellen[i]];
         for (int i = 0; i < anzahl; i += 8) {
             const int x = anfang + i;

@@ -389,6 +389,26 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
                         EXPECT_EQ(breit, skalar) << quelle.breite << " " << i << " " << hoch << " " << int(b);
                 }
             }
+    // The resampling alone, in both forms: under a perspective whose corners fall outside the
+    // source (white), and without one.
+    for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
+        for (const std::size_t i : {std::size_t(1), std::size_t(3)}) {
+            const auto g = FotoGeometrie::aus(rezepte[i].geometry, quelle.breite, quelle.hoehe);
+            ASSERT_TRUE(g);
+            for (bool bilinear : {false, true}) {
+                FotoZeilen::befehleBegrenzen(Befehle::skalar);
+                const Pixelbild skalar = FotoRechner::umbilden(quelle, *g, bilinear);
+                if (i == 1) {
+                    const std::uint8_t* ecke = px(skalar, 0, 0);
+                    EXPECT_TRUE(std::all_of(ecke, ecke + 4, [](std::uint8_t c) { return c == 255; }));
+                }
+                for (Befehle b : {Befehle::avx2, Befehle::avx512}) {
+                    FotoZeilen::befehleBegrenzen(b);
+                    EXPECT_EQ(FotoRechner::umbilden(quelle, *g, bilinear), skalar)
+                        << quelle.breite << " " << i << " " << bilinear << " " << int(b);
+                }
+            }
+        }
 }
 
 TEST(FotoRendern, GleichzeitigeUndVerschachtelteAufrufe) {
