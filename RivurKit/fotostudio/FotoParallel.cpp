@@ -42,14 +42,21 @@ struct Auftrag {
     std::mutex sperre;          // guards `fehler`
     std::exception_ptr fehler;
 
-    int grenze(int i) const { return int(std::int64_t(anzahl) * i / stuecke); }
+    // With two rows or more per piece, the pieces get shorter towards the end (the i-th
+    // boundary at 1 − (1 − i/s)² of the rows), so that the threads' last pieces, which the
+    // others wait for, are short; fewer rows are split evenly.
+    int grenze(int i) const {
+        if (anzahl < 2 * stuecke) return int(std::int64_t(anzahl) * i / stuecke);
+        const std::int64_t rest = stuecke - i;
+        return anzahl - int(std::int64_t(anzahl) * rest * rest / (std::int64_t(stuecke) * stuecke));
+    }
 
     void abarbeiten() {
         for (;;) {
             const int i = naechstes.fetch_add(1);
             if (i >= stuecke) return;
             try {
-                (*arbeit)(grenze(i), grenze(i + 1));
+                if (const int von = grenze(i), bis = grenze(i + 1); von < bis) (*arbeit)(von, bis);
             } catch (...) {
                 std::lock_guard l(sperre);
                 if (!fehler) fehler = std::current_exception();
@@ -193,8 +200,7 @@ void FotoRechner::aufwecken() { Pool::geteilt().wecken(); }
 
 void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(int, int)>& arbeit) {
     if (anzahl <= 0) return;
-    // Up to eight pieces per thread, so that threads that get the processor late take fewer
-    // and the last pieces, which the others wait for, are short.
+    // Up to eight pieces per thread, so that threads that get the processor late take fewer.
     const int faeden = fadenzahl();
     const int stuecke = std::clamp(anzahl / std::max(mindestens, 1), 1, faeden > 1 ? faeden * 8 : 1);
     if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, faeden, arbeit)) arbeit(0, anzahl);

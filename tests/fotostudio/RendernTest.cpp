@@ -11,6 +11,7 @@
 #include <chrono>
 #include <sched.h>
 #include <stdexcept>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -243,6 +244,37 @@ TEST(FotoRendern, AufweckenVorDemAufruf) {
             for (int i = von; i < bis; ++i) zaehler[std::size_t(i)].fetch_add(1);
         });
         for (const auto& z : zaehler) ASSERT_EQ(z.load(), 1) << runde;
+    }
+}
+
+TEST(FotoRendern, StueckeWerdenZumEndeHinKuerzer) {
+    // Many rows: the pieces cover every row once, none is empty, and the last is shorter than
+    // the first. Few items (one per piece, as the tone's four tables): each piece gets one.
+    FadenGuard guard(6);
+    for (const auto& [anzahl, mindestens] : {std::pair{600, 1}, std::pair{1000, 8}, std::pair{4, 1}}) {
+        std::mutex schutz;
+        std::vector<std::pair<int, int>> stuecke;
+        FotoRechner::parallel(anzahl, mindestens, [&](int von, int bis) {
+            std::lock_guard l(schutz);
+            stuecke.emplace_back(von, bis);
+        });
+        std::sort(stuecke.begin(), stuecke.end());
+        ASSERT_FALSE(stuecke.empty());
+        int naechste = 0;
+        for (const auto& [von, bis] : stuecke) {
+            EXPECT_EQ(von, naechste) << anzahl;
+            EXPECT_LT(von, bis) << anzahl;
+            naechste = bis;
+        }
+        EXPECT_EQ(naechste, anzahl);
+        const int erstes = stuecke.front().second - stuecke.front().first;
+        const int letztes = stuecke.back().second - stuecke.back().first;
+        if (anzahl == 4) {
+            EXPECT_EQ(stuecke.size(), 4u);
+        } else {
+            EXPECT_GT(stuecke.size(), 6u) << anzahl;
+            EXPECT_LT(letztes * 4, erstes) << anzahl;
+        }
     }
 }
 
