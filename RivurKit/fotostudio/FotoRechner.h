@@ -23,7 +23,9 @@ namespace FotoRechner {
 // the same bytes whatever the count: every row or column is worked out on its own.
 void setzeFadenzahl(int anzahl);
 int fadenzahl();
-// Runs `arbeit(von, bis)` over 0…anzahl in pieces of at least `mindestens`, in parallel.
+// Runs `arbeit(von, bis)` over 0…anzahl in parallel pieces, no more of them than anzahl /
+// mindestens; where they hold two or more on average they shorten towards the end, and the
+// last ones may be shorter than `mindestens`.
 void parallel(int anzahl, int mindestens, const std::function<void(int von, int bis)>& arbeit);
 // Wakes the sleeping threads for a parallel call that follows shortly, so that their waking
 // overlaps the caller's preparations instead of delaying the call's first pieces.
