@@ -221,12 +221,12 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // The preview's one table of curves and tone is filled by the threads of the pass below
     // together, a block of luminance rows at a time, before the first row of each needs it.
     std::unique_ptr<std::uint8_t[]> kurvenTon;
-    if (vorschau && kurven) kurvenTon = std::make_unique_for_overwrite<std::uint8_t[]>(3 * 65536);
+    if (vorschau && kurven) kurvenTon = std::make_unique_for_overwrite<std::uint8_t[]>(FotoZeilen::kurvenTonBytes);
     constexpr int tonBloecke = 16;
     std::atomic<int> tonNaechster{0}, tonFertig{0};
     auto kurvenTonFuellen = [&] {
         for (int k; (k = tonNaechster.fetch_add(1, std::memory_order_relaxed)) < tonBloecke;) {
-            FotoZeilen::avx2KurvenTon(kurven->f, tabellen, kurvenTon.get(), k * 256 / tonBloecke,
+            FotoZeilen::avx2KurvenTon(*kurven, tabellen, kurvenTon.get(), k * 256 / tonBloecke,
                                       (k + 1) * 256 / tonBloecke);
             if (tonFertig.fetch_add(1, std::memory_order_acq_rel) + 1 == tonBloecke) tonFertig.notify_all();
         }

@@ -201,10 +201,13 @@ void vignetteStueck(double v, Pixelbild& bild, int y, int von, int bis);
 // avx2KurvenTon fills it.
 void avx2Vorschau(const Kurven* kurven, const std::uint8_t* kurvenTon, const Ton& ton, double v, int w, int h, int y,
                   std::uint8_t* zeile);
-// The curves' blend (saturation f) and the tone's channel tables after it as one lookup for the
-// quick preview, the exact values: tabelle[c · 65536 + Y · 256 + v] is the tone's table of
-// channel c at mischwert(f, v, Y). Rows Y = von…bis − 1 of each channel.
-void avx2KurvenTon(double f, const FotoRechner::TonTabellen& ton, std::uint8_t* tabelle, int von, int bis);
+// The curves, their blend and the tone's channel tables after it as one lookup for the quick
+// preview, the exact values: tabelle[c · 65536 + Y · 256 + v] is the tone's table of channel c
+// at mischwert(f, lut_c[v], Y). Rows Y = von…bis − 1 of each channel; with von = 0 also the
+// luminance's weighted parts after the three channels, 16-bit words: 77 · lut_r[v],
+// 151 · lut_g[v], 28 · lut_b[v].
+inline constexpr std::size_t kurvenTonBytes = 3 * 65536 + 3 * 256 * 2;
+void avx2KurvenTon(const Kurven& kurven, const FotoRechner::TonTabellen& ton, std::uint8_t* tabelle, int von, int bis);
 
 // Whether the processor runs the AVX-512 forms (with byte permutes), sixteen pixels at a time
 // and rows to their end.

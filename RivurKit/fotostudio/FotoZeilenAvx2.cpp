@@ -703,11 +703,13 @@ AVX2 void FotoZeilen::avx2KastenWaagerecht8(const float* ein, float* aus, int w,
 
 namespace {
 
-// Float lanes rounded to the nearest integer (half to even) and held in 0…255, as int32.
-AVX2 inline __m256i bytes8(__m256 v) {
-    v = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
-    return _mm256_cvtps_epi32(v);
+// Float lanes held in 0…255.
+AVX2 inline __m256 gehalten(__m256 v) {
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
 }
+
+// Float lanes rounded to the nearest integer (half to even) and held in 0…255, as int32.
+AVX2 inline __m256i bytes8(__m256 v) { return _mm256_cvtps_epi32(gehalten(v)); }
 
 // The curves' blend of eight channels exactly as mischwert does it, in double.
 AVX2 inline __m256i gemischt8(__m256i c, __m256i Y, __m256d f) {
@@ -731,22 +733,31 @@ AVX2 inline __m256i verstaerkt8(__m256i c, __m256i k) {
 
 }  // namespace
 
-AVX2 void FotoZeilen::avx2KurvenTon(double f, const FotoRechner::TonTabellen& ton, std::uint8_t* tabelle, int von,
-                                    int bis) {
-    const __m256d fv = _mm256_set1_pd(f);
-    alignas(32) std::int32_t gemischt[8];
+AVX2 void FotoZeilen::avx2KurvenTon(const Kurven& kurven, const FotoRechner::TonTabellen& ton, std::uint8_t* tabelle,
+                                    int von, int bis) {
+    const __m256d fv = _mm256_set1_pd(kurven.f);
+    const auto& luts = kurven.k->luts;
+    alignas(32) std::int32_t gemischt[256];
     for (int Y = von; Y < bis; ++Y) {
+        for (int v = 0; v < 256; v += 8) {
+            const __m256i werte = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(gemischt + v), gemischt8(werte, _mm256_set1_epi32(Y), fv));
+        }
         std::uint8_t* r = tabelle + std::size_t(Y) * 256;
         std::uint8_t* g = r + 65536;
         std::uint8_t* b = g + 65536;
-        for (int v = 0; v < 256; v += 8) {
-            const __m256i werte = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(gemischt), gemischt8(werte, _mm256_set1_epi32(Y), fv));
-            for (int i = 0; i < 8; ++i) {
-                r[v + i] = ton.r[std::size_t(gemischt[i])];
-                g[v + i] = ton.g[std::size_t(gemischt[i])];
-                b[v + i] = ton.b[std::size_t(gemischt[i])];
-            }
+        for (int v = 0; v < 256; ++v) {
+            r[v] = ton.r[std::size_t(gemischt[luts[0][std::size_t(v)]])];
+            g[v] = ton.g[std::size_t(gemischt[luts[1][std::size_t(v)]])];
+            b[v] = ton.b[std::size_t(gemischt[luts[2][std::size_t(v)]])];
+        }
+    }
+    if (von == 0) {
+        auto* teile = reinterpret_cast<std::uint16_t*>(tabelle + 3 * 65536);
+        for (int v = 0; v < 256; ++v) {
+            teile[v] = std::uint16_t(77 * luts[0][std::size_t(v)]);
+            teile[256 + v] = std::uint16_t(151 * luts[1][std::size_t(v)]);
+            teile[512 + v] = std::uint16_t(28 * luts[2][std::size_t(v)]);
         }
     }
 }
@@ -789,16 +800,17 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
         const int anzahl = std::min(stueck, n - anfang);
         std::uint8_t* const zeile = p + std::size_t(anfang) * 4;
         if (kurven) {
-            // The curves' tables, then their blend and the tone's tables in one lookup per
-            // channel, by the curves' luminance.
-            const auto& luts = kurven->k->luts;
-            const std::uint8_t *l0 = luts[0].data(), *l1 = luts[1].data(), *l2 = luts[2].data();
+            // The curves' luminance from its weighted parts, then the curves, their blend and
+            // the tone's tables in one lookup per channel.
             const std::uint8_t *kr0 = kurvenTon, *kg0 = kurvenTon + 65536, *kb0 = kurvenTon + 2 * 65536;
+            const auto* teile = reinterpret_cast<const std::uint16_t*>(kurvenTon + 3 * 65536);
+            const std::uint16_t *tr = teile, *tg = teile + 256, *tb = teile + 512;
             const std::uint8_t* q = zeile;
 #pragma GCC unroll 4
             for (int i = 0; i < anzahl; ++i, q += 4) {
-                const std::uint32_t r = l0[q[0]], g = l1[q[1]], b = l2[q[2]];
-                const std::uint32_t Y = (77 * r + 151 * g + 28 * b) >> 8 << 8;
+                const std::uint32_t r = q[0], g = q[1], b = q[2];
+                // Below 2^16: (77 r + 151 g + 28 b) >> 8 << 8 as a mask.
+                const std::uint32_t Y = (std::uint32_t(tr[r]) + tg[g] + tb[b]) & 0xff00u;
                 worte[i] = std::uint32_t(kr0[Y | r]) | std::uint32_t(kg0[Y | g]) << 8 | std::uint32_t(kb0[Y | b]) << 16;
             }
         } else {
@@ -824,27 +836,38 @@ AVX2 void FotoZeilen::avx2Vorschau(const Kurven* kurven, const std::uint8_t* kur
             __m256i Ri = verstaerkt8(_mm256_and_si256(wort, byteMaske), K);
             __m256i Gi = verstaerkt8(_mm256_and_si256(_mm256_srli_epi32(wort, 8), byteMaske), K);
             __m256i Bi = verstaerkt8(_mm256_and_si256(_mm256_srli_epi32(wort, 16), byteMaske), K);
-            if (sat) {
-                const __m256 Rf = _mm256_cvtepi32_ps(Ri), Gf = _mm256_cvtepi32_ps(Gi), Bf = _mm256_cvtepi32_ps(Bi);
-                const __m256 Y2 =
-                    _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(kr, Rf), _mm256_mul_ps(kg, Gf)), _mm256_mul_ps(kb, Bf));
-                Ri = bytes8(_mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Rf, Y2), tonF)));
-                Gi = bytes8(_mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Gf, Y2), tonF)));
-                Bi = bytes8(_mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Bf, Y2), tonF)));
+            const bool vignetteHier = v != 0 && !(std::abs(x - cx) < innen && std::abs(x + 7 - cx) < innen);
+            if (sat || vignetteHier) {
+                // In float from here to the last rounding: the saturation's bytes held in
+                // 0…255 but not rounded before the vignette's factor.
+                __m256 Rf = _mm256_cvtepi32_ps(Ri), Gf = _mm256_cvtepi32_ps(Gi), Bf = _mm256_cvtepi32_ps(Bi);
+                if (sat) {
+                    const __m256 Y2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(kr, Rf), _mm256_mul_ps(kg, Gf)),
+                                                    _mm256_mul_ps(kb, Bf));
+                    Rf = _mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Rf, Y2), tonF));
+                    Gf = _mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Gf, Y2), tonF));
+                    Bf = _mm256_add_ps(Y2, _mm256_mul_ps(_mm256_sub_ps(Bf, Y2), tonF));
+                }
+                if (vignetteHier) {
+                    // The vignette's factor as vignettenFaktor, the root from the reciprocal
+                    // root's estimate (within 2^-11 of it; at the centre 0 · ∞ gives NaN, which
+                    // the max makes 0), on the channels as vignettePixel.
+                    const __m256 dx = _mm256_add_ps(_mm256_set1_ps(float(x - cx)), schritt);
+                    const __m256 qd = _mm256_add_ps(_mm256_mul_ps(dx, dx), dy2);
+                    const __m256 d = _mm256_mul_ps(_mm256_mul_ps(qd, _mm256_rsqrt_ps(qd)), kehrR);
+                    const __m256 tv = _mm256_max_ps(_mm256_sub_ps(_mm256_add_ps(d, d), eins), _mm256_setzero_ps());
+                    const __m256 f = _mm256_add_ps(eins, _mm256_mul_ps(vs, _mm256_mul_ps(tv, tv)));
+                    Rf = _mm256_mul_ps(gehalten(Rf), f);
+                    Gf = _mm256_mul_ps(gehalten(Gf), f);
+                    Bf = _mm256_mul_ps(gehalten(Bf), f);
+                }
+                Ri = bytes8(Rf);
+                Gi = bytes8(Gf);
+                Bi = bytes8(Bf);
             } else {
                 Ri = _mm256_min_epi32(_mm256_max_epi32(Ri, null), voll);
                 Gi = _mm256_min_epi32(_mm256_max_epi32(Gi, null), voll);
                 Bi = _mm256_min_epi32(_mm256_max_epi32(Bi, null), voll);
-            }
-            if (v != 0 && !(std::abs(x - cx) < innen && std::abs(x + 7 - cx) < innen)) {
-                // The vignette's factor on the finished bytes, as vignettenFaktor and vignettePixel.
-                const __m256 dx = _mm256_add_ps(_mm256_set1_ps(float(x - cx)), schritt);
-                const __m256 d = _mm256_mul_ps(_mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)), kehrR);
-                const __m256 tv = _mm256_max_ps(_mm256_sub_ps(_mm256_add_ps(d, d), eins), _mm256_setzero_ps());
-                const __m256 f = _mm256_add_ps(eins, _mm256_mul_ps(vs, _mm256_mul_ps(tv, tv)));
-                Ri = bytes8(_mm256_mul_ps(_mm256_cvtepi32_ps(Ri), f));
-                Gi = bytes8(_mm256_mul_ps(_mm256_cvtepi32_ps(Gi), f));
-                Bi = bytes8(_mm256_mul_ps(_mm256_cvtepi32_ps(Bi), f));
             }
             const __m256i neu =
                 _mm256_or_si256(_mm256_or_si256(Ri, _mm256_slli_epi32(Gi, 8)), _mm256_slli_epi32(Bi, 16));
@@ -890,5 +913,5 @@ void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}
 void FotoZeilen::avx2VignettenFaktoren(double, int, int, int, double*) {}
 
 void FotoZeilen::avx2Vorschau(const Kurven*, const std::uint8_t*, const Ton&, double, int, int, int, std::uint8_t*) {}
-void FotoZeilen::avx2KurvenTon(double, const FotoRechner::TonTabellen&, std::uint8_t*, int, int) {}
+void FotoZeilen::avx2KurvenTon(const Kurven&, const FotoRechner::TonTabellen&, std::uint8_t*, int, int) {}
 #endif
