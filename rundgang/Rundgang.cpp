@@ -185,7 +185,27 @@ void Rundgang::menueOeffnen(const QString& knopf) {
         m_fehler << QStringLiteral("Kein Menü an „%1“").arg(knopf);
         return;
     }
-    k->menu()->popup(k->mapToGlobal(QPoint(0, k->height())));
+    menueOeffnen(k);
+}
+
+void Rundgang::menueOeffnen(QToolButton* knopf) {
+    if (!knopf || !knopf->menu()) {
+        m_fehler << QStringLiteral("Kein Menü an „%1“").arg(knopf ? knopf->objectName() : QString());
+        return;
+    }
+    // Sheets stand where the picture has them first, so that a sheet's menu opens beside its
+    // button there.
+    blaetterMitten();
+    knopf->menu()->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
+}
+
+bool Rundgang::menueAmKnopf(QToolButton* knopf) {
+    if (!knopf || !knopf->menu() || !knopf->menu()->isVisible()) return false;
+    // Below or above the button (where the screen leaves no room below), touching it.
+    const QRect flaeche(knopf->mapToGlobal(QPoint(0, 0)), knopf->size());
+    if (knopf->menu()->geometry().intersects(flaeche.adjusted(-2, -2, 2, 2))) return true;
+    knopf->menu()->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
+    return false;
 }
 
 void Rundgang::zeileKlicken(const QString& name, int zeile) {

@@ -14,6 +14,7 @@
 
 class Darstellung;
 class Einstellungen;
+class QToolButton;
 class QWidget;
 class Rundgang;
 class RundgangUhr;
@@ -128,6 +129,10 @@ public:
     int zeilen(const QString& name) const;
     // Opens the menu of the tool button `knopf` without waiting in it.
     void menueOeffnen(const QString& knopf);
+    void menueOeffnen(QToolButton* knopf);
+    // Whether that button's menu is open beside the button where it stands now; a menu opened
+    // before its sheet was laid out is opened again there, and false returned.
+    bool menueAmKnopf(QToolButton* knopf);
     // Triggers the menu entry `aktion` of that button's menu.
     void menueWaehlen(const QString& knopf, const QString& aktion);
     // Picks the option titled `titel` of the choice pill of that name, as a press does.

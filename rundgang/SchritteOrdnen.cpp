@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -40,6 +41,12 @@ bool offen(Rundgang& r) {
 bool ruhig(Rundgang& r) {
     FotosOrdnen* b = blatt(r);
     return offen(r) && b->modell().buero() && !b->modell().stempelt() && b->modell().laeuft() == 0;
+}
+
+// The sheet's own button: the listing's photos card beneath it has one of the same name.
+QToolButton* hinzufuegenKnopf(Rundgang& r) {
+    FotosOrdnen* b = blatt(r);
+    return b ? b->findChild<QToolButton*>(QStringLiteral("fotosHinzufuegenKnopf")) : nullptr;
 }
 
 void schliessen(Rundgang& r) {
@@ -133,10 +140,9 @@ QList<Schritt> ordnenSchritte() {
               .hin =
                   [](Rundgang& r) {
                       oeffnen(r);
-                      if (r.bisDahin([&r] { return ruhig(r); }))
-                          r.menueOeffnen(QStringLiteral("fotosHinzufuegenKnopf"));
+                      if (r.bisDahin([&r] { return ruhig(r); })) r.menueOeffnen(hinzufuegenKnopf(r));
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fotosHinzufuegenMenue")); },
+              .bereit = [](Rundgang& r) { return r.menueAmKnopf(hinzufuegenKnopf(r)); },
               .jeGroesse = true,
               .weg =
                   [](Rundgang& r) {
