@@ -108,21 +108,25 @@ AVX2 void naechsteSchraeg(const FotoZeilen::Quelle& quelle, const double* m, std
     alignas(32) std::int32_t spalten[stueck], zeilen[stueck];
     // The x + 0.5 of the group's lanes, whole numbers and halves: exact in double.
     __m256d pxUnten = _mm256_setr_pd(0.5, 1.5, 2.5, 3.5), pxOben = _mm256_setr_pd(4.5, 5.5, 6.5, 7.5);
+    // The products and sums of the scalar form, for the exact division.
+    auto genau = [&](__m256d mx, __m256d mypy, __m256d mz, __m256d px)
+                     AVX2 { return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(mx, px), mypy), mz); };
+    // For the float quotients they are carried along the row, 8 m a group (the steps exact):
+    // each sum stays within n · 2^-53 times the largest one of the exact sum, far below float's
+    // rounding, so the bound above holds with room to spare.
+    __m256d wuL = genau(m6, m7py, m8, pxUnten), woL = genau(m6, m7py, m8, pxOben);
+    __m256d xuL = genau(m0, m1py, m2, pxUnten), xoL = genau(m0, m1py, m2, pxOben);
+    __m256d yuL = genau(m3, m4py, m5, pxUnten), yoL = genau(m3, m4py, m5, pxOben);
+    const __m256d w8 = _mm256_mul_pd(m6, acht), x8 = _mm256_mul_pd(m0, acht), y8 = _mm256_mul_pd(m3, acht);
     for (int anfang = 0; anfang < n; anfang += stueck) {
         const int ende = std::min(anfang + stueck, n);
         for (int x = anfang; x < ende; x += 8) {
-            // The same products and sums as the scalar form.
-            const __m256d wu = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, pxUnten), m7py), m8);
-            const __m256d wo = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, pxOben), m7py), m8);
-            const __m256d xu = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, pxUnten), m1py), m2);
-            const __m256d xo = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, pxOben), m1py), m2);
-            const __m256d yu = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, pxUnten), m4py), m5);
-            const __m256d yo = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, pxOben), m4py), m5);
-            pxUnten = _mm256_add_pd(pxUnten, acht);
-            pxOben = _mm256_add_pd(pxOben, acht);
-            const __m256 wf = alsFloat(wu, wo);
+            const __m256 wf = alsFloat(wuL, woL);
             const __m256 kehr = _mm256_div_ps(_mm256_set1_ps(1.0f), wf);
-            const __m256 sx = _mm256_mul_ps(alsFloat(xu, xo), kehr), sy = _mm256_mul_ps(alsFloat(yu, yo), kehr);
+            const __m256 sx = _mm256_mul_ps(alsFloat(xuL, xoL), kehr), sy = _mm256_mul_ps(alsFloat(yuL, yoL), kehr);
+            wuL = _mm256_add_pd(wuL, w8), woL = _mm256_add_pd(woL, w8);
+            xuL = _mm256_add_pd(xuL, x8), xoL = _mm256_add_pd(xoL, x8);
+            yuL = _mm256_add_pd(yuL, y8), yoL = _mm256_add_pd(yoL, y8);
             const __m256 wa = _mm256_and_ps(wf, betrag);
             const __m256 gut = _mm256_and_ps(
                 _mm256_and_ps(_mm256_cmp_ps(wa, winzig, _CMP_GE_OQ), _mm256_cmp_ps(wa, riesig, _CMP_LE_OQ)),
@@ -150,8 +154,10 @@ AVX2 void naechsteSchraeg(const FotoZeilen::Quelle& quelle, const double* m, std
                     o = _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_and_pd(drin, _mm256_set1_pd(1.0))), _mm_set1_epi32(1));
                 };
                 __m128i s[2], z[2], o[2];
-                exakt(wu, xu, yu, s[0], z[0], o[0]);
-                exakt(wo, xo, yo, s[1], z[1], o[1]);
+                exakt(genau(m6, m7py, m8, pxUnten), genau(m0, m1py, m2, pxUnten), genau(m3, m4py, m5, pxUnten), s[0],
+                      z[0], o[0]);
+                exakt(genau(m6, m7py, m8, pxOben), genau(m0, m1py, m2, pxOben), genau(m3, m4py, m5, pxOben), s[1], z[1],
+                      o[1]);
                 spalte = _mm256_setr_m128i(s[0], s[1]);
                 zeile = _mm256_setr_m128i(z[0], z[1]);
                 draussen = _mm256_setr_m128i(o[0], o[1]);
@@ -164,6 +170,8 @@ AVX2 void naechsteSchraeg(const FotoZeilen::Quelle& quelle, const double* m, std
             // processor does not fetch ahead by itself: the lines are requested here.
             const int vx = _mm256_cvtsi256_si32(spalte), vy = _mm256_cvtsi256_si32(zeile);
             _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
+            pxUnten = _mm256_add_pd(pxUnten, acht);
+            pxOben = _mm256_add_pd(pxOben, acht);
         }
         // Four pixels per round: the loop's own steps are a good part of so short a body.
 #pragma GCC unroll 4

@@ -422,8 +422,9 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
                 }
             }
     // The resampling alone, in both forms: under a perspective whose corners fall outside the
-    // source (white), and without one.
-    for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
+    // source (white), and without one; also along rows long enough for the places carried
+    // from group to group to drift, if they did.
+    for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6), rauschbild(3001, 37, 7)})
         for (const std::size_t i : {std::size_t(1), std::size_t(3)}) {
             const auto g = FotoGeometrie::aus(rezepte[i].geometry, quelle.breite, quelle.hoehe);
             ASSERT_TRUE(g);
