@@ -222,7 +222,7 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // together, a block of luminance rows at a time, before the first row of each needs it.
     std::unique_ptr<std::uint8_t[]> kurvenTon;
     if (vorschau && kurven) kurvenTon = std::make_unique_for_overwrite<std::uint8_t[]>(FotoZeilen::kurvenTonBytes);
-    constexpr int tonBloecke = 16;
+    constexpr int tonBloecke = 64;
     std::atomic<int> tonNaechster{0}, tonFertig{0};
     auto kurvenTonFuellen = [&] {
         for (int k; (k = tonNaechster.fetch_add(1, std::memory_order_relaxed)) < tonBloecke;) {
