@@ -180,12 +180,10 @@ void Rundgang::rollen(const QString& name, double anteil) {
 }
 
 void Rundgang::menueOeffnen(const QString& knopf) {
-    auto* k = finden<QToolButton>(knopf);
-    if (!k || !k->menu()) {
+    if (auto* k = finden<QToolButton>(knopf))
+        menueOeffnen(k);
+    else
         m_fehler << QStringLiteral("Kein Menü an „%1“").arg(knopf);
-        return;
-    }
-    menueOeffnen(k);
 }
 
 void Rundgang::menueOeffnen(QToolButton* knopf) {
