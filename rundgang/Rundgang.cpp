@@ -202,7 +202,7 @@ bool Rundgang::menueAmKnopf(QToolButton* knopf) {
     // Below or above the button (where the screen leaves no room below), touching it.
     const QRect flaeche(knopf->mapToGlobal(QPoint(0, 0)), knopf->size());
     if (knopf->menu()->geometry().intersects(flaeche.adjusted(-2, -2, 2, 2))) return true;
-    knopf->menu()->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
+    menueOeffnen(knopf);
     return false;
 }
 
