@@ -23,6 +23,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -265,6 +266,44 @@ TEST(Uebersicht, UnreadInquiriesHeadingRowsAndTitles) {
     a.uhr.vorstellen(std::chrono::seconds(2));
     EXPECT_TRUE(bis([&] { return !effekt->isEnabled(); }));
     EXPECT_TRUE(abschnitt->isVisible());
+}
+
+// A change of the stores builds again only the sections whose rows it changes: the others keep
+// their widgets (and with them their images and their place in the layout).
+TEST(Uebersicht, UnchangedSectionsKeepTheirRows) {
+    Aufbau a(QStringLiteral("behalten"));
+    Objekt eins = objekt(1, Sichtbarkeit::oeffentlich());
+    a.bestand.objekte.setzen({eins});
+    a.bestand.termine.setzen({termin(1, jetzt.addSecs(3600))});
+    a.bestand.anfragen.setzen({anfrage(1, false, eins.id())});
+    a.ansicht();
+    a.laden();
+    const QPointer<QWidget> karte = a.finden(QStringLiteral("zuletztKarte"));
+    const QPointer<QWidget> terminZeile = a.finden(QStringLiteral("terminZeile"));
+    const QPointer<QWidget> anfrageZeile = a.finden(QStringLiteral("anfrageZeile"));
+    ASSERT_TRUE(karte && terminZeile && anfrageZeile);
+
+    // Only the appointments change.
+    a.bestand.termine.setzen({termin(2, jetzt.addSecs(7200))});
+    a.laden();
+    EXPECT_TRUE(karte) << "the listing card was built again";
+    EXPECT_TRUE(anfrageZeile) << "the inquiry row was built again";
+    EXPECT_FALSE(terminZeile);
+    const auto zeiten = a.ansicht().findChildren<QLabel*>(QStringLiteral("terminZeileTitel"));
+    ASSERT_EQ(zeiten.size(), 1);
+    EXPECT_EQ(zeiten.first()->text(), QStringLiteral("Termin 2"));
+
+    // The listing's new title reaches its card and the inquiry's row that names it.
+    const QPointer<QWidget> neueTerminZeile = a.finden(QStringLiteral("terminZeile"));
+    eins.titel = QStringLiteral("Villa am See");
+    a.bestand.objekte.setzen({eins});
+    a.laden();
+    EXPECT_FALSE(karte);
+    EXPECT_FALSE(anfrageZeile);
+    EXPECT_TRUE(neueTerminZeile) << "the appointment row was built again";
+    const auto zeilen = a.ansicht().findChildren<AnfrageZeileAnsicht*>();
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_NE(a.finden(QStringLiteral("zuletztKarte"))->accessibleName().indexOf(QStringLiteral("Villa am See")), -1);
 }
 
 TEST(Uebersicht, LoadingEmptyAndFailedLooks) {

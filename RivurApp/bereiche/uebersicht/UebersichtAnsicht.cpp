@@ -555,11 +555,16 @@ void UebersichtAnsicht::anfragenZeigen() {
             [this](double w) { m_anfragenTitel->setText(UebersichtModell::anfragenTitel(int(std::lround(w)))); },
             Bewegung::sanft(), m_uhr);
     }
+    AnfragenStand stand{m_modell.ungeleseneZeilen(), {}};
+    for (const Anfrage& a : std::as_const(stand.zeilen)) stand.objektTitel.append(m_modell.objektTitel(a));
+    if (m_anfragenStand == stand) return;
+    m_anfragenStand = std::move(stand);
     leeren(m_anfragenZeilen);
     auto* zeilen = static_cast<QVBoxLayout*>(m_anfragenZeilen->layout());
     bool erste = true;
     Uhr* uhr = &m_modell.uhr();
-    for (const Anfrage& a : m_modell.ungeleseneZeilen()) {
+    for (qsizetype i = 0; i < m_anfragenStand->zeilen.size(); ++i) {
+        const Anfrage& a = m_anfragenStand->zeilen[i];
         if (!erste) {
             auto* trenner = new QWidget(m_anfragenZeilen);
             auto* l = new QHBoxLayout(trenner);
@@ -569,7 +574,8 @@ void UebersichtAnsicht::anfragenZeigen() {
         }
         erste = false;
         auto* zeile = new AnfrageZeileAnsicht(
-            a, m_modell.objektTitel(a), std::nullopt, false, true, [uhr] { return uhr->jetzt(); }, m_anfragenZeilen);
+            a, m_anfragenStand->objektTitel[i], std::nullopt, false, true, [uhr] { return uhr->jetzt(); },
+            m_anfragenZeilen);
         zeile->setObjectName(QStringLiteral("anfrageZeile"));
         Druckeffekt::anbringen(zeile, m_uhr);
         const QUuid id = a.id;
@@ -579,17 +585,21 @@ void UebersichtAnsicht::anfragenZeigen() {
 }
 
 void UebersichtAnsicht::objekteZeigen() {
-    leeren(m_objekteReihe);
-    auto* reihe = static_cast<QHBoxLayout*>(m_objekteReihe->layout());
     const QList<Objekt> zuletzt = m_modell.zuletzt();
     const QDateTime jetzt = m_modell.uhr().jetzt();
+    ObjekteStand stand{m_modell.laedt() && zuletzt.isEmpty(), zuletzt, {}};
+    for (const Objekt& o : zuletzt) stand.untertitel.append(FotoKarte::untertitel(o, jetzt));
+    if (m_objekteStand == stand) return;
+    m_objekteStand = std::move(stand);
+    leeren(m_objekteReihe);
+    auto* reihe = static_cast<QHBoxLayout*>(m_objekteReihe->layout());
     auto bild = [this](const std::optional<Objekt>& o, QWidget* eltern) {
         auto* b = new ObjektBild(m_kacheln, FotoKarte::bildPfad(o), {}, eltern, m_uhr);
         b->setzeEcken(16);
         return b;
     };
     int hoehe = 0;
-    if (m_modell.laedt() && zuletzt.isEmpty()) {
+    if (m_objekteStand->platzhalter) {
         for (int i = 0; i < 3; ++i) {
             auto* karte = new FotoKarte(std::nullopt, bild(std::nullopt, nullptr), jetzt, m_objekteReihe);
             karte->setObjectName(QStringLiteral("fotoPlatzhalter"));
@@ -618,17 +628,21 @@ void UebersichtAnsicht::objekteZeigen() {
 }
 
 void UebersichtAnsicht::termineZeigen() {
+    const QList<Termin> naechste = m_modell.naechste();
+    const QDateTime jetzt = m_modell.uhr().jetzt();
+    TermineStand stand{naechste, {}, naechste.isEmpty() ? m_modell.termineLeer() : QString()};
+    for (const Termin& t : naechste) stand.zeiten.append(TerminZeile::zeitUndOrt(t, jetzt));
+    if (m_termineStand == stand) return;
+    m_termineStand = std::move(stand);
     leeren(m_termineZeilen);
     auto* zeilen = static_cast<QVBoxLayout*>(m_termineZeilen->layout());
-    const QList<Termin> naechste = m_modell.naechste();
     if (naechste.isEmpty()) {
-        auto* leer = text(m_modell.termineLeer(), RivurSchrift::klein, RivurFarbe::textLeise, m_termineZeilen,
+        auto* leer = text(m_termineStand->leer, RivurSchrift::klein, RivurFarbe::textLeise, m_termineZeilen,
                           QStringLiteral("termineLeer"));
         leer->setContentsMargins(0, 8, 0, 8);
         zeilen->addWidget(leer);
         return;
     }
-    const QDateTime jetzt = m_modell.uhr().jetzt();
     bool erste = true;
     for (const Termin& t : naechste) {
         if (!erste) zeilen->addWidget(new Haarlinie(Qt::Horizontal, m_termineZeilen));

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "model/Anfrage.h"
+#include "model/Objekt.h"
+#include "model/Termin.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -117,4 +122,26 @@ private:
     QPointer<Uebergang> m_einrastBewegung;
     bool m_rastetEin = false;
     QWidget* m_termineZeilen;
+    // What the inquiry, listing and appointment rows show now: a change of the model that leaves
+    // a section's rows as they are builds none of them again.
+    struct AnfragenStand {
+        QList<Anfrage> zeilen;
+        QList<std::optional<QString>> objektTitel;
+        bool operator==(const AnfragenStand&) const = default;
+    };
+    struct ObjekteStand {
+        bool platzhalter = false;
+        QList<Objekt> objekte;
+        QStringList untertitel;
+        bool operator==(const ObjekteStand&) const = default;
+    };
+    struct TermineStand {
+        QList<Termin> termine;
+        QStringList zeiten;
+        QString leer;
+        bool operator==(const TermineStand&) const = default;
+    };
+    std::optional<AnfragenStand> m_anfragenStand;
+    std::optional<ObjekteStand> m_objekteStand;
+    std::optional<TermineStand> m_termineStand;
 };
