@@ -123,19 +123,21 @@ int main(int argc, char** argv) {
         demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
     // Files of earlier runs (an exposé PDF, a preview) that a crash left behind.
     PrivateDatei::altesEntfernen();
-    // Fonts, style and palette before any widget exists: set afterwards they would polish every
-    // widget of the main window once more.
-    fontconfig.join();
-    RivurSchrift::registrieren();
-    StartZeiten::schritt("Schriften");
+    // Style and palette before any widget exists: set afterwards they would polish every widget
+    // of the main window once more.
     Darstellung::aktuell().anwenden(app);
     // Every sheet in the one sheet frame, every label plain text unless asked otherwise.
     BlattRahmen::ueberall();
     Beschriftung::klartextUeberall();
     Darstellung::aktuell().portalVerbinden();
     StartZeiten::schritt("Darstellung");
+    // The state and the main window are made while fontconfig still reads its configuration: no
+    // text is measured before the window is shown.
     AppStart start(std::move(konfiguration), Einstellungen::standard());
     StartZeiten::schritt("AppStart");
+    fontconfig.join();
+    RivurSchrift::registrieren();
+    StartZeiten::schritt("Schriften");
     instanz.lauschen(
         [&start](const QString& argument) {
             start.argumentAnnehmen(argument);
