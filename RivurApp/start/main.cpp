@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
     // text is measured before the window is shown.
     AppStart start(std::move(konfiguration), Einstellungen::standard());
     StartZeiten::schritt("AppStart");
+    new ErstesBild(start.hauptfenster(), [symbole] { Vorzeichnen::festhalten(symbole); });
+    // While fontconfig finishes and the window lays itself out, its backing store's pages are
+    // mapped in.
+    const std::jthread malflaeche = Malflaeche::vorbereiten(start.hauptfenster());
     fontconfig.join();
     RivurSchrift::registrieren();
     StartZeiten::schritt("Schriften");
@@ -148,9 +152,6 @@ int main(int argc, char** argv) {
             return KurzbefehlStart::beantworten(start.zustand(), zeile, std::move(antwort));
         });
     for (const QString& a : argumente) start.argumentAnnehmen(a);
-    new ErstesBild(start.hauptfenster(), [symbole] { Vorzeichnen::festhalten(symbole); });
-    // While the window lays itself out, its backing store's pages are mapped in.
-    const std::jthread malflaeche = Malflaeche::vorbereiten(start.hauptfenster());
     start.fensterZeigen();
     StartZeiten::schritt("Fenster gezeigt");
     start.delegat().gestartet();
