@@ -342,14 +342,19 @@ TEST(ObjektDetailSeite, EinheitKopfSchmalOhneUeberlappen) {
     auto* kopf = kind<QWidget>(seite, QStringLiteral("detailKopf"));
     ASSERT_TRUE(bis([&] { return kopf->width() <= seite.rolle()->viewport()->width() - 64; }));
     QCoreApplication::processEvents();
-    auto* titel = kind<QLabel>(seite, QStringLiteral("detailTitel"));
+    EXPECT_LE(kopf->minimumSizeHint().width(), kopf->width());
+    // The title grows to its new height once the header's layout has run again. The header may
+    // build its parts again while the events run, so they are looked up after each wait.
+    const auto titelJetzt = [&] { return kind<QLabel>(seite, QStringLiteral("detailTitel")); };
+    EXPECT_TRUE(bis([&] {
+        QLabel* titel = titelJetzt();
+        return titel && titel->height() >= titel->heightForWidth(titel->width());
+    }));
+    QLabel* titel = titelJetzt();
     QWidget* stand = kind<QWidget>(seite, QStringLiteral("standMenue"));
     if (!stand) stand = kind<QWidget>(seite, QStringLiteral("standZeile"));
     ASSERT_TRUE(titel && stand);
-    EXPECT_LE(kopf->minimumSizeHint().width(), kopf->width());
-    // The title grows to its new height once the header's layout has run again.
-    EXPECT_TRUE(bis([&] { return titel->height() >= titel->heightForWidth(titel->width()); }))
-        << titel->height() << " " << titel->heightForWidth(titel->width());
+    EXPECT_GE(titel->height(), titel->heightForWidth(titel->width()));
     EXPECT_GE(titel->y(), stand->mapTo(kopf, QPoint(0, stand->height())).y());
 }
 
