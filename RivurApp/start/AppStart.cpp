@@ -25,9 +25,6 @@ AppStart::AppStart(Einstellungen& einstellungen, DemoBestand* demoBestand)
 AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, DemoBestand* demoBestand) {
     Ablegen::namenSetzen();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Rivur Zovadadove"));
-    // The catalog loads before any screen; a broken catalog ends the program here.
-    Katalog::standard();
-    StartZeiten::schritt("Katalog");
     // The one place where live or demo is chosen.
     m_konfiguration = std::move(konfiguration);
     // The application's .desktop id (packaging/rivur.desktop).
@@ -114,4 +111,9 @@ QStringList AppStart::argumenteAufbereiten(const QStringList& argumente, const Q
     return aus;
 }
 
-void AppStart::fensterZeigen() { m_fenster->show(); }
+void AppStart::fensterZeigen() {
+    // The catalog loads before any screen; a broken catalog ends the program here. The start
+    // decodes it on a thread of its own while the state and the window are made.
+    Katalog::standard();
+    m_fenster->show();
+}

@@ -10,6 +10,7 @@
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
+#include "start/Fontconfig.h"
 #include "start/Halde.h"
 #include "start/Ablegen.h"
 #include "start/KurzbefehlStart.h"
@@ -25,8 +26,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
-
-#include <fontconfig/fontconfig.h>
 
 #include <thread>
 
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
     // Two steps of the start that need neither the application object nor each other run on
     // threads of their own meanwhile: fontconfig reads its configuration and caches (Qt's font
     // database asks it first), and the catalog decodes (its first caller waits for it).
-    std::jthread fontconfig([] { FcInit(); });
+    std::jthread fontconfig([] { Fontconfig::einrichten(); });
     const std::jthread katalog([] { Katalog::standard(); });
     QApplication app(argc, argv);
     Ablegen::namenSetzen();

@@ -2,6 +2,7 @@
 
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
+#include "start/Fontconfig.h"
 #include "start/Halde.h"
 #include "start/Malflaeche.h"
 #include "start/Vorzeichnen.h"
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 TEST(Start, OeffnetDasHauptfensterMitTitel) {
@@ -57,6 +60,66 @@ TEST(Start, OeffnetDasHauptfensterMitTitel) {
         QTest::qWaitFor([&] { return wurzel->currentWidget()->objectName() == QStringLiteral("anmeldeAnsicht"); }));
     fenster.close();
     EXPECT_FALSE(fenster.isVisible());
+}
+
+// The start's own fontconfig set-up gives the configuration FcInit builds: the same fonts, and
+// the same match with the same rendering settings for what Qt asks.
+TEST(Start, FontconfigWieFcInit) {
+    FcConfig* eigen = Fontconfig::laden();
+    ASSERT_NE(eigen, nullptr);
+    FcConfig* ueblich = FcInitLoadConfigAndFonts();
+    ASSERT_NE(ueblich, nullptr);
+    const auto anzahl = [](FcConfig* c) {
+        const FcFontSet* s = FcConfigGetFonts(c, FcSetSystem);
+        return s ? s->nfont : -1;
+    };
+    EXPECT_GT(anzahl(eigen), 0);
+    EXPECT_EQ(anzahl(eigen), anzahl(ueblich));
+    const auto treffer = [](FcConfig* c, const char* muster) {
+        FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(muster));
+        FcConfigSubstitute(c, p, FcMatchPattern);
+        FcDefaultSubstitute(p);
+        FcResult r;
+        FcPattern* m = FcFontMatch(c, p, &r);
+        FcChar8* text = m ? FcNameUnparse(m) : nullptr;
+        const QByteArray aus(text ? reinterpret_cast<const char*>(text) : "");
+        std::free(text);
+        if (m) FcPatternDestroy(m);
+        FcPatternDestroy(p);
+        return aus;
+    };
+    for (const char* muster : {"sans-serif:pixelsize=13", "DejaVu Sans:weight=40:pixelsize=76",
+                               "serif:bold:pixelsize=20", "monospace:pixelsize=10", "Gibt es nicht:pixelsize=12"}) {
+        const QByteArray t = treffer(eigen, muster);
+        EXPECT_FALSE(t.isEmpty()) << muster;
+        EXPECT_EQ(t, treffer(ueblich, muster)) << muster;
+    }
+    FcConfigDestroy(eigen);
+    FcConfigDestroy(ueblich);
+}
+
+// A configuration file that does not load, or names no cache folder, is left to FcInit and the
+// fallbacks of its own.
+TEST(Start, FontconfigUeberlaesstUnlesbaresFcInit) {
+    const std::optional<QByteArray> vorher =
+        qEnvironmentVariableIsSet("FONTCONFIG_FILE") ? std::optional(qgetenv("FONTCONFIG_FILE")) : std::nullopt;
+    const QString kaputt = testOrdner() + QStringLiteral("/fonts-kaputt.conf");
+    const QString ohneCache = testOrdner() + QStringLiteral("/fonts-ohne-cache.conf");
+    for (const auto& [datei, inhalt] :
+         {std::pair{kaputt, QByteArray("<fontconfig><dir>/usr/share/fonts")},
+          std::pair{ohneCache, QByteArray("<fontconfig><dir>/usr/share/fonts</dir></fontconfig>")}}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    for (const QString& datei : {kaputt, ohneCache, testOrdner() + QStringLiteral("/gibt-es-nicht.conf")}) {
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(datei));
+        EXPECT_EQ(Fontconfig::laden(), nullptr) << qPrintable(datei);
+    }
+    if (vorher)
+        qputenv("FONTCONFIG_FILE", *vorher);
+    else
+        qunsetenv("FONTCONFIG_FILE");
 }
 
 TEST(Start, DemoEinstellungUeberstimmtKonfiguration) {
