@@ -96,6 +96,18 @@ const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel, bool
     return &cache.front().bild;
 }
 
+// The most rectangles of `region` side by side in one row (a region's rectangles lie in bands
+// of rows, left to right within a band).
+int spannenJeZeile(const QRegion& region) {
+    int meiste = 0, hier = 0, oben = 0;
+    for (const QRect& r : region) {
+        hier = hier > 0 && r.top() == oben ? hier + 1 : 1;
+        oben = r.top();
+        meiste = std::max(meiste, hier);
+    }
+    return meiste;
+}
+
 // The 8×8 ordered dither pattern.
 constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
                               {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
@@ -394,12 +406,16 @@ void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
     const QPointF hauchMitte(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height());
     const QColor hauch = hauchFarbe(dunkel);
     // The background covers whole screens: in bands, so no call wakes the raster engine's threads.
-    // A repaint of scattered parts is clipped to several rectangles, a span each in a row: the
-    // bands are lower by as many.
+    // A repaint of scattered parts is clipped to several rectangles, a span each in a row where
+    // this painter paints: the bands are lower by as many.
     int hoehe = Baender::zeilen;
     if (const QPaintEngine* motor = maler.paintEngine()) {
-        const int teile = int(motor->systemClip().rectCount());
-        if (teile > 1) hoehe = std::max(1, Baender::zeilen / teile);
+        QRegion teile = motor->systemClip();
+        if (!teile.isEmpty()) {
+            QRect wo = maler.deviceTransform().mapRect(r).toAlignedRect();
+            if (maler.hasClipping()) wo &= maler.deviceTransform().mapRect(maler.clipBoundingRect()).toAlignedRect();
+            hoehe = std::max(1, Baender::zeilen / std::max(1, spannenJeZeile(teile & wo)));
+        }
     }
     Baender::inBaendern(
         maler, r,

@@ -6,6 +6,7 @@
 #include "kern/Baender.h"
 
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -182,6 +183,43 @@ TEST_F(BaenderTest, FlaechenWeckenKeinenPoolfaden) {
                 }
             }
         }
+    }
+}
+
+// A repaint of scattered parts painted part by part, the painter clipped to one part each (as a
+// surface over the background paints what it leaves free): no pooled thread wakes, and each part
+// has the pixels of the whole.
+TEST_F(BaenderTest, HintergrundInEinzelnenTeilenWieImGanzen) {
+    for (bool gold : {false, true}) {
+        SCOPED_TRACE(gold ? "gold" : "ohne");
+        const QRect flaeche(0, 0, 960, 820);
+        QImage ganz(flaeche.size(), QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&ganz);
+            RivurGrund::malen(p, flaeche, gold);
+        }
+        QRegion teile;
+        for (int i = 0; i < 8; ++i) teile += QRect(i * 120, 0, 100, 820);
+        QImage bild(flaeche.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::black);
+        for (int runde = 0; runde < 2; ++runde) {
+            const int geweckt = poolFaedenGeweckt([&] {
+                bild.paintEngine()->setSystemClip(teile);
+                QPainter p(&bild);
+                for (const QRect& teil : teile) {
+                    p.setClipRect(teil);
+                    RivurGrund::malen(p, flaeche, gold);
+                }
+                p.end();
+                bild.paintEngine()->setSystemClip(QRegion());
+            });
+            if (runde == 1) {
+                EXPECT_EQ(geweckt, 0);
+            }
+        }
+        for (const QRect& teil : teile) EXPECT_EQ(bild.copy(teil), ganz.copy(teil));
+        // Nothing outside the parts.
+        EXPECT_EQ(bild.pixelColor(110, 400), QColor(Qt::black));
     }
 }
 
