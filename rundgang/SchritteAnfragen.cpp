@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -100,6 +101,20 @@ bool zuDenKarten(Rundgang& r) {
     const QPoint oben = anker->mapTo(rolle->widget(), QPoint(0, 0));
     rolle->verticalScrollBar()->setValue(oben.y() - 16);
     return true;
+}
+
+// Whether the detail shows the appointments card at its top: scrolled there again at each check
+// until the page's height stood still for five checks, since the cards above it grow as their
+// content arrives after the first scroll, and at each size.
+bool amTerminAnker(Rundgang& r, Stillstand& hoehe) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    auto* anker = r.finden<QWidget>(QStringLiteral("anker-termine"));
+    if (!rolle || !anker) return false;
+    QScrollBar* leiste = rolle->verticalScrollBar();
+    const int ziel = std::clamp(anker->mapTo(rolle->widget(), QPoint(0, 0)).y() - 16, 0, leiste->maximum());
+    if (hoehe.nach(leiste->maximum()) && leiste->value() == ziel) return true;
+    leiste->setValue(ziel);
+    return false;
 }
 
 }  // namespace
@@ -273,16 +288,20 @@ QList<Schritt> anfragenSchritte() {
               .zustand = QStringLiteral("Karten"),
               .hin = [](Rundgang& r) { zuDenKarten(r); },
               .bereit =
-                  [](Rundgang& r) {
+                  [hoehe = std::make_shared<Stillstand>()](Rundgang& r) {
                       return r.sichtbar(QStringLiteral("objektAnfragen")) &&
                              !r.sichtbar(QStringLiteral("terminPlatzhalter")) &&
-                             r.sichtbar(QStringLiteral("anfragenZeilen"));
-                  }});
-    s.append({.name = QStringLiteral("objekt-termine-fehler"),
-              .zustand = QStringLiteral("Fehler"),
-              .start = {.daten = {.scheitert = QStringLiteral("termineZumObjekt")}},
-              .hin = [](Rundgang& r) { zuDenKarten(r); },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("termineFehler")); }});
+                             r.sichtbar(QStringLiteral("anfragenZeilen")) && amTerminAnker(r, *hoehe);
+                  },
+              .jeGroesse = true});
+    s.append(
+        {.name = QStringLiteral("objekt-termine-fehler"),
+         .zustand = QStringLiteral("Fehler"),
+         .start = {.daten = {.scheitert = QStringLiteral("termineZumObjekt")}},
+         .hin = [](Rundgang& r) { zuDenKarten(r); },
+         .bereit = [hoehe = std::make_shared<Stillstand>()](
+                       Rundgang& r) { return r.sichtbar(QStringLiteral("termineFehler")) && amTerminAnker(r, *hoehe); },
+         .jeGroesse = true});
     s.append({.name = QStringLiteral("objekt-anfrage-blatt"),
               .zustand = QStringLiteral("Anfrage"),
               .hin =
