@@ -2,10 +2,10 @@
 
 namespace Fontconfig {
 
-FcConfig* laden() {
+FcConfig* laden(const char* datei) {
     FcConfig* c = FcConfigCreate();
     if (!c) return nullptr;
-    bool gut = FcConfigParseAndLoad(c, nullptr, FcTrue);
+    bool gut = FcConfigParseAndLoad(c, reinterpret_cast<const FcChar8*>(datei), FcTrue);
     if (gut) {
         // Without a cache folder FcInit adds one of its own; that case is left to it.
         FcStrList* ordner = FcConfigGetCacheDirs(c);

@@ -8,9 +8,10 @@
 namespace Fontconfig {
 
 // The configuration as FcInit builds it, without the second pass: the default file (or the one
-// FONTCONFIG_FILE names) with what it includes, and the fonts. nullptr where that file does not
-// load or names no cache folder: FcInit then falls back on its built-in configuration as before.
-FcConfig* laden();
+// FONTCONFIG_FILE names; `datei` where given) with what it includes, and the fonts. nullptr where
+// that file does not load or names no cache folder: FcInit then falls back on its built-in
+// configuration as before.
+FcConfig* laden(const char* datei = nullptr);
 
 // Makes `laden`'s configuration the current one, so that Qt's FcInit finds it and returns at
 // once; where it gives none, calls FcInit itself.

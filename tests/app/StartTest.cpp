@@ -101,8 +101,6 @@ TEST(Start, FontconfigWieFcInit) {
 // A configuration file that does not load, or names no cache folder, is left to FcInit and the
 // fallbacks of its own.
 TEST(Start, FontconfigUeberlaesstUnlesbaresFcInit) {
-    const std::optional<QByteArray> vorher =
-        qEnvironmentVariableIsSet("FONTCONFIG_FILE") ? std::optional(qgetenv("FONTCONFIG_FILE")) : std::nullopt;
     const QString kaputt = testOrdner() + QStringLiteral("/fonts-kaputt.conf");
     const QString ohneCache = testOrdner() + QStringLiteral("/fonts-ohne-cache.conf");
     for (const auto& [datei, inhalt] :
@@ -113,13 +111,10 @@ TEST(Start, FontconfigUeberlaesstUnlesbaresFcInit) {
         f.write(inhalt);
     }
     for (const QString& datei : {kaputt, ohneCache, testOrdner() + QStringLiteral("/gibt-es-nicht.conf")}) {
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(datei));
-        EXPECT_EQ(Fontconfig::laden(), nullptr) << qPrintable(datei);
+        // The file given rather than through FONTCONFIG_FILE: the process's other threads may read
+        // the environment meanwhile.
+        EXPECT_EQ(Fontconfig::laden(QFile::encodeName(datei).constData()), nullptr) << qPrintable(datei);
     }
-    if (vorher)
-        qputenv("FONTCONFIG_FILE", *vorher);
-    else
-        qunsetenv("FONTCONFIG_FILE");
 }
 
 TEST(Start, DemoEinstellungUeberstimmtKonfiguration) {
