@@ -54,7 +54,7 @@ void BausteinMenue::setzeVoll(bool voll) {
 
 void BausteinMenue::aussehen() {
     QFont f = RivurSchrift::fussnote();
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     setFont(f);
     setIcon(Symbole::icon(QStringLiteral("text.page"), RivurFarbe::textLeise.jetzt()));
     setText(m_voll ? m_texte.menue.trigger : QString());

@@ -39,7 +39,7 @@ public:
         stil->drawControl(QStyle::CE_ItemViewItem, &leer, p, leer.widget);
         const QRect r = o.rect.adjusted(12, 4, -12, -4);
         QFont name = RivurSchrift::klein();
-        name.setWeight(QFont::Medium);
+        name.setWeight(RivurSchrift::gewicht(QFont::Medium));
         p->save();
         p->setFont(name);
         p->setPen(RivurFarbe::text.jetzt());

@@ -104,7 +104,7 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
         Beschriftung::gross(m_modell->feldTitel()),
         [] {
             QFont f = RivurSchrift::fussnote();
-            f.setWeight(QFont::Medium);
+            f.setWeight(RivurSchrift::gewicht(QFont::Medium));
             f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
             return f;
         },
@@ -165,7 +165,7 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
     m_neu->setFlat(true);
     m_neu->setMinimumHeight(44);
     QFont nf = RivurSchrift::fussnote();
-    nf.setWeight(QFont::Medium);
+    nf.setWeight(RivurSchrift::gewicht(QFont::Medium));
     m_neu->setFont(nf);
     connect(m_neu, &QPushButton::clicked, this, [this] { m_modell->laden(); });
     reihe->addWidget(m_neu);

@@ -46,7 +46,7 @@ void SchreibhilfeMenue::changeEvent(QEvent* e) {
 
 void SchreibhilfeMenue::aussehen() {
     QFont f = RivurSchrift::fussnote();
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     setFont(f);
     setIcon(Symbole::icon(QStringLiteral("sparkles"), RivurFarbe::gold.jetzt()));
     QPalette p = palette();

@@ -15,6 +15,7 @@
 #include "start/Ablegen.h"
 #include "start/KurzbefehlStart.h"
 #include "start/Malflaeche.h"
+#include "start/SchriftNotiz.h"
 #include "start/Vorzeichnen.h"
 #include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     // ones this start paints are noted for the next.
     const QString symbole = Vorzeichnen::datei();
     const std::jthread vorzeichnen = Vorzeichnen::starten(symbole);
+    // Which weights the system family draws alike, as the last start found, before the first font
+    // is asked for; checked again once the first frame is painted.
+    const QString schrift = SchriftNotiz::datei();
+    SchriftNotiz::anwenden(schrift);
     StartZeiten::schritt("QApplication");
     const QStringList argumente =
         sprung ? *sprung : AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
@@ -134,7 +139,10 @@ int main(int argc, char** argv) {
     // text is measured before the window is shown.
     AppStart start(std::move(konfiguration), Einstellungen::standard());
     StartZeiten::schritt("AppStart");
-    new ErstesBild(start.hauptfenster(), [symbole] { Vorzeichnen::festhalten(symbole); });
+    new ErstesBild(start.hauptfenster(), [symbole, schrift] {
+        Vorzeichnen::festhalten(symbole);
+        SchriftNotiz::festhalten(schrift);
+    });
     // While fontconfig finishes and the window lays itself out, its backing store's pages are
     // mapped in.
     const std::jthread malflaeche = Malflaeche::vorbereiten(start.hauptfenster());

@@ -146,7 +146,7 @@ const ObjektZeileMaler::Texte& ObjektZeileMaler::texte(const QModelIndex& index,
     const QString fakten = index.data(ObjektZeilenModell::FaktenRolle).toString();
     const QFont titelSchrift = RivurSchrift::textBetont(), klein = RivurSchrift::fussnote();
     QFont preisSchrift = RivurSchrift::klein();
-    preisSchrift.setWeight(QFont::Medium);
+    preisSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
     const QChar t(0x1f);
     const QString schluessel = name + t + (adresse.isValid() ? adresse.toString() : QStringLiteral("\x01")) + t +
                                preis + t + fakten + t + QString::number(breite) + t + titelSchrift.key() + t +
@@ -230,7 +230,7 @@ void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option
     }
     // Price and facts at the bottom: side by side when both fit, else stacked.
     QFont preisSchrift = RivurSchrift::klein();
-    preisSchrift.setWeight(QFont::Medium);
+    preisSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
     const QFontMetricsF mp(preisSchrift);
     const qreal unten = karteRahmen.bottom() - innen;
     const qreal preisY = t.nebeneinander ? unten - mp.lineSpacing() : unten - mp.lineSpacing() - 4 - mf.lineSpacing();

@@ -2,6 +2,7 @@
 
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Schrift.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -43,7 +44,7 @@ void InitialenKreis::malen(QPainter& maler, const QRectF& feld, const QString& i
     maler.drawEllipse(kreis.adjusted(0.5, 0.5, -0.5, -0.5));
     QFont schrift;
     schrift.setPixelSize(std::max(1, int(std::lround(durchmesser * 0.36))));
-    schrift.setWeight(QFont::Medium);
+    schrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
     maler.setFont(schrift);
     maler.setPen(RivurFarbe::textLeise.jetzt());
     maler.drawText(kreis, Qt::AlignCenter | Qt::TextSingleLine, initialen);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,12 +37,31 @@ QFont RivurSchrift::stil(Textstil s, std::optional<QFont::Weight> gewicht) {
     // letter and they vanish ("MOBEL"): small text is drawn unhinted.
     if (f.pixelSize() <= 10) f.setHintingPreference(QFont::PreferNoHinting);
     if (gewicht)
-        f.setWeight(*gewicht);
+        f.setWeight(RivurSchrift::gewicht(*gewicht));
     else if (s == Textstil::ueberschrift)
         f.setWeight(QFont::Bold);
     else
         f.setWeight(QFont::Normal);
     return f;
+}
+
+QFont::Weight RivurSchrift::gewicht(QFont::Weight gewuenscht) {
+    if (!ohneZwischenstufe) return gewuenscht;
+    if (gewuenscht == QFont::Medium) return QFont::Normal;
+    if (gewuenscht == QFont::DemiBold) return QFont::Bold;
+    return gewuenscht;
+}
+
+bool RivurSchrift::ohneZwischenstufeErmitteln() {
+    const QString familie = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    bool regulaer = false, fett = false;
+    for (const QString& schnitt : QFontDatabase::styles(familie)) {
+        const int w = QFontDatabase::weight(familie, schnitt);
+        if (w > QFont::Normal && w < QFont::Bold) return false;
+        regulaer = regulaer || w == QFont::Normal;
+        fett = fett || w == QFont::Bold;
+    }
+    return regulaer && fett;
 }
 
 QFont RivurSchrift::serif(qreal groesse, Textstil relativ) {

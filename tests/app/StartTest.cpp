@@ -1,10 +1,12 @@
 #include "support/Test.h"
 
+#include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
 #include "start/Fontconfig.h"
 #include "start/Halde.h"
 #include "start/Malflaeche.h"
+#include "start/SchriftNotiz.h"
 #include "start/Vorzeichnen.h"
 #include "backend/BackendDienste.h"
 #include "backend/BackendBewertung.h"
@@ -257,6 +259,49 @@ TEST(Start, VorzeichnenLiestNurGueltigeZeilen) {
     QByteArray lang;
     for (int i = 0; i < Vorzeichnen::hoechstens + 50; ++i) lang += gut + '\n';
     EXPECT_EQ(Vorzeichnen::lesen(lang).size(), Vorzeichnen::hoechstens);
+}
+
+// The system family's note holds for that family only; anything else in the file is no note.
+TEST(Start, SchriftNotizGiltNurFuerIhreFamilie) {
+    const QString familie = QStringLiteral("Sans Serif");
+    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(familie, true), familie), true);
+    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(familie, false), familie), false);
+    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(QStringLiteral("Ünïcode Sans"), true),
+                                  QStringLiteral("Ünïcode Sans")),
+              true);
+    for (const QByteArray& inhalt :
+         {QByteArray(), QByteArray("Sans Serif\t1\tx\n"), QByteArray("Sans Serif\t2\n"), QByteArray("Sans Serif\n"),
+          QByteArray("Cantarell\t1\n"), QByteArray("Sans Serif 1\n"), QByteArray("\t1\n")}) {
+        SCOPED_TRACE(inhalt.toStdString());
+        EXPECT_FALSE(SchriftNotiz::lesen(inhalt, familie).has_value());
+    }
+}
+
+// The first frame's check writes the note and sets the answer; the next start reads it before its
+// first font, and a missing note leaves the answer as it was.
+TEST(Start, SchriftNotizWirdFestgehaltenUndGelesen) {
+    struct Zurueck {
+        bool alt = RivurSchrift::ohneZwischenstufe;
+        ~Zurueck() { RivurSchrift::ohneZwischenstufe = alt; }
+    } zurueck;
+    const QString datei = testOrdner() + QStringLiteral("/cache/Start-Schrift.txt");
+    QFile::remove(datei);
+    RivurSchrift::ohneZwischenstufe = false;
+    SchriftNotiz::anwenden(datei);
+    EXPECT_FALSE(RivurSchrift::ohneZwischenstufe);
+    ASSERT_TRUE(SchriftNotiz::festhalten(datei));
+    const bool ermittelt = RivurSchrift::ohneZwischenstufeErmitteln();
+    EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
+    RivurSchrift::ohneZwischenstufe = !ermittelt;
+    SchriftNotiz::anwenden(datei);
+    EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
+    // Another family's note is passed over.
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SchriftNotiz::schreiben(QStringLiteral("Keine solche Familie"), !ermittelt));
+    f.close();
+    SchriftNotiz::anwenden(datei);
+    EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
 }
 
 // What a start painted is noted in the file, which the next start draws from; without the file

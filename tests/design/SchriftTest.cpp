@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -42,6 +44,45 @@ TEST_F(SchriftTest, FontTokensFollowTheTextSize) {
     // The number font does not follow the text size and ignores the text style.
     EXPECT_EQ(RivurSchrift::zahl(40).pixelSize(), 40);
     EXPECT_EQ(RivurSchrift::zahl(40).weight(), QFont::Light);
+}
+
+// Where the system family has no face between regular and bold, medium and demibold ask for the
+// face drawn anyway: the same pixels, one font engine fewer per size. Otherwise they stay.
+TEST_F(SchriftTest, GewichtFragtNachDemSchnittDerOhnehinGezeichnetWird) {
+    struct Zurueck {
+        bool alt = RivurSchrift::ohneZwischenstufe;
+        ~Zurueck() { RivurSchrift::ohneZwischenstufe = alt; }
+    } zurueck;
+    RivurSchrift::ohneZwischenstufe = false;
+    EXPECT_EQ(RivurSchrift::gewicht(QFont::Medium), QFont::Medium);
+    EXPECT_EQ(RivurSchrift::stil(Textstil::text, QFont::DemiBold).weight(), QFont::DemiBold);
+    // The test machines draw the system family with DejaVu Sans: regular, bold and extra light.
+    ASSERT_TRUE(RivurSchrift::ohneZwischenstufeErmitteln());
+    RivurSchrift::ohneZwischenstufe = true;
+    EXPECT_EQ(RivurSchrift::textBetont().weight(), QFont::Normal);
+    EXPECT_EQ(RivurSchrift::titel().weight(), QFont::Bold);
+    for (const QFont::Weight w : {QFont::Thin, QFont::Light, QFont::Normal, QFont::Bold, QFont::Black})
+        EXPECT_EQ(RivurSchrift::gewicht(w), w);
+    auto bild = [](QFont::Weight w, int groesse) {
+        QImage b(QSize(260, 40), QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::white);
+        QPainter p(&b);
+        QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        f.setPixelSize(groesse);
+        if (groesse <= 10) f.setHintingPreference(QFont::PreferNoHinting);
+        f.setWeight(w);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 260, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Übersicht 2 Anfragen, Ärger"));
+        return b;
+    };
+    for (const int groesse : {10, 13, 17}) {
+        SCOPED_TRACE(groesse);
+        EXPECT_EQ(bild(QFont::Medium, groesse), bild(RivurSchrift::gewicht(QFont::Medium), groesse));
+        EXPECT_EQ(bild(QFont::DemiBold, groesse), bild(RivurSchrift::gewicht(QFont::DemiBold), groesse));
+        EXPECT_NE(bild(QFont::Normal, groesse), bild(QFont::Bold, groesse));
+    }
 }
 
 TEST_F(SchriftTest, SerifRegistrationOnceAndRetriedWhenTheFileIsMissing) {

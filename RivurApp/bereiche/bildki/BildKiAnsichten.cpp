@@ -23,7 +23,7 @@
 namespace {
 
 QFont mittel(QFont f) {
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     return f;
 }
 QFont kleinMittel() { return mittel(RivurSchrift::klein()); }

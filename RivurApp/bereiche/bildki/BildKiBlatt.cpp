@@ -49,7 +49,7 @@ protected:
         rahmen.addRoundedRect(QRectF(rect()), 16, 16);
         maler.fillPath(rahmen, QColor(0, 0, 0, 64));
         QFont schrift = RivurSchrift::klein();
-        schrift.setWeight(QFont::Medium);
+        schrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
         const QFontMetricsF m(schrift);
         const double textBreite = std::min(m.horizontalAdvance(m_text), width() - 80.0);
         const QSizeF s(16 + Kreisel::seite + 8 + textBreite + 16, std::max(m.height(), Kreisel::seite) + 16);

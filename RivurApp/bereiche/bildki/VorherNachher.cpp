@@ -78,7 +78,7 @@ QImage VergleichMaler::vorbereiten(const std::optional<QImage>& bild) const {
 
 QPixmap VergleichMaler::etikett(const QString& text) const {
     QFont schrift = RivurSchrift::fussnote();
-    schrift.setWeight(QFont::Medium);
+    schrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
     const QFontMetricsF m(schrift);
     const QSizeF s(m.horizontalAdvance(text) + 16, m.height() + 6);
     QPixmap bild((s * m_verhaeltnis).toSize() + QSize(1, 1));

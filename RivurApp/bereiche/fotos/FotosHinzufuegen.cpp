@@ -42,7 +42,7 @@ FotosHinzufuegen::FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr* uhr, QWi
     m_knopf->setObjectName(QStringLiteral("fotosHinzufuegenKnopf"));
     m_knopf->setPopupMode(QToolButton::InstantPopup);
     QFont f = RivurSchrift::klein();
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     m_knopf->setFont(f);
     m_knopf->setToolButtonStyle(m_modell.grundriss() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     auto* menue = new QMenu(m_knopf);

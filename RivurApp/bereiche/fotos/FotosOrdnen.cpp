@@ -134,7 +134,7 @@ public:
             bildMalen(*maler, m_kacheln, pfad, bild, false, versteckt ? 0 : 1, versteckt ? 0.45 : 1);
             if (index.data(OrdnenKachelnModell::TitelRolle).toBool()) {
                 QFont f = RivurSchrift::fussnote();
-                f.setWeight(QFont::Medium);
+                f.setWeight(RivurSchrift::gewicht(QFont::Medium));
                 const QString text = QStringLiteral("Titelbild");
                 const QFontMetricsF fm(f);
                 const QRectF etikett(bild.left() + 8, bild.top() + 8, fm.horizontalAdvance(text) + 16, fm.height() + 6);

@@ -162,7 +162,7 @@ GrossBildSeite::GrossBildSeite(std::unique_ptr<GrossBildSeiteModell> modell, Uhr
     textKnopf(nochmal);
     nochmal->setObjectName(QStringLiteral("grossNochmal"));
     QFont f = RivurSchrift::klein();
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     nochmal->setFont(f);
     spalte->addWidget(m_fehlerText);
     spalte->addWidget(nochmal, 0, Qt::AlignHCenter);
@@ -233,7 +233,7 @@ Grossansicht::Grossansicht(GrossansichtModell& modell, Uhr& uhr, QWidget* eltern
     m_beschreibung->setWordWrap(true);
     m_beschreibung->setAlignment(Qt::AlignCenter);
     QFont b = RivurSchrift::klein();
-    b.setWeight(QFont::Medium);
+    b.setWeight(RivurSchrift::gewicht(QFont::Medium));
     m_beschreibung->setFont(b);
     m_beschreibung->setContentsMargins(16, 8, 16, 8);
     etikettFaerben(m_beschreibung);

@@ -105,7 +105,7 @@ void UploadKachel::paint(QPainter* maler, const QStyleOptionViewItem& option, co
     const QColor weiss(Qt::white);
     if (fehler) {
         QFont f = RivurSchrift::fussnote();
-        f.setWeight(QFont::Medium);
+        f.setWeight(RivurSchrift::gewicht(QFont::Medium));
         maler->setFont(f);
         maler->setPen(weiss);
         const QFontMetricsF fm(f);

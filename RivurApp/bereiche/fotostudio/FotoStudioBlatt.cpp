@@ -81,7 +81,7 @@ protected:
             p.drawRoundedRect(kachel.adjusted(1, 1, -1, -1), 9, 9);
         }
         QFont f = RivurSchrift::fussnote();
-        if (m_gewaehlt) f.setWeight(QFont::Medium);
+        if (m_gewaehlt) f.setWeight(RivurSchrift::gewicht(QFont::Medium));
         p.setFont(f);
         p.setPen((m_gewaehlt ? RivurFarbe::text : RivurFarbe::textLeise).jetzt());
         const QRectF zeile(0, 70, width(), height() - 70);
@@ -100,7 +100,7 @@ public:
         setText(titel);
         setAccessibleName(titel);
         QFont f = RivurSchrift::klein();
-        f.setWeight(QFont::Medium);
+        f.setWeight(RivurSchrift::gewicht(QFont::Medium));
         setFont(f);
         setFixedHeight(36);
         setMinimumWidth(QFontMetrics(f).horizontalAdvance(titel) + 24);

@@ -152,7 +152,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     fertig->setObjectName(QStringLiteral("fertig"));
     fertig->setFlat(true);
     QFont f = fertig->font();
-    f.setWeight(QFont::DemiBold);
+    f.setWeight(RivurSchrift::gewicht(QFont::DemiBold));
     fertig->setFont(f);
     connect(fertig, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(false); });
     auswahl->addWidget(fertig);

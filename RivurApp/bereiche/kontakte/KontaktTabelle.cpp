@@ -66,7 +66,7 @@ public:
         QFont schrift = RivurSchrift::klein();
         QColor farbe = RivurFarbe::textLeise.jetzt();
         if (index.column() == Z::name) {
-            schrift.setWeight(QFont::Medium);
+            schrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
             farbe = RivurFarbe::text.jetzt();
         } else if (index.data(Z::FaelligRolle).toBool()) {
             farbe = RivurFarbe::warnung.jetzt();

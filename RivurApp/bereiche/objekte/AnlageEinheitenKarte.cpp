@@ -59,7 +59,7 @@ public:
         }
         if (const auto miete = m_modell.miete(z)) {
             QFont f = RivurSchrift::klein();
-            f.setWeight(QFont::Medium);
+            f.setWeight(RivurSchrift::gewicht(QFont::Medium));
             p->setFont(f);
             p->setPen(RivurFarbe::text.jetzt());
             p->drawText(QRectF(r.left(), r.top(), r.width(), r.height() / 2), Qt::AlignRight | Qt::AlignBottom, *miete);

@@ -33,7 +33,7 @@ public:
     Randknopf(const QString& text, const Farbe& ton, QWidget* eltern) : QAbstractButton(eltern), m_ton(ton) {
         setText(text);
         QFont f = RivurSchrift::klein();
-        f.setWeight(QFont::Medium);
+        f.setWeight(RivurSchrift::gewicht(QFont::Medium));
         setFont(f);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(text);

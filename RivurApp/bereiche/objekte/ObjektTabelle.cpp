@@ -54,7 +54,7 @@ public:
             const QRectF foto(rest.left(), rest.center().y() - 16, 44, 32);
             fotoMalen(*maler, foto, 6, index.data(ObjektTabelleModell::BildRolle).toString(), option.widget);
             rest.setLeft(foto.right() + 12);
-            schrift.setWeight(QFont::Medium);
+            schrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
             farbe = RivurFarbe::text.jetzt();
         } else if (spalte == ObjektTabelleModell::stand) {
             const auto stand = static_cast<Objekt::Stand>(index.data(ObjektTabelleModell::StandRolle).toInt());

@@ -80,7 +80,7 @@ public:
         double rechts = badge.width();
         if (const auto preis = WohnungenKarteModell::preis(z)) {
             QFont f = RivurSchrift::klein();
-            f.setWeight(QFont::Medium);
+            f.setWeight(RivurSchrift::gewicht(QFont::Medium));
             p->setFont(f);
             p->setPen(RivurFarbe::text.jetzt());
             const QRectF pr(r.left(), r.top(), r.width(), r.height() / 2);
@@ -125,7 +125,7 @@ void umrandet(QPushButton* k) {
     knopfStil(k, KnopfArt::umrandet);
     knopfFarbeBinden(k, RivurFarbe::textLeise);
     QFont f = RivurSchrift::klein();
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     k->setFont(f);
 }
 

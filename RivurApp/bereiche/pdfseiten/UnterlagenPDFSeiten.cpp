@@ -71,7 +71,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), uhr, this);
     m_weiter->setObjectName(QStringLiteral("pdfSeitenUebernehmen"));
     QFont knopfSchrift = RivurSchrift::klein();
-    knopfSchrift.setWeight(QFont::Medium);
+    knopfSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
     m_weiter->setFont(knopfSchrift);
     connect(m_weiter, &QAbstractButton::clicked, m_modell, &UnterlagenPDFSeitenModell::uebernehmen);
     // The kit's head: "Abbrechen" at the cancel place, the title centred over the whole width,

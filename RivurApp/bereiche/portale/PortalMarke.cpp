@@ -2,6 +2,7 @@
 
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Schrift.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -39,7 +40,7 @@ void PortalMarke::malen(QPainter& maler, const QRectF& feld, const QString& kuer
     maler.drawPath(form);
     QFont schrift;
     schrift.setPixelSize(std::max(1, int(std::lround(zeichenGroesse(kante)))));
-    schrift.setWeight(QFont::DemiBold);
+    schrift.setWeight(RivurSchrift::gewicht(QFont::DemiBold));
     maler.setFont(schrift);
     maler.setPen(RivurFarbe::textLeise.jetzt());
     maler.drawText(quadrat, Qt::AlignCenter | Qt::TextSingleLine, kuerzel);

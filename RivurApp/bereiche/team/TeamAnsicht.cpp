@@ -94,7 +94,7 @@ protected:
 private:
     static QFont schrift() {
         QFont f = RivurSchrift::fussnote();
-        f.setWeight(QFont::Medium);
+        f.setWeight(RivurSchrift::gewicht(QFont::Medium));
         return f;
     }
     QString m_text;

@@ -3,6 +3,7 @@
 #include "bereiche/team/TeamTexte.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Schrift.h"
 #include "modell/BildKachelModell.h"
 
 #include <QAccessibleWidget>
@@ -79,7 +80,7 @@ void TeamBild::paintEvent(QPaintEvent*) {
     p.fillRect(r, RivurFarbe::flaeche.jetzt());
     QFont f = font();
     f.setPixelSize(std::max(1, qRound(m_groesse * 0.38)));
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     p.setFont(f);
     p.setPen(RivurFarbe::textLeise.jetzt());
     p.drawText(r, Qt::AlignCenter, m_initialen);

@@ -143,7 +143,7 @@ void Monatsraster::paintEvent(QPaintEvent*) {
         const bool heute = m_jetzt.isValid() && m_rechnung.tagesbeginn(m_jetzt) == m_tage[i];
         const bool imMonat = d.year() == monat.year() && d.month() == monat.month();
         QFont zs = zahlSchrift;
-        zs.setWeight(heute ? QFont::DemiBold : QFont::Normal);
+        zs.setWeight(RivurSchrift::gewicht(heute ? QFont::DemiBold : QFont::Normal));
         maler.setFont(zs);
         maler.setPen((heute ? RivurFarbe::gold : imMonat ? RivurFarbe::text : RivurFarbe::textBlass).jetzt());
         maler.drawText(QPointF(z.left() + 4, z.top() + 4 + zm.ascent()), QString::number(d.day()));

@@ -753,7 +753,7 @@ QWidget* ObjektUnterlagenKarte::ablage(QWidget* eltern) {
     m_auswaehlen = new QPushButton(QStringLiteral("Dateien auswählen"), w);
     m_auswaehlen->setObjectName(QStringLiteral("dateienAuswaehlen"));
     QFont f = RivurSchrift::klein();
-    f.setWeight(QFont::Medium);
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     m_auswaehlen->setFont(f);
     connect(m_auswaehlen, &QPushButton::clicked, this, &ObjektUnterlagenKarte::dateienWaehlen);
     l->addSpacing(4);
