@@ -1,6 +1,7 @@
 #include "start/Halde.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
@@ -27,10 +28,14 @@ std::jthread Halde::einlagern(std::uintptr_t anfang, std::uintptr_t ende) {
     return std::jthread([anfang, ende] {
         const auto seite = std::uintptr_t(sysconf(_SC_PAGESIZE));
         constexpr std::uintptr_t stueck = 64 << 10;
-        // One piece at a time, so that the main thread's own mappings are not held up meanwhile. A
-        // kernel without it answers EINVAL, a range given back meanwhile ENOMEM.
-        for (std::uintptr_t von = anfang & ~(seite - 1); von < ende; von += stueck)
+        // One piece at a time, with a pause after each: a mapping of another thread waits for the
+        // address space while a piece is mapped in, and the next piece, asked for at once, would
+        // take it again before that thread wakes (the kernel hands it over only after some
+        // milliseconds). A kernel without it answers EINVAL, a range given back meanwhile ENOMEM.
+        for (std::uintptr_t von = anfang & ~(seite - 1); von < ende; von += stueck) {
             if (madvise(reinterpret_cast<void*>(von), std::min(stueck, ende - von), MADV_POPULATE_WRITE) != 0) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
     });
 #else
     return {};

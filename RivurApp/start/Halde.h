@@ -19,7 +19,8 @@ namespace Halde {
 std::jthread vorbereiten(std::size_t vorrat = std::size_t(4) << 20);
 
 // A thread that maps the pages of [anfang, ende) in as a write would, without writing, 64 kB at a
-// time; it stops where the range was given back meanwhile. Not joinable where the kernel cannot map
+// time with a short pause after each, so that another thread's mapping waits for one piece at
+// most; it stops where the range was given back meanwhile. Not joinable where the kernel cannot map
 // ahead. The backing store (`Malflaeche`) uses it too.
 std::jthread einlagern(std::uintptr_t anfang, std::uintptr_t ende);
 
