@@ -40,9 +40,13 @@ void SchriftNotiz::anwenden(const QString& datei) {
 bool SchriftNotiz::festhalten(const QString& datei) {
     const bool ohne = RivurSchrift::ohneZwischenstufeErmitteln();
     RivurSchrift::ohneZwischenstufe = ohne;
+    const QByteArray inhalt = schreiben(systemFamilie(), ohne);
+    // Most starts find what the last one found: the file is left as it is, without a write and
+    // its wait for the disk.
+    if (QFile alt(datei); alt.open(QIODevice::ReadOnly) && alt.read(4096) == inhalt) return true;
     if (!QDir().mkpath(QFileInfo(datei).absolutePath())) return false;
     QSaveFile f(datei);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(schreiben(systemFamilie(), ohne));
+    f.write(inhalt);
     return f.commit();
 }

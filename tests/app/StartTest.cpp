@@ -30,6 +30,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFileInfo>
+#include <QDateTime>
 #include <QPainter>
 #include <QBackingStore>
 #include <QLabel>
@@ -295,6 +298,15 @@ TEST(Start, SchriftNotizWirdFestgehaltenUndGelesen) {
     RivurSchrift::ohneZwischenstufe = !ermittelt;
     SchriftNotiz::anwenden(datei);
     EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
+    // The same answer again leaves the file unwritten.
+    const QDateTime frueher = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile alt(datei);
+        ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(alt.setFileTime(frueher, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(SchriftNotiz::festhalten(datei));
+    EXPECT_LT(QFileInfo(datei).lastModified().toUTC(), frueher.addSecs(60));
     // Another family's note is passed over.
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -302,6 +314,12 @@ TEST(Start, SchriftNotizWirdFestgehaltenUndGelesen) {
     f.close();
     SchriftNotiz::anwenden(datei);
     EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
+    // A note that differs is written anew.
+    ASSERT_TRUE(SchriftNotiz::festhalten(datei));
+    QFile neu(datei);
+    ASSERT_TRUE(neu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(SchriftNotiz::lesen(neu.readAll(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()),
+              ermittelt);
 }
 
 // What a start painted is noted in the file, which the next start draws from; without the file
