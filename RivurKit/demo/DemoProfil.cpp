@@ -15,7 +15,7 @@ const QString firmaName = QStringLiteral("Varga Immobilien am See");
 
 }  // namespace
 
-DemoProfil::DemoProfil(DemoBestand& bestand) : m_bestand(bestand) { m_profil.setzen(beispielProfil()); }
+DemoProfil::DemoProfil(DemoBestand& bestand) : m_bestand(bestand) {}
 
 ProfilStand DemoProfil::beispielProfil() {
     ProfilStand p;
@@ -62,13 +62,13 @@ const ProfilStand& DemoProfil::beispiel() {
 
 QCoro::Task<ProfilStand> DemoProfil::laden(Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("laden"), abbruch);
-    co_return m_profil.kopie();
+    co_return mitProfil([](const ProfilStand& p) { return p; });
 }
 
 QCoro::Task<void> DemoProfil::stammSpeichern(QUuid, std::optional<QUuid>, QString name, QString land, QString firma,
                                              Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("stammSpeichern"), abbruch);
-    m_profil.mit([&](ProfilStand& p) {
+    mitProfil([&](ProfilStand& p) {
         p.name = name;
         p.land = land;
         p.firma = firma;
@@ -88,7 +88,7 @@ QCoro::Task<void> DemoProfil::formularSpeichern(QUuid, ProfilFormular formular, 
     zeile.avatar_path = formular.avatarPath;
     zeile.cover_image_path = formular.coverPath;
     const ProfilFormular gespeichert(zeile);
-    m_profil.mit([&](ProfilStand& p) { p.formular = gespeichert; });
+    mitProfil([&](ProfilStand& p) { p.formular = gespeichert; });
 }
 
 QCoro::Task<QString> DemoProfil::bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray daten, QString endung,
@@ -97,7 +97,7 @@ QCoro::Task<QString> DemoProfil::bildHochladen(QUuid brokerID, ProfilBildArt art
     const QString pfad = bildPfad(brokerID, art, endung);
     // Into the demo file store, so that the demo's image addresses show the new picture.
     DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, daten); });
-    m_profil.mit(
+    mitProfil(
         [&](ProfilStand& p) { (art == ProfilBildArt::avatar ? p.formular.avatarPath : p.formular.coverPath) = pfad; });
     co_return pfad;
 }
@@ -106,7 +106,7 @@ QCoro::Task<void> DemoProfil::faehigkeitHinzufuegen(QUuid, QString name, Abbruch
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("faehigkeitHinzufuegen"), abbruch);
     const QString n = Text::getrimmt(name);
     if (n.isEmpty()) co_return;
-    m_profil.mit([&](ProfilStand& p) {
+    mitProfil([&](ProfilStand& p) {
         for (const Faehigkeit& f : p.faehigkeiten)
             if (f.name == n) return;
         p.faehigkeiten.append({QUuid::createUuid(), n, 0});
@@ -115,13 +115,13 @@ QCoro::Task<void> DemoProfil::faehigkeitHinzufuegen(QUuid, QString name, Abbruch
 
 QCoro::Task<void> DemoProfil::faehigkeitLoeschen(QUuid id, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("faehigkeitLoeschen"), abbruch);
-    m_profil.mit([&](ProfilStand& p) { p.faehigkeiten.removeIf([&](const Faehigkeit& f) { return f.id == id; }); });
+    mitProfil([&](ProfilStand& p) { p.faehigkeiten.removeIf([&](const Faehigkeit& f) { return f.id == id; }); });
 }
 
 QCoro::Task<void> DemoProfil::werdegangSpeichern(QUuid, Werdegang eintrag, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("werdegangSpeichern"), abbruch);
     Werdegang w = ProfilRegeln::bereinigt(eintrag);
-    m_profil.mit([&](ProfilStand& p) {
+    mitProfil([&](ProfilStand& p) {
         if (w.id)
             for (Werdegang& alt : p.werdegang)
                 if (alt.id == w.id) {
@@ -136,16 +136,15 @@ QCoro::Task<void> DemoProfil::werdegangSpeichern(QUuid, Werdegang eintrag, Abbru
 
 QCoro::Task<void> DemoProfil::werdegangLoeschen(QUuid id, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("werdegangLoeschen"), abbruch);
-    m_profil.mit(
-        [&](ProfilStand& p) { p.werdegang.removeIf([&](const Werdegang& w) { return w.id && *w.id == id; }); });
+    mitProfil([&](ProfilStand& p) { p.werdegang.removeIf([&](const Werdegang& w) { return w.id && *w.id == id; }); });
 }
 
 QCoro::Task<QList<Faehigkeit>> DemoProfil::faehigkeitenLaden(QUuid, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("faehigkeitenLaden"), abbruch);
-    co_return ProfilRegeln::sortiert(m_profil.kopie().faehigkeiten);
+    co_return ProfilRegeln::sortiert(mitProfil([](const ProfilStand& p) { return p; }).faehigkeiten);
 }
 
 QCoro::Task<QList<Werdegang>> DemoProfil::werdegangLaden(QUuid, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("werdegangLaden"), abbruch);
-    co_return m_profil.kopie().werdegang;
+    co_return mitProfil([](const ProfilStand& p) { return p; }).werdegang;
 }

@@ -3,6 +3,8 @@
 #include "daten/ProfilDaten.h"
 #include "demo/Gesperrt.h"
 
+#include <optional>
+
 class DemoBestand;
 
 // The broker profile in demo mode: one sample profile held in memory for the life of this
@@ -29,6 +31,16 @@ public:
     static const ProfilStand& beispiel();
 
 private:
+    // Runs `f` on the profile under the lock. The sample profile is made at its first use, not
+    // with this object: its form asks the catalog, which the start still decodes meanwhile.
+    template <class F>
+    auto mitProfil(F&& f) {
+        return m_profil.mit([&](std::optional<ProfilStand>& p) {
+            if (!p) p = beispielProfil();
+            return f(*p);
+        });
+    }
+
     DemoBestand& m_bestand;
-    Gesperrt<ProfilStand> m_profil{"profil"};
+    Gesperrt<std::optional<ProfilStand>> m_profil{"profil"};
 };
