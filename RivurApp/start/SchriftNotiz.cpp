@@ -1,12 +1,12 @@
 #include "start/SchriftNotiz.h"
 
 #include "design/Schrift.h"
+#include "kern/PrivateDatei.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -41,12 +41,8 @@ bool SchriftNotiz::festhalten(const QString& datei) {
     const bool ohne = RivurSchrift::ohneZwischenstufeErmitteln();
     RivurSchrift::ohneZwischenstufe = ohne;
     const QByteArray inhalt = schreiben(systemFamilie(), ohne);
-    // Most starts find what the last one found: the file is left as it is, without a write and
-    // its wait for the disk.
-    if (QFile alt(datei); alt.open(QIODevice::ReadOnly) && alt.read(4096) == inhalt) return true;
-    if (!QDir().mkpath(QFileInfo(datei).absolutePath())) return false;
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(inhalt);
-    return f.commit();
+    // A start that found what the last one did leaves the file as it is, without a write and its
+    // wait for the disk (several milliseconds on the main thread).
+    const QFileInfo ort(datei);
+    return QDir().mkpath(ort.absolutePath()) && PrivateDatei::ablegen(ort.absolutePath(), ort.fileName(), inhalt);
 }

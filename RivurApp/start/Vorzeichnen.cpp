@@ -1,9 +1,10 @@
 #include "start/Vorzeichnen.h"
 
+#include "kern/PrivateDatei.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -58,12 +59,8 @@ bool Vorzeichnen::festhalten(const QString& datei) {
     const QList<Symbole::Wunsch> wuensche = Symbole::gemerkt();
     Symbole::merken(false);
     const QByteArray inhalt = schreiben(wuensche);
-    // A start that painted what the last one did leaves the file as it is, without a write and its
+    // A start that found what the last one did leaves the file as it is, without a write and its
     // wait for the disk (several milliseconds on the main thread).
-    if (QFile alt(datei); alt.open(QIODevice::ReadOnly) && alt.read(64 * 1024 + 1) == inhalt) return true;
-    if (!QDir().mkpath(QFileInfo(datei).absolutePath())) return false;
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(inhalt);
-    return f.commit();
+    const QFileInfo ort(datei);
+    return QDir().mkpath(ort.absolutePath()) && PrivateDatei::ablegen(ort.absolutePath(), ort.fileName(), inhalt);
 }
