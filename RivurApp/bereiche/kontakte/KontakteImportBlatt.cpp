@@ -6,6 +6,7 @@
 #include "design/Eingabe.h"
 #include "design/Fortschritt.h"
 #include "design/Grund.h"
+#include "design/Hoehenmerker.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -70,8 +71,10 @@ private:
     KontakteImportBlattModell& m_modell;
 };
 
+// The preview is a tall wrapped page in a stack in a scroll area, asked its height at several
+// widths whenever anything in it changes: its boxes keep their answers.
 QVBoxLayout* seitenSpalte(QWidget* seite, int abstand) {
-    auto* s = new QVBoxLayout(seite);
+    auto* s = new MerkSpalte(seite);
     s->setContentsMargins(0, 0, 0, 0);
     s->setSpacing(abstand);
     return s;
@@ -86,7 +89,7 @@ RivurKnopf* hauptKnopf(const QString& text, const QString& name, QWidget* eltern
 
 QWidget* symbolZeile(const QString& symbol, const Farbe& farbe, Beschriftung* text, QWidget* eltern) {
     auto* zeile = new QWidget(eltern);
-    auto* r = new QHBoxLayout(zeile);
+    auto* r = new MerkZeile(zeile);
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(6);
     auto* bild = new QLabel(zeile);
@@ -145,7 +148,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     flaeche->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RivurGrund::durchscheinen(flaeche);
     auto* innen = new QWidget(flaeche);
-    auto* mitte = new QHBoxLayout(innen);
+    auto* mitte = new MerkZeile(innen);
     mitte->setContentsMargins(20, 20, 20, 20);
     m_seiten = new QStackedWidget(innen);
     m_seiten->setMaximumWidth(640);
@@ -356,7 +359,7 @@ void KontakteImportBlatt::vorschauBauen() {
             if (i > 0) zeilen->addWidget(new Haarlinie(Qt::Horizontal, karte));
             auto* zeile = new QWidget(karte);
             zeile->setMinimumHeight(44);
-            auto* r = new QHBoxLayout(zeile);
+            auto* r = new MerkZeile(zeile);
             r->setContentsMargins(16, 0, 16, 0);
             r->addWidget(new Beschriftung(angebot.label, &RivurSchrift::klein, RivurFarbe::text, zeile));
             r->addStretch();
@@ -393,7 +396,7 @@ void KontakteImportBlatt::vorschauBauen() {
 
     if (m_modell.dublettenAnzahl() >= 1) {
         auto* reihe = new QWidget(v);
-        auto* r = new QHBoxLayout(reihe);
+        auto* r = new MerkZeile(reihe);
         r->setContentsMargins(0, 0, 0, 0);
         auto* texte = new QWidget(reihe);
         auto* t = seitenSpalte(texte, 2);
@@ -421,7 +424,7 @@ void KontakteImportBlatt::vorschauBauen() {
         if (i > 0) p->addWidget(new Haarlinie(Qt::Horizontal, probe));
         auto* zeile = new QWidget(probe);
         zeile->setObjectName(QStringLiteral("probe-%1").arg(i));
-        auto* r = new QHBoxLayout(zeile);
+        auto* r = new MerkZeile(zeile);
         r->setContentsMargins(16, 16, 16, 16);
         r->setSpacing(12);
         auto* texte = new QWidget(zeile);
