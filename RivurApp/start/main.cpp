@@ -7,6 +7,7 @@
 #include "push/AppDelegat.h"
 #include "kern/PrivateDatei.h"
 #include "kern/QtTexte.h"
+#include "kern/Rahmenbuendel.h"
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
@@ -93,11 +94,21 @@ int main(int argc, char** argv) {
     const std::jthread halde = Halde::vorbereiten();
     // Two steps of the start that need neither the application object nor each other run on
     // threads of their own meanwhile: fontconfig reads its configuration and caches (Qt's font
-    // database asks it first), and the catalog decodes (its first caller waits for it).
+    // database asks it first), and the catalog decodes (its first caller waits for it), found
+    // without the index of every resource, which that thread makes next (the fonts ask it).
     std::jthread fontconfig([] { Fontconfig::einrichten(); });
-    const std::jthread katalog([] { Katalog::standard(); });
-    QApplication app(argc, argv);
+    const std::jthread katalog([] {
+        Katalog::standard();
+        Rahmenbuendel::geteilt();
+    });
+    // A start on the demo data seeds it on a thread of its own from here on: the settings and the
+    // bundled configuration need no application object, and the state waits for the seeding.
     Ablegen::namenSetzen();
+    std::optional<Konfiguration> konfiguration = AppStart::konfigurationLesen();
+    std::jthread demo;
+    if (AppStart::demoGewuenscht(konfiguration, Einstellungen::standard()))
+        demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
+    QApplication app(argc, argv);
     QtTexte::laden(app);
     // The symbol pictures the last start painted before its first frame are drawn meanwhile; the
     // ones this start paints are noted for the next.
@@ -120,11 +131,6 @@ int main(int argc, char** argv) {
         return 1;
     case EinzelInstanz::Weitergabe::keineInstanz: break;
     }
-    // A start on the demo data seeds it on a thread of its own while fonts and style are set.
-    std::optional<Konfiguration> konfiguration = AppStart::konfigurationLesen();
-    std::jthread demo;
-    if (AppStart::demoGewuenscht(konfiguration, Einstellungen::standard()))
-        demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
     // Files of earlier runs (an exposé PDF, a preview) that a crash left behind.
     PrivateDatei::altesEntfernen();
     // Style and palette before any widget exists: set afterwards they would polish every widget

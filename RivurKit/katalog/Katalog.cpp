@@ -108,7 +108,7 @@ const Katalog& Katalog::standard() {
     // Function-local static: initialised exactly once, concurrent first callers wait.
     // Without the resource there is no address to load from.
     static const Katalog geteilt =
-        ladenOderBeenden(Rahmenbuendel::geteilt().pfad(QStringLiteral("katalog"), QStringLiteral("json")));
+        ladenOderBeenden(Rahmenbuendel::geteilterPfad(QStringLiteral("katalog"), QStringLiteral("json")));
     return geteilt;
 }
 

@@ -55,6 +55,16 @@ const Rahmenbuendel& Rahmenbuendel::geteilt() {
     return buendel;
 }
 
+std::optional<QString> Rahmenbuendel::geteilterPfad(const QString& name, const QString& typ) {
+    const QString datei = name + QLatin1Char('.') + typ;
+    // A mark in the root makes the root the shared handle's, and a root file wins.
+    if (kennzeichen().contains(datei)) {
+        const QString wurzelPfad = QStringLiteral(":/") + datei;
+        if (QFileInfo(wurzelPfad).isFile()) return wurzelPfad;
+    }
+    return geteilt().pfad(name, typ);
+}
+
 std::optional<QString> Rahmenbuendel::pfad(const QString& name, const QString& typ) const {
     const auto it = m_dateien.constFind(name + QLatin1Char('.') + typ);
     if (it == m_dateien.constEnd()) return std::nullopt;

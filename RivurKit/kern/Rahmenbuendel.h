@@ -22,6 +22,10 @@ public:
     // to find bundle named RivurKit_RivurKit".
     static const Rahmenbuendel& geteilt();
 
+    // `geteilt().pfad(name, typ)`, without indexing every resource first when the shared
+    // resources' root holds one of its marks by that name (which then wins over any deeper one).
+    static std::optional<QString> geteilterPfad(const QString& name, const QString& typ);
+
     const QString& wurzel() const { return m_wurzel; }
     // The resource "<name>.<typ>": the root first, then the folders in name order.
     std::optional<QString> pfad(const QString& name, const QString& typ) const;

@@ -1,5 +1,7 @@
 #include "KatalogTestHilfe.h"
 
+#include "kern/Rahmenbuendel.h"
+
 #include <QTemporaryDir>
 #include <QtConcurrent>
 
@@ -199,4 +201,20 @@ TEST(KatalogLadenDeathTest, UnlesbarerKatalogBeendetMitPfadAufStderr) {
     QJsonObject zwei = ausgeliefertesObjekt();
     zwei.insert(QStringLiteral("format"), 2);
     EXPECT_DEATH(Katalog::ladenOderBeenden(dateiMit(bytesAus(zwei))), "Format 2");
+}
+
+// The shortcut for a mark in the root finds what the shared handle finds, for the catalog and for
+// resources that are no mark or lie deeper.
+TEST(Rahmenbuendel, GeteilterPfadWieDasGeteilte) {
+    const QList<std::pair<QString, QString>> faelle{
+        {QStringLiteral("katalog"), QStringLiteral("json")},
+        {QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf")},
+        {QStringLiteral("katalog"), QStringLiteral("txt")},
+        {QStringLiteral("gibtsnicht"), QStringLiteral("json")},
+    };
+    for (const auto& [name, typ] : faelle)
+        EXPECT_EQ(Rahmenbuendel::geteilterPfad(name, typ), Rahmenbuendel::geteilt().pfad(name, typ))
+            << qPrintable(name + QLatin1Char('.') + typ);
+    EXPECT_EQ(Rahmenbuendel::geteilterPfad(QStringLiteral("katalog"), QStringLiteral("json")),
+              QStringLiteral(":/katalog.json"));
 }
