@@ -6,6 +6,7 @@
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"
+#include "zustand/Bestaende.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -106,6 +107,14 @@ bool Rundgang::einfarbig(const QImage& bild) {
 
 Rundgang::Rundgang(QString ordner, RundgangUhr& uhr, Einstellungen& einstellungen, Darstellung& darstellung)
     : m_ordner(std::move(ordner)), m_uhr(uhr), m_einstellungen(einstellungen), m_darstellung(darstellung) {}
+
+void Rundgang::appVerwerfen() {
+    m_app.reset();
+    // The upload queue keeps its jobs in the data folder, which every application of the tour
+    // shares: a job one of them left (a step's upload held on its clock) would run in the next
+    // one's listing.
+    QDir(Bestaende::uploadOrdner()).removeRecursively();
+}
 
 Rundgang::~Rundgang() {
     m_uhr.halten(false);
@@ -266,7 +275,7 @@ void Rundgang::vorbereiten(const Start& start) {
     if (m_app) {
         aufraeumen();
         ruhen(20);
-        m_app.reset();
+        appVerwerfen();
         ruhen(20);
     }
     m_app = std::make_unique<AppZugang>(m_uhr, m_einstellungen, start.daten);
@@ -365,7 +374,7 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
         m_darstellung.setzeVorgabe(erscheinung == QStringLiteral("dunkel") ? Schema::dunkel : Schema::hell);
         // Each appearance starts with a new application, so that no screen keeps colours of the other.
         m_uhr.halten(false);
-        m_app.reset();
+        appVerwerfen();
         m_schlicht = false;
         for (const Schritt& s : schritte) {
             vorbereiten(s.start);

@@ -144,6 +144,8 @@ public:
 
 private:
     void vorbereiten(const Start& start);
+    // Drops the application and the upload jobs it kept.
+    void appVerwerfen();
     bool abwarten(const Schritt& schritt);
     void aufraeumen();
     void blaetterMitten();
