@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <future>
+#include <tuple>
 
 using namespace KatalogLesen;
 
@@ -27,6 +30,13 @@ std::optional<T> abschnitt(const JSONLeser& l, const QString& s) {
 
 Katalog Katalog::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
+    // The two largest sections, two fifths of the time, are read on a thread of their own
+    // meanwhile; both sides only read the value. A fault is reported as the reading in order
+    // would: the first section's.
+    auto gross = std::async(std::launch::async, [&l] {
+        return std::pair{abschnitt<Verlauf>(l, QStringLiteral("verlauf")),
+                         liste<ObjektAbschnitt>(l, QStringLiteral("objektAbschnitte"), &ObjektAbschnitt::lesen)};
+    });
     Katalog k;
     k.format = l.ganz(QStringLiteral("format"));
     const JSONLeser listen = l.objektLeser(QStringLiteral("auswahl"));
@@ -37,38 +47,43 @@ Katalog Katalog::lesen(const JSONWert& wert) {
     k.relevanz = listenKarte(l, QStringLiteral("relevanz"));
     k.kontaktarten = liste<Eintrag>(l, QStringLiteral("kontaktarten"), &Eintrag::lesen);
     k.texte = l.wert(QStringLiteral("texte"));  // any value, null included
-    k.verlauf = abschnitt<Verlauf>(l, QStringLiteral("verlauf"));
-    k.objektAbschnitte = liste<ObjektAbschnitt>(l, QStringLiteral("objektAbschnitte"), &ObjektAbschnitt::lesen);
-    k.objektAnsicht = ObjektAnsicht::lesen(l.objektLeser(QStringLiteral("objektAnsicht")));
-    k.basis = Basis::lesen(l.objektLeser(QStringLiteral("basis")));
-    k.vermarktungsstaende = liste<Eintrag>(l, QStringLiteral("vermarktungsstaende"), &Eintrag::lesen);
-    k.projekt = Projekt::lesen(l.objektLeser(QStringLiteral("projekt")));
-    k.textFormat = TextFormatLeiste::lesen(l.objektLeser(QStringLiteral("textFormat")));
-    k.textbausteine = Textbausteine::lesen(l.objektLeser(QStringLiteral("textbausteine")));
-    k.schreibhilfe = Schreibhilfe::lesen(l.objektLeser(QStringLiteral("schreibhilfe")));
-    k.exposeVarianten = abschnitt<ExposeVarianten>(l, QStringLiteral("exposeVarianten"));
-    k.bildKi = abschnitt<BildKiKatalog>(l, QStringLiteral("bildKi"));
-    k.portale = abschnitt<PortaleKatalog>(l, QStringLiteral("portale"));
-    k.objektPortale = abschnitt<ObjektPortaleKatalog>(l, QStringLiteral("objektPortale"));
-    k.importPruefung = abschnitt<ImportPruefKatalog>(l, QStringLiteral("importPruefung"));
-    k.offMarket = optTextKarte(l, QStringLiteral("offMarket"));
-    k.unterlagen = abschnitt<UnterlagenKatalog>(l, QStringLiteral("unterlagen"));
-    k.checkliste = abschnitt<ChecklistenKatalog>(l, QStringLiteral("checkliste"));
-    k.bewertung = abschnitt<BewertungsKatalog>(l, QStringLiteral("bewertung"));
-    k.veroeffentlichen = abschnitt<VeroeffentlichenKatalog>(l, QStringLiteral("veroeffentlichen"));
-    k.team = abschnitt<TeamKatalog>(l, QStringLiteral("team"));
-    k.profil = abschnitt<ProfilKatalog>(l, QStringLiteral("profil"));
-    k.widerruf = abschnitt<WiderrufKatalog>(l, QStringLiteral("widerruf"));
-    k.rechtstexte = optListe<Rechtstext>(l, QStringLiteral("rechtstexte"), &Rechtstext::lesen);
-    k.fotoStudio = abschnitt<FotoStudioKatalog>(l, QStringLiteral("fotoStudio"));
-    k.objektLinks = abschnitt<ObjektLinksKatalog>(l, QStringLiteral("objektLinks"));
-    k.objektChat = abschnitt<ChatKatalog>(l, QStringLiteral("objektChat"));
-    k.konto = abschnitt<KontoKatalog>(l, QStringLiteral("konto"));
-    k.glocke = optTextKarte(l, QStringLiteral("glocke"));
-    k.assistent = abschnitt<AssistentKatalog>(l, QStringLiteral("assistent"));
-    k.eigentuemerEinblick = abschnitt<EinblickKatalog>(l, QStringLiteral("eigentuemerEinblick"));
-    k.wasserzeichen = abschnitt<WasserzeichenKatalog>(l, QStringLiteral("wasserzeichen"));
-    k.exposeEinstellungen = abschnitt<ExposeEinstellungenKatalog>(l, QStringLiteral("exposeEinstellungen"));
+    std::exception_ptr danach;
+    try {
+        k.objektAnsicht = ObjektAnsicht::lesen(l.objektLeser(QStringLiteral("objektAnsicht")));
+        k.basis = Basis::lesen(l.objektLeser(QStringLiteral("basis")));
+        k.vermarktungsstaende = liste<Eintrag>(l, QStringLiteral("vermarktungsstaende"), &Eintrag::lesen);
+        k.projekt = Projekt::lesen(l.objektLeser(QStringLiteral("projekt")));
+        k.textFormat = TextFormatLeiste::lesen(l.objektLeser(QStringLiteral("textFormat")));
+        k.textbausteine = Textbausteine::lesen(l.objektLeser(QStringLiteral("textbausteine")));
+        k.schreibhilfe = Schreibhilfe::lesen(l.objektLeser(QStringLiteral("schreibhilfe")));
+        k.exposeVarianten = abschnitt<ExposeVarianten>(l, QStringLiteral("exposeVarianten"));
+        k.bildKi = abschnitt<BildKiKatalog>(l, QStringLiteral("bildKi"));
+        k.portale = abschnitt<PortaleKatalog>(l, QStringLiteral("portale"));
+        k.objektPortale = abschnitt<ObjektPortaleKatalog>(l, QStringLiteral("objektPortale"));
+        k.importPruefung = abschnitt<ImportPruefKatalog>(l, QStringLiteral("importPruefung"));
+        k.offMarket = optTextKarte(l, QStringLiteral("offMarket"));
+        k.unterlagen = abschnitt<UnterlagenKatalog>(l, QStringLiteral("unterlagen"));
+        k.checkliste = abschnitt<ChecklistenKatalog>(l, QStringLiteral("checkliste"));
+        k.bewertung = abschnitt<BewertungsKatalog>(l, QStringLiteral("bewertung"));
+        k.veroeffentlichen = abschnitt<VeroeffentlichenKatalog>(l, QStringLiteral("veroeffentlichen"));
+        k.team = abschnitt<TeamKatalog>(l, QStringLiteral("team"));
+        k.profil = abschnitt<ProfilKatalog>(l, QStringLiteral("profil"));
+        k.widerruf = abschnitt<WiderrufKatalog>(l, QStringLiteral("widerruf"));
+        k.rechtstexte = optListe<Rechtstext>(l, QStringLiteral("rechtstexte"), &Rechtstext::lesen);
+        k.fotoStudio = abschnitt<FotoStudioKatalog>(l, QStringLiteral("fotoStudio"));
+        k.objektLinks = abschnitt<ObjektLinksKatalog>(l, QStringLiteral("objektLinks"));
+        k.objektChat = abschnitt<ChatKatalog>(l, QStringLiteral("objektChat"));
+        k.konto = abschnitt<KontoKatalog>(l, QStringLiteral("konto"));
+        k.glocke = optTextKarte(l, QStringLiteral("glocke"));
+        k.assistent = abschnitt<AssistentKatalog>(l, QStringLiteral("assistent"));
+        k.eigentuemerEinblick = abschnitt<EinblickKatalog>(l, QStringLiteral("eigentuemerEinblick"));
+        k.wasserzeichen = abschnitt<WasserzeichenKatalog>(l, QStringLiteral("wasserzeichen"));
+        k.exposeEinstellungen = abschnitt<ExposeEinstellungenKatalog>(l, QStringLiteral("exposeEinstellungen"));
+    } catch (...) {
+        danach = std::current_exception();
+    }
+    std::tie(k.verlauf, k.objektAbschnitte) = gross.get();
+    if (danach) std::rethrow_exception(danach);
     return k;
 }
 

@@ -54,6 +54,32 @@ TEST(KatalogLadenDeathTest, GleichzeitigerErsterZugriffLaedtEinmal) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// Sections are read partly side by side; with several faulty ones the first in the catalog's
+// order is reported, whichever side reads it.
+TEST(KatalogLaden, MehrereFehlerMeldenDenErstenInDerReihenfolge) {
+    const QStringList reihe{QStringLiteral("kontaktarten"), QStringLiteral("verlauf"),
+                            QStringLiteral("objektAbschnitte"), QStringLiteral("basis"),
+                            QStringLiteral("exposeEinstellungen")};
+    auto kaputt = [](const QStringList& abschnitte) {
+        QJsonObject o = ausgeliefertesObjekt();
+        for (const QString& a : abschnitte) o.insert(a, 7);
+        return fehlerPfad(bytesAus(o));
+    };
+    QHash<QString, QString> allein;
+    for (const QString& a : reihe) {
+        allein.insert(a, kaputt({a}));
+        EXPECT_NE(allein[a], QStringLiteral("<geladen>")) << qPrintable(a);
+    }
+    const QList<QStringList> faelle{
+        {QStringLiteral("kontaktarten"), QStringLiteral("verlauf"), QStringLiteral("basis")},
+        {QStringLiteral("verlauf"), QStringLiteral("basis")},
+        {QStringLiteral("objektAbschnitte"), QStringLiteral("exposeEinstellungen")},
+        {QStringLiteral("basis"), QStringLiteral("exposeEinstellungen")},
+        {QStringLiteral("verlauf"), QStringLiteral("objektAbschnitte")},
+    };
+    for (const QStringList& f : faelle) EXPECT_EQ(kaputt(f), allein[f.first()]) << qPrintable(f.join(u','));
+}
+
 TEST(KatalogLaden, FalscheFormatnummerWirdAbgelehnt) {
     QJsonObject o = ausgeliefertesObjekt();
     o.insert(QStringLiteral("format"), 2);
