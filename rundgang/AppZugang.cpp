@@ -28,8 +28,10 @@
 #include "services/FalscheTonaufnahme.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
+#include "zustand/Bestaende.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -224,6 +226,8 @@ void AppZugang::anmelden() {
 }
 
 bool AppZugang::angemeldet() const { return m->zustand.nutzerID().has_value(); }
+
+void AppZugang::uploadsVerwerfen() { QDir(Bestaende::uploadOrdner()).removeRecursively(); }
 
 QStringList AppZugang::bereiche() {
     QStringList namen;

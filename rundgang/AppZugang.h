@@ -41,6 +41,10 @@ public:
     void anmelden();
     bool angemeldet() const;
 
+    // Removes the upload jobs the applications of this process kept in the data folder they all
+    // share; for after one is dropped, before the next is made.
+    static void uploadsVerwerfen();
+
     // The raw names of the sidebar's sections, in their order.
     static QStringList bereiche();
     void bereichZeigen(const QString& roh);

@@ -6,7 +6,6 @@
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"
-#include "zustand/Bestaende.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -113,7 +112,7 @@ void Rundgang::appVerwerfen() {
     // The upload queue keeps its jobs in the data folder, which every application of the tour
     // shares: a job one of them left (a step's upload held on its clock) would run in the next
     // one's listing.
-    QDir(Bestaende::uploadOrdner()).removeRecursively();
+    AppZugang::uploadsVerwerfen();
 }
 
 Rundgang::~Rundgang() {
