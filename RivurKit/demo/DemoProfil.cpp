@@ -62,7 +62,7 @@ const ProfilStand& DemoProfil::beispiel() {
 
 QCoro::Task<ProfilStand> DemoProfil::laden(Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("laden"), abbruch);
-    co_return mitProfil([](const ProfilStand& p) { return p; });
+    co_return kopie();
 }
 
 QCoro::Task<void> DemoProfil::stammSpeichern(QUuid, std::optional<QUuid>, QString name, QString land, QString firma,
@@ -141,10 +141,10 @@ QCoro::Task<void> DemoProfil::werdegangLoeschen(QUuid id, Abbruch abbruch) {
 
 QCoro::Task<QList<Faehigkeit>> DemoProfil::faehigkeitenLaden(QUuid, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("faehigkeitenLaden"), abbruch);
-    co_return ProfilRegeln::sortiert(mitProfil([](const ProfilStand& p) { return p; }).faehigkeiten);
+    co_return ProfilRegeln::sortiert(kopie().faehigkeiten);
 }
 
 QCoro::Task<QList<Werdegang>> DemoProfil::werdegangLaden(QUuid, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("werdegangLaden"), abbruch);
-    co_return mitProfil([](const ProfilStand& p) { return p; }).werdegang;
+    co_return kopie().werdegang;
 }

@@ -41,6 +41,10 @@ private:
         });
     }
 
+    ProfilStand kopie() {
+        return mitProfil([](const ProfilStand& p) { return p; });
+    }
+
     DemoBestand& m_bestand;
     Gesperrt<std::optional<ProfilStand>> m_profil{"profil"};
 };
