@@ -3,6 +3,7 @@
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
+#include "design/Kalenderblatt.h"
 #include "design/Stil.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -215,7 +216,7 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     m_tag = new QDateEdit(this);
     m_tag->setObjectName(QStringLiteral("linkTag"));
     m_tag->setAccessibleName(QStringLiteral("Gültig bis"));
-    m_tag->setCalendarPopup(true);
+    Kalenderblatt::einrichten(*m_tag);
     m_tag->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_tag->setLocale(QLocale(QLocale::German, QLocale::Germany));
     connect(m_tag, &QDateEdit::editingFinished, this, [this] {

@@ -3,6 +3,7 @@
 #include "teile/QRBild.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "design/Eingabe.h"
+#include "design/Kalenderblatt.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
@@ -283,7 +284,7 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     m_ablauf = new QDateEdit(ablaufZeile);
     m_ablauf->setObjectName(QStringLiteral("neuerLinkAblauf"));
     m_ablauf->setAccessibleName(QStringLiteral("Gültig bis"));
-    m_ablauf->setCalendarPopup(true);
+    Kalenderblatt::einrichten(*m_ablauf);
     m_ablauf->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_ablauf->setLocale(QLocale(QLocale::German, QLocale::Germany));
     m_ablauf->setMinimumDate(m_modell.heute());

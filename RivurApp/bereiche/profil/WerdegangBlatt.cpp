@@ -7,11 +7,11 @@
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
+#include "design/Kalenderblatt.h"
 #include "design/Schrift.h"
 #include "design/Uebergang.h"
 
 #include <QCheckBox>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -124,24 +124,17 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     auto* beginn = new QDateEdit(zeitraum);
     beginn->setObjectName(QStringLiteral("werdegangBeginn"));
     beginn->setAccessibleName(QStringLiteral("Beginn"));
-    beginn->setCalendarPopup(true);
     beginn->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     auto* hatEnde = new QCheckBox(QStringLiteral("Ende"), zeitraum);
     hatEnde->setObjectName(QStringLiteral("werdegangHatEnde"));
     auto* ende = new QDateEdit(zeitraum);
     ende->setObjectName(QStringLiteral("werdegangEnde"));
     ende->setAccessibleName(QStringLiteral("Ende"));
-    ende->setCalendarPopup(true);
     ende->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     // The calendars speak German, weeks from Monday, whatever the system's language.
     for (QDateEdit* feld : {beginn, ende}) {
-        const QLocale deutsch(QLocale::German, QLocale::Germany);
-        feld->setLocale(deutsch);
-        if (QCalendarWidget* kalender = feld->calendarWidget()) {
-            kalender->setLocale(deutsch);
-            kalender->setFirstDayOfWeek(Qt::Monday);
-            kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        }
+        feld->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        Kalenderblatt::einrichten(*feld);
     }
     zl->addWidget(hatBeginn);
     zl->addWidget(beginn);

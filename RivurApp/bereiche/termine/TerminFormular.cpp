@@ -2,6 +2,7 @@
 
 #include "bereiche/termine/TerminFormularModell.h"
 #include "design/Blatt.h"
+#include "design/Kalenderblatt.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Stil.h"
@@ -74,7 +75,7 @@ void feldZeile(QVBoxLayout* abschnitt, const QString& titel, QLineEdit* feld, QW
 QDateTimeEdit* zeitWahl(const QString& name, QWidget* eltern) {
     auto* w = new QDateTimeEdit(eltern);
     w->setObjectName(name);
-    w->setCalendarPopup(true);
+    Kalenderblatt::einrichten(*w);
     w->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     w->setTimeSpec(Qt::LocalTime);
     return w;
