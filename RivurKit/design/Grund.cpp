@@ -461,6 +461,17 @@ void GoldGluehen::malen(QPainter& maler, const QRectF& r, const std::optional<QC
                  RivurFarbe::goldSchimmer.mit(dunkel ? 0.26 : 0.16), unter);
 }
 
+std::optional<QBrush> GoldGluehen::pinsel(const QPainter& maler, const QRectF& r, const QColor& unter) {
+    const bool dunkel = Darstellung::aktuell().dunkel();
+    const QImage* bild = gluehenFuer(maler, r, QPointF(r.left() + 0.5 * r.width(), r.top() + 1.15 * r.height()), 260,
+                                     RivurFarbe::goldSchimmer.mit(dunkel ? 0.26 : 0.16), unter);
+    if (!bild) return std::nullopt;
+    // Laid onto the rectangle; the painter draws a texture at its pixel ratio.
+    QBrush b(*bild);
+    b.setTransform(QTransform::fromTranslate(r.left(), r.top()));
+    return b;
+}
+
 void GoldGluehen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     malen(p, rect());
@@ -570,11 +581,17 @@ void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool go
                 umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
                 return;
             }
-            maler.fillPath(form, RivurFarbe::karte.jetzt());
-            maler.save();
-            maler.setClipPath(form, Qt::IntersectClip);
-            GoldGluehen::malen(maler, rechteck, RivurFarbe::karte.jetzt());
-            maler.restore();
+            // The glow's picture holds the card's colour beneath it: the shape filled with it
+            // paints both in one pass, without a clip of the shape.
+            if (const auto glanz = GoldGluehen::pinsel(maler, rechteck, RivurFarbe::karte.jetzt())) {
+                maler.fillPath(form, *glanz);
+            } else {
+                maler.fillPath(form, RivurFarbe::karte.jetzt());
+                maler.save();
+                maler.setClipPath(form, Qt::IntersectClip);
+                GoldGluehen::malen(maler, rechteck, RivurFarbe::karte.jetzt());
+                maler.restore();
+            }
             maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
         },
         RivurGlas::glasBand);

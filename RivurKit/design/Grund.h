@@ -3,6 +3,7 @@
 #include "design/Farbe.h"
 
 #include <QAbstractScrollArea>
+#include <QBrush>
 #include <QImage>
 #include <QPainterPath>
 #include <QWidget>
@@ -54,6 +55,9 @@ public:
     // Over `unter` (the card colour beneath, which the rectangle then covers) the glow is
     // dithered in the final colours and shows no bands; without it, over what is there.
     static void malen(QPainter& maler, const QRectF& rechteck, const std::optional<QColor>& unter = std::nullopt);
+    // The same glow over `unter` as a brush laid onto `rechteck` (the dithered picture); none
+    // where the painter does not map the rectangle onto whole device pixels.
+    static std::optional<QBrush> pinsel(const QPainter& maler, const QRectF& rechteck, const QColor& unter);
 
 protected:
     void changeEvent(QEvent* e) override;

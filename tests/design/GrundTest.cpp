@@ -364,8 +364,10 @@ TEST_F(GrundTest, GoldGlowHasTheBytesOfItsPixelByPixelFormula) {
 }
 
 TEST_F(GrundTest, CardPaintedInBandsHasTheBytesOfOnePass) {
-    // The card is painted band by band; its antialiased edges, outline and clipped glow must come
-    // out as one pass over the whole shape gives them, at any size, radius and pixel ratio.
+    // The card is painted band by band; its antialiased edges, outline and glow must come out as
+    // one pass over the whole shape gives them, at any size, radius and pixel ratio. The glowing
+    // card fills its shape with the glow's picture: that looks as the card's colour with the glow
+    // clipped to the shape does (the same pixels inside, the edges within a few levels).
     for (bool d : {false, true})
         for (qreal dpr : {1.0, 2.0})
             for (const auto& [g, radius, gluehen] :
@@ -396,15 +398,47 @@ TEST_F(GrundTest, CardPaintedInBandsHasTheBytesOfOnePass) {
                 q.setRenderHint(QPainter::Antialiasing);
                 const QPainterPath form = abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), radius);
                 if (gluehen) {
-                    q.fillPath(form, RivurFarbe::karte.jetzt());
-                    q.setClipPath(form);
-                    GoldGluehen::malen(q, r, RivurFarbe::karte.jetzt());
-                    q.setClipping(false);
+                    const auto pinsel = GoldGluehen::pinsel(q, r, RivurFarbe::karte.jetzt());
+                    ASSERT_TRUE(pinsel);
+                    q.fillPath(form, *pinsel);
                     q.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
                 } else {
                     umrandetFuellen(q, form, RivurFarbe::karte.jetzt());
                 }
                 q.end();
                 EXPECT_EQ(baender, ganz);
+                if (!gluehen) continue;
+                // Over the page, as the card stands in the application.
+                auto aufSeite = [&] {
+                    QImage b = leer();
+                    b.fill(RivurFarbe::grund.jetzt());
+                    return b;
+                };
+                ganz = aufSeite();
+                QPainter e(&ganz);
+                e.setRenderHint(QPainter::Antialiasing);
+                e.fillPath(form, *GoldGluehen::pinsel(e, r, RivurFarbe::karte.jetzt()));
+                e.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+                e.end();
+                QImage geklippt = aufSeite();
+                QPainter k(&geklippt);
+                k.setRenderHint(QPainter::Antialiasing);
+                k.fillPath(form, RivurFarbe::karte.jetzt());
+                k.setClipPath(form);
+                GoldGluehen::malen(k, r, RivurFarbe::karte.jetzt());
+                k.setClipping(false);
+                k.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+                k.end();
+                int groesster = 0, gleich = 0;
+                for (int y = 0; y < ganz.height(); ++y)
+                    for (int x = 0; x < ganz.width(); ++x) {
+                        const QRgb a = ganz.pixel(x, y), b = geklippt.pixel(x, y);
+                        groesster = std::max({groesster, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                        gleich += a == b;
+                    }
+                EXPECT_LE(groesster, 3);
+                // Only the antialiased edge differs.
+                EXPECT_GT(gleich, ganz.width() * ganz.height() * 9 / 10);
             }
 }
