@@ -9,6 +9,7 @@
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
+#include "design/Kalenderblatt.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kern/Einstellungen.h"
@@ -126,7 +127,7 @@ public:
         pz->setContentsMargins(0, 0, 0, 0);
         m_datum = new QDateEdit(picker);
         m_datum->setObjectName(QStringLiteral("datum_") + f.schluessel);
-        m_datum->setCalendarPopup(true);
+        Kalenderblatt::einrichten(*m_datum);
         m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         m_datum->setAccessibleName(f.titel);
         auto* leeren = new QToolButton(picker);

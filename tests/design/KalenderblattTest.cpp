@@ -1,8 +1,12 @@
 #include "DesignTest.h"
 
+#include "TestPfade.h"
+
 #include "design/Kalenderblatt.h"
 
 #include <QDateEdit>
+#include <QDirIterator>
+#include <QFile>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -69,6 +73,28 @@ TEST_F(KalenderblattTest, FarbenUndPfeileFolgenDerDarstellung) {
         EXPECT_LT(abstand(pixel(bild, 140, 0), erwartet), 6);
         EXPECT_LT(abstand(pixel(bild, 0, 110), erwartet), 6);
     }
+}
+
+// Every date field of the application opens the kit's calendar: none switches Qt's own on.
+TEST_F(KalenderblattTest, KeinFeldOeffnetQtsEigenenKalender) {
+    QStringList stellen;
+    int felder = 0;
+    for (const char* ordner : {"RivurApp", "RivurKit"}) {
+        QDirIterator it(QStringLiteral(RIVUR_QUELLEN "/") + QLatin1String(ordner), {QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            if (pfad.endsWith(QStringLiteral("design/Kalenderblatt.cpp"))) continue;
+            QFile f(pfad);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray text = f.readAll();
+            felder += int(text.count("Kalenderblatt::einrichten("));
+            if (text.contains("setCalendarPopup(") || text.contains("setCalendarWidget("))
+                stellen << pfad.mid(int(qstrlen(RIVUR_QUELLEN)) + 1);
+        }
+    }
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(felder, 6);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
+#include "design/Kalenderblatt.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "formular/FormularZeilen.h"
@@ -143,7 +144,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     auto* am = new QDateEdit(zeilen);
     am->setObjectName(QStringLiteral("wiedervorlageAm"));
     am->setAccessibleName(QStringLiteral("Am"));
-    am->setCalendarPopup(true);
+    Kalenderblatt::einrichten(*am);
     am->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     am->setLocale(QLocale(QLocale::German, QLocale::Germany));
     zl->addRow(QStringLiteral("Am"), am);
