@@ -6,13 +6,14 @@
 #include <functional>
 #include <optional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running instance per user: a second start hands its arguments (links, files) to the first
-// over a local socket and ends. Each argument travels as one line, its UTF-8 percent-encoded (so
-// a name keeps every character, line breaks and blanks included), any number of lines, then
-// the end line; the running instance confirms the whole hand-over once it has taken every line.
-// A line longer than `zeilenGrenze` is skipped; the others are taken.
+// over a local socket (AF_UNIX, in the temporary folder unless the name is a path) and ends. Each
+// argument travels as one line, its UTF-8 percent-encoded (so a name keeps every character, line
+// breaks and blanks included), any number of lines, then the end line; the running instance
+// confirms the whole hand-over once it has taken every line. A line longer than `zeilenGrenze` is
+// skipped; the others are taken.
 class EinzelInstanz : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,10 @@ public:
     bool lauschen(std::function<void(const QString&)> empfangen, Beantworter beantworten = {});
 
 private:
+    // Where the socket lies: the name itself when it is an absolute path.
+    QByteArray pfad() const;
+
     QString m_name;
-    QLocalServer* m_server = nullptr;
+    int m_lauscher = -1;
+    QSocketNotifier* m_melder = nullptr;
 };

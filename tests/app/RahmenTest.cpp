@@ -514,6 +514,45 @@ TEST(EinzelInstanz, VieleUndSeltsameArgumente) {
               EinzelInstanz::Weitergabe::keineInstanz);
 }
 
+// A question's answer given later arrives whole however large, until it passes the limit; a
+// question cut off before the answer leaves the running instance answering into nothing.
+TEST(EinzelInstanz, GrosseAntwortSpaeter) {
+    const QString name = QStringLiteral("rivur-test-antwort-%1").arg(QCoreApplication::applicationPid());
+    EinzelInstanz erste(name);
+    std::function<void(const QByteArray&)> offen;
+    ASSERT_TRUE(erste.lauschen([](const QString&) {},
+                               [&](const QString&, std::function<void(const QByteArray&)> antwort) {
+                                   offen = std::move(antwort);
+                                   return true;
+                               }));
+    for (const qsizetype groesse : {qsizetype(900 * 1024), qsizetype(1024 * 1024 + 1)}) {
+        SCOPED_TRACE(groesse);
+        QByteArray bytes(groesse, 'x');
+        for (qsizetype i = 0; i < groesse; i += 997) bytes[i] = char('a' + i % 26);
+        auto ergebnis = std::async(std::launch::async, [&] { return EinzelInstanz(name).fragen(QStringLiteral("f")); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(offen); }, testFrist));
+        std::exchange(offen, {})(bytes);
+        bis([&] { return ergebnis.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, testFrist);
+        const auto antwort = ergebnis.get();
+        if (groesse <= 1024 * 1024)
+            EXPECT_EQ(antwort, std::optional<QByteArray>(bytes));
+        else
+            EXPECT_FALSE(antwort.has_value());
+    }
+    {
+        auto ergebnis =
+            std::async(std::launch::async, [&] { return EinzelInstanz(name).fragen(QStringLiteral("f"), 50); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(offen); }, testFrist));
+        bis([&] { return ergebnis.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, testFrist);
+        EXPECT_FALSE(ergebnis.get().has_value());
+    }
+    QTest::qWait(20);
+    std::exchange(offen, {})(QByteArray(4 * 1024 * 1024, 'y'));
+    // Still listening.
+    EXPECT_EQ(zweiterStart(EinzelInstanz(name), {QStringLiteral("rivur://objekte")}),
+              EinzelInstanz::Weitergabe::genommen);
+}
+
 // The layout of the listings area follows the setting; the switch stores it and builds the
 // area anew, and the next frame starts in the stored layout.
 TEST(Rahmen, ObjekteAlsListeOderTabelle) {

@@ -327,6 +327,21 @@ TEST(UnterlagenOeffnen, FehlerUndTeilen) {
     EXPECT_TRUE(teilen(pfad));
     EXPECT_FALSE(teilen(QStringLiteral("property-documents/demo-energieausweis.pdf")));
     EXPECT_FALSE(teilen(QStringLiteral("privat-ohne-adresse")));
+    // Loopback only as an address: any of 127/8, ::1 and 127/8 mapped into IPv6, no name.
+    const QList<std::pair<const char*, bool>> hosts{{"http://127.8.0.1:9/x.pdf", true},
+                                                    {"http://[::1]/x.pdf", true},
+                                                    {"http://[::ffff:127.0.0.2]/x.pdf", true},
+                                                    {"http://[0:0:0:0:0:0:0:1]/x.pdf", true},
+                                                    {"http://localhost/x.pdf", false},
+                                                    {"http://128.0.0.1/x.pdf", false},
+                                                    {"http://[::2]/x.pdf", false},
+                                                    {"http://[::ffff:10.0.0.1]/x.pdf", false},
+                                                    {"http://127.0.0.1.example/x.pdf", false}};
+    for (const auto& [adresse, erwartet] : hosts) {
+        SCOPED_TRACE(adresse);
+        k.bilder.adressen_.insert(QStringLiteral("h"), QUrl(QString::fromLatin1(adresse)));
+        EXPECT_EQ(teilen(QStringLiteral("h")).has_value(), erwartet);
+    }
 }
 
 TEST(UnterlagenUebernahme, MitUndOhneWasserzeichen) {
