@@ -1,7 +1,6 @@
 #include "start/AppStart.h"
 #include "start/Ablegen.h"
 
-#include "backend/BackendDienste.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "fenster/FensterFabrik.h"
@@ -11,6 +10,7 @@
 #include "push/AppDelegat.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
+#include "start/LiveSeite.h"
 #include "start/Umgebungen.h"
 
 #include <QCoreApplication>
@@ -41,8 +41,8 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         if (m_konfiguration) u.version = m_konfiguration->appVersion;
         m_zustand = std::make_unique<AppZustand>(std::move(u));
     } else {
-        m_live = std::make_unique<BackendDienste>(Backend::standard(*m_konfiguration));
-        Umgebung u = Umgebungen::live(m_live->dienste(), einstellungen, m_live->kern());
+        m_live = LiveSeite::oeffnen(*m_konfiguration);
+        Umgebung u = m_live->umgebung(einstellungen);
         u.version = m_konfiguration->appVersion;
         m_zustand = std::make_unique<AppZustand>(std::move(u));
     }
@@ -69,6 +69,8 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
 }
 
 AppStart::~AppStart() { SprungPost::empfangen(nullptr); }
+
+BackendDienste* AppStart::live() const { return m_live ? &m_live->backend() : nullptr; }
 
 std::optional<Konfiguration> AppStart::konfigurationLesen() {
     try {

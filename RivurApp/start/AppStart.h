@@ -6,6 +6,7 @@
 #include <memory>
 
 class BackendDienste;
+class LiveSeite;
 class DemoBestand;
 class DemoDienste;
 class FensterFabrik;
@@ -23,6 +24,7 @@ public:
     // `demoBestand` is the store demo mode runs on; none: the process's shared store.
     explicit AppStart(Einstellungen& einstellungen = Einstellungen::standard(), DemoBestand* demoBestand = nullptr);
     // The same with a given configuration (none: demo data) instead of the information resource.
+    // A live start throws LiveSeite::Fehlt when the live module cannot be opened.
     AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen,
              DemoBestand* demoBestand = nullptr);
     ~AppStart();
@@ -45,12 +47,12 @@ public:
     static QStringList argumenteAufbereiten(const QStringList& argumente, const QString& ordner);
 
     // The side that was built: exactly one of them.
-    BackendDienste* live() const { return m_live.get(); }
+    BackendDienste* live() const;
     DemoDienste* demo() const { return m_demo.get(); }
 
 private:
     std::optional<Konfiguration> m_konfiguration;
-    std::unique_ptr<BackendDienste> m_live;
+    std::unique_ptr<LiveSeite> m_live;
     std::unique_ptr<DemoDienste> m_demo;
     // The desktop's notification pieces and the push service outlive the state.
     std::unique_ptr<MitteilungsAnzeige> m_anzeige;

@@ -15,6 +15,7 @@
 #include "start/Halde.h"
 #include "start/Ablegen.h"
 #include "start/KurzbefehlStart.h"
+#include "start/LiveSeite.h"
 #include "start/Malflaeche.h"
 #include "start/SchriftNotiz.h"
 #include "start/Vorzeichnen.h"
@@ -43,8 +44,14 @@ int kurzbefehl(int argc, char** argv, const KurzbefehlStart::Befehl& befehl, con
     if (auto antwort = instanz.fragen(KurzbefehlStart::frage(argumente))) {
         e = KurzbefehlStart::Ergebnis::lesen(*antwort);
     } else {
-        AppStart start;
-        Kurzbefehle kurzbefehle(start.zustand());
+        std::optional<AppStart> start;
+        try {
+            start.emplace();
+        } catch (const LiveSeite::Fehlt& fehlt) {
+            QTextStream(stderr) << fehlt.text << '\n';
+            return 1;
+        }
+        Kurzbefehle kurzbefehle(start->zustand());
         e = warteAuf(KurzbefehlStart::ausfuehren(befehl, kurzbefehle, {}));
         // The upload queue keeps its jobs; the next start of the application sends them.
     }
@@ -143,30 +150,36 @@ int main(int argc, char** argv) {
     StartZeiten::schritt("Darstellung");
     // The state and the main window are made while fontconfig still reads its configuration: no
     // text is measured before the window is shown.
-    AppStart start(std::move(konfiguration), Einstellungen::standard());
+    std::optional<AppStart> start;
+    try {
+        start.emplace(std::move(konfiguration), Einstellungen::standard());
+    } catch (const LiveSeite::Fehlt& fehlt) {
+        QTextStream(stderr) << fehlt.text << '\n';
+        return 1;
+    }
     StartZeiten::schritt("AppStart");
-    new ErstesBild(start.hauptfenster(), [symbole, schrift] {
+    new ErstesBild(start->hauptfenster(), [symbole, schrift] {
         Vorzeichnen::festhalten(symbole);
         SchriftNotiz::festhalten(schrift);
     });
     // While fontconfig finishes and the window lays itself out, its backing store's pages are
     // mapped in.
-    const std::jthread malflaeche = Malflaeche::vorbereiten(start.hauptfenster());
+    const std::jthread malflaeche = Malflaeche::vorbereiten(start->hauptfenster());
     fontconfig.join();
     RivurSchrift::registrieren();
     StartZeiten::schritt("Schriften");
     instanz.lauschen(
         [&start](const QString& argument) {
-            start.argumentAnnehmen(argument);
-            start.hauptfenster().raise();
-            start.hauptfenster().activateWindow();
+            start->argumentAnnehmen(argument);
+            start->hauptfenster().raise();
+            start->hauptfenster().activateWindow();
         },
         [&start](const QString& zeile, std::function<void(const QByteArray&)> antwort) {
-            return KurzbefehlStart::beantworten(start.zustand(), zeile, std::move(antwort));
+            return KurzbefehlStart::beantworten(start->zustand(), zeile, std::move(antwort));
         });
-    for (const QString& a : argumente) start.argumentAnnehmen(a);
-    start.fensterZeigen();
+    for (const QString& a : argumente) start->argumentAnnehmen(a);
+    start->fensterZeigen();
     StartZeiten::schritt("Fenster gezeigt");
-    start.delegat().gestartet();
+    start->delegat().gestartet();
     return app.exec();
 }

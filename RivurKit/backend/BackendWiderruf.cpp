@@ -27,13 +27,6 @@ BackendWiderruf::BackendWiderruf(Backend& backend, const Einstellungen& einstell
       m_host(backend.konfiguration().webBasis.host()),
       m_support(supportAdresse(einstellungen, m_host)) {}
 
-QString BackendWiderruf::supportAdresse(const Einstellungen& einstellungen, const QString& host) {
-    const auto gesetzt = einstellungen.text(QStringLiteral("RivurSupportAdresse"));
-    if (gesetzt && !gesetzt->trimmed().isEmpty()) return gesetzt->trimmed();
-    // The mail domain is the host without its web prefix.
-    return QStringLiteral("support@") + (host.startsWith(QLatin1String("www.")) ? host.mid(4) : host);
-}
-
 QString BackendWiderruf::fehlerText(const QString& supportAdresse) {
     return QStringLiteral(
                "Das hat gerade nicht geklappt. Bitte versuchen Sie es gleich noch einmal oder schreiben Sie "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/Konfiguration.h"
 #include "daten/WiderrufDaten.h"
 #include "kern/json/JSONWert.h"
 
@@ -25,7 +26,9 @@ public:
     static WiderrufBeleg beleg(const JSONWert& antwort, const QString& supportAdresse);
     static QString fehlerText(const QString& supportAdresse);
     // The setting "RivurSupportAdresse", else "support@" and `host`.
-    static QString supportAdresse(const Einstellungen& einstellungen, const QString& host);
+    static QString supportAdresse(const Einstellungen& einstellungen, const QString& host) {
+        return Konfiguration::supportAdresse(einstellungen, host);
+    }
 
 private:
     Backend& m_backend;

@@ -1,5 +1,6 @@
 #include "backend/Konfiguration.h"
 
+#include "kern/Einstellungen.h"
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
@@ -54,4 +55,11 @@ Konfiguration Konfiguration::ausBundle(const QString& pfad) {
         auto w = liste->wert(schluessel);
         return w ? w->textWert() : std::nullopt;
     });
+}
+
+QString Konfiguration::supportAdresse(const Einstellungen& einstellungen, const QString& host) {
+    const auto gesetzt = einstellungen.text(QStringLiteral("RivurSupportAdresse"));
+    if (gesetzt && !gesetzt->trimmed().isEmpty()) return gesetzt->trimmed();
+    // The mail domain is the host without its web prefix.
+    return QStringLiteral("support@") + (host.startsWith(QLatin1String("www.")) ? host.mid(4) : host);
 }

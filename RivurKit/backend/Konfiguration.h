@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class Einstellungen;
+
 // The deployment values: backend address and publishable key (from the build's information
 // resource), the version text and the fixed web base.
 struct Konfiguration {
@@ -32,6 +34,9 @@ struct Konfiguration {
     // The public web site: its host (that of the web base) and its domain (the host without "www.").
     static QString seitenHost();
     static QString seitenDomain();
+    // The support address: the setting "RivurSupportAdresse", else "support@" and `host` without
+    // its "www.".
+    static QString supportAdresse(const Einstellungen& einstellungen, const QString& host);
 
     bool operator==(const Konfiguration&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
 #include "start/NetzLagen.h"
+#include "start/live/LiveNetzLage.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "fenster/FensterFabrik.h"

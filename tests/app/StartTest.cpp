@@ -3,6 +3,7 @@
 #include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
+#include "start/LiveSeite.h"
 #include "start/Fontconfig.h"
 #include "start/Halde.h"
 #include "start/Malflaeche.h"
@@ -37,6 +38,7 @@
 #include <QBackingStore>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/mman.h>
@@ -133,6 +135,37 @@ TEST(Start, DemoEinstellungUeberstimmtKonfiguration) {
     // A value of the wrong form is no setting.
     einstellungen.setzen(QStringLiteral("RivurDemo"), QStringLiteral("ja"));
     EXPECT_FALSE(AppStart::demoGewuenscht(k, einstellungen));
+}
+
+// The live module is opened from the first place that holds it; a missing or broken one is the
+// German sentence, never a crash.
+TEST(Start, LiveModulOeffnen) {
+    const Konfiguration k{QUrl(QStringLiteral("https://x.example.org")), QStringLiteral("key"), QStringLiteral("1 (2)"),
+                          Konfiguration::festeWebBasis()};
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString fehlt = ordner.filePath(QStringLiteral("fehlt/") + LiveSeite::dateiName);
+    const QString kaputt = ordner.filePath(LiveSeite::dateiName);
+    QFile datei(kaputt);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("kein ELF");
+    datei.close();
+    // The module this build made.
+    const QString gebaut = LiveSeite::orte().constLast();
+    ASSERT_TRUE(QFileInfo(gebaut).isFile()) << qPrintable(gebaut);
+
+    const std::unique_ptr<LiveSeite> seite = LiveSeite::laden({fehlt, gebaut, kaputt}, k);
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(seite->backend().kern().konfiguration(), k);
+    for (const QStringList& dateien : {QStringList{fehlt}, QStringList{kaputt, gebaut}, QStringList{}}) {
+        SCOPED_TRACE(qPrintable(dateien.join(u' ')));
+        try {
+            LiveSeite::laden(dateien, k);
+            ADD_FAILURE() << "geöffnet";
+        } catch (const LiveSeite::Fehlt& f) {
+            EXPECT_EQ(f.text, LiveSeite::fehltText);
+        }
+    }
 }
 
 // The start-up builds exactly one side, and the state hands on that side's data sources.

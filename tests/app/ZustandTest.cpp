@@ -15,6 +15,7 @@
 #include "services/AufzeichnenderKalender.h"
 #include "services/AufzeichnenderSuchIndex.h"
 #include "start/NetzLagen.h"
+#include "start/live/LiveNetzLage.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 

@@ -8,7 +8,7 @@
 #include "backend/BackendDienste.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
-#include "start/Umgebungen.h"
+#include "start/live/LiveUmgebung.h"
 #include "support/Test.h"
 #include "zustand/AppZustand.h"
 
