@@ -194,7 +194,11 @@ public:
         connect(&m_leser, &QSocketNotifier::activated, this, &Verbindung::lesen);
         connect(&m_schreiber, &QSocketNotifier::activated, this, &Verbindung::weiterSchreiben);
     }
-    ~Verbindung() override { ::close(m_fd); }
+    ~Verbindung() override {
+        m_leser.setEnabled(false);
+        m_schreiber.setEnabled(false);
+        ::close(m_fd);
+    }
 
     void lesen() {
         for (;;) {
