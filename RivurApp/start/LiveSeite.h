@@ -22,7 +22,8 @@ public:
     // The environment on the backend's services.
     virtual Umgebung umgebung(Einstellungen& einstellungen) = 0;
 
-    // The module is missing or cannot be opened; `text` says so in words for the user.
+    // The module is missing or cannot be opened; `text` says so in words for the user (below
+    // `fehltTitel`).
     struct Fehlt {
         QString text;
     };
@@ -37,9 +38,9 @@ public:
     static QStringList orte();
 
     static inline const QString dateiName = QStringLiteral("librivur_live.so");
+    static inline const QString fehltTitel = QStringLiteral("Rivur Zovadadove kann nicht starten");
     static inline const QString fehltText = QStringLiteral(
-        "Rivur Zovadadove kann nicht starten: Der Programmteil „librivur_live.so“ fehlt oder ist beschädigt. "
-        "Installiere Rivur Zovadadove bitte neu.");
+        "Der Programmteil „librivur_live.so“ fehlt oder ist beschädigt. Installiere Rivur Zovadadove bitte neu.");
 };
 
 // The module's one entry point: the live side for a configuration (the caller owns it).

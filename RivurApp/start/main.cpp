@@ -48,7 +48,7 @@ int kurzbefehl(int argc, char** argv, const KurzbefehlStart::Befehl& befehl, con
         try {
             start.emplace();
         } catch (const LiveSeite::Fehlt& fehlt) {
-            QTextStream(stderr) << fehlt.text << '\n';
+            QTextStream(stderr) << LiveSeite::fehltTitel << ": " << fehlt.text << '\n';
             return 1;
         }
         Kurzbefehle kurzbefehle(start->zustand());
@@ -154,7 +154,13 @@ int main(int argc, char** argv) {
     try {
         start.emplace(std::move(konfiguration), Einstellungen::standard());
     } catch (const LiveSeite::Fehlt& fehlt) {
-        QTextStream(stderr) << fehlt.text << '\n';
+        // Said on the error output and in the kit's question sheet, then the program ends.
+        QTextStream(stderr) << LiveSeite::fehltTitel << ": " << fehlt.text << '\n';
+        fontconfig.join();
+        RivurSchrift::registrieren();
+        FrageBlatt frage(LiveSeite::fehltTitel, fehlt.text, {{QStringLiteral("beenden"), QStringLiteral("Beenden")}},
+                         {});
+        frage.exec();
         return 1;
     }
     StartZeiten::schritt("AppStart");
