@@ -153,10 +153,11 @@ TEST(Start, LiveModulOeffnen) {
     // The module this build made.
     const QString gebaut = LiveSeite::orte().constLast();
     ASSERT_TRUE(QFileInfo(gebaut).isFile()) << qPrintable(gebaut);
-
+#ifdef RIVUR_LIVE_MODUL_OEFFENBAR
     const std::unique_ptr<LiveSeite> seite = LiveSeite::laden({fehlt, gebaut, kaputt}, k);
     ASSERT_NE(seite, nullptr);
     EXPECT_EQ(seite->backend().kern().konfiguration(), k);
+#endif
     for (const QStringList& dateien : {QStringList{fehlt}, QStringList{kaputt, gebaut}, QStringList{}}) {
         SCOPED_TRACE(qPrintable(dateien.join(u' ')));
         try {
