@@ -1,42 +1,16 @@
 #include "kern/Medien.h"
 
 #include "MedienOrt.h"
+#include "kern/Modul.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-
-QStringList Medien::orte() {
-    QStringList orte;
-    if (QCoreApplication::instance()) {
-        const QDir programm(QCoreApplication::applicationDirPath());
-        orte << programm.filePath(dateiName) << programm.filePath(QStringLiteral("../lib/rivur/") + dateiName);
-    }
-    orte << QStringLiteral(RIVUR_MEDIEN_BAU);
-    return orte;
-}
+QStringList Medien::orte() { return Modul::orte(dateiName, QStringLiteral(RIVUR_MEDIEN_BAU)); }
 
 Medien::Geladen Medien::laden(const QStringList& dateien) {
-    for (const QString& datei : dateien) {
-        if (!QFileInfo(datei).isFile()) continue;
-        // Never unloaded: the module's objects live until the program ends.
-        QLibrary bibliothek(QFileInfo(datei).absoluteFilePath());
-        if (!bibliothek.load()) {
-            qWarning("Medienmodul %s: %s", qPrintable(datei), qPrintable(bibliothek.errorString()));
-            return {nullptr, fehltText};
-        }
-        using Einstieg = Medien* (*)();
-        const auto einstieg = reinterpret_cast<Einstieg>(bibliothek.resolve(RIVUR_MEDIEN_EINSTIEG));
-        Medien* medien = einstieg ? einstieg() : nullptr;
-        if (!medien) {
-            qWarning("Medienmodul %s: kein Einstieg %s", qPrintable(datei), RIVUR_MEDIEN_EINSTIEG);
-            return {nullptr, fehltText};
-        }
-        return {medien, {}};
-    }
-    qWarning("Medienmodul %s nicht gefunden in: %s", qPrintable(dateiName), qPrintable(dateien.join(u", ")));
-    return {nullptr, fehltText};
+    using Einstieg = Medien* (*)();
+    const auto einstieg = reinterpret_cast<Einstieg>(Modul::einstieg(dateien, RIVUR_MEDIEN_EINSTIEG, "Medienmodul"));
+    Medien* medien = einstieg ? einstieg() : nullptr;
+    if (!medien) return {nullptr, fehltText};
+    return {medien, {}};
 }
 
 namespace {
