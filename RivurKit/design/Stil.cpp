@@ -3,6 +3,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 
 #include <QAbstractItemView>
@@ -549,6 +550,15 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         maler->restore();
         return;
     }
+    case PE_PanelItemViewRow:
+        // A table's selected row in the selection colour, its cells' text in the colour on it
+        // (`Tabelle::textFarbe`); no alternating rows.
+        if (qobject_cast<const Tabelle*>(widget)) {
+            if (option->state & State_Selected)
+                maler->fillRect(option->rect, option->palette.color(QPalette::Active, QPalette::Highlight));
+            return;
+        }
+        break;
     case PE_FrameFocusRect:
         // Buttons, switches and fields draw their own ring; other widgets show it only for the keyboard.
         if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)) return;
