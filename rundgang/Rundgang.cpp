@@ -313,11 +313,34 @@ void Rundgang::aufraeumen() {
 
 void Rundgang::blaetterMitten() {
     QWidget& f = m_app->fenster();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (&f == w || !w->isVisible() || !qobject_cast<QDialog*>(w)) continue;
+    QList<QDialog*> blaetter;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && &f != w && d->isVisible()) blaetter << d;
+    // Sheets over sheets after the ones they stand on.
+    const auto tiefe = [](QWidget* w) {
+        int t = 0;
+        for (QWidget* p = w->parentWidget(); p; p = p->window()->parentWidget()) ++t;
+        return t;
+    };
+    std::stable_sort(blaetter.begin(), blaetter.end(),
+                     [&tiefe](QDialog* a, QDialog* b) { return tiefe(a) < tiefe(b); });
+    for (QDialog* d : blaetter) {
+        // A framed sheet stands where the frame puts it, in its room below the menu bar.
+        if (BlattRahmen::gerahmt(d)) {
+            BlattRahmen::einpassen(d);
+            continue;
+        }
         const QRect r = f.geometry();
-        w->move(r.x() + (r.width() - w->width()) / 2, r.y() + std::max(0, (r.height() - w->height()) / 3));
+        d->move(r.x() + (r.width() - d->width()) / 2, r.y() + std::max(0, (r.height() - d->height()) / 3));
     }
+}
+
+QStringList Rundgang::blattFehler() const {
+    QStringList fehler;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && BlattRahmen::gerahmt(d))
+            if (auto grund = BlattRahmen::passtNicht(d)) fehler << *grund;
+    return fehler;
 }
 
 std::chrono::milliseconds Rundgang::beruhigt() {
@@ -416,6 +439,9 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                     QCoreApplication::processEvents();
                     bild = aufnehmen();
                 });
+                // No sheet lies past its window or squeezes its content.
+                for (const QString& f : blattFehler())
+                    m_fehler << QStringLiteral("%1 (%2, %3): %4").arg(s.name, g.name(), erscheinung, f);
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
                 // Checked and written beside the next steps.
                 schreiben.append(QtConcurrent::run([bild, datei]() -> QString {

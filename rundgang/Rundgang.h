@@ -150,6 +150,8 @@ private:
     void aufraeumen();
     void blaetterMitten();
     QImage aufnehmen();
+    // Every open sheet that does not fit its window's room (`BlattRahmen::passtNicht`).
+    QStringList blattFehler() const;
     // How far the clock runs on for a picture: past the longest motion token.
     static std::chrono::milliseconds beruhigt();
     bool indexSchreiben(const QList<Schritt>& schritte);

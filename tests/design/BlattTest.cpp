@@ -7,7 +7,12 @@
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -178,6 +183,105 @@ TEST_F(BlattTest, SheetOverASheetCoversIt) {
     EXPECT_TRUE(erstes->findChild<QWidget*>(QStringLiteral("blattHintergrund")));
     delete zweites;
     delete erstes;
+}
+
+// A sheet that asks for more than the smallest window (960 × 640 below the menu bar) stays in
+// the window's room below the menu bar: its head in view, its content scrolling inside; the
+// window growing gives it its size back, and a small dialog over a sheet keeps its own size.
+TEST_F(BlattTest, SheetStaysInsideItsWindowBelowTheMenuBar) {
+    QMainWindow fenster;
+    fenster.menuBar()->addMenu(QStringLiteral("Datei"));
+    fenster.setCentralWidget(new QWidget);
+    fenster.resize(960, 640);
+    fenster.show();
+    QCoreApplication::processEvents();
+    auto* blatt = new QDialog(&fenster);
+    blatt->setWindowModality(Qt::WindowModal);
+    blatt->setMinimumSize(520, 600);
+    blatt->resize(560, 760);
+    auto* spalte = new QVBoxLayout(blatt);
+    auto* kopf = new BlattKopf(QStringLiteral("Bewerten"), new QPushButton(QStringLiteral("Abbrechen")),
+                               new QPushButton(QStringLiteral("Wert berechnen")), blatt);
+    spalte->addWidget(kopf);
+    auto* rolle = new QScrollArea(blatt);
+    auto* inhalt = new QWidget;
+    inhalt->setMinimumHeight(1200);
+    rolle->setWidget(inhalt);
+    spalte->addWidget(rolle);
+    BlattRahmen::anbringen(blatt);
+    blatt->show();
+    QCoreApplication::processEvents();
+    const QRect raum = BlattRahmen::raum(&fenster);
+    const int leiste = fenster.menuBar()->height();
+    ASSERT_GT(leiste, 0);
+    EXPECT_EQ(raum.top(), fenster.mapToGlobal(QPoint(0, 0)).y() + leiste + BlattRahmen::rand);
+    EXPECT_EQ(raum.bottom(), fenster.mapToGlobal(QPoint(0, fenster.height() - 1)).y() - BlattRahmen::rand);
+    EXPECT_TRUE(raum.contains(blatt->frameGeometry())) << blatt->frameGeometry().y() << " " << blatt->height();
+    EXPECT_EQ(BlattRahmen::passtNicht(blatt), std::nullopt);
+    // The head with both places in view, the rest in the scroll area.
+    EXPECT_TRUE(blatt->rect().contains(kopf->geometry()));
+    EXPECT_GT(rolle->verticalScrollBar()->maximum(), 0);
+    // Centred across the window.
+    EXPECT_NEAR(blatt->frameGeometry().center().x(), fenster.geometry().center().x(), 1);
+
+    // The window grows: the sheet gets the height it asked for, within the new room.
+    fenster.resize(1280, 900);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BlattRahmen::raum(&fenster).contains(blatt->frameGeometry()));
+    EXPECT_GE(blatt->minimumHeight(), 600);
+    fenster.resize(960, 640);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BlattRahmen::raum(&fenster).contains(blatt->frameGeometry()));
+
+    // A small dialog over the sheet is not stretched to cover it.
+    auto* klein = new QDialog(blatt);
+    klein->setWindowModality(Qt::WindowModal);
+    auto* l = new QVBoxLayout(klein);
+    l->addWidget(new QLabel(QStringLiteral("Beschreibung des Fotos")));
+    BlattRahmen::klein(klein);
+    BlattRahmen::anbringen(klein);
+    klein->show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(klein->height(), blatt->height() / 2);
+    EXPECT_LT(klein->width(), blatt->width());
+    EXPECT_TRUE(blatt->frameGeometry().contains(klein->frameGeometry()));
+    delete klein;
+    delete blatt;
+}
+
+// The check the screen tour runs on every open sheet refuses a sheet whose content cannot shrink
+// into its room, and one placed past it.
+TEST_F(BlattTest, FitCheckRefusesASheetThatCannotScroll) {
+    QMainWindow fenster;
+    fenster.menuBar()->addMenu(QStringLiteral("Datei"));
+    fenster.setCentralWidget(new QWidget);
+    fenster.resize(960, 640);
+    fenster.show();
+    auto* blatt = new QDialog(&fenster);
+    blatt->setWindowModality(Qt::WindowModal);
+    auto* spalte = new QVBoxLayout(blatt);
+    auto* hoch = new QWidget;
+    hoch->setMinimumHeight(760);
+    spalte->addWidget(hoch);
+    BlattRahmen::anbringen(blatt);
+    blatt->show();
+    QCoreApplication::processEvents();
+    const auto grund = BlattRahmen::passtNicht(blatt);
+    ASSERT_TRUE(grund.has_value());
+    EXPECT_TRUE(grund->contains(QStringLiteral("rollt nicht")) || grund->contains(QStringLiteral("über den Raum")))
+        << grund->toStdString();
+    hoch->setMinimumHeight(200);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(BlattRahmen::passtNicht(blatt), std::nullopt);
+    // Moved over the menu bar.
+    blatt->move(blatt->x(), fenster.mapToGlobal(QPoint(0, 0)).y());
+    const auto versetzt = BlattRahmen::passtNicht(blatt);
+    ASSERT_TRUE(versetzt.has_value());
+    EXPECT_TRUE(versetzt->contains(QStringLiteral("über den Raum"))) << versetzt->toStdString();
+    delete blatt;
 }
 
 TEST_F(BlattTest, SheetHeadCentresItsTitleBetweenItsPlaces) {
