@@ -40,6 +40,17 @@ constexpr int kChevron = 10;
 constexpr int kChevronAbstand = 6;
 // Width of a text edit's frame: the viewport's corners stay inside the rounded field.
 constexpr int kTextFeldRahmen = 4;
+// A menu entry's text as the base style places it: after the check column (at least 21 wide,
+// 4 in), 3 apart, and 15 before the entry's end (the shortcut's column before that). A
+// drop-down's entry: after its check, and as far from the end as its box keeps its text.
+constexpr int kMenueHakenVersatz = 4;
+constexpr int kMenueHakenSpalte = 21;
+constexpr int kMenueTextAbstand = 3;
+constexpr int kMenueRechts = 15;
+constexpr int kMenueKombiLinks = 28;
+constexpr int kMenueKombiRechts = 10;
+// What the open list of a drop-down keeps around its entries (its frame and margins).
+constexpr int kKombiListeRand = 8;
 
 // A standard icon of the base style, made when it is first drawn or measured.
 class SpaetesSymbol final : public QIconEngine {
@@ -160,14 +171,18 @@ void hakenMalen(QPainter& p, const QRectF& r, bool an) {
 }
 
 // Icon and text of a button, side by side, centred in `r` (leading with `vorn`); the text is
-// elided with "…" when it does not fit.
+// elided with "…" when it does not fit. `kuerzel` says how a label's "&" is read: 0 for a literal
+// text (a drop-down's entry), else Qt::TextShowMnemonic or Qt::TextHideMnemonic for a button's
+// label, whose "&x" marks its key ("&&" an ampersand), as Qt measures it.
 void beschriftungMalen(QPainter& p, const QRect& r, const QIcon& icon, QSize iconGroesse, const QString& text,
-                       const QFont& schrift, const QColor& farbe, bool aktiv, bool vorn) {
+                       const QFont& schrift, const QColor& farbe, bool aktiv, bool vorn, int kuerzel = 0) {
     const QFontMetrics fm(schrift);
     const int luecke = icon.isNull() || text.isEmpty() ? 0 : 6;
     const int iconBreite = icon.isNull() ? 0 : iconGroesse.width();
-    const QString kurz = fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - iconBreite - luecke));
-    const int breite = iconBreite + luecke + fm.horizontalAdvance(kurz);
+    const QString kurz = fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - iconBreite - luecke),
+                                       kuerzel ? Qt::TextShowMnemonic : 0);
+    const int breite =
+        iconBreite + luecke + (kuerzel ? fm.size(Qt::TextShowMnemonic, kurz).width() : fm.horizontalAdvance(kurz));
     int x = vorn ? r.left() : r.left() + (r.width() - breite) / 2;
     if (!icon.isNull()) {
         const QRect ir(x, r.top() + (r.height() - iconGroesse.height()) / 2, iconGroesse.width(), iconGroesse.height());
@@ -177,8 +192,14 @@ void beschriftungMalen(QPainter& p, const QRect& r, const QIcon& icon, QSize ico
     if (kurz.isEmpty()) return;
     p.setFont(schrift);
     p.setPen(farbe);
-    p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               kurz);
+    p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()),
+               int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) | kuerzel, kurz);
+}
+
+// How a button's label shows its key: underlined where the style says so (Qt's own dialogs mark
+// keys in their German labels), else without its "&".
+int kuerzelLesen(const QStyle* stil, const QStyleOption* option, const QWidget* widget) {
+    return stil->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
 }
 
 // Slider geometry of a scroll bar that has no arrow buttons: the whole length is the groove.
@@ -430,8 +451,20 @@ QRect RivurStil::subControlRect(ComplexControl steuer, const QStyleOptionComplex
         const int pfeil = kChevron + links;
         QRect ergebnis;
         switch (teil) {
-        case SC_ComboBoxFrame:
-        case SC_ComboBoxListBoxPopup: ergebnis = r; break;
+        case SC_ComboBoxFrame: ergebnis = r; break;
+        case SC_ComboBoxListBoxPopup:
+            // The open list is at least as wide as its widest entry with its check (the screen
+            // still bounds it).
+            ergebnis = r;
+            if (const auto* k = qobject_cast<const QComboBox*>(widget)) {
+                const QFontMetrics fm(k->font());
+                int breit = 0;
+                for (int i = 0; i < k->count(); ++i)
+                    breit = std::max(breit, fm.horizontalAdvance(k->itemText(i)) +
+                                                (k->itemIcon(i).isNull() ? 0 : k->iconSize().width() + 4));
+                ergebnis.setWidth(std::max(r.width(), breit + kMenueKombiLinks + kMenueKombiRechts + kKombiListeRand));
+            }
+            break;
         case SC_ComboBoxArrow: ergebnis = QRect(r.right() - pfeil + 1, r.top(), pfeil, r.height()); break;
         case SC_ComboBoxEditField:
             ergebnis =
@@ -474,6 +507,50 @@ void menueHakenMalen(QPainter& maler, const QRect& ort, const QColor& farbe) {
     maler.drawPolyline(QPolygonF{{r.left() + r.width() * 0.18, r.top() + r.height() * 0.52},
                                  {r.left() + r.width() * 0.40, r.top() + r.height() * 0.74},
                                  {r.left() + r.width() * 0.82, r.top() + r.height() * 0.28}});
+    maler.restore();
+}
+
+// The text of a menu entry, and its shortcut after the tab, in the entry's font as it was
+// measured. (The base style sets the font's point size again from the font engine it finds,
+// and an engine made for another resolution, a PDF page's, gives a larger text than the menu was
+// measured for: it was cut in the middle.) The text starts after the check column as the base
+// style places it, a drop-down's entry after its check; it is elided at its end only where the
+// entry is too narrow.
+void menueTextMalen(QPainter& maler, const QStyleOptionMenuItem& m, const QString& text, bool kombi, int kuerzel) {
+    if (text.isEmpty()) return;
+    const QRect r = m.rect;
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    const QString haupt = tab >= 0 ? text.left(tab) : text;
+    const QString kurz = tab >= 0 ? text.mid(tab + 1) : QString();
+    int links, rechts;
+    if (kombi) {
+        links = kMenueKombiLinks + (m.icon.isNull() ? 0 : m.maxIconWidth + 4);
+        rechts = kMenueKombiRechts;
+    } else {
+        const int spalte = std::max(int(r.height() * 0.79), std::max(m.maxIconWidth, kMenueHakenSpalte));
+        links = kMenueHakenVersatz + spalte + kMenueTextAbstand;
+        rechts = kMenueRechts + m.reservedShortcutWidth;
+    }
+    QFont f = m.font;
+    if (m.menuItemType == QStyleOptionMenuItem::DefaultItem) f.setBold(true);
+    const QFontMetrics fm(f);
+    const bool aktiv = m.state & QStyle::State_Enabled;
+    const bool gewaehlt = (m.state & QStyle::State_Selected) && aktiv;
+    const QColor farbe = m.palette.color(aktiv ? QPalette::Active : QPalette::Disabled,
+                                         gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+    maler.save();
+    maler.setFont(f);
+    maler.setPen(farbe);
+    const int flaggen = int(Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip) | kuerzel;
+    const QRect textOrt =
+        QStyle::visualRect(m.direction, r, QRect(r.left() + links, r.top(), r.width() - links - rechts, r.height()));
+    maler.drawText(textOrt, flaggen | int(QStyle::visualAlignment(m.direction, Qt::AlignLeft)),
+                   fm.elidedText(haupt, Qt::ElideRight, textOrt.width(), Qt::TextShowMnemonic));
+    if (!kurz.isEmpty()) {
+        const QRect kurzOrt = QStyle::visualRect(
+            m.direction, r, QRect(r.right() + 1 - rechts, r.top(), rechts - kMenueRechts, r.height()));
+        maler.drawText(kurzOrt, flaggen | int(QStyle::visualAlignment(m.direction, Qt::AlignLeft)), kurz);
+    }
     maler.restore();
 }
 }  // namespace
@@ -594,7 +671,8 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         const QPalette::ColorGroup gruppe = (b->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
         maler->save();
         beschriftungMalen(*maler, text, b->icon, b->iconSize, b->text, widget ? widget->font() : QFont(),
-                          b->palette.color(gruppe, QPalette::WindowText), b->state & State_Enabled, true);
+                          b->palette.color(gruppe, QPalette::WindowText), b->state & State_Enabled, true,
+                          kuerzelLesen(this, option, widget));
         maler->restore();
         return;
     }
@@ -643,7 +721,7 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
         beschriftungMalen(*maler, visualRect(b->direction, b->rect, innen), b->icon, b->iconSize, b->text,
-                          widget ? widget->font() : QFont(), farbe, aktiv, menue);
+                          widget ? widget->font() : QFont(), farbe, aktiv, menue, kuerzelLesen(this, option, widget));
         if (tastatur(b)) fokusRingMalen(*maler, mitFlaeche(a) ? kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5)) : form);
         maler->restore();
         return;
@@ -666,50 +744,52 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
     }
     case CE_MenuItem: {
         const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (const auto* menue = qobject_cast<const QMenu*>(widget);
-            m && menue && m->menuItemType == QStyleOptionMenuItem::Normal && !(m->state & State_Selected)) {
-            if (const QAction* a = menue->actionAt(m->rect.center());
-                a && a->property(zerstoerendEigenschaft).toBool()) {
-                QStyleOptionMenuItem rot = *m;
-                for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-                    rot.palette.setColor(rolle, RivurFarbe::fehler.jetzt());
-                QProxyStyle::drawControl(element, &rot, maler, widget);
+        if (!m) break;
+        if (m->menuItemType == QStyleOptionMenuItem::Separator) {
+            if (m->text.isEmpty()) {
+                // A divider: a hairline that shows on the menu in both appearances.
+                maler->fillRect(QRect(m->rect.left() + 8, m->rect.center().y(), m->rect.width() - 16, 1),
+                                RivurFarbe::text.mit(0.14));
                 return;
             }
+            // A section header inside the menu: quiet small text, no line.
+            maler->save();
+            const QFont f = RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold);
+            maler->setFont(f);
+            maler->setPen(RivurFarbe::textLeise.jetzt());
+            const QRect r = m->rect.adjusted(12, 4, -12, -2);
+            maler->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                            QFontMetrics(f).elidedText(m->text, Qt::ElideRight, r.width()));
+            maler->restore();
+            return;
         }
+        QStyleOptionMenuItem eintrag = *m;
+        const bool kombi = qobject_cast<const QComboBox*>(widget);
+        if (const auto* menue = qobject_cast<const QMenu*>(widget);
+            menue && m->menuItemType == QStyleOptionMenuItem::Normal && !(m->state & State_Selected))
+            if (const QAction* a = menue->actionAt(m->rect.center()); a && a->property(zerstoerendEigenschaft).toBool())
+                for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                    eintrag.palette.setColor(rolle, RivurFarbe::fehler.jetzt());
+        // A chosen entry of a group shows the same check as any other.
+        if (eintrag.checkType == QStyleOptionMenuItem::Exclusive)
+            eintrag.checkType = QStyleOptionMenuItem::NonExclusive;
         // A drop-down's list is a menu too: its chosen entry carries the check (the base style
         // leaves the check out for a combo box's entries).
-        if (m && qobject_cast<const QComboBox*>(widget) && m->menuItemType == QStyleOptionMenuItem::Normal) {
-            QStyleOptionMenuItem eintrag = *m;
+        if (kombi) {
             eintrag.checkType = QStyleOptionMenuItem::NotCheckable;
             eintrag.checked = false;
-            QProxyStyle::drawControl(element, &eintrag, maler, nullptr);
-            if (m->checked) {
-                const int seite = 14;
-                const QRect ort(m->rect.left() + 7, m->rect.center().y() - seite / 2, seite, seite);
-                menueHakenMalen(
-                    *maler, ort,
-                    m->palette.color((m->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-            }
-            return;
         }
-        if (m && m->checkType == QStyleOptionMenuItem::Exclusive) {
-            // A chosen entry of a group shows the same check as any other.
-            QStyleOptionMenuItem anders = *m;
-            anders.checkType = QStyleOptionMenuItem::NonExclusive;
-            QProxyStyle::drawControl(element, &anders, maler, widget);
-            return;
+        // The base style draws the highlight, the check, the symbol and a submenu's arrow; the
+        // text is drawn here in the entry's font.
+        eintrag.text.clear();
+        QProxyStyle::drawControl(element, &eintrag, maler, kombi ? nullptr : widget);
+        if (kombi && m->checked) {
+            const int seite = 14;
+            const QRect ort(m->rect.left() + 7, m->rect.center().y() - seite / 2, seite, seite);
+            menueHakenMalen(*maler, ort,
+                            m->palette.color((m->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         }
-        if (!m || m->menuItemType != QStyleOptionMenuItem::Separator || m->text.isEmpty()) break;
-        // A section header inside the menu: quiet small text, no line.
-        maler->save();
-        const QFont f = RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold);
-        maler->setFont(f);
-        maler->setPen(RivurFarbe::textLeise.jetzt());
-        const QRect r = m->rect.adjusted(12, 4, -12, -2);
-        maler->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        QFontMetrics(f).elidedText(m->text, Qt::ElideRight, r.width()));
-        maler->restore();
+        menueTextMalen(*maler, eintrag, m->text, kombi, kuerzelLesen(this, option, widget));
         return;
     }
     case CE_ShapedFrame: {
