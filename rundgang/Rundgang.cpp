@@ -4,6 +4,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
 #include "design/Blatt.h"
+#include "design/Knopfname.h"
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"
 
@@ -439,9 +440,16 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                     QCoreApplication::processEvents();
                     bild = aufnehmen();
                 });
-                // No sheet lies past its window or squeezes its content.
+                // No sheet lies past its window or squeezes its content, and every button shown
+                // has its name (each one reported once).
                 for (const QString& f : blattFehler())
                     m_fehler << QStringLiteral("%1 (%2, %3): %4").arg(s.name, g.name(), erscheinung, f);
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    for (const QString& f : unbenannteKnoepfe(w))
+                        if (!m_unbenannt.contains(f)) {
+                            m_unbenannt.insert(f);
+                            m_fehler << QStringLiteral("%1 (%2, %3): %4").arg(s.name, g.name(), erscheinung, f);
+                        }
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
                 // Checked and written beside the next steps.
                 schreiben.append(QtConcurrent::run([bild, datei]() -> QString {

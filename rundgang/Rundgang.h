@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -163,4 +164,6 @@ private:
     std::unique_ptr<AppZugang> m_app;
     bool m_schlicht = false;
     QStringList m_fehler;
+    // The unnamed buttons reported so far (each once).
+    QSet<QString> m_unbenannt;
 };

@@ -2,11 +2,13 @@
 
 #include "design/Farbe.h"
 #include "design/Grund.h"
+#include "design/Knopfname.h"
 #include "design/Schrift.h"
 #include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,6 +273,10 @@ RivurStil::RivurStil() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusio
 
 void RivurStil::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    // The clear button Qt puts into a field shows a symbol alone: it gets its name.
+    if (auto* t = qobject_cast<QToolButton*>(widget);
+        t && t->defaultAction() && t->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction"))
+        knopfBenennen(t, QStringLiteral("Eingabe löschen"));
     if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QScrollBar*>(widget))
         widget->setAttribute(Qt::WA_Hover);
     // The field is drawn by the frame: the viewport lets it show.

@@ -190,8 +190,11 @@ void ChecklisteKarte::zeigen() {
                                      e.done ? RivurFarbe::erfolg : RivurFarbe::textBlass, 18, zeile);
         haken->setObjectName(QStringLiteral("checkHaken%1").arg(i));
         haken->setAccessibleName(e.text);
-        haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren")
-                                               : QStringLiteral("Als erledigt markieren"));
+        // The tooltip says what pressing it does; its name is the task beside it.
+        const QString wirkung =
+            e.done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren");
+        haken->setAccessibleDescription(wirkung);
+        haken->setToolTip(wirkung);
         auto* text = new QLabel(e.text, zeile);
         text->setObjectName(QStringLiteral("checkText%1").arg(i));
         text->setTextFormat(Qt::PlainText);

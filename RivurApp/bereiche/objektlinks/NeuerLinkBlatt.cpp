@@ -2,6 +2,7 @@
 
 #include "teile/QRBild.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
+#include "design/Knopfname.h"
 #include "design/Eingabe.h"
 #include "design/Kalenderblatt.h"
 #include "design/Stil.h"
@@ -385,8 +386,8 @@ void NeuerLinkBlatt::zeigen() {
     auto* auge = static_cast<QToolButton*>(m_auge);
     auge->setIcon(Symbole::icon(m_modell.pinSichtbar() ? QStringLiteral("eye.slash") : QStringLiteral("eye"),
                                 RivurFarbe::textLeise.jetzt()));
-    auge->setAccessibleName(m_modell.pinSichtbar() ? QStringLiteral("Passwort verbergen")
-                                                   : QStringLiteral("Passwort zeigen"));
+    knopfBenennen(auge,
+                  m_modell.pinSichtbar() ? QStringLiteral("Passwort verbergen") : QStringLiteral("Passwort zeigen"));
     m_pinFuss->setText(m_modell.pinFussnote());
     m_pinFuss->setzeFarbe(m_modell.pinFehler() ? RivurFarbe::fehler : RivurFarbe::textLeise);
     m_ablauf->setVisible(m_modell.mitAblauf());
