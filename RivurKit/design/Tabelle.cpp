@@ -109,10 +109,26 @@ void TabellenKopf::changeEvent(QEvent* e) {
     }
 }
 
+// ---- TabellenZelle ----
+
+void TabellenZelle::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    maler->save();
+    const QFont f = RivurSchrift::klein();
+    const QRect r = option.rect.adjusted(TabellenKopf::rand, 0, -TabellenKopf::rand, 0);
+    const QVariant a = index.data(Qt::TextAlignmentRole);
+    const Qt::Alignment ausrichtung = a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft;
+    maler->setFont(f);
+    maler->setPen(Tabelle::textFarbe(option, RivurFarbe::textLeise.jetzt()));
+    maler->drawText(r, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
+                    QFontMetrics(f).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
+    maler->restore();
+}
+
 // ---- Tabelle ----
 
 Tabelle::Tabelle(QWidget* parent) : QTableView(parent), m_kopf(new TabellenKopf(this)) {
     setHorizontalHeader(m_kopf);
+    setItemDelegate(new TabellenZelle(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setShowGrid(false);

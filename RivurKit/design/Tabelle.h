@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <QStyledItemDelegate>
+
 class QStyleOptionViewItem;
 
 // A table's header in the kit's look: each title in the caption style at medium weight in the
@@ -43,12 +45,23 @@ private:
     QRect chevronIn(const QRect& abschnitt, int spalte) const;
 };
 
+// A table's plain cell: its text on one line in the small text style, in the quiet text colour
+// (the colour on the selection in a selected row), aligned by the model's TextAlignmentRole,
+// `TabellenKopf::rand` in from the cell's edges as the titles, elided at its end.
+class TabellenZelle : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // A table in the kit's look: rows without grid lines, the kit's header (`TabellenKopf`), selected
 // rows in the selection colour (`QPalette::Highlight`, drawn by the application style) with their
 // text in `textFarbe`, and columns that keep their minimum widths: one column takes the room the
 // others leave, the others give up width down to their minimums when the view is narrow, and below
 // the sum of the minimums the table scrolls sideways. The header stays while there are no rows; an
-// empty state lies over the rows (`setzeUeberlage`).
+// empty state lies over the rows (`setzeUeberlage`). Its cells are `TabellenZelle`s unless the
+// screen gives a delegate of its own.
 class Tabelle : public QTableView {
     Q_OBJECT
 public:
