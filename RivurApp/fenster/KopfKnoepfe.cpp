@@ -34,7 +34,7 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     m_guide->setIconSize(QSize(16, 16));
     symbolZeigen();
     m_guide->setFixedSize(36, 36);
-    knopfBenennen(m_guide, guideTitel(), QStringLiteral("Strg+J"));
+    knopfBenennen(m_guide, guideTitel(), QStringLiteral("Rivur-Guide (Strg+J)"));
     m_guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(m_guide, &QToolButton::clicked, this, [this] { m_navigation.setzeGuideOffen(!m_navigation.guideOffen()); });
 

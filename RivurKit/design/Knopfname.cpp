@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <QWidget>
 
-void knopfBenennen(QWidget* knopf, const QString& name, const QString& kuerzel) {
+void knopfBenennen(QWidget* knopf, const QString& name, const QString& tipp) {
     if (!knopf) return;
     // The one place where a button's name becomes its tooltip.
-    knopf->setToolTip(kuerzel.isEmpty() || name.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, kuerzel));
+    knopf->setToolTip(tipp.isEmpty() ? name : tipp);
     knopf->setAccessibleName(name);
 }
 

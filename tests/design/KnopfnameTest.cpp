@@ -23,9 +23,9 @@ TEST_F(KnopfnameTest, SymbolButtonsAreNamedAndTheCheckFindsTheUnnamed) {
     auto* benannt = new QToolButton(&leiste);
     benannt->setObjectName(QStringLiteral("benannt"));
     benannt->setIcon(QIcon(QPixmap(16, 16)));
-    knopfBenennen(benannt, QStringLiteral("Rivur-Guide"), QStringLiteral("Strg+J"));
+    knopfBenennen(benannt, QStringLiteral("Assistent"), QStringLiteral("Rivur-Guide (Strg+J)"));
     EXPECT_EQ(benannt->toolTip(), QStringLiteral("Rivur-Guide (Strg+J)"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(benannt)->text(QAccessible::Name), QStringLiteral("Rivur-Guide"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(benannt)->text(QAccessible::Name), QStringLiteral("Assistent"));
     auto* werkzeug = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Objekt löschen"), &leiste);
     werkzeug->setToolButtonStyle(Qt::ToolButtonIconOnly);
     werkzeug->setzeTitel(QStringLiteral("Reaktivieren"));
