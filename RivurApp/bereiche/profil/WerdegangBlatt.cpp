@@ -7,12 +7,11 @@
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Schrift.h"
 #include "design/Uebergang.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,21 +120,14 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     zl->setContentsMargins(0, 0, 0, 0);
     auto* hatBeginn = new QCheckBox(QStringLiteral("Beginn"), zeitraum);
     hatBeginn->setObjectName(QStringLiteral("werdegangHatBeginn"));
-    auto* beginn = new QDateEdit(zeitraum);
+    auto* beginn = new Datumsfeld(zeitraum);
     beginn->setObjectName(QStringLiteral("werdegangBeginn"));
     beginn->setAccessibleName(QStringLiteral("Beginn"));
-    beginn->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     auto* hatEnde = new QCheckBox(QStringLiteral("Ende"), zeitraum);
     hatEnde->setObjectName(QStringLiteral("werdegangHatEnde"));
-    auto* ende = new QDateEdit(zeitraum);
+    auto* ende = new Datumsfeld(zeitraum);
     ende->setObjectName(QStringLiteral("werdegangEnde"));
     ende->setAccessibleName(QStringLiteral("Ende"));
-    ende->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    // The calendars speak German, weeks from Monday, whatever the system's language.
-    for (QDateEdit* feld : {beginn, ende}) {
-        feld->setLocale(QLocale(QLocale::German, QLocale::Germany));
-        Kalenderblatt::einrichten(*feld);
-    }
     zl->addWidget(hatBeginn);
     zl->addWidget(beginn);
     zl->addWidget(hatEnde);
@@ -143,8 +135,8 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     l->addWidget(formAbschnitt(QStringLiteral("Zeitraum"), zeitraum, grund));
     connect(hatBeginn, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatBeginn(an); });
     connect(hatEnde, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatEnde(an); });
-    connect(beginn, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeBeginn(d); });
-    connect(ende, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeEnde(d); });
+    connect(beginn, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeBeginn(d); });
+    connect(ende, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeEnde(d); });
 
     auto* beschreibung = new QPlainTextEdit(modell.eintrag().description.value_or(QString()), grund);
     beschreibung->setObjectName(QStringLiteral("werdegangBeschreibung"));
