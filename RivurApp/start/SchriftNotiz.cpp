@@ -23,10 +23,10 @@ bool neuMachen(const QString& datei) {
     Zwischenschnitt::registrieren(schnitte);
     const QFileInfo ort(datei);
     if (!QDir().mkpath(ort.absolutePath())) return false;
-    for (int i = 0; i < schnitte.size(); ++i)
-        if (!PrivateDatei::ablegen(ort.absolutePath(), QFileInfo(SchriftNotiz::schnittDatei(datei, i)).fileName(),
-                                   schnitte[i]))
-            return false;
+    if (!schnitte.isEmpty() &&
+        !PrivateDatei::ablegen(ort.absolutePath(), QFileInfo(SchriftNotiz::schnitteDatei(datei)).fileName(),
+                               Zwischenschnitt::sammlung(schnitte)))
+        return false;
     const SchriftNotiz::Notiz notiz{kennung, int(schnitte.size())};
     return bool(
         PrivateDatei::ablegen(ort.absolutePath(), ort.fileName(), SchriftNotiz::schreiben(systemFamilie(), notiz)));
@@ -44,8 +44,8 @@ QString SchriftNotiz::datei() {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Start-Schrift.txt");
 }
 
-QString SchriftNotiz::schnittDatei(const QString& datei, int i) {
-    return QFileInfo(datei).absolutePath() + QStringLiteral("/Start-Schrift-%1.ttf").arg(i + 1);
+QString SchriftNotiz::schnitteDatei(const QString& datei) {
+    return QFileInfo(datei).absolutePath() + QStringLiteral("/Start-Schrift.ttc");
 }
 
 std::optional<SchriftNotiz::Notiz> SchriftNotiz::lesen(const QByteArray& inhalt, const QString& familie) {
@@ -67,9 +67,11 @@ QByteArray SchriftNotiz::schreiben(const QString& familie, const Notiz& notiz) {
 bool SchriftNotiz::anwenden(const QString& datei) {
     const auto notiz = gelesen(datei);
     if (!notiz) return neuMachen(datei);
-    QStringList dateien;
-    for (int i = 0; i < notiz->schnitte; ++i) dateien.append(schnittDatei(datei, i));
-    return Zwischenschnitt::registrierenAus(dateien) || neuMachen(datei);
+    if (notiz->schnitte == 0) {
+        Zwischenschnitt::registrieren({});
+        return true;
+    }
+    return Zwischenschnitt::registrierenAus(schnitteDatei(datei)) || neuMachen(datei);
 }
 
 bool SchriftNotiz::festhalten(const QString& datei) {

@@ -6,7 +6,8 @@
 #include <optional>
 
 // The faces between regular and bold that the system family lacks (`Zwischenschnitt`), made once
-// and kept in the user's cache folder beside a note of the face they were made from: a start
+// and kept in the user's cache folder, as one collection beside a note of the face they were
+// made from: a start
 // registers them from there before its texts are measured, and checks after its first frame that
 // the system's face is still the one noted.
 namespace SchriftNotiz {
@@ -26,8 +27,8 @@ QString datei();
 // not such a line or names another family.
 std::optional<Notiz> lesen(const QByteArray& inhalt, const QString& familie);
 QByteArray schreiben(const QString& familie, const Notiz& notiz);
-// The file of the `i`-th face beside the note.
-QString schnittDatei(const QString& datei, int i);
+// The file of the faces beside the note (one collection).
+QString schnitteDatei(const QString& datei);
 // Registers the faces the note in `datei` names for the current system family (only once
 // fontconfig is read, before any text is measured); without such a note, or when a face does not
 // load, makes them now and notes them. False when the faces or the note could not be written.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -124,15 +125,23 @@ struct Glyphe {
     std::optional<qint16> links;
 };
 
-// A simple glyph widened, without its instructions; none when its bytes do not hold together.
-std::optional<Glyphe> einfacheGlyphe(const QByteArray& g, int konturen, double xs, double ys) {
-    Leser l(g);
+// A simple glyph's outline as its bytes hold it.
+struct Umriss {
     QList<int> enden;
-    for (int i = 0; i < konturen; ++i) enden.append(l.u16(10 + 2 * i));
+    QList<Punkt> punkte;
+    // The overlap flag of its first point, kept.
+    quint8 ueberlappt = 0;
+};
+
+// Reads a simple glyph; none when its bytes do not hold together.
+std::optional<Umriss> umrissLesen(const QByteArray& g, int konturen) {
+    Leser l(g);
+    Umriss u;
+    for (int i = 0; i < konturen; ++i) u.enden.append(l.u16(10 + 2 * i));
     if (!l.ok()) return std::nullopt;
     for (int i = 1; i < konturen; ++i)
-        if (enden[i] <= enden[i - 1]) return std::nullopt;
-    const int anzahl = konturen ? enden.last() + 1 : 0;
+        if (u.enden[i] <= u.enden[i - 1]) return std::nullopt;
+    const int anzahl = konturen ? u.enden.last() + 1 : 0;
     qsizetype o = 10 + 2 * konturen;
     o += 2 + l.u16(o);
     QList<quint8> flaggen;
@@ -143,7 +152,7 @@ std::optional<Glyphe> einfacheGlyphe(const QByteArray& g, int konturen, double x
         if (f & 8)
             for (int k = l.u8(o++); k > 0 && flaggen.size() < anzahl; --k) flaggen.append(f);
     }
-    QList<Punkt> punkte(anzahl);
+    u.punkte.resize(anzahl);
     for (int achse = 0; achse < 2; ++achse) {
         const quint8 kurz = achse ? 4 : 2, gleich = achse ? 32 : 16;
         int wert = 0;
@@ -156,15 +165,24 @@ std::optional<Glyphe> einfacheGlyphe(const QByteArray& g, int konturen, double x
                 wert += l.s16(o);
                 o += 2;
             }
-            (achse ? punkte[i].y : punkte[i].x) = wert;
-            punkte[i].aufKurve = f & 1;
+            (achse ? u.punkte[i].y : u.punkte[i].x) = wert;
+            u.punkte[i].aufKurve = f & 1;
         }
     }
     if (!l.ok()) return std::nullopt;
-    verbreitern(punkte, enden, xs, ys);
+    u.ueberlappt = anzahl ? flaggen[0] & 0x40 : 0;
+    return u;
+}
 
+// A simple glyph widened, without its instructions.
+Glyphe einfacheGlyphe(const Umriss& u, double xs, double ys) {
+    QList<Punkt> punkte = u.punkte;
+    verbreitern(punkte, u.enden, xs, ys);
+    const int anzahl = int(punkte.size());
     QByteArray aus;
     QList<qint16> xe, ye;
+    xe.reserve(anzahl);
+    ye.reserve(anzahl);
     for (const Punkt& p : punkte) {
         xe.append(begrenzt(p.x));
         ye.append(begrenzt(p.y));
@@ -176,16 +194,15 @@ std::optional<Glyphe> einfacheGlyphe(const QByteArray& g, int konturen, double x
         yMin = *std::min_element(ye.begin(), ye.end());
         yMax = *std::max_element(ye.begin(), ye.end());
     }
-    anhaengen16(aus, quint16(konturen));
+    anhaengen16(aus, quint16(u.enden.size()));
     for (const qint16 w : {xMin, yMin, xMax, yMax}) anhaengen16(aus, quint16(w));
-    for (const int e : enden) anhaengen16(aus, quint16(e));
+    for (const int e : u.enden) anhaengen16(aus, quint16(e));
     anhaengen16(aus, 0);
     QList<quint8> neu(anzahl);
     QByteArray xb, yb;
     int vx = 0, vy = 0;
     for (int i = 0; i < anzahl; ++i) {
-        // On the curve, and the overlap flag of the first point as the source had it.
-        quint8 f = (flaggen[i] & 1) | (i == 0 ? flaggen[0] & 0x40 : 0);
+        quint8 f = (punkte[i].aufKurve ? 1 : 0) | (i == 0 ? u.ueberlappt : 0);
         for (int achse = 0; achse < 2; ++achse) {
             const int d = achse ? ye[i] - vy : xe[i] - vx;
             QByteArray& b = achse ? yb : xb;
@@ -366,9 +383,18 @@ qreal Zwischenschnitt::strichZuwachs(const QRawFont& regulaer, const QRawFont& f
 
 std::optional<QByteArray> Zwischenschnitt::bauen(const Tabellen& regulaer, const QString& familie, int gewicht,
                                                  qreal zuwachsEm) {
-    if (gewicht <= 400 || gewicht >= 700 || familie.isEmpty() || !(zuwachsEm > 0)) return std::nullopt;
-    QByteArray kopf = regulaer("head"), hhea = regulaer("hhea"), maxp = regulaer("maxp"), os2 = regulaer("OS/2"),
-               hmtx = regulaer("hmtx"), loca = regulaer("loca"), glyf = regulaer("glyf");
+    auto alle = bauen(regulaer, familie, QList<int>{gewicht}, zuwachsEm);
+    if (!alle) return std::nullopt;
+    return alle->first();
+}
+
+std::optional<QList<QByteArray>> Zwischenschnitt::bauen(const Tabellen& regulaer, const QString& familie,
+                                                        const QList<int>& gewichte, qreal zuwachsEm) {
+    if (gewichte.isEmpty() || familie.isEmpty() || !(zuwachsEm > 0)) return std::nullopt;
+    for (const int w : gewichte)
+        if (w <= 400 || w >= 700) return std::nullopt;
+    const QByteArray kopf = regulaer("head"), hhea = regulaer("hhea"), maxp = regulaer("maxp"), os2 = regulaer("OS/2"),
+                     hmtx = regulaer("hmtx"), loca = regulaer("loca"), glyf = regulaer("glyf");
     if (kopf.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || os2.size() < 64 || glyf.isEmpty())
         return std::nullopt;
     Leser k(kopf), h(hhea), m(maxp), lo(loca), hm(hmtx);
@@ -379,66 +405,171 @@ std::optional<QByteArray> Zwischenschnitt::bauen(const Tabellen& regulaer, const
     if (einheiten < 16 || glyphen == 0 || metriken == 0 || metriken > glyphen ||
         loca.size() < (glyphen + 1) * (langeOrte ? 4 : 2) || hmtx.size() < 4 * metriken + 2 * (glyphen - metriken))
         return std::nullopt;
-    const double anteil = (gewicht - 400) / 300.0;
-    const double xs = std::round(zuwachsEm * anteil * einheiten);
-    const double ys = std::round(xs / 2);
 
-    QByteArray neueGlyphen, neueOrte;
-    QList<qint16> links(glyphen);
+    // Every glyph read once, for all the weights.
+    struct Gelesen {
+        std::optional<Umriss> umriss;
+        QByteArray zusammengesetzt;
+    };
+    std::vector<Gelesen> gelesen(static_cast<size_t>(glyphen));
     for (int g = 0; g < glyphen; ++g) {
-        links[g] = g < metriken ? hm.s16(4 * g + 2) : hm.s16(4 * metriken + 2 * (g - metriken));
         const qsizetype von = langeOrte ? qsizetype(lo.u32(4 * g)) : qsizetype(lo.u16(2 * g)) * 2;
         const qsizetype bis = langeOrte ? qsizetype(lo.u32(4 * g + 4)) : qsizetype(lo.u16(2 * g + 2)) * 2;
-        anhaengen32(neueOrte, quint32(neueGlyphen.size()));
         if (bis < von || bis > glyf.size()) return std::nullopt;
         if (bis - von < 10) continue;
         const QByteArray alt = glyf.mid(von, bis - von);
         const int konturen = Leser(alt).s16(0);
-        const auto neu =
-            konturen >= 0 ? einfacheGlyphe(alt, konturen, xs, ys) : zusammengesetzteGlyphe(alt, glyphen, xs, ys);
-        if (!neu) return std::nullopt;
-        if (neu->links) links[g] = *neu->links;
-        neueGlyphen += neu->daten;
-        while (neueGlyphen.size() % 4) neueGlyphen.append('\0');
-    }
-    anhaengen32(neueOrte, quint32(neueGlyphen.size()));
-    if (!k.ok() || !h.ok() || !m.ok() || !lo.ok() || !hm.ok()) return std::nullopt;
-
-    QByteArray neueMetriken = hmtx.left(4 * metriken + 2 * (glyphen - metriken));
-    for (int g = 0; g < glyphen; ++g) {
-        if (g < metriken) {
-            const quint16 vor = hm.u16(4 * g);
-            if (vor) setzen16(neueMetriken, 4 * g, quint16(std::min<double>(vor + xs, 65535)));
-            setzen16(neueMetriken, 4 * g + 2, quint16(links[g]));
+        if (konturen >= 0) {
+            gelesen[size_t(g)].umriss = umrissLesen(alt, konturen);
+            if (!gelesen[size_t(g)].umriss) return std::nullopt;
         } else {
-            setzen16(neueMetriken, 4 * metriken + 2 * (g - metriken), quint16(links[g]));
+            gelesen[size_t(g)].zusammengesetzt = alt;
         }
     }
-    setzen32(kopf, 8, 0);
-    setzen16(kopf, 40, quint16(begrenzt(k.s16(40) + xs)));
-    setzen16(kopf, 42, quint16(begrenzt(k.s16(42) + ys)));
-    setzen16(kopf, 44, k.u16(44) & ~quint16(1));
-    setzen16(kopf, 50, 1);
-    setzen16(hhea, 10, quint16(std::min<double>(h.u16(10) + xs, 65535)));
-    setzen16(hhea, 16, quint16(begrenzt(h.s16(16) + xs)));
-    if (maxp.size() >= 32) {
-        setzen16(maxp, 14, 1);
-        for (const int o : {16, 18, 20, 22, 24, 26}) setzen16(maxp, o, 0);
-    }
-    Leser os(os2);
-    setzen16(os2, 2, quint16(begrenzt(os.s16(2) + xs)));
-    setzen16(os2, 4, quint16(gewicht));
-    setzen16(os2, 62, os.u16(62) & ~quint16(0x60));
-
-    const QString stil = stilName(gewicht);
-    std::map<QByteArray, QByteArray> tabellen{{"head", kopf},         {"hhea", hhea},
-                                              {"maxp", maxp},         {"OS/2", os2},
-                                              {"hmtx", neueMetriken}, {"loca", neueOrte},
-                                              {"glyf", neueGlyphen},  {"name", namen(regulaer("name"), familie, stil)}};
+    if (!k.ok() || !h.ok() || !m.ok() || !lo.ok() || !hm.ok()) return std::nullopt;
+    const QByteArray namenQuelle = regulaer("name");
+    std::map<QByteArray, QByteArray> gleiche;
     for (const char* tag : {"cmap", "post", "kern", "GDEF", "GPOS", "GSUB", "gasp"})
-        if (QByteArray t = regulaer(tag); !t.isEmpty()) tabellen[tag] = t;
-    if (!tabellen.count("cmap")) return std::nullopt;
-    return schreiben(tabellen);
+        if (QByteArray t = regulaer(tag); !t.isEmpty()) gleiche[tag] = t;
+    if (!gleiche.count("cmap")) return std::nullopt;
+
+    QList<QByteArray> schnitte;
+    for (const int gewicht : gewichte) {
+        const double anteil = (gewicht - 400) / 300.0;
+        const double xs = std::round(zuwachsEm * anteil * einheiten);
+        const double ys = std::round(xs / 2);
+        QByteArray neueGlyphen, neueOrte;
+        neueGlyphen.reserve(glyf.size() + glyf.size() / 4);
+        neueOrte.reserve(4 * (glyphen + 1));
+        QList<qint16> links(glyphen);
+        for (int g = 0; g < glyphen; ++g) {
+            links[g] = g < metriken ? hm.s16(4 * g + 2) : hm.s16(4 * metriken + 2 * (g - metriken));
+            anhaengen32(neueOrte, quint32(neueGlyphen.size()));
+            const Gelesen& e = gelesen[size_t(g)];
+            std::optional<Glyphe> neu;
+            if (e.umriss)
+                neu = einfacheGlyphe(*e.umriss, xs, ys);
+            else if (!e.zusammengesetzt.isEmpty())
+                neu = zusammengesetzteGlyphe(e.zusammengesetzt, glyphen, xs, ys);
+            else
+                continue;
+            if (!neu) return std::nullopt;
+            if (neu->links) links[g] = *neu->links;
+            neueGlyphen += neu->daten;
+            while (neueGlyphen.size() % 4) neueGlyphen.append('\0');
+        }
+        anhaengen32(neueOrte, quint32(neueGlyphen.size()));
+
+        QByteArray neueMetriken = hmtx.left(4 * metriken + 2 * (glyphen - metriken));
+        for (int g = 0; g < glyphen; ++g) {
+            if (g < metriken) {
+                const quint16 vor = hm.u16(4 * g);
+                if (vor) setzen16(neueMetriken, 4 * g, quint16(std::min<double>(vor + xs, 65535)));
+                setzen16(neueMetriken, 4 * g + 2, quint16(links[g]));
+            } else {
+                setzen16(neueMetriken, 4 * metriken + 2 * (g - metriken), quint16(links[g]));
+            }
+        }
+        QByteArray neuerKopf = kopf, neueHhea = hhea, neueMaxp = maxp, neueOs2 = os2;
+        setzen32(neuerKopf, 8, 0);
+        setzen16(neuerKopf, 40, quint16(begrenzt(k.s16(40) + xs)));
+        setzen16(neuerKopf, 42, quint16(begrenzt(k.s16(42) + ys)));
+        setzen16(neuerKopf, 44, k.u16(44) & ~quint16(1));
+        setzen16(neuerKopf, 50, 1);
+        setzen16(neueHhea, 10, quint16(std::min<double>(h.u16(10) + xs, 65535)));
+        setzen16(neueHhea, 16, quint16(begrenzt(h.s16(16) + xs)));
+        if (neueMaxp.size() >= 32) {
+            setzen16(neueMaxp, 14, 1);
+            for (const int o : {16, 18, 20, 22, 24, 26}) setzen16(neueMaxp, o, 0);
+        }
+        Leser os(os2);
+        setzen16(neueOs2, 2, quint16(begrenzt(os.s16(2) + xs)));
+        setzen16(neueOs2, 4, quint16(gewicht));
+        setzen16(neueOs2, 62, os.u16(62) & ~quint16(0x60));
+
+        std::map<QByteArray, QByteArray> tabellen = gleiche;
+        tabellen.insert({{"head", neuerKopf},
+                         {"hhea", neueHhea},
+                         {"maxp", neueMaxp},
+                         {"OS/2", neueOs2},
+                         {"hmtx", neueMetriken},
+                         {"loca", neueOrte},
+                         {"glyf", neueGlyphen},
+                         {"name", namen(namenQuelle, familie, stilName(gewicht))}});
+        schnitte.append(schreiben(tabellen));
+    }
+    return schnitte;
+}
+
+QByteArray Zwischenschnitt::sammlung(const QList<QByteArray>& schnitte) {
+    // A TrueType collection: its header, each face's table directory, and the tables, one copy
+    // of each that several faces hold alike (the character map, the layout tables).
+    struct Eintrag {
+        QByteArray tag;
+        quint32 pruefsumme;
+        qsizetype tabelle;
+    };
+    QList<QByteArray> tabellen;
+    QList<QList<Eintrag>> verzeichnisse;
+    for (const QByteArray& s : schnitte) {
+        Leser l(s);
+        const int n = l.u16(4);
+        QList<Eintrag> v;
+        for (int i = 0; i < n; ++i) {
+            const qsizetype r = 12 + 16 * i;
+            const qsizetype ort = l.u32(r + 8), laenge = l.u32(r + 12);
+            if (!l.da(ort, laenge)) return {};
+            const QByteArray t = s.mid(ort, laenge);
+            qsizetype j = tabellen.indexOf(t);
+            if (j < 0) {
+                j = tabellen.size();
+                tabellen.append(t);
+            }
+            v.append({s.mid(r, 4), l.u32(r + 4), j});
+        }
+        if (!l.ok()) return {};
+        verzeichnisse.append(v);
+    }
+    qsizetype ort = 12 + 4 * schnitte.size();
+    QList<qsizetype> verzeichnisOrte;
+    for (const auto& v : verzeichnisse) {
+        verzeichnisOrte.append(ort);
+        ort += 12 + 16 * v.size();
+    }
+    QList<qsizetype> tabellenOrte;
+    for (const QByteArray& t : tabellen) {
+        tabellenOrte.append(ort);
+        ort += (t.size() + 3) / 4 * 4;
+    }
+    QByteArray aus;
+    aus += "ttcf";
+    anhaengen32(aus, 0x00010000);
+    anhaengen32(aus, quint32(schnitte.size()));
+    for (const qsizetype o : verzeichnisOrte) anhaengen32(aus, quint32(o));
+    for (const auto& v : verzeichnisse) {
+        const int n = int(v.size());
+        int potenz = 1, stufe = 0;
+        while (potenz * 2 <= n) {
+            potenz *= 2;
+            ++stufe;
+        }
+        anhaengen32(aus, 0x00010000);
+        anhaengen16(aus, quint16(n));
+        anhaengen16(aus, quint16(potenz * 16));
+        anhaengen16(aus, quint16(stufe));
+        anhaengen16(aus, quint16(n * 16 - potenz * 16));
+        for (const Eintrag& e : v) {
+            aus += e.tag;
+            anhaengen32(aus, e.pruefsumme);
+            anhaengen32(aus, quint32(tabellenOrte[e.tabelle]));
+            anhaengen32(aus, quint32(tabellen[e.tabelle].size()));
+        }
+    }
+    for (const QByteArray& t : tabellen) {
+        aus += t;
+        while (aus.size() % 4) aus.append('\0');
+    }
+    return aus;
 }
 
 QByteArray Zwischenschnitt::kennung(const QRawFont& regulaer) {
@@ -475,17 +606,18 @@ QList<QByteArray> Zwischenschnitt::machen() {
     if (!regulaer.isValid()) return {};
     const qreal zuwachs = strichZuwachs(regulaer, systemSchnitt(QFont::Bold));
     const Tabellen tabellen = [&regulaer](const char* tag) { return regulaer.fontTable(tag); };
-    QList<QByteArray> schnitte;
-    for (const QFont::Weight w : gewichte)
-        if (auto s = bauen(tabellen, regulaer.familyName(), w, zuwachs)) schnitte.append(std::move(*s));
-    return schnitte;
+    return bauen(tabellen, regulaer.familyName(), QList<int>(std::begin(gewichte), std::end(gewichte)), zuwachs)
+        .value_or(QList<QByteArray>());
 }
 
 bool Zwischenschnitt::registrieren(const QList<QByteArray>& schnitte) {
-    return eintragenAlle(schnitte.size(),
-                         [&](qsizetype i) { return QFontDatabase::addApplicationFontFromData(schnitte[i]); });
+    // One collection, so that the font database is set up anew once, not once for each face.
+    const QByteArray alle = schnitte.isEmpty() ? QByteArray() : sammlung(schnitte);
+    return eintragenAlle(alle.isEmpty() ? 0 : 1,
+                         [&](qsizetype) { return QFontDatabase::addApplicationFontFromData(alle); }) &&
+           (schnitte.isEmpty() || !alle.isEmpty());
 }
 
-bool Zwischenschnitt::registrierenAus(const QStringList& dateien) {
-    return eintragenAlle(dateien.size(), [&](qsizetype i) { return QFontDatabase::addApplicationFont(dateien[i]); });
+bool Zwischenschnitt::registrierenAus(const QString& datei) {
+    return eintragenAlle(1, [&](qsizetype) { return QFontDatabase::addApplicationFont(datei); });
 }

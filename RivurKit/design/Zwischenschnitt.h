@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -33,6 +32,12 @@ qreal strichZuwachs(const QRawFont& regulaer, const QRawFont& fett);
 // `zuwachsEm` times the weight's share between regular and bold; none when the tables are not
 // those of a TrueType face with outlines or do not hold together.
 std::optional<QByteArray> bauen(const Tabellen& regulaer, const QString& familie, int gewicht, qreal zuwachsEm);
+// The faces of several weights at once (the glyphs read once), in their order.
+std::optional<QList<QByteArray>> bauen(const Tabellen& regulaer, const QString& familie, const QList<int>& gewichte,
+                                       qreal zuwachsEm);
+// The faces as one TrueType collection (tables they hold alike stored once); empty when one is
+// not a font file.
+QByteArray sammlung(const QList<QByteArray>& schnitte);
 
 // A face's fingerprint: its family, its glyph count and its head table's checksum and dates,
 // so that another version of the system's face is told apart.
@@ -48,10 +53,10 @@ QRawFont systemSchnitt(QFont::Weight gewicht);
 // The faces the system family lacks, made now (none when it has them or they cannot be made).
 QList<QByteArray> machen();
 
-// Registers faces made by `machen`, from memory or from the files they were written to (earlier
-// ones registered here are removed first; none removes them); false when the font database
-// refused one.
+// Registers faces made by `machen` as one collection, from memory or from the file it was
+// written to (`sammlung`); earlier ones registered here are removed first, none removes them.
+// False when the font database refused them.
 bool registrieren(const QList<QByteArray>& schnitte);
-bool registrierenAus(const QStringList& dateien);
+bool registrierenAus(const QString& datei);
 
 }  // namespace Zwischenschnitt

@@ -343,7 +343,7 @@ TEST(Start, SchriftNotizMachtDieZwischenschnitteEinmal) {
     EXPECT_EQ(notiz()->schnitte, 2);
     EXPECT_EQ(mittlere(), 1);
     const QByteArray ersterSchnitt = [&] {
-        QFile f(SchriftNotiz::schnittDatei(datei, 0));
+        QFile f(SchriftNotiz::schnitteDatei(datei));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     EXPECT_GT(ersterSchnitt.size(), 10000);
@@ -354,22 +354,22 @@ TEST(Start, SchriftNotizMachtDieZwischenschnitteEinmal) {
         return f.open(QIODevice::ReadWrite) && f.setFileTime(frueher, QFileDevice::FileModificationTime);
     };
     ASSERT_TRUE(altern(datei));
-    ASSERT_TRUE(altern(SchriftNotiz::schnittDatei(datei, 0)));
+    ASSERT_TRUE(altern(SchriftNotiz::schnitteDatei(datei)));
     ASSERT_TRUE(SchriftNotiz::anwenden(datei));
     ASSERT_TRUE(SchriftNotiz::festhalten(datei));
     EXPECT_EQ(mittlere(), 1);
     EXPECT_LT(QFileInfo(datei).lastModified().toUTC(), frueher.addSecs(60));
-    EXPECT_LT(QFileInfo(SchriftNotiz::schnittDatei(datei, 0)).lastModified().toUTC(), frueher.addSecs(60));
+    EXPECT_LT(QFileInfo(SchriftNotiz::schnitteDatei(datei)).lastModified().toUTC(), frueher.addSecs(60));
 
     // A damaged face is made again at the start.
     {
-        QFile f(SchriftNotiz::schnittDatei(datei, 0));
+        QFile f(SchriftNotiz::schnitteDatei(datei));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("kein Schnitt");
     }
     ASSERT_TRUE(SchriftNotiz::anwenden(datei));
     EXPECT_EQ(mittlere(), 1);
-    QFile wieder(SchriftNotiz::schnittDatei(datei, 0));
+    QFile wieder(SchriftNotiz::schnitteDatei(datei));
     ASSERT_TRUE(wieder.open(QIODevice::ReadOnly));
     EXPECT_EQ(wieder.readAll(), ersterSchnitt);
 

@@ -55,6 +55,11 @@ TEST_F(SchriftTest, MediumAndSemiboldAreDrawnBetweenRegularAndBold) {
     ASSERT_TRUE(Zwischenschnitt::fehlenSie());
     const QList<QByteArray> schnitte = Zwischenschnitt::machen();
     ASSERT_EQ(schnitte.size(), 2);
+    // Registered as one collection, the tables both faces hold alike stored once.
+    const QByteArray sammlung = Zwischenschnitt::sammlung(schnitte);
+    EXPECT_TRUE(sammlung.startsWith("ttcf"));
+    EXPECT_LT(sammlung.size(), schnitte[0].size() + schnitte[1].size());
+    EXPECT_TRUE(Zwischenschnitt::sammlung({schnitte[0], QByteArray("kein Schnitt")}).isEmpty());
     ASSERT_TRUE(Zwischenschnitt::registrieren(schnitte));
     // Ink of a label: the sum of how dark each pixel is.
     auto tinte = [this](QFont::Weight w, Textstil stil) {
