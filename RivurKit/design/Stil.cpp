@@ -256,7 +256,12 @@ QColor gefuelltFlaeche(KnopfArt art) {
     return (art == KnopfArt::zerstoerend ? RivurFarbe::fehler : RivurFarbe::gold).jetzt();
 }
 
-QColor gefuelltText(KnopfArt art) { return art == KnopfArt::zerstoerend ? RivurFarbe::weiss.jetzt() : aufGoldText(); }
+QColor gefuelltText(KnopfArt art) {
+    // On the light red of the dark appearance a dark label reads, as on the gold.
+    if (art == KnopfArt::zerstoerend)
+        return (Darstellung::aktuell().dunkel() ? RivurFarbe::nacht : RivurFarbe::weiss).jetzt();
+    return aufGoldText();
+}
 
 void alsHaken(QCheckBox* kasten) {
     kasten->setProperty(kHaken, true);
@@ -804,8 +809,9 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         const QRectF r = QRectF(c->rect).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath form = abgerundet(r, gold ? 6 : feldRadius);
         if (!gold) {
+            // The same field as a text field's beside it.
             if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
-            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            umrandetFuellen(*maler, form, RivurFarbe::karte.jetzt());
             maler->setOpacity(1);
         }
         const QRect pfeil = subControlRect(CC_ComboBox, c, SC_ComboBoxArrow, widget);
@@ -887,7 +893,7 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
             else if (aktiv && (t->state & State_MouseOver))
                 maler->fillPath(form, RivurFarbe::text.mit(0.06));
         } else {
-            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            umrandetFuellen(*maler, form, RivurFarbe::karte.jetzt());
             if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
         }
         QStyleOptionToolButton beschriftung = *t;

@@ -16,8 +16,8 @@ class QPainterPath;
 // - haupt: the full-width capsule of a main action on tinted glass, body semibold, at least 50 high;
 // - umrandet: a `feld` capsule with the label in its own colour (the default of a push button);
 // - umrandetBetont: a capsule in the tint colour with the label on it;
-// - zerstoerend: a capsule in the error colour with the label in white (a destructive action in
-//   the prominent look);
+// - zerstoerend: a capsule in the error colour with the label in white (dark on the dark
+//   appearance's light red): a destructive action in the prominent look;
 // - gold: a drop-down or menu button as a gold text with its chevron, without a background.
 enum class KnopfArt { text, verweis, haupt, umrandet, umrandetBetont, zerstoerend, gold };
 

@@ -235,14 +235,17 @@ TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         const QColor karte = RivurFarbe::karte.jetzt();
-        // Fill left of the label, and the brightest pixel of the label.
+        // Fill left of the label, and the label's pixel farthest from the fill.
         const auto messen = [&](QWidget& k, QSize groesse) {
             k.setStyle(&stil);
             const QImage bild = malenAuf(k, groesse, karte);
-            int hellste = 0;
+            const QColor fuellung = pixel(bild, 18, groesse.height() / 2);
+            QColor weiteste = fuellung;
             for (int y = 0; y < groesse.height(); ++y)
-                for (int x = 30; x < groesse.width() - 30; ++x) hellste = std::max(hellste, qGray(bild.pixel(x, y)));
-            return std::pair{pixel(bild, 18, groesse.height() / 2), hellste};
+                for (int x = 30; x < groesse.width() - 30; ++x)
+                    if (abstand(pixel(bild, x, y), fuellung) > abstand(weiteste, fuellung))
+                        weiteste = pixel(bild, x, y);
+            return std::pair{fuellung, weiteste};
         };
         QPushButton push(QStringLiteral("Löschen"));
         knopfStil(&push, KnopfArt::zerstoerend);
@@ -253,9 +256,10 @@ TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
         for (auto [k, groesse] :
              {std::pair<QWidget*, QSize>{&push, {160, 36}}, {&druck, {160, 36}}, {&arbeit, {240, 50}}}) {
             SCOPED_TRACE(k->metaObject()->className());
-            const auto [fuellung, hellste] = messen(*k, groesse);
+            const auto [fuellung, beschriftung] = messen(*k, groesse);
             EXPECT_LE(abstand(fuellung, RivurFarbe::fehler.jetzt()), 2);
-            EXPECT_GE(hellste, 235);  // the white label
+            // White on the red, dark on the dark appearance's light red.
+            EXPECT_LE(abstand(beschriftung, (d ? RivurFarbe::nacht : RivurFarbe::weiss).jetzt()), 24);
         }
         Zustandsknopf betont(QStringLiteral("Ausführen"), Knopfzustand::bereit(), {}, &uhr);
         knopfStil(&betont, KnopfArt::umrandetBetont);
