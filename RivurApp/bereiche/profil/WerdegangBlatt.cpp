@@ -98,7 +98,12 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     art->setAccessibleName(QStringLiteral("Art"));
     // The choice takes the row's width rather than widening the sheet past its page.
     art->setSizePolicy(QSizePolicy::Ignored, art->sizePolicy().verticalPolicy());
-    zeile(QStringLiteral("Art"), art, grund, l);
+    // Below its label, over the row's whole width: the kinds' titles keep their room there.
+    auto* artSpalte = new QVBoxLayout;
+    artSpalte->setSpacing(int(Abstand::xxs));
+    artSpalte->addWidget(new Beschriftung(QStringLiteral("Art"), RivurSchrift::klein, RivurFarbe::text, grund));
+    artSpalte->addWidget(art);
+    l->addLayout(artSpalte);
     connect(art, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeArt(w.toString()); });
 
     auto* titelFeld = new QLineEdit(modell.eintrag().title, grund);
