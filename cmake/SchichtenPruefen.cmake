@@ -45,7 +45,9 @@ cmake_minimum_required(VERSION 3.25)
 #                                that module's folder (<QWidget>, <QLabel>, <QDialog>, …)
 #   every file                   no <QMessageBox> and no <QProgressBar>: questions go through
 #                                modell/Dialoge (the kit's question sheet), waits through the
-#                                kit's spinner or Fortschrittsbalken
+#                                kit's spinner or Fortschrittsbalken; no <QDateEdit>,
+#                                <QDateTimeEdit> or <QTimeEdit> (spin arrows): dates through the
+#                                kit's Datumsfeld
 #   every file                   no <QTableView>, <QTreeView>, <QTableWidget>, <QTreeWidget> and
 #                                no <QHeaderView>: a table is the kit's Tabelle with its header
 # A file of RivurApp/ outside these folders has no place and fails the check.
@@ -235,6 +237,11 @@ foreach(datei IN LISTS DATEIEN)
     # A table with Qt's own header: the kit's Tabelle draws it.
     if(schicht STREQUAL "app" AND inc MATCHES "^(QtWidgets/)?(QTableView|QTreeView|QTableWidget|QTreeWidget|QHeaderView)$")
       verweigern("<${inc}> gehört ins Kit: eine Tabelle ist design/Tabelle mit ihrem Kopf")
+      continue()
+    endif()
+    # Qt's date fields with their spin arrows: the kit's date field opens its calendar.
+    if(schicht STREQUAL "app" AND inc MATCHES "^(QtWidgets/)?(QDateEdit|QDateTimeEdit|QTimeEdit)$")
+      verweigern("<${inc}> gehört ins Kit: Daten über das Datumsfeld (design/Datumsfeld.h), ohne Pfeile")
       continue()
     endif()
     # Resolved beside the file, then from the roots; a path of no folder of ours is not ours.

@@ -4,9 +4,11 @@
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
 #include "design/Blatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Knopfname.h"
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -206,6 +208,16 @@ void Rundgang::menueOeffnen(QToolButton* knopf) {
     knopf->menu()->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
 }
 
+void Rundgang::kalenderOeffnen(const QString& datumsfeld) {
+    auto* feld = finden<Datumsfeld>(datumsfeld);
+    if (!feld) {
+        m_fehler << QStringLiteral("Kein Datumsfeld „%1“").arg(datumsfeld);
+        return;
+    }
+    blaetterMitten();
+    feld->kalenderOeffnen();
+}
+
 bool Rundgang::menueAmKnopf(QToolButton* knopf) {
     if (!knopf || !knopf->menu() || !knopf->menu()->isVisible()) return false;
     // Below or above the button (where the screen leaves no room below), touching it.
@@ -269,6 +281,25 @@ bool Rundgang::bisDahin(const std::function<bool()>& bedingung) {
     return true;
 }
 
+bool Rundgang::kreiselAbwarten() {
+    if (!m_uhr.gehalten()) return true;
+    // A working button shows its spinner after a short delay, which a held clock would keep
+    // open: it is let pass (while the work it belongs to stays held), as the exposé's step does.
+    const auto wartet = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* k = qobject_cast<Zustandsknopf*>(w);
+                k && k->isVisible() && k->zustand().laeuft() && !k->kreiselSichtbar())
+                return true;
+        return false;
+    };
+    if (!wartet()) return true;
+    const auto frei = m_uhr.frei();
+    m_uhr.kurzeFrei(std::max(frei, Zustandsknopf::kreiselVerzug));
+    const bool da = bisDahin([&] { return !wartet(); });
+    m_uhr.kurzeFrei(frei);
+    return da;
+}
+
 void Rundgang::vorbereiten(const Start& start) {
     if (m_app && m_schlicht && start.schlicht()) return;
     m_uhr.halten(false);
@@ -296,6 +327,7 @@ void Rundgang::vorbereiten(const Start& start) {
 
 bool Rundgang::abwarten(const Schritt& schritt) {
     if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); })) return false;
+    if (!kreiselAbwarten()) return false;
     // Images, layouts and queued work of the state reached.
     ruhen(ruhePause);
     return true;

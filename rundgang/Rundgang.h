@@ -131,6 +131,9 @@ public:
     // Opens the menu of the tool button `knopf` without waiting in it.
     void menueOeffnen(const QString& knopf);
     void menueOeffnen(QToolButton* knopf);
+    // Opens the calendar of the date field of that name, below the field where its sheet
+    // stands in the picture.
+    void kalenderOeffnen(const QString& datumsfeld);
     // Whether that button's menu is open beside the button where it stands now; a menu opened
     // before its sheet was laid out is opened again there, and false returned.
     bool menueAmKnopf(QToolButton* knopf);
@@ -148,6 +151,8 @@ private:
     // Drops the application and the upload jobs it kept.
     void appVerwerfen();
     bool abwarten(const Schritt& schritt);
+    // Lets a working button's spinner delay pass on a held clock; false when it does not show.
+    bool kreiselAbwarten();
     void aufraeumen();
     void blaetterMitten();
     QImage aufnehmen();

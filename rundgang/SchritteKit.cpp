@@ -2,30 +2,39 @@
 // large with the redacted placeholders and the progress bar, the question sheet in its normal
 // and its destructive form, the sheet frame with a sheet opened over it and with a sheet taller
 // than the window, the table with a selected row and empty, the popover, the working-state
-// button in its states, every symbol of the symbol table, and Qt's own file and print dialogs
-// with their German labels.
+// button in its states, every symbol of the symbol table, Qt's own file and print dialogs
+// with their German labels, and the button looks, fields, date field (its calendar open too),
+// weights and segmented picker side by side.
 #include "Rundgang.h"
 
 #include "AppZugang.h"
 #include "RundgangUhr.h"
+#include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Eingabe.h"
+#include "design/Grund.h"
 #include "design/Fortschritt.h"
 #include "design/Platzhalter.h"
+#include "design/Scheibenknopf.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Tabelle.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
+#include <QFormLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -263,6 +272,99 @@ void knoepfeZeigen(Rundgang& r) {
     blatt->open();
 }
 
+// The kit's buttons, fields and weights side by side: the button looks (bordered, prominent,
+// destructive, the send and stop disc), the text field, the date field, a growing field, a form
+// row, the four weights, the segmented picker with long titles and the loading row.
+void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
+    QDialog* blatt =
+        kitBlatt(r, QStringLiteral("kitKnoepfeFelder"), QStringLiteral("Knöpfe, Felder, Schrift"), QSize(760, 720));
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* rolle = new QScrollArea(blatt);
+    rolle->setObjectName(QStringLiteral("kitKnoepfeFelderRolle"));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    auto* innen = new QWidget(rolle);
+    auto* l = new QVBoxLayout(innen);
+    l->setContentsMargins(0, 0, 8, 0);
+    l->setSpacing(10);
+    rolle->setWidget(innen);
+    spalte->addWidget(rolle, 1);
+
+    l->addWidget(titelZeile(QStringLiteral("Knöpfe"), innen));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(8);
+    const auto knopf = [&](const QString& text, KnopfArt art, const QString& name) {
+        auto* k = new QPushButton(text, innen);
+        k->setObjectName(name);
+        knopfStil(k, art);
+        knoepfe->addWidget(k);
+    };
+    knopf(QStringLiteral("Angaben anpassen"), KnopfArt::umrandet, QStringLiteral("kitUmrandet"));
+    knopf(QStringLiteral("Verbinden"), KnopfArt::umrandetBetont, QStringLiteral("kitBetont"));
+    knopf(QStringLiteral("Löschen"), KnopfArt::zerstoerend, QStringLiteral("kitZerstoerend"));
+    auto* senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
+    senden->setObjectName(QStringLiteral("kitSenden"));
+    knoepfe->addWidget(senden);
+    auto* leer = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
+    leer->setzeBlass(true);
+    leer->setEnabled(false);
+    knoepfe->addWidget(leer);
+    knoepfe->addWidget(new Scheibenknopf(QStringLiteral("stop.fill"), 13, &r.uhr(), innen));
+    knoepfe->addStretch(1);
+    l->addLayout(knoepfe);
+    auto* loeschen = new Zustandsknopf(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, &r.uhr(), innen);
+    loeschen->setObjectName(QStringLiteral("kitZerstoerendHaupt"));
+    knopfStil(loeschen, KnopfArt::zerstoerend);
+    l->addWidget(loeschen);
+
+    l->addWidget(titelZeile(QStringLiteral("Felder"), innen));
+    auto* karte = new Karte(16, 16, innen);
+    auto* form = new QFormLayout(karte);
+    auto* name = new QLineEdit(QStringLiteral("Familie Reindl"), karte);
+    form->addRow(QStringLiteral("Name"), name);
+    auto* leerFeld = new QLineEdit(karte);
+    platzhalter(leerFeld, QStringLiteral("https://"));
+    form->addRow(QStringLiteral("Link"), leerFeld);
+    auto* tag = new Datumsfeld(karte);
+    tag->setObjectName(QStringLiteral("kitDatum"));
+    tag->setDate(QDate(2026, 3, 14));
+    form->addRow(QStringLiteral("Am"), tag);
+    auto* zeit = new Datumsfeld(Datumsfeld::Art::tagUndZeit, karte);
+    zeit->setDateTime(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    form->addRow(QStringLiteral("Beginn"), zeit);
+    auto* wunsch = new QPlainTextEdit(karte);
+    wunsch->setPlaceholderText(QStringLiteral("Eigener Wunsch, eine Zeile"));
+    wachsendeZeilen(wunsch, 1, 4);
+    form->addRow(QStringLiteral("Wunsch"), wunsch);
+    formZeilenAusrichten(form);
+    l->addWidget(karte);
+
+    l->addWidget(titelZeile(QStringLiteral("Schriftschnitte"), innen));
+    for (const auto& [gewicht, name] :
+         {std::pair{QFont::Normal, QStringLiteral("Regular")}, std::pair{QFont::Medium, QStringLiteral("Medium")},
+          std::pair{QFont::DemiBold, QStringLiteral("Semibold")}, std::pair{QFont::Bold, QStringLiteral("Bold")}}) {
+        const QFont::Weight w = gewicht;
+        l->addWidget(new Beschriftung(
+            name + QStringLiteral(": Übersicht 2 Anfragen, Ärger"),
+            [w] { return RivurSchrift::stil(Textstil::text, w); }, RivurFarbe::text, innen));
+    }
+
+    l->addWidget(titelZeile(QStringLiteral("Auswahl mit langen Titeln"), innen));
+    auto* pille = new AuswahlPille({{1, QStringLiteral("Berufserfahrung")},
+                                    {2, QStringLiteral("Ausbildung")},
+                                    {3, QStringLiteral("Zertifizierung")},
+                                    {4, QStringLiteral("Mitgliedschaft")},
+                                    {5, QStringLiteral("Auszeichnung")}},
+                                   1, &r.uhr(), innen);
+    l->addWidget(pille);
+
+    l->addWidget(titelZeile(QStringLiteral("Lädt"), innen));
+    l->addWidget(ladeZeile(QStringLiteral("Lade \u2026"), &r.uhr(), innen));
+    l->addStretch(1);
+    blatt->open();
+    if (kalender) r.kalenderOeffnen(QStringLiteral("kitDatum"));
+}
+
 // Every symbol with its name, in a grid.
 class SymbolTafel : public QWidget {
 public:
@@ -349,5 +451,21 @@ QList<Schritt> kitSchritte() {
                         dateiDialogZeigen, QStringLiteral("speichernUnter")));
     s.append(kitSchritt(QStringLiteral("kit-druckdialog"), QStringLiteral("Qts Druckdialog, deutsch"),
                         druckDialogZeigen, QStringLiteral("drucken")));
+    s.append(kitSchritt(
+        QStringLiteral("kit-knoepfe-felder"), QStringLiteral("Knopfarten, Felder, Schnitte"),
+        [](Rundgang& r) { knoepfeUndFelderZeigen(r, false); }, QStringLiteral("kitKnoepfeFelder")));
+    s.append({.name = QStringLiteral("kit-datum-kalender"),
+              .zustand = QStringLiteral("Kalender offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      knoepfeUndFelderZeigen(r, true);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* feld = r.finden<Datumsfeld>(QStringLiteral("kitDatum"));
+                      return feld && feld->calendarWidget() && feld->calendarWidget()->isVisible();
+                  },
+              .jeGroesse = true});
     return s;
 }

@@ -5,6 +5,7 @@
 #include "design/Eingabe.h"
 #include "design/Schrift.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -201,6 +202,16 @@ protected:
         return false;
     }
 };
+// The emphasis of a head's places, the same in every sheet: the cancel place in the body font,
+// the confirm place in it semibold (its buttons and whatever they hold).
+void platzSchrift(QWidget* platz, bool bestaetigen) {
+    if (!platz) return;
+    const QFont schrift =
+        bestaetigen ? RivurSchrift::stil(Textstil::text, QFont::DemiBold) : RivurSchrift::stil(Textstil::text);
+    platz->setFont(schrift);
+    for (QAbstractButton* k : platz->findChildren<QAbstractButton*>()) k->setFont(schrift);
+}
+
 }  // namespace
 
 void BlattRahmen::anbringen(QDialog* blatt) {
@@ -322,7 +333,18 @@ BlattKopf::BlattKopf(const QString& titel, QWidget* abbrechen, QWidget* bestaeti
             // A place whose content changes (a button giving way to a spinner) is placed anew.
             w->installEventFilter(this);
         }
+    schriftenSetzen();
     ordnen();
+}
+
+void BlattKopf::schriftenSetzen() {
+    platzSchrift(m_abbrechen, false);
+    platzSchrift(m_bestaetigen, true);
+    // The title in the heading font in every sheet, also where the sheet brings its own label.
+    if (auto* b = qobject_cast<Beschriftung*>(m_titelFeld.data()))
+        b->setzeSchrift(RivurSchrift::ueberschrift);
+    else if (m_titelFeld)
+        m_titelFeld->setFont(RivurSchrift::ueberschrift());
 }
 
 bool BlattKopf::eventFilter(QObject* o, QEvent* e) {
@@ -343,6 +365,7 @@ BlattKopf::BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QW
         titel->setWordWrap(false);
         titel->show();
     }
+    schriftenSetzen();
     ordnen();
 }
 
@@ -420,6 +443,7 @@ void BlattKopf::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (Darstellung::istWechsel(e)) {
         setFont(RivurSchrift::ueberschrift());
+        schriftenSetzen();
         ordnen();
         update();
     }

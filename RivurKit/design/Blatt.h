@@ -54,7 +54,9 @@ struct BlattRahmen {
 // The head of a sheet: the cancel place at the leading edge, the title centred over the whole
 // width (elided with "…" when it cannot be shown whole), the confirm place at the trailing
 // edge. Either place may stay empty. Its toolbar buttons are the gold text buttons of
-// `BlattSchliessen` and `BlattSichern`.
+// `BlattSchliessen` and `BlattSichern`. The head gives every sheet the same emphasis: the title
+// in the heading font, the cancel place's buttons in the body font, the confirm place's in it
+// semibold.
 class BlattKopf : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +85,7 @@ protected:
 
 private:
     void ordnen();
+    void schriftenSetzen();
     QString m_titel;
     QPointer<QLabel> m_titelFeld;
     QPointer<QWidget> m_abbrechen;

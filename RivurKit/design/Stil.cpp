@@ -4,10 +4,12 @@
 #include "design/Grund.h"
 #include "design/Knopfname.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
 #include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +42,8 @@ constexpr int kHauptRand = 20;
 // The chevron of drop-downs and menu buttons, and the room it keeps from the text.
 constexpr int kChevron = 10;
 constexpr int kChevronAbstand = 6;
+// The calendar symbol of a date field.
+constexpr int kDatumSymbol = 14;
 // Width of a text edit's frame: the viewport's corners stay inside the rounded field.
 constexpr int kTextFeldRahmen = 4;
 // A menu entry's text as the base style places it: after the check column (at least 21 wide,
@@ -98,7 +102,14 @@ bool istTextFeld(const QWidget* w) {
     return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
 
-bool imKombi(const QWidget* w) { return w && qobject_cast<const QComboBox*>(w->parentWidget()); }
+// The line edit of a drop-down or of a date field: the control around it draws the field.
+bool imKombi(const QWidget* w) {
+    return w && (qobject_cast<const QComboBox*>(w->parentWidget()) ||
+                 qobject_cast<const QAbstractSpinBox*>(w->parentWidget()));
+}
+
+// A date field (`Datumsfeld`): drawn as a text field with the calendar symbol.
+bool istDatum(const QWidget* w) { return qobject_cast<const QDateTimeEdit*>(w); }
 
 // The look of a push button: its own, else text when flat and bordered otherwise.
 KnopfArt pushArt(const QWidget* w, const QStyleOptionButton* o) {
@@ -106,13 +117,17 @@ KnopfArt pushArt(const QWidget* w, const QStyleOptionButton* o) {
     return (o->features & QStyleOptionButton::Flat) ? KnopfArt::text : KnopfArt::umrandet;
 }
 
-bool mitFlaeche(KnopfArt a) { return a == KnopfArt::haupt || a == KnopfArt::umrandet || a == KnopfArt::umrandetBetont; }
+bool mitFlaeche(KnopfArt a) {
+    return a == KnopfArt::haupt || a == KnopfArt::umrandet || a == KnopfArt::umrandetBetont ||
+           a == KnopfArt::zerstoerend;
+}
 
 int rand(KnopfArt a) {
     switch (a) {
     case KnopfArt::haupt: return kHauptRand;
     case KnopfArt::umrandet:
-    case KnopfArt::umrandetBetont: return kRandRand;
+    case KnopfArt::umrandetBetont:
+    case KnopfArt::zerstoerend: return kRandRand;
     case KnopfArt::text:
     case KnopfArt::verweis:
     case KnopfArt::gold: break;
@@ -146,13 +161,13 @@ void chevronMalen(QPainter& p, const QRectF& r, const QColor& farbe, bool doppel
     p.restore();
 }
 
-// The rounded field of text entry: `feld` fill, a hairline, and the focus ring while focused.
+// The rounded field of text entry: the card's fill, a hairline, and the focus ring while focused.
 void feldMalen(QPainter& p, const QRect& rechteck, bool fokus) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rechteck).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath form = abgerundet(r, RivurStil::feldRadius);
-    umrandetFuellen(p, form, RivurFarbe::feld.jetzt());
+    umrandetFuellen(p, form, RivurFarbe::karte.jetzt());
     if (fokus) fokusRingMalen(p, form);
     p.restore();
 }
@@ -248,6 +263,28 @@ QColor umrandetTextFarbe(const QWidget* knopf, bool betont) {
     if (knopf && knopf->palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
         return knopf->palette().color(QPalette::Active, QPalette::ButtonText);
     return RivurFarbe::gold.jetzt();
+}
+
+QColor umrandetFlaeche() {
+    const QColor feld = RivurFarbe::feld.jetzt();
+    if (!Darstellung::aktuell().dunkel()) return feld;
+    const QColor text = RivurFarbe::text.jetzt();
+    constexpr float anteil = 0.1f;
+    return QColor(QColor::fromRgbF(feld.redF() + (text.redF() - feld.redF()) * anteil,
+                                   feld.greenF() + (text.greenF() - feld.greenF()) * anteil,
+                                   feld.blueF() + (text.blueF() - feld.blueF()) * anteil)
+                      .rgb());
+}
+
+QColor gefuelltFlaeche(KnopfArt art) {
+    return (art == KnopfArt::zerstoerend ? RivurFarbe::fehler : RivurFarbe::gold).jetzt();
+}
+
+QColor gefuelltText(KnopfArt art) {
+    // On the light red of the dark appearance a dark label reads, as on the gold.
+    if (art == KnopfArt::zerstoerend)
+        return (Darstellung::aktuell().dunkel() ? RivurFarbe::nacht : RivurFarbe::weiss).jetzt();
+    return aufGoldText();
 }
 
 void alsHaken(QCheckBox* kasten) {
@@ -369,7 +406,8 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         switch (a) {
         case KnopfArt::haupt: s.setHeight(std::max(50, inhalt.height() + 12)); break;
         case KnopfArt::umrandet:
-        case KnopfArt::umrandetBetont: s.setHeight(std::max(32, inhalt.height() + 12)); break;
+        case KnopfArt::umrandetBetont:
+        case KnopfArt::zerstoerend: s.setHeight(std::max(32, inhalt.height() + 12)); break;
         case KnopfArt::verweis: s = s.expandedTo(QSize(44, 44)); break;
         case KnopfArt::text:
         case KnopfArt::gold: s.setHeight(std::max(28, inhalt.height() + 8)); break;
@@ -390,8 +428,10 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         const auto* datum = qobject_cast<const QDateTimeEdit*>(widget);
         if (!datum || !datum->calendarPopup() || !(datum->displayedSections() & QDateTimeEdit::DateSections_Mask))
             break;
+        // As high as a text field.
         const QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
-        return {std::max(s.width(), sizeFromContents(CT_ComboBox, option, inhalt, widget).width()), s.height()};
+        return {std::max(s.width(), sizeFromContents(CT_ComboBox, option, inhalt, widget).width()),
+                std::max(s.height(), 32)};
     }
     case CT_LineEdit: {
         const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -400,6 +440,8 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
     }
     case CT_ToolButton: {
         QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
+        if (knopfArt(widget) == KnopfArt::umrandet)
+            s = {std::max(s.width(), inhalt.width() + 2 * kRandRand), std::max({s.height(), 32, inhalt.height() + 12})};
         const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(option);
         if (t && (t->features & QStyleOptionToolButton::HasMenu) &&
             !(t->features & QStyleOptionToolButton::MenuButtonPopup) && !qobject_cast<const Werkzeugknopf*>(widget))
@@ -454,7 +496,7 @@ QRect RivurStil::subControlRect(ComplexControl steuer, const QStyleOptionComplex
         const QRect r = option->rect;
         const bool gold = knopfArt(widget) == KnopfArt::gold;
         const int links = gold ? 0 : 10;
-        const int pfeil = kChevron + links;
+        const int pfeil = (istDatum(widget) ? kDatumSymbol : kChevron) + links;
         QRect ergebnis;
         switch (teil) {
         case SC_ComboBoxFrame: ergebnis = r; break;
@@ -701,14 +743,15 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             farbe = RivurFarbe::text.jetzt();
             break;
         case KnopfArt::umrandet:
-            maler->fillPath(form, RivurFarbe::feld.jetzt());
+            maler->fillPath(form, umrandetFlaeche());
             if (gedrueckt) maler->fillPath(form, RivurFarbe::text.mit(0.08));
             farbe = umrandetTextFarbe(widget, false);
             break;
         case KnopfArt::umrandetBetont:
-            maler->fillPath(form, RivurFarbe::gold.jetzt());
+        case KnopfArt::zerstoerend:
+            maler->fillPath(form, gefuelltFlaeche(a));
             if (gedrueckt) maler->fillPath(form, QColor(0, 0, 0, 28));
-            farbe = aufGoldText();
+            farbe = gefuelltText(a);
             break;
         case KnopfArt::text:
         case KnopfArt::verweis:
@@ -845,13 +888,26 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         if (!c) break;
         const bool gold = knopfArt(widget) == KnopfArt::gold;
         const bool aktiv = c->state & State_Enabled;
+        if (istDatum(widget)) {
+            // The kit's text field, the calendar symbol where a drop-down has its chevron.
+            maler->save();
+            if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
+            feldMalen(*maler, c->rect, c->state & State_HasFocus);
+            const QRect ort = subControlRect(CC_ComboBox, c, SC_ComboBoxArrow, widget);
+            const QRectF symbol(ort.left(), ort.center().y() - kDatumSymbol / 2.0 + 0.5, kDatumSymbol, kDatumSymbol);
+            Symbole::malen(*maler, symbol, QStringLiteral("calendar"),
+                           ((c->state & State_Sunken) ? RivurFarbe::gold : RivurFarbe::textLeise).jetzt());
+            maler->restore();
+            return;
+        }
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(c->rect).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath form = abgerundet(r, gold ? 6 : feldRadius);
         if (!gold) {
+            // The same field as a text field's beside it.
             if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
-            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            umrandetFuellen(*maler, form, RivurFarbe::karte.jetzt());
             maler->setOpacity(1);
         }
         const QRect pfeil = subControlRect(CC_ComboBox, c, SC_ComboBoxArrow, widget);
@@ -913,29 +969,36 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         if (!t || (t->features & QStyleOptionToolButton::MenuButtonPopup)) break;
         const auto art = knopfArt(widget);
         const bool gold = art == KnopfArt::gold;
+        // A tool button in the bordered look is a capsule as a bordered push button.
+        const bool umrandet = art == KnopfArt::umrandet;
         const bool menue =
             (t->features & QStyleOptionToolButton::HasMenu) && !qobject_cast<const Werkzeugknopf*>(widget);
-        const bool flach = (t->state & State_AutoRaise) || gold;
+        const bool flach = ((t->state & State_AutoRaise) || gold) && !umrandet;
         const bool aktiv = t->state & State_Enabled;
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(t->rect).adjusted(0.5, 0.5, -0.5, -0.5);
-        const QPainterPath form = abgerundet(r, flach ? 8 : feldRadius);
-        if (flach) {
+        const QPainterPath form = umrandet ? kapsel(r) : abgerundet(r, flach ? 8 : feldRadius);
+        if (umrandet) {
+            if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
+            maler->fillPath(form, umrandetFlaeche());
+            if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
+        } else if (flach) {
             if (aktiv && (t->state & (State_Sunken | State_On)))
                 maler->fillPath(form, RivurFarbe::text.mit(0.10));
             else if (aktiv && (t->state & State_MouseOver))
                 maler->fillPath(form, RivurFarbe::text.mit(0.06));
         } else {
-            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            umrandetFuellen(*maler, form, RivurFarbe::karte.jetzt());
             if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
         }
         QStyleOptionToolButton beschriftung = *t;
         QRect innen = t->rect;
         const QColor farbe =
-            gold ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
-                 : t->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-        if (gold) {
+            gold       ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
+            : umrandet ? umrandetTextFarbe(widget, false)
+                       : t->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        if (gold || umrandet) {
             beschriftung.palette.setColor(QPalette::ButtonText, farbe);
             beschriftung.palette.setColor(QPalette::WindowText, farbe);
         }
@@ -946,10 +1009,13 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
                          !flach);
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
+        if (umrandet) innen.adjust(kRandRand, 0, -kRandRand, 0);
         beschriftung.rect = visualRect(t->direction, t->rect, innen);
         beschriftung.state &= ~(State_Sunken | State_On);
         drawControl(CE_ToolButtonLabel, &beschriftung, maler, widget);
-        if (tastatur(t)) fokusRingMalen(*maler, abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), flach ? 8 : feldRadius));
+        if (tastatur(t))
+            fokusRingMalen(*maler, umrandet ? kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5))
+                                            : abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), flach ? 8 : feldRadius));
         maler->restore();
         return;
     }

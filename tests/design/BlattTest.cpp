@@ -2,6 +2,7 @@
 
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Eingabe.h"
 #include "design/Fortschritt.h"
 #include "design/Platzhalter.h"
 #include "design/Schrift.h"
@@ -325,6 +326,33 @@ TEST_F(BlattTest, SheetHeadPlacesTheSheetsOwnTitleLabelInTheMiddle) {
     EXPECT_EQ(sichern->parentWidget()->geometry().right(), 639);
 }
 
+// Every sheet's head has the same emphasis, whatever its buttons brought: the confirm place
+// semibold, the cancel place regular, the title in the heading font, also a sheet's own label.
+TEST_F(BlattTest, SheetHeadGivesEverySheetTheSameEmphasis) {
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    abbrechen->setFont(RivurSchrift::stil(Textstil::text, QFont::Bold));
+    auto* sichern = new BlattSichern(QStringLiteral("3 übernehmen"), false, {});
+    sichern->knopf()->setFont(RivurSchrift::klein());
+    auto* titel = new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::text, RivurFarbe::text);
+    BlattKopf kopf(titel, abbrechen, sichern);
+    EXPECT_EQ(abbrechen->font().weight(), QFont::Normal);
+    EXPECT_EQ(sichern->knopf()->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(sichern->knopf()->font().pixelSize(), abbrechen->font().pixelSize());
+    EXPECT_EQ(titel->font(), RivurSchrift::ueberschrift());
+    // A place built of several widgets: its buttons take the emphasis too; after a change of the
+    // text size still.
+    auto* zurueck = new QPushButton(QStringLiteral("Zurück"));
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"));
+    BlattKopf zweiter(QStringLiteral("Profil"), BlattKopf::platz({zurueck}),
+                      BlattKopf::platz({new KreiselAnsicht(nullptr), fertig}));
+    EXPECT_EQ(fertig->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(zurueck->font().weight(), QFont::Normal);
+    darstellung().setzeTextgroesse(Textgroesse::ax1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fertig->font(), RivurSchrift::stil(Textstil::text, QFont::DemiBold));
+    EXPECT_EQ(titel->font(), RivurSchrift::ueberschrift());
+}
+
 TEST_F(BlattTest, SpinnerTurnsOnItsClockAndStandsStillUnderReduceMotion) {
     TestUhr uhr;
     KreiselAnsicht klein(&uhr);
@@ -344,6 +372,42 @@ TEST_F(BlattTest, SpinnerTurnsOnItsClockAndStandsStillUnderReduceMotion) {
     uhr.vorstellen(std::chrono::milliseconds(330));
     EXPECT_EQ(gross.schritt(), 0);
     EXPECT_EQ(gross.grab().toImage(), still);
+}
+
+// The spinner takes the colour its owner gives it for a backdrop of its own (white on the photo
+// viewer's black), and the quiet text colour otherwise; the loading row holds it beside its text.
+TEST_F(BlattTest, SpinnerFollowsItsBackdropAndTheLoadingRowShowsIt) {
+    TestUhr uhr;
+    // The brightest pixel of a spinner over black.
+    const auto hellste = [](KreiselAnsicht& k) {
+        const QImage b = malenAuf(k, QSize(32, 32), Qt::black);
+        int h = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) h = std::max(h, qGray(b.pixel(x, y)));
+        return h;
+    };
+    KreiselAnsicht leise(Kreisel::Groesse::gross, &uhr);
+    EXPECT_LE(hellste(leise), qGray(RivurFarbe::textLeise.fuer(false).rgb()) + 2);
+    KreiselAnsicht aufSchwarz(Kreisel::Groesse::gross, &uhr);
+    QPalette p = aufSchwarz.palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    aufSchwarz.setPalette(p);
+    EXPECT_GE(hellste(aufSchwarz), 240);
+    // Inside a container whose palette someone set, the spinner keeps its own colour.
+    QWidget huelle;
+    huelle.setPalette(p);
+    auto* innen = new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, &huelle);
+    EXPECT_LE(hellste(*innen), qGray(RivurFarbe::textLeise.fuer(false).rgb()) + 2);
+
+    std::unique_ptr<QWidget> zeile(ladeZeile(QStringLiteral("Lade …"), &uhr));
+    zeile->resize(200, 24);
+    zeile->show();
+    auto* kreisel = zeile->findChild<KreiselAnsicht*>();
+    auto* text = zeile->findChild<Beschriftung*>();
+    ASSERT_TRUE(kreisel && text);
+    EXPECT_EQ(text->text(), QStringLiteral("Lade …"));
+    EXPECT_EQ(text->geometry().left() - kreisel->geometry().right() - 1, 8);
+    EXPECT_NEAR(kreisel->geometry().center().y(), text->geometry().center().y(), 1);
 }
 
 TEST_F(BlattTest, PlaceholderAndProgressBarDrawInTheQuietColours) {

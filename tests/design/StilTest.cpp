@@ -161,11 +161,10 @@ TEST_F(StilTest, DateFieldWithCalendarHoldsItsWholeDate) {
     ASSERT_NE(feld, nullptr);
     // The line edit keeps two pixels at each side and one for the cursor.
     EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(QStringLiteral("22.03.2026")) + 5);
-    // Its height stays the spin box's.
-    QDateEdit ohne;
-    ohne.setStyle(&stil);
-    ohne.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    EXPECT_EQ(datum->sizeHint().height(), ohne.sizeHint().height());
+    // As high as a text field.
+    QLineEdit zeile;
+    zeile.setStyle(&stil);
+    EXPECT_EQ(datum->sizeHint().height(), zeile.sizeHint().height());
 }
 
 // The keyboard focus ring: in the tint colour when a button has the focus by keyboard, absent
@@ -210,7 +209,8 @@ TEST_F(StilTest, FocusRingInTheTintColourOnlyWhileFocused) {
     }
 }
 
-// A line edit is a rounded field: `feld` inside, a hairline along its edge, the corner left free.
+// A line edit is a rounded field: the card's fill inside, a hairline along its edge, the corner
+// left free.
 TEST_F(StilTest, FieldIsRoundedWithAHairlineInBothAppearances) {
     for (const bool d : {false, true}) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
@@ -219,7 +219,7 @@ TEST_F(StilTest, FieldIsRoundedWithAHairlineInBothAppearances) {
         const QImage bild = aufKarte(feld, QSize(200, 34));
         EXPECT_GE(feld.sizeHint().height(), 32);
         const QColor karte = RivurFarbe::karte.jetzt();
-        const QColor fuellung = RivurFarbe::feld.jetzt();
+        const QColor fuellung = RivurFarbe::karte.jetzt();
         EXPECT_LE(abstand(pixel(bild, 100, 17), fuellung), 2);
         EXPECT_LE(abstand(pixel(bild, 0, 0), karte), 2);  // outside the rounded corner
         EXPECT_LE(abstand(pixel(bild, 1, 1), karte), 12);
