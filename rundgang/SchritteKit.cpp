@@ -15,6 +15,7 @@
 #include "design/Datumsfeld.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
+#include "design/Knopfname.h"
 #include "design/Fortschritt.h"
 #include "design/Platzhalter.h"
 #include "design/Scheibenknopf.h"
@@ -304,12 +305,16 @@ void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
     knopf(QStringLiteral("Löschen"), KnopfArt::zerstoerend, QStringLiteral("kitZerstoerend"));
     auto* senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
     senden->setObjectName(QStringLiteral("kitSenden"));
+    knopfBenennen(senden, QStringLiteral("Senden"));
     knoepfe->addWidget(senden);
     auto* leer = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
     leer->setzeBlass(true);
     leer->setEnabled(false);
+    knopfBenennen(leer, QStringLiteral("Senden"));
     knoepfe->addWidget(leer);
-    knoepfe->addWidget(new Scheibenknopf(QStringLiteral("stop.fill"), 13, &r.uhr(), innen));
+    auto* stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, &r.uhr(), innen);
+    knopfBenennen(stopp, QStringLiteral("Antwort anhalten"));
+    knoepfe->addWidget(stopp);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
     auto* loeschen = new Zustandsknopf(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, &r.uhr(), innen);
