@@ -141,8 +141,12 @@ TEST_F(TabelleTest, SpaltenHaltenIhrMindestmassUndRollenSeitwaerts) {
         EXPECT_GE(kopf->sectionSize(0), 120) << f.breite;
         EXPECT_GE(kopf->sectionSize(1), 80) << f.breite;
         EXPECT_GE(kopf->sectionSize(2), 60) << f.breite;
-        if (f.ort) EXPECT_EQ(kopf->sectionSize(1), f.ort) << f.breite;
-        if (f.preis) EXPECT_EQ(kopf->sectionSize(2), f.preis) << f.breite;
+        if (f.ort) {
+            EXPECT_EQ(kopf->sectionSize(1), f.ort) << f.breite;
+        }
+        if (f.preis) {
+            EXPECT_EQ(kopf->sectionSize(2), f.preis) << f.breite;
+        }
         if (platz >= 260) {
             EXPECT_EQ(kopf->length(), platz) << f.breite;
             EXPECT_EQ(tabelle.horizontalScrollBar()->maximum(), 0) << f.breite;
