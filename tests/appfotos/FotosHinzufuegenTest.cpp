@@ -159,12 +159,19 @@ TEST(FotosHinzufuegen, Menue) {
         EXPECT_EQ(menue.knopf()->text(), grundriss ? QStringLiteral("Hinzufügen") : QStringLiteral("Fotos hinzufügen"));
         const QString lang = datei(QStringLiteral("hinzu-lang.pdf"), pdf(13));
         const QString foto = datei(QStringLiteral("hinzu-foto.jpg"), jpeg());
+        // The worker may finish before the task awaits it, so the reading state is seen as it is
+        // announced (after the menu's own handler), not polled after the call.
+        bool sahLesen = false;
+        const auto verbindung = QObject::connect(&m, &FotosHinzufuegenModell::liestGeaendert, &menue, [&] {
+            if (m.liest())
+                sahLesen = !menue.isEnabled() &&
+                           menue.findChild<QWidget*>(QStringLiteral("fotosHinzufuegenLaedt"))->isVisible();
+        });
         Dialoge::Vorgabe::dateien({lang, foto});
         menue.ausDateien();
-        EXPECT_TRUE(m.liest());
-        EXPECT_FALSE(menue.isEnabled());
-        EXPECT_TRUE(menue.findChild<QWidget*>(QStringLiteral("fotosHinzufuegenLaedt"))->isVisible());
         ASSERT_TRUE(bis([&] { return !m.liest(); }));
+        QObject::disconnect(verbindung);
+        EXPECT_TRUE(sahLesen);
         EXPECT_TRUE(menue.isEnabled());
         // Photo mode hands the bytes on unlooked-at: the PDF becomes the queue's own job.
         EXPECT_EQ(s.auftraege(grundriss).size(), 13);
