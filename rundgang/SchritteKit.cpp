@@ -46,14 +46,21 @@ namespace {
 
 using R = Dialoge::Knopf::Rolle;
 
-// A sheet of the kit over the main window: the sheet head with "Fertig" at the confirm place.
-QDialog* kitBlatt(Rundgang& r, const QString& name, const QString& titel, QSize groesse) {
-    auto* blatt = new QDialog(&r.app().fenster());
+// A modal sheet that ends itself when it closes, its column laid out as every sheet's.
+QDialog* neuesBlatt(QWidget* ueber, const QString& name) {
+    auto* blatt = new QDialog(ueber);
     blatt->setObjectName(name);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->setWindowModality(Qt::WindowModal);
     auto* spalte = new QVBoxLayout(blatt);
     spalte->setContentsMargins(16, 8, 16, 16);
+    return blatt;
+}
+
+// A sheet of the kit over the main window: the sheet head with "Fertig" at the confirm place.
+QDialog* kitBlatt(Rundgang& r, const QString& name, const QString& titel, QSize groesse) {
+    auto* blatt = neuesBlatt(&r.app().fenster(), name);
+    auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
     auto* fertig = new BlattSchliessen(QStringLiteral("Fertig"), [blatt] { blatt->accept(); });
     spalte->addWidget(new BlattKopf(titel, nullptr, fertig, blatt));
     const QSize fenster = r.app().fenster().size();
@@ -114,12 +121,8 @@ void frageZeigen(bool zerstoerend) {
 }
 
 void verschachteltZeigen(Rundgang& r) {
-    auto* blatt = new QDialog(&r.app().fenster());
-    blatt->setObjectName(QStringLiteral("kitBlatt"));
-    blatt->setAttribute(Qt::WA_DeleteOnClose);
-    blatt->setWindowModality(Qt::WindowModal);
-    auto* spalte = new QVBoxLayout(blatt);
-    spalte->setContentsMargins(16, 8, 16, 16);
+    auto* blatt = neuesBlatt(&r.app().fenster(), QStringLiteral("kitBlatt"));
+    auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
     auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
     auto* sichern = new BlattSichern(
         QStringLiteral("Sichern"), false, [] {}, &r.uhr());
@@ -130,12 +133,8 @@ void verschachteltZeigen(Rundgang& r) {
     blatt->resize(520, 420);
     blatt->open();
 
-    auto* innen = new QDialog(blatt);
-    innen->setObjectName(QStringLiteral("kitBlattInnen"));
-    innen->setAttribute(Qt::WA_DeleteOnClose);
-    innen->setWindowModality(Qt::WindowModal);
-    auto* l = new QVBoxLayout(innen);
-    l->setContentsMargins(16, 8, 16, 16);
+    auto* innen = neuesBlatt(blatt, QStringLiteral("kitBlattInnen"));
+    auto* l = static_cast<QVBoxLayout*>(innen->layout());
     auto* zurueck = new BlattSchliessen(QStringLiteral("Zurück"), [innen] { innen->reject(); });
     auto* arbeitet = new BlattSichern(
         QStringLiteral("Übernehmen"), true, [] {}, &r.uhr());
@@ -149,12 +148,8 @@ void verschachteltZeigen(Rundgang& r) {
 // A sheet that asks for more height than the window has: the frame keeps it inside the window
 // below the menu bar, its head in view and its content scrolling.
 void hohesBlattZeigen(Rundgang& r) {
-    auto* blatt = new QDialog(&r.app().fenster());
-    blatt->setObjectName(QStringLiteral("kitHohesBlatt"));
-    blatt->setAttribute(Qt::WA_DeleteOnClose);
-    blatt->setWindowModality(Qt::WindowModal);
-    auto* spalte = new QVBoxLayout(blatt);
-    spalte->setContentsMargins(16, 8, 16, 16);
+    auto* blatt = neuesBlatt(&r.app().fenster(), QStringLiteral("kitHohesBlatt"));
+    auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
     auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
     auto* sichern = new BlattSichern(
         QStringLiteral("Speichern"), false, [] {}, &r.uhr());
