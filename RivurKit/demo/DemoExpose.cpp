@@ -13,32 +13,9 @@ QString DemoExpose::titel(const std::optional<Objekt>& objekt) {
     if (!objekt) return QStringLiteral("Objekt");
     QString t = nilWennLeer(Text::getrimmt(objekt->titel)).value_or(objekt->adresse().value_or(QString()));
     if (t.isEmpty()) t = QStringLiteral("Objekt ohne Titel");
+    // One line of Helvetica at 26 points across the page: a longer title ends in " …".
+    if (t.size() > 38) t = t.left(36) + QStringLiteral(" …");
     return t;
-}
-
-QStringList DemoExpose::titelZeilen(const QString& titel) {
-    // Helvetica at 26 points takes about 36 characters across the page; at most three lines.
-    constexpr qsizetype breite = 36, hoechstens = 3;
-    QStringList zeilen;
-    QString zeile;
-    for (const QString& wort : titel.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString mit = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
-        if (mit.size() <= breite || zeile.isEmpty()) {
-            zeile = mit;
-            continue;
-        }
-        zeilen.append(zeile);
-        zeile = wort;
-    }
-    if (!zeile.isEmpty()) zeilen.append(zeile);
-    for (QString& z : zeilen)
-        if (z.size() > breite) z = z.left(breite - 2) + QStringLiteral(" …");
-    if (zeilen.size() > hoechstens) {
-        zeilen = zeilen.mid(0, hoechstens);
-        QString& letzte = zeilen.last();
-        letzte = (letzte.size() > breite - 2 ? letzte.left(breite - 2) : letzte) + QStringLiteral(" …");
-    }
-    return zeilen;
 }
 
 std::optional<QImage> DemoExpose::titelFoto(const std::optional<Objekt>& objekt) {
@@ -74,7 +51,6 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const st
         else
             jpeg.clear();
     }
-    const QStringList zeilen = titelZeilen(titel);
     for (int seite = 1; seite <= 2; ++seite) {
         const bool deckblatt = seite == 1;
         const bool mitFoto = deckblatt && !jpeg.isEmpty();
@@ -84,12 +60,8 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const st
         else
             inhalt =
                 QByteArrayLiteral("0.929 0.910 0.859 rg 40 ") + (deckblatt ? "380 515 400" : "520 515 260") + " re f\n";
-        double y = deckblatt ? 330 : 470;
-        const QStringList kopf = deckblatt ? zeilen : QStringList{QStringLiteral("Lage und Ausstattung")};
-        for (qsizetype i = 0; i < kopf.size(); ++i) {
-            if (i > 0) y -= 31;
-            inhalt += DemoUnterlagen::pdfZeile(40, y, 26, 0.1, kopf[i]);
-        }
+        const double y = deckblatt ? 330 : 470;
+        inhalt += DemoUnterlagen::pdfZeile(40, y, 26, 0.1, deckblatt ? titel : QStringLiteral("Lage und Ausstattung"));
         inhalt += DemoUnterlagen::pdfZeile(40, y - 25, 11, 0.45,
                                            QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
         inhalt +=
