@@ -17,11 +17,14 @@ public:
 
     static constexpr std::chrono::milliseconds dauer{2000};
     // The heading: the listing's title, else its address, else "Objekt ohne Titel"; "Objekt"
-    // for an unknown listing. Longer than 38 characters, its first 36 and " …".
+    // for an unknown listing.
     static QString titel(const std::optional<Objekt>& objekt);
+    // The heading broken at blanks into lines of at most 36 characters, at most three; a longer
+    // word or a fourth line ends in " …".
+    static QStringList titelZeilen(const QString& titel);
     // The listing's first photo, read from the demo's image store; none without one.
     static std::optional<QImage> titelFoto(const std::optional<Objekt>& objekt);
-    // Two pages; the cover shows the photo (else a beige box) above the heading.
+    // Two pages; the cover shows the photo (else a beige box) above the heading's lines.
     static QByteArray pdf(const QString& titel, const QString& layout, const std::optional<QImage>& foto = {});
 
 private:
