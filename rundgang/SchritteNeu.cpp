@@ -92,6 +92,27 @@ void zeigenBis(Rundgang& r, const QString& name, int rand = 24) {
         }
 }
 
+// "Von Hand" filled in and "Objekt anlegen" pressed, its result below the fields in view.
+void vonHandAnlegen(Rundgang& r, bool halten) {
+    weg(r, QStringLiteral("wegVonHand"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandAnlegen")); })) return;
+    r.klicken(QStringLiteral("kachel_apartment"));
+    r.tippen(QStringLiteral("vonHandPlz"), QStringLiteral("87435"));
+    r.tippen(QStringLiteral("vonHandOrt"), QStringLiteral("Kempten"));
+    r.tippen(QStringLiteral("vonHandZimmer"), QStringLiteral("3,5"));
+    if (halten) {
+        // The creation's wait stays open; the spinner's short delay ends.
+        r.uhr().halten(true);
+        r.uhr().kurzeFrei(std::chrono::milliseconds(300));
+    }
+    r.klicken(QStringLiteral("vonHandAnlegen"));
+    if (halten) {
+        zeigenBis(r, QStringLiteral("vonHandAnlegen"));
+    } else if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandMeldung")); })) {
+        zeigenBis(r, QStringLiteral("vonHandMeldung"));
+    }
+}
+
 void websiteSuchen(Rundgang& r) {
     weg(r, QStringLiteral("wegWebsite"));
     if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteAdresse")); })) return;
@@ -175,6 +196,36 @@ QList<Schritt> neuSchritte() {
                           zeigenBis(r, QStringLiteral("vonHandAnlegen"));
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonHandAnlegen")); },
+              .weg = schliessen});
+    // An application of its own: the listing is created once the clock runs again.
+    s.append({.name = QStringLiteral("neu-hand-legt-an"),
+              .zustand = QStringLiteral("Wird angelegt"),
+              .start = {.eigen = true},
+              .hin = [](Rundgang& r) { vonHandAnlegen(r, true); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("vonHandAnlegen"));
+                      return k && k->isVisible() && k->sichtbarerText() == u"Wird angelegt" && k->kreiselSichtbar();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      r.bisDahin([&r] {
+                          auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
+                          return !blatt || !blatt->isVisible();
+                      });
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("neu-hand-fehler"),
+              .zustand = QStringLiteral("Nicht angelegt"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufScheitert(QStringLiteral("objektAnlegen"));
+                      vonHandAnlegen(r, false);
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonHandMeldung")); },
+              .jeGroesse = true,
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-laeuft"),
               .zustand = QStringLiteral("lädt"),

@@ -60,6 +60,13 @@ bool zurueckFragen(Rundgang& r) {
     return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("portaleZurueckFrage")); });
 }
 
+// The sheet scrolled to its foot once `abschnitt` is there: the transfer, sending again, the
+// result and the footnote in view.
+void blattUnten(Rundgang& r, const QString& abschnitt) {
+    if (!r.bisDahin([&r, &abschnitt] { return r.sichtbar(abschnitt); })) return;
+    r.rollen(QStringLiteral("portaleBlattRolle"), 1.0);
+}
+
 void platzierungWaehlen(Rundgang& r, const QString& wert) {
     if (!blattOffen(r)) return;
     auto* wahl = r.finden<QComboBox>(QStringLiteral("platzierungWahl"));
@@ -112,6 +119,14 @@ QList<Schritt> objektPortaleSchritte() {
               .zustand = QStringLiteral("offen"),
               .hin = [](Rundgang& r) { blattOffen(r); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleUebertragenKnopf")); }});
+    s.append({.name = QStringLiteral("objekt-portale-blatt-unten"),
+              .zustand = QStringLiteral("Übertragen und erneut senden"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (blattOffen(r)) blattUnten(r, QStringLiteral("portaleErneutKnopf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleKontenLink")); },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("objekt-portale-blatt-frage"),
               .zustand = QStringLiteral("Rückfrage"),
               .hin = [](Rundgang& r) { zurueckFragen(r); },
@@ -122,7 +137,9 @@ QList<Schritt> objektPortaleSchritte() {
               .start = {.daten = {.projekte = true}},
               .hin =
                   [](Rundgang& r) {
-                      if (zurueckFragen(r)) r.klicken(QStringLiteral("zurueckziehen"));
+                      if (!zurueckFragen(r)) return;
+                      r.klicken(QStringLiteral("zurueckziehen"));
+                      blattUnten(r, QStringLiteral("portaleErgebnis"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleErgebnis")); }});
     s.append({.name = QStringLiteral("objekt-portale-platzierung"),

@@ -14,6 +14,11 @@ const QString immoweltMail = QStringLiteral(
     "Sehr geehrte Damen und Herren,\n\nanbei Ihre Zugangsdaten:\nServer: sftp.immowelt.example\n"
     "Benutzername: iw_4711\nPasswort: Ge4eim!\nKundennummer: 4711-88\n");
 
+// A mail that names port 21 and leaves out the password: the sheet says what is still missing
+// and that it connects through SFTP on port 22.
+const QString luecken =
+    QStringLiteral("Ihre FTP-Zugangsdaten:\nServer: ftp.immowelt.example\nPort: 21\nBenutzername: iw_4711\n");
+
 void seiteOeffnen(Rundgang& r) {
     r.bereich(QStringLiteral("uebersicht"));
     r.klicken(QStringLiteral("kontoKnopf"));
@@ -110,6 +115,18 @@ QList<Schritt> portaleSchritte() {
                                       r.finden<QPlainTextEdit>(QStringLiteral("sftpMail"))->setPlainText(immoweltMail);
                                   }),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("sftpUebernommen")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-sftp-mail-luecken"),
+              .zustand = QStringLiteral("fehlt noch, Port 21"),
+              .hin = blattOeffnen(QStringLiteral("immowelt"),
+                                  [](Rundgang& r) {
+                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sftpMail")); })) return;
+                                      r.finden<QPlainTextEdit>(QStringLiteral("sftpMail"))->setPlainText(luecken);
+                                  }),
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("sftpFehlt")) && r.sichtbar(QStringLiteral("sftpPort21"));
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("portale-sftp-fehler"),
               .zustand = QStringLiteral("Test fehlgeschlagen"),

@@ -13,6 +13,8 @@ QString DemoExpose::titel(const std::optional<Objekt>& objekt) {
     if (!objekt) return QStringLiteral("Objekt");
     QString t = nilWennLeer(Text::getrimmt(objekt->titel)).value_or(objekt->adresse().value_or(QString()));
     if (t.isEmpty()) t = QStringLiteral("Objekt ohne Titel");
+    // One line of Helvetica at 26 points across the page: a longer title ends in " …".
+    if (t.size() > 38) t = t.left(36) + QStringLiteral(" …");
     return t;
 }
 
@@ -74,7 +76,6 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const st
         else
             jpeg.clear();
     }
-    const QStringList zeilen = titelZeilen(titel);
     for (int seite = 1; seite <= 2; ++seite) {
         const bool deckblatt = seite == 1;
         const bool mitFoto = deckblatt && !jpeg.isEmpty();
@@ -84,12 +85,8 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const st
         else
             inhalt =
                 QByteArrayLiteral("0.929 0.910 0.859 rg 40 ") + (deckblatt ? "380 515 400" : "520 515 260") + " re f\n";
-        double y = deckblatt ? 330 : 470;
-        const QStringList kopf = deckblatt ? zeilen : QStringList{QStringLiteral("Lage und Ausstattung")};
-        for (qsizetype i = 0; i < kopf.size(); ++i) {
-            if (i > 0) y -= 31;
-            inhalt += DemoUnterlagen::pdfZeile(40, y, 26, 0.1, kopf[i]);
-        }
+        const double y = deckblatt ? 330 : 470;
+        inhalt += DemoUnterlagen::pdfZeile(40, y, 26, 0.1, deckblatt ? titel : QStringLiteral("Lage und Ausstattung"));
         inhalt += DemoUnterlagen::pdfZeile(40, y - 25, 11, 0.45,
                                            QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
         inhalt +=

@@ -13,6 +13,9 @@ Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<F
     // A desktop window has no safe area; respecting it would walk up to the window each time a
     // layout asks the label's margins (every measure of a long list does, many times).
     setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+    // The colour goes to the window text; without this a label inside a button would draw in
+    // the button text colour its parent's role hands down and ignore its own.
+    setForegroundRole(QPalette::WindowText);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setText(text);

@@ -440,7 +440,7 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
     }
     case CT_ToolButton: {
         QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
-        if (knopfArt(widget) == KnopfArt::umrandet)
+        if (const auto a = knopfArt(widget); a && mitFlaeche(*a) && *a != KnopfArt::haupt)
             s = {std::max(s.width(), inhalt.width() + 2 * kRandRand), std::max({s.height(), 32, inhalt.height() + 12})};
         const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(option);
         if (t && (t->features & QStyleOptionToolButton::HasMenu) &&
@@ -969,8 +969,10 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         if (!t || (t->features & QStyleOptionToolButton::MenuButtonPopup)) break;
         const auto art = knopfArt(widget);
         const bool gold = art == KnopfArt::gold;
-        // A tool button in the bordered look is a capsule as a bordered push button.
-        const bool umrandet = art == KnopfArt::umrandet;
+        // A tool button in the bordered look is a capsule as a bordered push button; in a filled
+        // look (a prominent menu) the capsule is filled as a filled push button's.
+        const bool gefuellt = art == KnopfArt::umrandetBetont || art == KnopfArt::zerstoerend;
+        const bool umrandet = art == KnopfArt::umrandet || gefuellt;
         const bool menue =
             (t->features & QStyleOptionToolButton::HasMenu) && !qobject_cast<const Werkzeugknopf*>(widget);
         const bool flach = ((t->state & State_AutoRaise) || gold) && !umrandet;
@@ -979,7 +981,11 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         maler->setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(t->rect).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath form = umrandet ? kapsel(r) : abgerundet(r, flach ? 8 : feldRadius);
-        if (umrandet) {
+        if (gefuellt) {
+            if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
+            maler->fillPath(form, gefuelltFlaeche(*art));
+            if (t->state & (State_Sunken | State_On)) maler->fillPath(form, QColor(0, 0, 0, 28));
+        } else if (umrandet) {
             if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
             maler->fillPath(form, umrandetFlaeche());
             if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
@@ -996,6 +1002,7 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         QRect innen = t->rect;
         const QColor farbe =
             gold       ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
+            : gefuellt ? gefuelltText(*art)
             : umrandet ? umrandetTextFarbe(widget, false)
                        : t->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
         if (gold || umrandet) {
@@ -1005,8 +1012,8 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         if (menue) {
             const int r0 = flach ? 6 : 10;
             const QRect pfeil(innen.right() - r0 - kChevron + 1, innen.top(), kChevron, innen.height());
-            chevronMalen(*maler, visualRect(t->direction, t->rect, pfeil), gold ? farbe : RivurFarbe::textLeise.jetzt(),
-                         !flach);
+            chevronMalen(*maler, visualRect(t->direction, t->rect, pfeil),
+                         gold || gefuellt ? farbe : RivurFarbe::textLeise.jetzt(), !flach);
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
         if (umrandet) innen.adjust(kRandRand, 0, -kRandRand, 0);

@@ -95,7 +95,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("envelope.open"), QStringLiteral("mail-open")},
         {QStringLiteral("eraser"), QStringLiteral("eraser")},
         {QStringLiteral("eurosign"), QStringLiteral("euro")},
-        {QStringLiteral("exclamationmark"), QStringLiteral("circle-alert")},
+        {QStringLiteral("exclamationmark"), QStringLiteral("ausruf")},
         {QStringLiteral("exclamationmark.circle"), QStringLiteral("circle-alert")},
         {QStringLiteral("exclamationmark.triangle"), QStringLiteral("triangle-alert")},
         {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("+triangle-alert/innen-ausruf-dreieck")},

@@ -166,8 +166,16 @@ ObjektPortalStand ObjektPortalStand::bauen(const Eingabe& e) {
         if (!liste->isEmpty())
             st.planSaetze.append(
                 text(QString::fromUtf16(schluessel), {{QStringLiteral("namen"), namenListe(*liste, name)}}));
+    // Nothing to send is not "up to date" while a ticked portal's row reports changes it cannot
+    // be sent (its provider id missing, say): the hint names those portals as their rows do.
+    QStringList liegenGeblieben;
+    for (const Eingabe::Portal& p : e.portale)
+        if (aktiv.contains(p.id) && angehakt(p.id) && R::hatAenderungen(e.listing.updated_at, hauptVon(p.id)))
+            liegenGeblieben.append(p.id);
     if (!st.planSaetze.isEmpty())
         st.planHinweis = st.planSaetze.join(QStringLiteral(" · "));
+    else if (st.schonOnline && !liegenGeblieben.isEmpty())
+        st.planHinweis = text(QStringLiteral("geaendert")) + QStringLiteral(": ") + namenListe(liegenGeblieben, name);
     else
         st.planHinweis = text(st.schonOnline ? QStringLiteral("planAktuell") : QStringLiteral("planLeer"));
 

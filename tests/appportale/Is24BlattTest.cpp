@@ -7,6 +7,7 @@
 #include "bereiche/portale/Is24Blatt.h"
 #include "bereiche/portale/Is24BlattModell.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 #include "services/WebAnmeldung.h"
@@ -14,6 +15,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -182,6 +186,12 @@ TEST(Is24Blatt, PruefenUndTrennenGegenDieDemo) {
     EXPECT_FALSE(b.m->trennt());
     EXPECT_TRUE(blatt.findChild<QWidget*>(u"is24Einfuehrung"_qs)->isVisible());
     EXPECT_EQ(b.m->meldung()->gut, true);
+    // A success line is drawn in the success colour, its text as well as its symbol.
+    const auto farben = [&blatt] {
+        return std::pair{blatt.findChild<Beschriftung*>(u"is24Meldung"_qs)->farbe(),
+                         blatt.findChild<Sinnbild*>(u"is24MeldungSymbol"_qs)->farbe()};
+    };
+    EXPECT_EQ(farben(), (std::pair<std::optional<Farbe>, Farbe>{RivurFarbe::erfolg, RivurFarbe::erfolg}));
     // No longer connected through the application's access: the button connects anew.
     EXPECT_EQ(blatt.findChild<Zustandsknopf*>(u"is24VerbindenKnopf"_qs)->sichtbarerText(),
               Katalog::standard().portale->is24.verbinden);
@@ -191,6 +201,7 @@ TEST(Is24Blatt, PruefenUndTrennenGegenDieDemo) {
     b.a.vor(1s);
     EXPECT_EQ(b.m->meldung(),
               (Is24BlattModell::Meldung{u"Verbindung fehlgeschlagen: "_qs + RivurFehler::keinNetz().meldung(), false}));
+    EXPECT_EQ(farben(), (std::pair<std::optional<Farbe>, Farbe>{RivurFarbe::fehler, RivurFarbe::fehler}));
 }
 
 TEST(Is24Anmeldung, Rueckkehradresse) {

@@ -302,11 +302,14 @@ TEST(SftpBlatt, EinfuegenTestenUndVerbindenUeberDieOberflaeche) {
     EXPECT_EQ(testen->text(), QStringLiteral("Teste Verbindung…"));
     EXPECT_FALSE(testen->isEnabled());
     b.a.vor(1s);
-    // The warning is the kit's triangle beside the plain sentence.
-    EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("sftpHinweis"))->text(),
-              QStringLiteral("Der Server ist nicht erreichbar. Bitte prüfe die Adresse."));
-    EXPECT_EQ(blatt.findChild<Sinnbild*>(QStringLiteral("sftpHinweisSymbol"))->symbol(),
-              QStringLiteral("exclamationmark.triangle"));
+    // A failed test is an outcome, not a failure: the amber circled mark beside amber text (the
+    // red triangle belongs to the failure row).
+    auto* hinweis = blatt.findChild<Beschriftung*>(QStringLiteral("sftpHinweis"));
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Der Server ist nicht erreichbar. Bitte prüfe die Adresse."));
+    EXPECT_EQ(hinweis->farbe(), RivurFarbe::warnung);
+    auto* symbol = blatt.findChild<Sinnbild*>(QStringLiteral("sftpHinweisSymbol"));
+    EXPECT_EQ(symbol->symbol(), QStringLiteral("exclamationmark.circle"));
+    EXPECT_EQ(symbol->farbe(), RivurFarbe::warnung);
 
     host->setText(QStringLiteral("sftp.immowelt.net"));
     blatt.findChild<QAbstractButton*>(QStringLiteral("sftpVerbinden"))->click();

@@ -167,7 +167,7 @@ TEST(Veroeffentlichen, GesperrtUndWelcheKarte) {
     EXPECT_EQ(ohne->gesperrtZeile(), QStringLiteral("Dieses Objekt ist offline."));
     o.gesperrtSeit = QDateTime(QDate(2026, 2, 14), QTime(23, 30), QTimeZone::utc());
     auto mit = f.modell(o, VeroeffentlichenModell::Art::gesperrt);
-    EXPECT_EQ(mit->gesperrtZeile(), QStringLiteral("Dieses Objekt ist offline (seit 15.02.26)."));
+    EXPECT_EQ(mit->gesperrtZeile(), QStringLiteral("Dieses Objekt ist offline (seit 15.02.2026)."));
     EXPECT_TRUE(mit->luecken().isEmpty());
     mit->absenden();
     EXPECT_EQ(f.daten.freigaben, 0);

@@ -297,16 +297,14 @@ TEST(DemoExpose, titelUndPdf) {
     o.titel = "   ";
     EXPECT_EQ(DemoExpose::titel(o), "Objekt ohne Titel");
     EXPECT_EQ(DemoExpose::titel(std::nullopt), "Objekt");
-    o.titel = QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick");
+    // The heading is one line: up to 38 characters whole, a longer one cut to 36 and " …".
+    o.titel = QString(38, u'a');
     EXPECT_EQ(DemoExpose::titel(o), o.titel);
-    // The cover's heading is broken into lines, never cut while it fits three.
+    o.titel = QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick");
+    EXPECT_EQ(DemoExpose::titel(o), QStringLiteral("Lichtdurchflutete Dachgeschosswohnun …"));
     EXPECT_EQ(DemoExpose::titelZeilen(o.titel),
               (QStringList{"Lichtdurchflutete", "Dachgeschosswohnung mit Bergblick"}));
     EXPECT_EQ(DemoExpose::titelZeilen(QString(40, u'a')), QStringList{QString(34, u'a') + " …"});
-    const QString wort(30, u'a');
-    const QStringList fuenf = DemoExpose::titelZeilen(QStringList(5, wort).join(u' '));
-    ASSERT_EQ(fuenf.size(), 3);
-    EXPECT_EQ(fuenf.last(), wort + " …");
     const QByteArray pdf = DemoExpose::pdf("Titel", "Magazin");
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);

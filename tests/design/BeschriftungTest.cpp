@@ -4,6 +4,7 @@
 #include "design/Schrift.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <numeric>
 
@@ -86,6 +87,19 @@ TEST_F(BeschriftungTest, SingleLineWithTooLittleRoomEndsWithAnEllipsis) {
     // Wrapped text is never elided.
     b.setWordWrap(true);
     EXPECT_EQ(b.gezeigterText(), b.text());
+}
+
+TEST_F(BeschriftungTest, InsideAButtonItDrawsInItsOwnColour) {
+    // A button's children take its button role; the label's colour still holds, in both texts.
+    QPushButton knopf;
+    auto* b = new Beschriftung(QStringLiteral("Die Anbieter-ID fehlt noch."), {}, RivurFarbe::fehler, &knopf);
+    b->setWordWrap(false);
+    b->resize(b->sizeHint());
+    for (const QString& text : {b->text(), QStringLiteral("Die Anbieter-ID fehlt noch und noch und noch.")}) {
+        b->setText(text);
+        const QList<int> tinte = tinteJeSpalte(b->grab().toImage(), RivurFarbe::fehler.jetzt());
+        EXPECT_GT(std::accumulate(tinte.begin(), tinte.end(), 0), 20) << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QSlider>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -267,6 +268,24 @@ TEST_F(StilTest, PushButtonLooks) {
     verweis.setStyle(&stil);
     EXPECT_GE(verweis.sizeHint().width(), 44);
     EXPECT_GE(verweis.sizeHint().height(), 44);
+}
+
+// A menu's tool button takes the bordered and the filled looks as a push button does: the
+// capsule in `feld` or filled gold, at least 32 high.
+TEST_F(StilTest, MenuToolButtonTakesTheBorderedAndFilledLooks) {
+    for (const KnopfArt art : {KnopfArt::umrandet, KnopfArt::umrandetBetont}) {
+        QToolButton k;
+        k.setText(QStringLiteral("Verkaufsstand"));
+        k.setPopupMode(QToolButton::InstantPopup);
+        QMenu menue;
+        menue.addAction(QStringLiteral("Frei"));
+        k.setMenu(&menue);
+        knopfStil(&k, art);
+        const QImage bild = aufKarte(k, QSize(180, 36));
+        EXPECT_GE(k.sizeHint().height(), 32);
+        const QColor erwartet = (art == KnopfArt::umrandet ? RivurFarbe::feld : RivurFarbe::gold).jetzt();
+        EXPECT_LE(abstand(pixel(bild, 6, 18), erwartet), 2) << int(art);
+    }
 }
 
 // The kit's own buttons take the bordered looks the same way and show the focus ring by keyboard.

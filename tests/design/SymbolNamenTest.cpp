@@ -99,13 +99,15 @@ TEST_F(SymbolNamenTest, NamesThatAskForTheirOwnPictogramGetOne) {
                              QStringLiteral("tray.and.arrow.down"),
                              QStringLiteral("arrow.uturn.backward.circle"),
                              QStringLiteral("person.crop.circle.badge.exclamationmark"),
-                             QStringLiteral("person.crop.circle.badge.questionmark")};
+                             QStringLiteral("person.crop.circle.badge.questionmark"),
+                             QStringLiteral("exclamationmark")};
     const QStringList frueher{QStringLiteral("wifi.slash"),
                               QStringLiteral("checkmark.shield"),
                               QStringLiteral("xmark.circle"),
                               QStringLiteral("arrow.up.circle"),
                               QStringLiteral("person.crop.circle.badge.xmark"),
-                              QStringLiteral("person.crop.circle")};
+                              QStringLiteral("person.crop.circle"),
+                              QStringLiteral("exclamationmark.circle")};
     for (qsizetype i = 0; i < eigene.size(); ++i) {
         EXPECT_NE(Symbole::datei(eigene[i]), Symbole::datei(frueher[i])) << eigene[i].toStdString();
         EXPECT_NE(Symbole::bild(eigene[i], QSize(24, 24), Qt::black),

@@ -256,6 +256,26 @@ TEST(ObjektPortalStand, verbindungUndAnbieterId) {
     EXPECT_TRUE(zeileVon(ObjektPortalStand::bauen(e), "immowelt").anbieterIdFehlt);
 }
 
+TEST(ObjektPortalStand, geaendertOhneAnbieterIdIstNichtAktuell) {
+    // immowelt runs and has changed, but without its provider id it cannot be sent: the hint
+    // says what its row says instead of calling every chosen portal up to date.
+    E e = eingabe();
+    e.konfigurationen = {verbunden("immoscout24"),
+                         {"immowelt", true, JSONWert(JSONWert::Objekt{{"anbieterId", JSONWert(u"")}})}};
+    e.listing.updated_at = spaeter;
+    e.syndikationen = {zeile("immoscout24", "published", "158", spaeter), zeile("immowelt", "published", {}, frueher)};
+    ObjektPortalStand s = ObjektPortalStand::bauen(e);
+    EXPECT_TRUE(zeileVon(s, "immowelt").geaendert);
+    EXPECT_TRUE(s.plan.istLeer());
+    EXPECT_EQ(s.planHinweis, ObjektPortalStand::text("geaendert") + ": immowelt");
+    // Unticked it is no chosen portal; nor is it when nothing changed.
+    e.auswahl = {{"immowelt", false}};
+    EXPECT_EQ(ObjektPortalStand::bauen(e).planHinweis, ObjektPortalStand::text("planAktuell"));
+    e.auswahl.clear();
+    e.syndikationen = {zeile("immoscout24", "published", "158", spaeter), zeile("immowelt", "published", {}, spaeter)};
+    EXPECT_EQ(ObjektPortalStand::bauen(e).planHinweis, ObjektPortalStand::text("planAktuell"));
+}
+
 TEST(ObjektPortalStand, zeilenfelder) {
     E e = eingabe();
     PortalSyndikation fehler = zeile("immoscout24", "error", "77");

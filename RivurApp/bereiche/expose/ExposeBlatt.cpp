@@ -11,6 +11,7 @@
 #include "design/Blatt.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Stil.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
 #include "kern/Medien.h"
@@ -183,6 +184,9 @@ Werkzeugknopf* kopfKnopf(const QString& symbol, const QString& titel, const QStr
     k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     k->setAutoRaise(true);
     k->setMinimumHeight(32);
+    // Gold like "Schließen" and the other toolbar buttons, symbol and title alike.
+    knopfStil(k, KnopfArt::gold);
+    k->setzeFarbe(RivurFarbe::gold);
     return k;
 }
 

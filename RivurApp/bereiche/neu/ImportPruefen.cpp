@@ -10,10 +10,13 @@
 #include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,9 +85,14 @@ ImportPruefen::ImportPruefen(ImportPruefenModell& modell, Uhr* uhr, QWidget* elt
         auto* zl = new QHBoxLayout(z);
         zl->setContentsMargins(0, int(Abstand::s), 0, int(Abstand::s));
         zl->setSpacing(int(Abstand::s));
-        zl->addWidget(klartext(zeilen.at(i).first, &RivurSchrift::klein, RivurFarbe::textLeise, z,
-                               QStringLiteral("pruefenZeile%1Titel").arg(i)),
-                      0, Qt::AlignTop);
+        // Title and value share the first baseline: the smaller title moves down by the
+        // difference of their ascents.
+        auto* titel = klartext(zeilen.at(i).first, &RivurSchrift::klein, RivurFarbe::textLeise, z,
+                               QStringLiteral("pruefenZeile%1Titel").arg(i));
+        titel->setContentsMargins(
+            0, std::max(0, QFontMetrics(RivurSchrift::textBetont()).ascent() - QFontMetrics(titel->font()).ascent()), 0,
+            0);
+        zl->addWidget(titel, 0, Qt::AlignTop);
         zl->addStretch();
         auto* wert = klartext(zeilen.at(i).second, &RivurSchrift::textBetont, RivurFarbe::text, z,
                               QStringLiteral("pruefenZeile%1Wert").arg(i));

@@ -13,6 +13,7 @@
 #include "design/Zustandsknopf.h"
 #include "katalog/Katalog.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -22,8 +23,11 @@ namespace {
 
 using Feld = VonHandModell::Feld;
 
+// Inset as far as the headers of the card sections below it.
 Beschriftung* kopf(const QString& text, QWidget* eltern) {
-    return new Beschriftung(text, &RivurSchrift::fussnote, RivurFarbe::textLeise, eltern);
+    auto* k = new Beschriftung(text, &RivurSchrift::fussnote, RivurFarbe::textLeise, eltern);
+    k->setContentsMargins(14, 0, 14, 0);
+    return k;
 }
 
 }  // namespace
@@ -73,21 +77,29 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     }
     l->addWidget(wo.aussen);
 
-    // Wie groß, wie teuer?
-    auto* wie = new QVBoxLayout;
-    wie->setSpacing(int(Abstand::xs));
-    wie->addWidget(kopf(QStringLiteral("Wie groß, wie teuer?"), spalte));
+    // Wie groß, wie teuer? Rows of one card like the place's: the label leading, the field and
+    // its unit trailing. Every field has the same width and every unit the same column (empty
+    // for the rooms), so the three fields line up on both edges.
+    const FormKarte wie =
+        FormKarte::bauen(QStringLiteral("vonHandWie"), QStringLiteral("Wie groß, wie teuer?"), {}, spalte);
+    const int einheitBreite = QFontMetrics(RivurSchrift::text()).horizontalAdvance(QStringLiteral("m²"));
     const auto zahlZeile = [&](Feld f, const QString& name, Beschriftung* titel, const QString& einheit) {
-        auto* z = new QHBoxLayout;
+        auto* zeile = new QWidget(wie.karte);
+        titel->setParent(zeile);
+        auto* z = new QHBoxLayout(zeile);
+        z->setContentsMargins(0, 0, 0, 0);
         z->setSpacing(int(Abstand::xxs));
         z->addWidget(titel, 1);
-        auto* e = feld(f, name, titel->text(), QStringLiteral("–"), spalte);
-        e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(180);
+        auto* e = feld(f, name, titel->text(), QStringLiteral("–"), zeile);
+        e->setFrame(false);
+        e->setMinimumHeight(40);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setFixedWidth(180);
         z->addWidget(e);
-        if (!einheit.isEmpty())
-            z->addWidget(new Beschriftung(einheit, &RivurSchrift::text, RivurFarbe::textBlass, spalte));
-        wie->addLayout(z);
+        auto* masz = new Beschriftung(einheit, &RivurSchrift::text, RivurFarbe::textBlass, zeile);
+        masz->setMinimumWidth(einheitBreite);
+        z->addWidget(masz);
+        wie.anfuegen(zeile);
     };
     zahlZeile(Feld::flaeche, QStringLiteral("vonHandFlaeche"),
               new Beschriftung(QStringLiteral("Wohnfläche"), &RivurSchrift::text, RivurFarbe::text, spalte),
@@ -97,11 +109,10 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     m_preisTitel = (new Beschriftung(m_modell.preisTitel(), &RivurSchrift::text, RivurFarbe::text, spalte))
                        ->benannt(QStringLiteral("vonHandPreisTitel"));
     zahlZeile(Feld::preis, QStringLiteral("vonHandPreis"), m_preisTitel, QStringLiteral("€"));
-    m_fuss = (new Beschriftung({}, &RivurSchrift::fussnote, RivurFarbe::textLeise, spalte))
-                 ->benannt(QStringLiteral("vonHandFuss"));
-    m_fuss->setWordWrap(true);
-    wie->addWidget(m_fuss);
-    l->addLayout(wie);
+    m_fuss = wie.fuss;
+    m_fuss->setObjectName(QStringLiteral("vonHandFuss"));
+    m_fuss->setVisible(true);
+    l->addWidget(wie.aussen);
 
     m_knopf = new Zustandsknopf(
         QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, uhr, spalte);

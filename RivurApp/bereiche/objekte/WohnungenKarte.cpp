@@ -98,11 +98,13 @@ public:
         p->drawText(oben, Qt::AlignLeft | (details.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom),
                     ft.elidedText(z.bezeichnung(), Qt::ElideRight, links.width()));
         if (!details.isEmpty()) {
+            // The details share their line with the badge only, not with the wider price above.
             p->setFont(RivurSchrift::klein());
             p->setPen(RivurFarbe::textLeise.jetzt());
-            const QRectF unten(links.left(), links.center().y() + 2, links.width(), links.height() / 2);
+            const qreal breite = r.width() - badge.width() - 12;
+            const QRectF unten(links.left(), links.center().y() + 2, breite, links.height() / 2);
             p->drawText(unten, Qt::AlignLeft | Qt::AlignTop,
-                        QFontMetricsF(RivurSchrift::klein()).elidedText(details, Qt::ElideRight, links.width()));
+                        QFontMetricsF(RivurSchrift::klein()).elidedText(details, Qt::ElideRight, breite));
         }
         p->restore();
     }
@@ -266,8 +268,8 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     zahlen->addWidget(m_balken);
     spalte->addWidget(m_zahlen);
 
-    m_offline = text(QStringLiteral("⊘ ") + t.projektOffline, RivurSchrift::fussnote, RivurFarbe::warnung, this,
-                     QStringLiteral("wohnungenOffline"));
+    m_offline = new Statuszeile(QStringLiteral("wohnungenOffline"), RivurSchrift::fussnote, this);
+    m_offline->setzen(t.projektOffline, QStringLiteral("eye.slash"), RivurFarbe::warnung, RivurFarbe::warnung);
     spalte->addWidget(m_offline);
 
     m_filter = new AuswahlPille({}, QVariant(-1), uhr, this);
@@ -290,7 +292,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_menue->setObjectName(QStringLiteral("wohnungenMenue"));
     m_menue->setText(t.verkaufsstand);
     m_menue->setPopupMode(QToolButton::InstantPopup);
-    knopfStil(m_menue, KnopfArt::gold);
+    knopfStil(m_menue, KnopfArt::umrandetBetont);
     auto* menue = new QMenu(m_menue);
     for (Verkaufsstand s : staende) {
         QAction* a = menue->addAction(m_modell.menueTitel(s));
@@ -434,7 +436,12 @@ void WohnungenKarte::zeigen() {
     // The result line fades in with each new text and out when a change starts.
     const auto& meldung = m_modell.meldung();
     if (meldung && (m_meldung->isHidden() || meldung->text != m_meldung->textFeld()->text())) {
-        m_meldung->setzen(meldung->text, meldung->fehler ? Statuszeile::Art::fehler : Statuszeile::Art::erfolg);
+        // A done change is quiet: its tick in the secondary colour like its text.
+        if (meldung->fehler)
+            m_meldung->setzen(meldung->text, Statuszeile::Art::fehler);
+        else
+            m_meldung->setzen(meldung->text, QStringLiteral("checkmark.circle"), RivurFarbe::textLeise,
+                              RivurFarbe::textLeise);
         m_meldung->setProperty("wohnungenGeht", false);
         Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), m_uhr);
     } else if (!meldung) {

@@ -90,7 +90,7 @@ private:
     qint64 m_freiGesamt = -1;
     Beschriftung* m_zeile;
     StandBalken* m_balken;
-    Beschriftung* m_offline;
+    Statuszeile* m_offline;
     AuswahlPille* m_filter;
     QWidget* m_leiste;
     Beschriftung* m_ausgewaehlt;

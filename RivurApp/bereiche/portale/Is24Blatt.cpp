@@ -455,8 +455,11 @@ void Is24Blatt::zeigen() {
     setzen(m_unterbrochenAm, m_modell.unterbrochenAm());
 
     const auto& meldung = m_modell.meldung();
+    // Text and symbol both in the success colour or both in the error colour.
+    const bool gut = meldung && meldung->gut;
     m_meldung->setzen(meldung ? meldung->text : QString(),
-                      meldung && meldung->gut ? Statuszeile::Art::erfolg : Statuszeile::Art::fehler);
+                      gut ? QStringLiteral("checkmark.circle") : QStringLiteral("exclamationmark.circle"),
+                      gut ? RivurFarbe::erfolg : RivurFarbe::fehler, gut ? RivurFarbe::erfolg : RivurFarbe::fehler);
 
     m_verbinden->setVisible(k.verbindenFuehrt);
     m_verbinden->setzeTitel(m_modell.verbindenTitel());

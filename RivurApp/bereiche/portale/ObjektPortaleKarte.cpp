@@ -15,9 +15,12 @@
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -199,6 +202,13 @@ ObjektPortaleKarte::ObjektPortaleKarte(Teile teile, QWidget* eltern)
     farbeBinden(m_bearbeitenKnopf, RivurFarbe::textLeise);
     connect(m_bearbeitenKnopf, &QAbstractButton::clicked, this, &ObjektPortaleKarte::blattOeffnen);
     kopf->addWidget(m_bearbeitenKnopf, 0, Qt::AlignBottom);
+    // Title and button label on one baseline: the capsule centres its label, so the title
+    // rises from the bottom by as much as the label's baseline sits above the capsule's foot.
+    {
+        const QFontMetrics titel(m_titel->font()), knopf(m_bearbeitenKnopf->font());
+        const int fuss = m_bearbeitenKnopf->sizeHint().height() / 2 - (knopf.ascent() - knopf.descent()) / 2;
+        m_titel->setContentsMargins(0, 0, 0, std::max(0, fuss - titel.descent()));
+    }
     spalte->addLayout(kopf);
     m_inhalt = new QVBoxLayout;
     m_inhalt->setContentsMargins(0, 0, 0, 0);

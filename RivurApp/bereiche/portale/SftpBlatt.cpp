@@ -215,11 +215,15 @@ void SftpBlatt::zeigen() {
 
     const auto& fehler = m_modell.fehler();
     m_fehlerBox->setVisible(fehler.has_value());
-    m_fehler->setzen(fehler ? fehler->text : QString(), Statuszeile::Art::fehler);
+    m_fehler->setzen(fehler ? fehler->text : QString(), QStringLiteral("exclamationmark.triangle"), RivurFarbe::fehler,
+                     RivurFarbe::fehler);
     m_trotzdem->setVisible(fehler && fehler->speicherbar);
     const auto& hinweis = m_modell.hinweis();
+    // The outcome in one colour, text and symbol: green when it went well, amber otherwise.
+    const bool gut = hinweis && hinweis->gut;
     m_hinweis->setzen(hinweis ? hinweis->text : QString(),
-                      hinweis && hinweis->gut ? Statuszeile::Art::erfolg : Statuszeile::Art::warnung);
+                      gut ? QStringLiteral("checkmark.circle") : QStringLiteral("exclamationmark.circle"),
+                      gut ? RivurFarbe::erfolg : RivurFarbe::warnung, gut ? RivurFarbe::erfolg : RivurFarbe::warnung);
 
     const bool frei = m_modell.knoepfeFrei();
     m_verbinden->setzeZustand(m_modell.knopf());

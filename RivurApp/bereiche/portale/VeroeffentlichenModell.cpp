@@ -27,11 +27,11 @@ QString VeroeffentlichenModell::text(const QString& schluessel) const {
 QString VeroeffentlichenModell::gesperrtZeile() const {
     QString z = QStringLiteral("Dieses Objekt ist offline");
     if (m_objekt.gesperrtSeit)
-        z +=
-            QStringLiteral(" (seit ") +
-            QLocale(QLocale::German, QLocale::Germany)
-                .toString(m_objekt.gesperrtSeit->toTimeZone(QTimeZone::systemTimeZone()).date(), QLocale::ShortFormat) +
-            QStringLiteral(")");
+        z += QStringLiteral(" (seit ") +
+             QLocale(QLocale::German, QLocale::Germany)
+                 .toString(m_objekt.gesperrtSeit->toTimeZone(QTimeZone::systemTimeZone()).date(),
+                           QStringLiteral("dd.MM.yyyy")) +
+             QStringLiteral(")");
     return z + u'.';
 }
 

@@ -45,7 +45,7 @@ public:
     void setzeObjekt(const Objekt& objekt);
     // The catalog's text of the "veroeffentlichen" section, empty without it.
     QString text(const QString& schluessel) const;
-    // "Dieses Objekt ist offline (seit 02.03.26)."
+    // "Dieses Objekt ist offline (seit 02.03.2026)."
     QString gesperrtZeile() const;
     const Knopfzustand& knopf() const { return m_knopf; }
     const std::optional<Meldung>& meldung() const { return m_meldung; }
