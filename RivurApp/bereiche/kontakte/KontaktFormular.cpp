@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -232,6 +233,16 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
         ruetteln->setzeAusloeser(m.fehlerZaehler());
     };
     connect(m_modell, &KontaktFormularModell::geaendert, this, [this] { m_folgen(); });
+    // A refused save brings its sentence into view, so the press never seems to do nothing.
+    connect(m_modell, &KontaktFormularModell::fehlgeschlagen, this, [rolle, meldungZeile] {
+        QMetaObject::invokeMethod(
+            rolle,
+            [rolle, meldungZeile] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (meldungZeile->isVisible()) rolle->ensureWidgetVisible(meldungZeile, 20, 20);
+            },
+            Qt::QueuedConnection);
+    });
     connect(m_modell, &KontaktFormularModell::fertig, this, [this] { accept(); });
     m_folgen();
     if (m_modell->zweck().istNeu()) name->setFocus();
