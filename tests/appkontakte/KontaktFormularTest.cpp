@@ -222,10 +222,14 @@ TEST(KontaktFormularAnsicht, FelderUndSchliessen) {
     // The sentence is scrolled into view below the open follow-up rows.
     auto* rolle = f->findChild<QScrollArea*>();
     ASSERT_TRUE(rolle);
-    ASSERT_TRUE(bis([&] {
+    const auto inSicht = [&] {
         const QRect zeile(meldung->mapTo(rolle->viewport(), QPoint(0, 0)), meldung->size());
         return rolle->viewport()->rect().contains(zeile);
-    }));
+    };
+    ASSERT_TRUE(bis(inSicht));
+    // And stays there when the sheet gets lower.
+    f->resize(f->width(), f->minimumHeight());
+    ASSERT_TRUE(bis(inSicht));
 
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("kontaktAbbrechen")), Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
