@@ -4,6 +4,7 @@
 
 #include "RundgangUhr.h"
 #include "design/Eingabe.h"
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -170,10 +171,17 @@ QList<Schritt> teamSchritte() {
               .hin =
                   [](Rundgang& r) {
                       if (!teamGeladen(r)) return;
+                      // "Gesendet" stays while the demo's shorter answers come.
+                      r.uhr().haltenAb(std::chrono::milliseconds(1000));
                       r.tippen(QStringLiteral("teamEmail"), QStringLiteral("neu@example.de"));
                       r.klicken(QStringLiteral("teamEinladenKnopf"));
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("teamEinladung_neu@example.de")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("teamEinladenKnopf"));
+                      return r.sichtbar(QStringLiteral("teamEinladung_neu@example.de")) && k &&
+                             k->zustand().fall() == Knopfzustand::Fall::fertig;
+                  },
               .weg = kontoSchliessen});
     s.append({.name = QStringLiteral("team-eingeladen-link"),
               .zustand = QStringLiteral("nicht gemailt"),

@@ -40,6 +40,9 @@ Bereich kontakteBereich() {
                                               zustand.umgebung().katalog.kontaktarten, zustand.uhr());
         auto* bereich = new KontakteBereich(*modell, zustand.navigation(), zustand.uhr(), eltern);
         modell->setParent(bereich);
+        // Selection mode keeps only "Alle" and "Fertig" in the header.
+        QObject::connect(modell, &KontaktListeModell::waehlenGeaendert, darstellung,
+                         [darstellung, modell] { darstellung->setVisible(!modell->waehlen()); });
         bereich->setzeAnfragen(anfragenEingebettet(zustand, bereich));
         bereich->setzeSeitenBauer([&zustand](QUuid id, QWidget* e) { return kontaktSeiteBauen(zustand, id, e); });
         QObject::connect(bereich, &KontakteBereich::neuGewuenscht, bereich, [&zustand, bereich] {

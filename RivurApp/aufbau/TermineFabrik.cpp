@@ -53,6 +53,9 @@ Bereich termineBereich() {
             kopf.insertWidget(stelle++, knopf);
         }
         if (auto* titel = kopf.count() ? qobject_cast<QLabel*>(kopf.itemAt(0)->widget()) : nullptr) {
+            // The room between the title and the buttons takes what is left, so the buttons stay
+            // put while the period's name changes its length.
+            kopf.insertStretch(1, 1);
             auto zeigen = [titel, modell] { titel->setText(modell->titel()); };
             QObject::connect(&zustand.termine(), &TermineModell::ansichtGeaendert, titel, zeigen);
             QObject::connect(&zustand.termine(), &TermineModell::ankerGeaendert, titel, zeigen);

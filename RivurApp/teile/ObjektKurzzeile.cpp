@@ -58,7 +58,8 @@ void ObjektKurzzeile::malen(QPainter& maler, const QRectF& karte, const QString&
     if (foto) foto(maler, bild);
     const qreal links = bild.right() + 12, rechts = karte.right() - 8 - 12 - 12;
     const QFont titelSchrift = RivurSchrift::textBetont();
-    const QFont preisSchrift = RivurSchrift::zahl(RivurSchrift::groesse(Textstil::fussnote));
+    // The footnote face, regular; its digits stand in equal cells.
+    const QFont preisSchrift = RivurSchrift::fussnote();
     const QFontMetricsF mt(titelSchrift), mp(preisSchrift);
     const qreal oben = bild.center().y() - (mt.lineSpacing() + 4 + mp.lineSpacing()) / 2;
     maler.setFont(titelSchrift);

@@ -54,7 +54,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("calendar"), QStringLiteral("calendar")},
         {QStringLiteral("calendar.badge.checkmark"), QStringLiteral("calendar-check")},
         {QStringLiteral("calendar.badge.clock"), QStringLiteral("calendar-clock")},
-        {QStringLiteral("calendar.badge.exclamationmark"), QStringLiteral("calendar-x")},
+        {QStringLiteral("calendar.badge.exclamationmark"), QStringLiteral("kalender-ausruf")},
         {QStringLiteral("calendar.badge.plus"), QStringLiteral("calendar-plus")},
         {QStringLiteral("car"), QStringLiteral("car")},
         {QStringLiteral("character.cursor.ibeam"), QStringLiteral("text-cursor")},

@@ -39,6 +39,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -576,6 +577,65 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
     AppRahmen wieder(wiederFabrik);
     EXPECT_TRUE(wieder.findChild<ObjektTabelle*>());
     EXPECT_EQ(wieder.findChild<AuswahlPille*>(QStringLiteral("darstellung"))->auswahl(), QVariant(true));
+}
+
+// The calendar's toolbar buttons stay where they are while the period's title changes length.
+TEST(Rahmen, KalenderKnoepfeStehenFest) {
+    DemoUmgebung u(QStringLiteral("kalenderKopf"));
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    z.navigation().setzeBereich(Navigation::Bereich::termine);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-termine"));
+    ASSERT_TRUE(seite);
+    auto* heute = seite->findChild<QWidget*>(QStringLiteral("heute"));
+    auto* titel = seite->findChild<QLabel*>(QStringLiteral("bereichTitel"));
+    ASSERT_TRUE(heute && titel);
+    QList<int> orte;
+    QStringList titelTexte;
+    for (KalenderAnsicht a : {KalenderAnsicht::tag, KalenderAnsicht::woche, KalenderAnsicht::monat}) {
+        z.termine().setzeAnsicht(a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        titelTexte << titel->text();
+        orte << heute->mapTo(&rahmen, QPoint(0, 0)).x();
+    }
+    ASSERT_EQ(QSet<QString>(titelTexte.begin(), titelTexte.end()).size(), 3) << titelTexte.join(u'|').toStdString();
+    EXPECT_EQ(orte.value(0), orte.value(1));
+    EXPECT_EQ(orte.value(0), orte.value(2));
+
+    // Its keys work with the focus outside the area too: Strg+T comes back to today.
+    z.termine().setzeAnker(z.uhr().jetzt().addDays(60));
+    auto* anderswo = new QPushButton(QStringLiteral("anderswo"), &rahmen);
+    anderswo->show();
+    anderswo->setFocus();
+    QTest::keyClick(anderswo, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_LT(std::abs(z.termine().anker().secsTo(z.uhr().jetzt())), 5);
+}
+
+// The contacts' selection mode keeps only "Alle" and "Fertig" in the header: the list/table
+// switch goes while it lasts and comes back with "Fertig".
+TEST(Rahmen, KontakteAuswahlOhneDarstellung) {
+    DemoUmgebung u(QStringLiteral("kontakteAuswahl"));
+    u.einstellungen.setzen(TabellenSchalter::kontakteSchluessel, false);
+    AppZustand& z = u.zustand();
+    z.navigation().setzeBereich(Navigation::Bereich::kontakte);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-kontakte"));
+    ASSERT_TRUE(seite);
+    auto* darstellung = seite->findChild<QWidget*>(QStringLiteral("darstellung"));
+    ASSERT_TRUE(darstellung);
+    EXPECT_TRUE(darstellung->isVisibleTo(seite));
+    seite->findChild<QAction*>(QStringLiteral("auswaehlen"))->trigger();
+    EXPECT_FALSE(darstellung->isVisibleTo(seite));
+    EXPECT_TRUE(seite->findChild<QWidget*>(QStringLiteral("fertig"))->isVisibleTo(seite));
+    QTest::mouseClick(seite->findChild<QAbstractButton*>(QStringLiteral("fertig")), Qt::LeftButton);
+    EXPECT_TRUE(darstellung->isVisibleTo(seite));
 }
 
 // The table of areas: every section once, in the order of the sections, each with a title, a

@@ -335,6 +335,10 @@ TEST(AnfrageDetail, AnrufenOhneProgramm) {
     EXPECT_EQ(d->meldung(),
               QStringLiteral("Auf diesem Rechner ist kein Programm für Anrufe oder Nachrichten eingerichtet."));
     EXPECT_EQ(d->fehlerZaehler(), 1);
+    // A reply sent since takes the sentence away.
+    d->mailGesendet();
+    EXPECT_FALSE(d->meldung());
+    ASSERT_TRUE(u.warten([&] { return d->verlauf().has_value(); }));
     // No number: nothing is opened.
     auto ohne = u.detail(AnfragenAufbau::anfrage(2));
     ohne->anrufen();

@@ -501,6 +501,34 @@ TEST(PushSchalter, FormenUndMeldung) {
     EXPECT_FALSE(knopf->isChecked());  // still switched off by the agent
 }
 
+// Refused without a program for the desktop's settings: the row only says where to allow them,
+// with neither a switch nor the row that would lead there, so nothing invites a click.
+TEST(PushSchalter, AbgelehntOhneEinstellungsprogramm) {
+    Fenster f;
+    int gestartet = 0;
+    PushSchalterModell modell(f.push, f.z.aufgaben(),
+                              {[](const QString&) { return QString(); },
+                               [&](const QString&, const QStringList&) {
+                                   ++gestartet;
+                                   return true;
+                               }});
+    PushSchalter schalter(modell, &f.uhr);
+    schalter.show();
+    QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::offen);
+    // Switching on without a notification server: refused.
+    f.server.da = false;
+    QTest::mouseClick(schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf")), Qt::LeftButton);
+    QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::abgelehnt);
+    auto* beschreibung = schalter.findChild<Beschriftung*>(QStringLiteral("pushBeschreibung"));
+    ASSERT_TRUE(beschreibung);
+    EXPECT_TRUE(beschreibung->isVisible());
+    EXPECT_EQ(beschreibung->text(), PushSchalterModell::beschreibungAbgelehntOhneProgramm);
+    EXPECT_FALSE(schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"))->isVisible());
+    EXPECT_FALSE(schalter.findChild<QWidget*>(QStringLiteral("pushEinstellungen"))->isVisible());
+    QTest::mouseClick(beschreibung, Qt::LeftButton);
+    EXPECT_EQ(gestartet, 0);
+}
+
 namespace {
 // A notification server that answers after a second on the test clock.
 class LangsamerServer final : public MitteilungsServer {

@@ -82,6 +82,9 @@ TEST(KontaktDetailModell, SchnellaktionenOeffnenAdressen) {
     EXPECT_EQ(m->meldung(),
               QStringLiteral("Auf diesem Rechner ist kein Programm für Anrufe oder Nachrichten eingerichtet."));
     EXPECT_EQ(m->fehlerZaehler(), 1);
+    // A mail sent since takes the sentence away.
+    m->mailGesendet();
+    EXPECT_FALSE(m->meldung());
 }
 
 // Days ahead are calendar days from the start of today, also late at night and over the

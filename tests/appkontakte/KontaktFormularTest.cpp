@@ -1,4 +1,5 @@
 #include "SeitenAufbau.h"
+#include "support/Warten.h"
 
 #include "bereiche/kontakte/KontaktFormular.h"
 #include "bereiche/kontakte/KontaktFormularModell.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -217,6 +219,17 @@ TEST(KontaktFormularAnsicht, FelderUndSchliessen) {
     ASSERT_TRUE(meldung);
     EXPECT_TRUE(meldung->isVisible());
     EXPECT_EQ(meldung->text(), QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus."));
+    // The sentence is scrolled into view below the open follow-up rows.
+    auto* rolle = f->findChild<QScrollArea*>();
+    ASSERT_TRUE(rolle);
+    const auto inSicht = [&] {
+        const QRect zeile(meldung->mapTo(rolle->viewport(), QPoint(0, 0)), meldung->size());
+        return rolle->viewport()->rect().contains(zeile);
+    };
+    ASSERT_TRUE(bis(inSicht));
+    // And stays there when the sheet gets lower.
+    f->resize(f->width(), f->minimumHeight());
+    ASSERT_TRUE(bis(inSicht));
 
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("kontaktAbbrechen")), Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());

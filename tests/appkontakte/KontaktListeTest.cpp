@@ -364,16 +364,24 @@ TEST(KontaktListe, BereichPerObjektnamen) {
     EXPECT_FALSE(m->art());
     EXPECT_FALSE(chip->isVisible());
 
-    // The new-contact keys work only outside selection mode.
+    // The new-contact keys work from anywhere in the window (the focus outside the list too), and
+    // only outside selection mode.
     int neu = 0;
     QObject::connect(&bereich, &KontakteBereich::neuGewuenscht, [&] { ++neu; });
     auto* liste = bereich.findChild<QListView*>(QStringLiteral("kontaktZeilen"));
     liste->setFocus();
     QTest::keyClick(liste, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(neu, 1);
+    auto* anderswo = new QPushButton(QStringLiteral("anderswo"), &bereich);
+    anderswo->show();
+    anderswo->setFocus();
+    ASSERT_TRUE(anderswo->hasFocus());
+    QTest::keyClick(anderswo, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(neu, 2);
+    delete anderswo;
     bereich.findChild<QAction*>(QStringLiteral("auswaehlen"))->trigger();
     QTest::keyClick(liste, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(neu, 1);
+    EXPECT_EQ(neu, 2);
 
     auto* leistenText = bereich.findChild<QLabel*>(QStringLiteral("leistenText"));
     EXPECT_EQ(leistenText->text(), QStringLiteral("Kontakte antippen"));

@@ -201,7 +201,10 @@ TEST(KontoBlatt, OeffnenZeigenSchliessen) {
     QTRY_VERIFY(f.blatt());
     QTRY_COMPARE(f.ansicht()->pfad(), QList<KontoSeite>{KontoSeite::rechtliches});
     EXPECT_EQ(z.navigation().offen<Blatt::Konto>()->start, std::nullopt);
-    // Escape closes it as well.
+    // Escape goes back one level; from the root form it closes the sheet.
+    QTest::keyClick(f.blatt(), Qt::Key_Escape);
+    EXPECT_TRUE(f.ansicht()->pfad().isEmpty());
+    EXPECT_TRUE(z.navigation().offen<Blatt::Konto>());
     QTest::keyClick(f.blatt(), Qt::Key_Escape);
     EXPECT_FALSE(z.navigation().offen<Blatt::Konto>());
 }
@@ -365,6 +368,23 @@ TEST(KontoBlatt, ExposeSeiteSperrtZurueck) {
                 name->isVisible());
     EXPECT_EQ(name->text(), vorher + QStringLiteral(" Neu"));
     DemoExposeEinstellungen::speicher().setzen(std::nullopt);
+}
+
+// The profile is one screen with one title, whether its row or the social links' row opened it.
+TEST(KontoBlatt, ProfilHatEinenTitel) {
+    Fenster f;
+    AppZustand& z = f.a.zustand();
+    QStringList titel;
+    for (KontoSeite seite : {KontoSeite::profil, KontoSeite::social}) {
+        z.navigation().oeffnen(Blatt{Blatt::Konto{seite}});
+        QTRY_VERIFY(f.blatt());
+        QTRY_COMPARE(f.ansicht()->pfad(), QList<KontoSeite>{seite});
+        titel << f.kind<Beschriftung>(QStringLiteral("kontoTitel"))->text();
+        QTest::mouseClick(f.kind<QAbstractButton>(QStringLiteral("kontoFertig")), Qt::LeftButton);
+        QTRY_COMPARE(f.blatt(), nullptr);
+    }
+    EXPECT_EQ(titel.value(0), titel.value(1));
+    EXPECT_NE(titel.value(1), QStringLiteral("Social Media"));
 }
 
 // The watermark page: moving the text size redraws the preview at once, unsaved changes lock

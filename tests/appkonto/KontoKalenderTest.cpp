@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 
 using namespace std::chrono_literals;
@@ -81,8 +82,10 @@ TEST(KontoKalender, Schalten) {
     EXPECT_TRUE(a.schalter()->isEnabled());
     EXPECT_EQ(a.fuss(), anSatz);
     ASSERT_TRUE(a.adresseSichtbar());
+    // Shown as a path a person reads (no scheme, no percent signs); copied as the address.
     EXPECT_EQ(a.w.findChild<QLabel*>(QStringLiteral("kalenderAdresse"))->text(),
-              QStringLiteral("file:///home/anna/.local/share/Rivur/Kalender/Rivur%20Zovadadove.ics"));
+              KontoKalenderModell::lesbarerPfad(
+                  QStringLiteral("/home/anna/.local/share/Rivur/Kalender/Rivur Zovadadove.ics"), QDir::homePath()));
     QTest::mouseClick(a.w.findChild<QWidget*>(QStringLiteral("kalenderAdresseKopieren")), Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("file:///home/anna/.local/share/Rivur/Kalender/Rivur%20Zovadadove.ics"));
@@ -138,4 +141,23 @@ TEST(KontoKalender, DemoOhneAnmeldung) {
     EXPECT_EQ(a.fuss(), QStringLiteral("Mit Beispieldaten bleibt dein Kalender, wie er ist."));
     a.modell.schalten(true);
     EXPECT_TRUE(a.aufrufe.isEmpty());
+}
+
+// The shown path: the home folder as "~" only for what lies inside it, never for a neighbour
+// whose name merely begins the same.
+TEST(KontoKalender, LesbarerPfad) {
+    struct Fall {
+        QString datei, heim, erwartet;
+    };
+    for (const Fall& f :
+         {Fall{QStringLiteral("/home/anna/.local/share/Rivur/Kalender/Rivur Zovadadove.ics"),
+               QStringLiteral("/home/anna"), QStringLiteral("~/.local/share/Rivur/Kalender/Rivur Zovadadove.ics")},
+          Fall{QStringLiteral("/home/anna/Kalender.ics"), QStringLiteral("/home/anna/"),
+               QStringLiteral("~/Kalender.ics")},
+          Fall{QStringLiteral("/home/annabel/Kalender.ics"), QStringLiteral("/home/anna"),
+               QStringLiteral("/home/annabel/Kalender.ics")},
+          Fall{QStringLiteral("/var/lib/Rivur/K 100%.ics"), QStringLiteral("/"),
+               QStringLiteral("/var/lib/Rivur/K 100%.ics")}}) {
+        EXPECT_EQ(KontoKalenderModell::lesbarerPfad(f.datei, f.heim), f.erwartet) << f.datei.toStdString();
+    }
 }

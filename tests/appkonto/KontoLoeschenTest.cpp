@@ -4,10 +4,17 @@
 
 #include "Aufbau.h"
 
+#include "support/Warten.h"
+
+#include "bereiche/konto/KontoLoeschenAnsicht.h"
 #include "bereiche/konto/KontoLoeschenModell.h"
+#include "design/Beschriftung.h"
+#include "design/Zustandsknopf.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "katalog/Katalog.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimeZone>
 
@@ -111,4 +118,55 @@ TEST(KontoLoeschen, FehlgeschlagenesLadenBietetMail) {
     EXPECT_EQ(mail->scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(mail->path(), s.modell.service());
     EXPECT_TRUE(mail->toString(QUrl::FullyEncoded).endsWith(QStringLiteral("?subject=Konto%20l%C3%B6schen")));
+}
+
+// The page while it works and after: the send button waits for the typed address; a request
+// and a withdrawal show their spinner with both of the form's buttons disabled, and disabled
+// buttons are drawn dimmed; a pending request leads with the clock.
+TEST(KontoLoeschen, SeiteZeigtArbeitUndStand) {
+    TestUhr uhr;
+    DemoBestand bestand{uhr, 1s, uhr.jetzt(), {}};
+    DemoKontoEinstellungen::Speicher speicher{"kontoSeite"};
+    DemoKontoEinstellungen konto{bestand, speicher};
+    AufgabenBereich aktionen;
+    KontoLoeschenModell modell{konto, [] { return std::optional(QStringLiteral("anna@example.org")); },
+                               Katalog::standard(), aktionen};
+    KontoLoeschenAnsicht seite(modell, {}, &uhr);
+    seite.resize(520, 620);
+    seite.show();
+    const auto kind = [&seite](const char* name) { return seite.findChild<QWidget*>(QLatin1String(name)); };
+    // Moves the clock on until the page's work has ended on the state of the case `Fall`.
+    const auto fertig = [&]<typename Fall>(Fall) {
+        return bis([&] {
+            uhr.vorstellen(1s);
+            return modell.stand() && !modell.arbeitet() && std::holds_alternative<Fall>(modell.stand()->fall());
+        });
+    };
+    ASSERT_TRUE(fertig(LoeschAntragStand::Keiner{}));
+    EXPECT_FALSE(kind("loeschenStandSymbol")->isVisible());
+    QTest::mouseClick(kind("loeschenBeantragen"), Qt::LeftButton);
+    auto* stellen = qobject_cast<QAbstractButton*>(kind("loeschenStellen"));
+    ASSERT_TRUE(stellen && stellen->isVisible());
+    EXPECT_FALSE(stellen->isEnabled());
+    EXPECT_NE(stellen->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              stellen->palette().color(QPalette::Active, QPalette::ButtonText));
+    QTest::keyClicks(qobject_cast<QLineEdit*>(kind("loeschenAdresse")), QStringLiteral("anna@example.org"));
+    ASSERT_TRUE(stellen->isEnabled());
+    EXPECT_FALSE(kind("loeschenStellenKreisel")->isVisible());
+    QTest::mouseClick(stellen, Qt::LeftButton);
+    EXPECT_TRUE(kind("loeschenStellenKreisel")->isVisible());
+    EXPECT_FALSE(stellen->isEnabled());
+    EXPECT_FALSE(kind("loeschenAbbrechen")->isEnabled());
+
+    ASSERT_TRUE(fertig(LoeschAntragStand::Offen{}));
+    EXPECT_TRUE(kind("loeschenStandSymbol")->isVisible());
+    auto* zurueck = kind("loeschenZurueckziehen");
+    ASSERT_TRUE(zurueck->isVisible());
+    EXPECT_FALSE(kind("loeschenZurueckziehenKreisel")->isVisible());
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    EXPECT_TRUE(kind("loeschenZurueckziehenKreisel")->isVisible());
+    EXPECT_FALSE(zurueck->isEnabled());
+    ASSERT_TRUE(fertig(LoeschAntragStand::Keiner{}));
+    EXPECT_FALSE(kind("loeschenStandSymbol")->isVisible());
+    EXPECT_TRUE(kind("loeschenBeantragen")->isVisible());
 }

@@ -100,20 +100,25 @@ TEST_F(SymbolNamenTest, NamesThatAskForTheirOwnPictogramGetOne) {
                              QStringLiteral("arrow.uturn.backward.circle"),
                              QStringLiteral("person.crop.circle.badge.exclamationmark"),
                              QStringLiteral("person.crop.circle.badge.questionmark"),
-                             QStringLiteral("exclamationmark")};
+                             QStringLiteral("exclamationmark"),
+                             QStringLiteral("calendar.badge.exclamationmark")};
     const QStringList frueher{QStringLiteral("wifi.slash"),
                               QStringLiteral("checkmark.shield"),
                               QStringLiteral("xmark.circle"),
                               QStringLiteral("arrow.up.circle"),
                               QStringLiteral("person.crop.circle.badge.xmark"),
                               QStringLiteral("person.crop.circle"),
-                              QStringLiteral("exclamationmark.circle")};
+                              QStringLiteral("exclamationmark.circle"),
+                              QStringLiteral("calendar")};
     for (qsizetype i = 0; i < eigene.size(); ++i) {
         EXPECT_NE(Symbole::datei(eigene[i]), Symbole::datei(frueher[i])) << eigene[i].toStdString();
         EXPECT_NE(Symbole::bild(eigene[i], QSize(24, 24), Qt::black),
                   Symbole::bild(frueher[i], QSize(24, 24), Qt::black))
             << eigene[i].toStdString();
     }
+    // The missing appointment's calendar carries an exclamation mark, not the cross of a cancelled one.
+    EXPECT_NE(Symbole::datei(QStringLiteral("calendar.badge.exclamationmark")),
+              QStringLiteral(":/symbole/calendar-x.svg"));
     // A photo on a rectangle shows two pictures, not one.
     EXPECT_EQ(Symbole::datei(QStringLiteral("photo.on.rectangle")), Symbole::datei(QStringLiteral("photo.stack")));
     for (const QString& n : Symbole::namen()) {

@@ -186,6 +186,8 @@ MailAuftrag AnfrageDetailModell::mailAuftrag() const {
 }
 
 void AnfrageDetailModell::mailGesendet() {
+    // A sent reply answers what an earlier failed quick action said.
+    setzeMeldung(std::nullopt);
     ++m_erfolgZaehler;
     emit erfolgreich();
     QPointer<AnfrageDetailModell> ich(this);

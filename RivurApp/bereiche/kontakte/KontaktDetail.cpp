@@ -414,6 +414,9 @@ QWidget* KontaktDetail::kopfBauen(const Kontakt& k, QWidget* eltern) {
         new Beschriftung(k.artText() + QStringLiteral(" · angelegt ") + Format::relativ(k.erstellt, m_modell->jetzt()),
                          RivurSchrift::fussnote, RivurFarbe::textLeise, kopf);
     zeile->setObjectName(QStringLiteral("kontaktArtZeile"));
+    // One line, elided where the column is narrow (the accessible name keeps it whole).
+    zeile->setWordWrap(false);
+    zeile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texte->addWidget(zeile);
     l->addLayout(texte, 1);
     kopf->setAccessibleName(k.name + QStringLiteral(", ") + zeile->text());
@@ -466,10 +469,8 @@ void KontaktDetail::vorlageBauen() {
                                   QStringLiteral("wiedervorlageKopf"), karte));
     kopf->addStretch(1);
     if (k->wiedervorlage) {
-        auto* tag = new Beschriftung(
-            Format::tag(*k->wiedervorlage, jetzt),
-            [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel)); }, RivurFarbe::textLeise,
-            karte);
+        auto* tag =
+            new Beschriftung(Format::tag(*k->wiedervorlage, jetzt), RivurSchrift::klein, RivurFarbe::textLeise, karte);
         tag->setObjectName(QStringLiteral("wiedervorlageTag"));
         kopf->addWidget(tag);
     }

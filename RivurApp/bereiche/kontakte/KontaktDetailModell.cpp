@@ -173,6 +173,8 @@ void KontaktDetailModell::mailProgrammOeffnen() {
 }
 
 void KontaktDetailModell::mailGesendet() {
+    // A sent mail answers what an earlier failed quick action said.
+    setzeWennAnders(m_meldung, std::optional<QString>(), this, &KontaktDetailModell::zustandGeaendert);
     erfolg();
     QPointer<KontaktDetailModell> ich(this);
     m_q.aktionen.starten([ich](Abbruch ab) -> QCoro::Task<void> {

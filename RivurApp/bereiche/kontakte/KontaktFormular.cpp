@@ -21,11 +21,29 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace {
+
+// Calls `aktion` after each resize of the watched widget.
+class BeiGroesse : public QObject {
+public:
+    BeiGroesse(QWidget* ziel, std::function<void()> aktion) : QObject(ziel), m_aktion(std::move(aktion)) {
+        ziel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Resize) m_aktion();
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    std::function<void()> m_aktion;
+};
 
 QWidget* abschnitt(const QString& kopf, const QString& fuss, QWidget* inhalt, QWidget* eltern) {
     auto* w = new QWidget(eltern);
@@ -232,6 +250,21 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
         ruetteln->setzeAusloeser(m.fehlerZaehler());
     };
     connect(m_modell, &KontaktFormularModell::geaendert, this, [this] { m_folgen(); });
+    // A refused save brings its sentence into view, so the press never seems to do nothing; it
+    // stays in view when the sheet changes its size.
+    const auto meldungZeigen = [rolle, meldungZeile] {
+        QMetaObject::invokeMethod(
+            rolle,
+            [rolle, meldungZeile] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (meldungZeile->isVisible()) rolle->ensureWidgetVisible(meldungZeile, 20, 20);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(m_modell, &KontaktFormularModell::fehlgeschlagen, this, meldungZeigen);
+    new BeiGroesse(rolle->viewport(), [meldungZeile, meldungZeigen] {
+        if (meldungZeile->isVisible()) meldungZeigen();
+    });
     connect(m_modell, &KontaktFormularModell::fertig, this, [this] { accept(); });
     m_folgen();
     if (m_modell->zweck().istNeu()) name->setFocus();

@@ -133,7 +133,8 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     kopf->addWidget(m_normal);
     auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
     kurz->setObjectName(QStringLiteral("neuKurzbefehl"));
-    kurz->setContext(Qt::WidgetWithChildrenShortcut);
+    // A toolbar key: anywhere in the window while the area shows.
+    kurz->setContext(Qt::WindowShortcut);
     connect(kurz, &QShortcut::activated, this, [this] {
         if (!m_modell.waehlen()) emit neuGewuenscht();
     });

@@ -115,7 +115,8 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     kopf->addWidget(m_neu);
     auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
     kurz->setObjectName(QStringLiteral("neuKurzbefehl"));
-    kurz->setContext(Qt::WidgetWithChildrenShortcut);
+    // A toolbar key: anywhere in the window while the area shows.
+    kurz->setContext(Qt::WindowShortcut);
     connect(kurz, &QShortcut::activated, this, [this] {
         if (m_neuAngeboten) emit neuGewuenscht();
     });

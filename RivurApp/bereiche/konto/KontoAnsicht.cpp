@@ -258,9 +258,9 @@ void KontoAnsicht::oeffnen(KontoSeite seite) {
         neu = new QWidget(m_stapel);
         neu->setObjectName(QStringLiteral("kontoPlatzhalter-") + KontoSeiten::roh(seite));
     }
-    // A page's own title wins (the profile's "Profil", not its row's "Profil und Stammdaten");
-    // the social links keep their row's name, since they open the profile at that mark.
-    if (neu->windowTitle().isEmpty() || seite == KontoSeite::social) neu->setWindowTitle(m_modell.seitenTitel(seite));
+    // A page's own title wins (the profile's "Profil", not its row's "Profil und Stammdaten"), so
+    // the profile has one title from both of its rows.
+    if (neu->windowTitle().isEmpty()) neu->setWindowTitle(m_modell.seitenTitel(seite));
     // A page with pages of its own names the one on top.
     connect(neu, &QWidget::windowTitleChanged, this, [this, neu] {
         if (oben() == neu) kopfZeigen();
@@ -290,10 +290,13 @@ bool KontoAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::DynamicPropertyChange && objekt == oben() &&
         static_cast<QDynamicPropertyChangeEvent*>(ereignis)->propertyName() == "zurueckGesperrt")
         kopfZeigen();
-    // Escape leaves neither the page nor the sheet while a page holds unsaved changes.
-    if (ereignis->type() == QEvent::KeyPress && objekt == window() && zurueckGesperrt() &&
-        static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape)
+    // Escape goes back one level like "Zurück" and closes the sheet only from the root form; it
+    // leaves neither the page nor the sheet while a page holds unsaved changes.
+    if (ereignis->type() == QEvent::KeyPress && objekt == window() && !m_pfad.isEmpty() &&
+        static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape) {
+        zurueck();
         return true;
+    }
     return QWidget::eventFilter(objekt, ereignis);
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -90,7 +91,8 @@ void KontoKalender::zeigen() {
     m_text->setzeFarbe(m_modell.schaltbar() ? RivurFarbe::textLeise : RivurFarbe::textBlass);
     const auto adresse = m_modell.adresse();
     m_adressZeile->setVisible(adresse.has_value());
-    m_adresse->setText(adresse ? adresse->toString(QUrl::FullyEncoded) : QString());
+    m_adresse->setText(adresse ? KontoKalenderModell::lesbarerPfad(adresse->toLocalFile(), QDir::homePath())
+                               : QString());
     const auto fuss = m_modell.fusszeile();
     m_fuss->setVisible(fuss.has_value());
     m_fuss->setText(fuss.value_or(QString()));

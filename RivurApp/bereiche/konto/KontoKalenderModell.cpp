@@ -3,6 +3,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 
+#include <QDir>
 #include <QPointer>
 
 KontoKalenderModell::KontoKalenderModell(Teile teile, QObject* eltern) : QObject(eltern), m_t(std::move(teile)) {
@@ -28,6 +29,14 @@ std::optional<QString> KontoKalenderModell::fusszeile() const {
 std::optional<QUrl> KontoKalenderModell::adresse() const {
     if (!m_an || m_arbeitet || m_t.datei.isEmpty()) return std::nullopt;
     return QUrl::fromLocalFile(m_t.datei);
+}
+
+QString KontoKalenderModell::lesbarerPfad(const QString& datei, const QString& heim) {
+    const QString pfad = QDir::cleanPath(datei);
+    const QString h = QDir::cleanPath(heim);
+    if (!h.isEmpty() && h != QStringLiteral("/") && pfad.startsWith(h + QLatin1Char('/')))
+        return QDir::toNativeSeparators(QStringLiteral("~") + pfad.mid(h.size()));
+    return QDir::toNativeSeparators(pfad);
 }
 
 void KontoKalenderModell::schalten(bool an) {

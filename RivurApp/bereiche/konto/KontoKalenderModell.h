@@ -44,6 +44,9 @@ public:
     std::optional<QString> fusszeile() const;
     // The calendar file's address while the mirror is on.
     std::optional<QUrl> adresse() const;
+    // The file's folder and name as a person reads them (the home folder as "~"), for the address
+    // row; the copied address stays the URL a calendar program subscribes to.
+    static QString lesbarerPfad(const QString& datei, const QString& heim);
 
     // Reads the state again (each time the section is shown).
     void lesen();

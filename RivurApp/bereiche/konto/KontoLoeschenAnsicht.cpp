@@ -6,8 +6,10 @@
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -18,8 +20,23 @@ RivurKnopf* knopf(const QString& name, const QString& text, const Farbe& farbe, 
     auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, text, uhr, eltern);
     k->setObjectName(name);
     k->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
-    farbeBinden(k, farbe);
+    // Dimmed while disabled, so a button that cannot act yet or while work runs reads as such.
+    knopfFarbeBinden(k, farbe);
     return k;
+}
+
+// A button and, 8 apart and centred, the small spinner shown while a request or withdrawal runs.
+QHBoxLayout* mitKreisel(RivurKnopf* knopf, KreiselAnsicht*& kreisel, const QString& name, Uhr* uhr, QWidget* eltern) {
+    auto* reihe = new QHBoxLayout;
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(8);
+    reihe->addWidget(knopf, 0, Qt::AlignVCenter);
+    kreisel = new KreiselAnsicht(Kreisel::Groesse::klein, uhr, eltern);
+    kreisel->setObjectName(name);
+    kreisel->hide();
+    reihe->addWidget(kreisel, 0, Qt::AlignVCenter);
+    reihe->addStretch(1);
+    return reihe;
 }
 }  // namespace
 
@@ -44,12 +61,20 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     m_laedt = ladeZeile(m_modell.text(QStringLiteral("lade")), uhr, karte);
     m_laedt->setObjectName(QStringLiteral("loeschenLaedt"));
     zeilen->addWidget(m_laedt);
+    // The state's line; a pending request leads it with the amber clock.
+    auto* standReihe = new QHBoxLayout;
+    standReihe->setSpacing(8);
+    m_uhrSymbol = new Sinnbild(QStringLiteral("clock"), 16, RivurFarbe::warnung, karte);
+    m_uhrSymbol->setObjectName(QStringLiteral("loeschenStandSymbol"));
+    standReihe->addWidget(m_uhrSymbol, 0, Qt::AlignTop);
     m_stand = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::text, karte))
                   ->benannt(QStringLiteral("loeschenStand"));
-    zeilen->addWidget(m_stand);
+    standReihe->addWidget(m_stand, 1);
+    zeilen->addLayout(standReihe);
     m_zurueckziehen = knopf(QStringLiteral("loeschenZurueckziehen"), m_modell.text(QStringLiteral("zurueckziehen")),
                             RivurFarbe::gold, uhr, karte);
-    zeilen->addWidget(m_zurueckziehen, 0, Qt::AlignLeft);
+    zeilen->addLayout(
+        mitKreisel(m_zurueckziehen, m_zurueckKreisel, QStringLiteral("loeschenZurueckziehenKreisel"), uhr, karte));
     m_mail = knopf(QStringLiteral("loeschenMail"), m_modell.service(), RivurFarbe::gold, uhr, karte);
     m_mail->setzeSymbol(QStringLiteral("envelope"));
     zeilen->addWidget(m_mail, 0, Qt::AlignLeft);
@@ -90,9 +115,11 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     felder->addWidget(m_grund);
     m_stellen = knopf(QStringLiteral("loeschenStellen"), m_modell.text(QStringLiteral("antragStellen")),
                       RivurFarbe::fehler, uhr, formKarte);
-    felder->addWidget(m_stellen, 0, Qt::AlignLeft);
+    felder->addLayout(
+        mitKreisel(m_stellen, m_stellenKreisel, QStringLiteral("loeschenStellenKreisel"), uhr, formKarte));
     auto* abbrechen = knopf(QStringLiteral("loeschenAbbrechen"), m_modell.text(QStringLiteral("abbrechen")),
                             RivurFarbe::textLeise, uhr, formKarte);
+    m_abbrechen = abbrechen;
     felder->addWidget(abbrechen, 0, Qt::AlignLeft);
     form->addWidget(formKarte);
     auto* fuss = new Beschriftung(m_modell.text(QStringLiteral("dialogText")), RivurSchrift::fussnote,
@@ -140,6 +167,7 @@ void KontoLoeschenAnsicht::zeigen() {
     const bool keiner = stand && std::holds_alternative<LoeschAntragStand::Keiner>(stand->fall());
     m_laedt->setVisible(!stand);
     m_stand->setVisible(stand.has_value());
+    m_uhrSymbol->setVisible(offen != nullptr);
     if (offen)
         m_stand->setText(m_modell.antragText(offen->erstellt));
     else if (ohne)
@@ -150,6 +178,7 @@ void KontoLoeschenAnsicht::zeigen() {
     m_stand->setzeFarbe(keiner ? RivurFarbe::textLeise : RivurFarbe::text);
     m_zurueckziehen->setVisible(offen != nullptr);
     m_zurueckziehen->setEnabled(!m_modell.arbeitet());
+    m_zurueckKreisel->setVisible(offen != nullptr && m_modell.arbeitet());
     m_mail->setVisible(ohne);
     m_beantragen->setVisible(keiner && !m_modell.formOffen());
     m_meldung->setVisible(m_modell.meldung().has_value());
@@ -162,4 +191,6 @@ void KontoLoeschenAnsicht::zeigen() {
         m_grund->setPlainText(m_modell.grund());
     }
     m_stellen->setEnabled(m_modell.kannBeantragen());
+    m_stellenKreisel->setVisible(keiner && m_modell.arbeitet());
+    m_abbrechen->setEnabled(!m_modell.arbeitet());
 }

@@ -6,11 +6,13 @@
 #include <functional>
 
 class Beschriftung;
+class KreiselAnsicht;
 class KontoLoeschenModell;
 class QLineEdit;
 class QPlainTextEdit;
 class RivurKnopf;
 class Ruetteleffekt;
+class Sinnbild;
 class Uhr;
 
 // The account deletion page: the request's state (loading, pending with its date and the
@@ -33,8 +35,10 @@ private:
     KontoLoeschenModell& m_modell;
     MailOeffnen m_mailOeffnen;
     QWidget* m_laedt;
+    Sinnbild* m_uhrSymbol;
     Beschriftung* m_stand;
     RivurKnopf* m_zurueckziehen;
+    KreiselAnsicht* m_zurueckKreisel;
     RivurKnopf* m_mail;
     RivurKnopf* m_beantragen;
     Beschriftung* m_meldung;
@@ -43,5 +47,7 @@ private:
     QLineEdit* m_adresse;
     QPlainTextEdit* m_grund;
     RivurKnopf* m_stellen;
+    KreiselAnsicht* m_stellenKreisel;
+    RivurKnopf* m_abbrechen;
     bool m_geladen = false;
 };

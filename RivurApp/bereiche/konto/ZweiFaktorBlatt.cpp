@@ -78,9 +78,11 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     auto* titel = new Beschriftung(m_modell.text(QStringLiteral("dialogTitle")), RivurSchrift::ueberschrift,
                                    RivurFarbe::text, this);
     titel->setAlignment(Qt::AlignCenter);
-    auto* kopf = new BlattKopf(titel, abbrechen, nullptr, this);
-    kopf->setContentsMargins(12, 6, 12, 6);
-    aussen->addWidget(kopf);
+    // The head's row as every sheet's: 16 from the edges, 10 above and below.
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(16, 10, 16, 10);
+    leiste->addWidget(new BlattKopf(titel, abbrechen, nullptr, this));
+    aussen->addLayout(leiste);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
     auto* rollen = new QScrollArea(this);
@@ -136,7 +138,8 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     m_code->setPlaceholderText(QStringLiteral("000000"));
     m_code->setAlignment(Qt::AlignCenter);
     m_code->setMinimumHeight(52);
-    m_code->setMaximumWidth(280);
+    // The code and the confirm button share one column 280 wide, whatever the button says.
+    m_code->setFixedWidth(280);
     m_code->setInputMethodHints(Qt::ImhDigitsOnly);
     QFont gross = RivurSchrift::zahl(26);
     m_code->setFont(gross);
@@ -152,7 +155,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
         m_modell.text(QStringLiteral("dialogConfirm")), Knopfzustand::bereit(), [this] { m_modell.bestaetigen(); }, uhr,
         grund);
     m_bestaetigen->setObjectName(QStringLiteral("zweiFaktorBestaetigen"));
-    m_bestaetigen->setMaximumWidth(280);
+    m_bestaetigen->setFixedWidth(280);
     spalte->addWidget(m_bestaetigen, 0, Qt::AlignHCenter);
     spalte->addStretch(1);
     rollen->setWidget(grund);

@@ -1,5 +1,7 @@
 #include "bereiche/profil/ProfilAnsicht.h"
 
+#include "modell/FehlerKarte.h"
+
 #include "teile/ProfilBildModell.h"
 #include "bereiche/profil/ProfilModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
@@ -27,6 +29,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -348,31 +351,19 @@ ProfilAnsicht::ProfilAnsicht(ProfilModell& modell, ProfilBildModell& avatar, Pro
     ll->addStretch();
     m_stapel->addWidget(laedt);
 
-    // Failed.
+    // Failed: the application's one error card.
     auto* fehler = new QWidget(m_stapel);
     fehler->setObjectName(QStringLiteral("profilFehler"));
-    auto* fl = spalte(fehler, 10, QMargins(24, 0, 24, 0));
-    fl->addStretch();
-    auto* symbol = new QLabel(fehler);
-    symbol->setPixmap(
-        QPixmap::fromImage(Symbole::bild(QStringLiteral("person.crop.circle.badge.exclamationmark"), QSize(44, 44),
-                                         RivurFarbe::textBlass.jetzt(), devicePixelRatioF())));
-    fl->addWidget(symbol, 0, Qt::AlignHCenter);
-    auto* ft = new Beschriftung(QStringLiteral("Profil nicht geladen"), RivurSchrift::titel, RivurFarbe::text, fehler);
-    ft->setAlignment(Qt::AlignHCenter);
-    fl->addWidget(ft);
-    auto* fm = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::textLeise, fehler);
-    fm->setObjectName(QStringLiteral("profilLadeFehler"));
-    fm->setAlignment(Qt::AlignHCenter);
-    fl->addWidget(fm);
-    auto* erneut = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), &uhr, fehler);
-    knopfStil(erneut, KnopfArt::umrandet);
-    erneut->setObjectName(QStringLiteral("profilErneut"));
-    connect(erneut, &QAbstractButton::clicked, this, [this] { m_modell.erneutLaden(); });
-    fl->addWidget(erneut, 0, Qt::AlignHCenter);
+    auto* fl = spalte(fehler, 10, QMargins(20, 20, 20, 20));
+    auto* fehlerKarte = new FehlerKarte(
+        QString(), [this] { m_modell.erneutLaden(); }, fehler);
+    fehlerKarte->findChild<QLabel*>(QStringLiteral("fehlerMeldung"))->setObjectName(QStringLiteral("profilLadeFehler"));
+    fehlerKarte->findChild<QAbstractButton*>(QStringLiteral("erneutVersuchen"))
+        ->setObjectName(QStringLiteral("profilErneut"));
+    fl->addWidget(fehlerKarte);
     fl->addStretch();
     m_stapel->addWidget(fehler);
-    m_folgen.append([this, fm] { fm->setText(m_modell.ladeFehler().value_or(QString())); });
+    m_folgen.append([this, fehlerKarte] { fehlerKarte->setzeMeldung(m_modell.ladeFehler().value_or(QString())); });
 
     // The form with the save bar below it.
     auto* formular = new QWidget(m_stapel);

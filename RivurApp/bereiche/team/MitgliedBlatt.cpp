@@ -92,6 +92,11 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
 
     // The department: a choice or a new one.
     const QString abteilungText = m_modell->text(QStringLiteral("departmentLabel"), QStringLiteral("Abteilung"));
+    // The section's header over its card, as the form sections elsewhere.
+    auto* abteilungKopf = new Beschriftung(abteilungText, RivurSchrift::etikett, RivurFarbe::textLeise, grund);
+    abteilungKopf->setObjectName(QStringLiteral("mitgliedAbteilungKopf"));
+    abteilungKopf->setContentsMargins(16, 8, 16, 0);
+    spalte->addWidget(abteilungKopf);
     auto* abteilungKarte = new Karte(grund);
     auto* abteilungForm = new QFormLayout(abteilungKarte);
     abteilungForm->setContentsMargins(16, 12, 16, 12);

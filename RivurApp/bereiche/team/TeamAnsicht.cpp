@@ -1,5 +1,7 @@
 #include "bereiche/team/TeamAnsicht.h"
 
+#include "modell/FehlerKarte.h"
+
 #include "bereiche/team/MitgliedBlatt.h"
 #include "bereiche/team/MitgliedBlattModell.h"
 #include "bereiche/team/TeamAnsichtModell.h"
@@ -348,27 +350,15 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     laedtSpalte->addStretch(1);
     m_seiten->addWidget(laedt);
 
-    // The load error.
+    // The load error: the application's one error card.
     auto* fehler = new QWidget(m_seiten);
     fehler->setObjectName(QStringLiteral("teamFehler"));
     auto* fehlerSpalte = new QVBoxLayout(fehler);
-    fehlerSpalte->setSpacing(10);
+    fehlerSpalte->setContentsMargins(0, 0, 0, 0);
+    m_fehlerKarte = new FehlerKarte(
+        QString(), [this] { m_modell->laden(); }, fehler);
+    fehlerSpalte->addWidget(m_fehlerKarte);
     fehlerSpalte->addStretch(1);
-    fehlerSpalte->addWidget(new SymbolBild(QStringLiteral("person.2"), RivurFarbe::textBlass, 40, fehler), 0,
-                            Qt::AlignHCenter);
-    auto* fehlerTitel = beschriftung(QStringLiteral("teamFehlerTitel"), QStringLiteral("Team nicht geladen"),
-                                     RivurSchrift::ueberschrift, RivurFarbe::text, fehler);
-    fehlerTitel->setAlignment(Qt::AlignCenter);
-    fehlerSpalte->addWidget(fehlerTitel);
-    m_fehlerText =
-        beschriftung(QStringLiteral("teamFehlerText"), {}, RivurSchrift::klein, RivurFarbe::textLeise, fehler);
-    m_fehlerText->setAlignment(Qt::AlignCenter);
-    fehlerSpalte->addWidget(m_fehlerText);
-    auto* erneut = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Erneut versuchen"), uhr, fehler);
-    erneut->setObjectName(QStringLiteral("teamErneut"));
-    connect(erneut, &QAbstractButton::clicked, m_modell, &TeamAnsichtModell::laden);
-    fehlerSpalte->addWidget(erneut, 0, Qt::AlignHCenter);
-    fehlerSpalte->addStretch(2);
     m_seiten->addWidget(fehler);
 
     // The form.
@@ -605,7 +595,7 @@ void TeamAnsicht::zeigen() {
     case TeamAnsichtModell::Inhalt::laedt: m_seiten->setCurrentIndex(0); break;
     case TeamAnsichtModell::Inhalt::fehler:
         m_seiten->setCurrentIndex(1);
-        m_fehlerText->setText(m.ladeFehler().value_or(QString()));
+        m_fehlerKarte->setzeMeldung(m.ladeFehler().value_or(QString()));
         break;
     case TeamAnsichtModell::Inhalt::formular: m_seiten->setCurrentIndex(2); break;
     }

@@ -9,6 +9,7 @@ class QLineEdit;
 class QStackedWidget;
 class QWidget;
 class Beschriftung;
+class FehlerKarte;
 class TeamAnsichtModell;
 class BildKachelModell;
 class Uhr;
@@ -41,7 +42,7 @@ private:
     BildKachelModell* m_bilder;
     Uhr* m_uhr;
     QStackedWidget* m_seiten;
-    Beschriftung* m_fehlerText;
+    FehlerKarte* m_fehlerKarte;
     QWidget* m_baum;
     Beschriftung* m_baumFuss;
     QWidget* m_offenAbschnitt;

@@ -283,11 +283,9 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
     titel->setObjectName(QStringLiteral("terminTitel"));
     titel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     kopf->addWidget(titel);
-    auto* zeit = (new Beschriftung(
-                      TerminDetailModell::zeitraumText(t),
-                      [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel)); },
-                      RivurFarbe::textLeise, teil))
-                     ->benannt(QStringLiteral("terminZeit"));
+    auto* zeit =
+        (new Beschriftung(TerminDetailModell::zeitraumText(t), RivurSchrift::klein, RivurFarbe::textLeise, teil))
+            ->benannt(QStringLiteral("terminZeit"));
     kopf->addWidget(zeit);
     kopf->addSpacing(4);
     auto* etikett = new StandEtikett(Termin::standTitel(t.stand), standFarbe(t.stand), false, teil);

@@ -188,7 +188,8 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     m_stapel->addWidget(monat);
     l->addWidget(m_stapel, 1);
 
-    // Keys of the area only.
+    // The toolbar's keys: anywhere in the window while the area shows (a text field keeps its
+    // own word moves).
     const std::pair<QKeySequence, std::function<void()>> tasten[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_modell.heute(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Left),
@@ -203,7 +204,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     };
     for (const auto& [taste, aktion] : tasten) {
         auto* k = new QShortcut(taste, this);
-        k->setContext(Qt::WidgetWithChildrenShortcut);
+        k->setContext(Qt::WindowShortcut);
         connect(k, &QShortcut::activated, this, aktion);
     }
 
