@@ -203,7 +203,7 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     guideAnpassen(true);
 }
 
-int AppRahmen::guideBreite(int rest) { return std::clamp(rest - 560, 340, 400); }
+int AppRahmen::guideBreite(int rest) { return std::clamp(rest - bereichPlatz, 340, 400); }
 
 void AppRahmen::resizeEvent(QResizeEvent* ereignis) {
     QWidget::resizeEvent(ereignis);
@@ -219,7 +219,7 @@ void AppRahmen::guideAnpassen(bool oeffnen) {
     if (breiten.size() != 3) return;
     const int rest = breiten[1] + breiten[2];
     if (rest <= 0) return;
-    const int guide = oeffnen ? guideBreite(rest) : std::min(breiten[2], std::max(340, rest - 560));
+    const int guide = oeffnen ? guideBreite(rest) : std::min(breiten[2], std::max(340, rest - bereichPlatz));
     if (breiten[2] == guide) return;
     breiten[1] = rest - guide;
     breiten[2] = guide;

@@ -26,8 +26,11 @@ public:
 
     AppRahmenModell& modell() const { return *m_modell; }
 
+    // The room a section keeps beside the guide while the window allows: a list column and a
+    // detail column at their minimum widths.
+    static constexpr int bereichPlatz = 720;
     // The guide column's width beside a section of `rest` pixels (section and guide together):
-    // 400 while the section keeps at least 560, then less, down to the column's 340.
+    // 400 while the section keeps at least `bereichPlatz`, then less, down to the column's 340.
     static int guideBreite(int rest);
 
 protected:

@@ -242,6 +242,7 @@ void FormatFeld::setzeVorschau(bool vorschau) {
     m_vorschau = vorschau;
     if (vorschau) vorschauZeigen();
     m_stapel->setCurrentIndex(vorschau ? 1 : 0);
+    stapelHoehe();
     m_leisteFeld->setEnabled(!vorschau);
     m_leisteDeckkraft->setOpacity(vorschau ? 0.4 : 1.0);
     schalterZeigen();
@@ -277,6 +278,18 @@ void FormatFeld::hoeheAnpassen() {
     const int zeilen = std::clamp(int(m_eingabe->document()->size().height()), 4, 14);
     const int rand = int(m_eingabe->document()->documentMargin() * 2) + m_eingabe->frameWidth() * 2;
     m_eingabe->setFixedHeight(zeilen * fm.lineSpacing() + rand);
+    stapelHoehe();
+}
+
+void FormatFeld::stapelHoehe() {
+    // The stack is as high as the page on show: a text edit's own size hint (and so the
+    // stack's) is far taller than the few lines the input shows, which left an empty gap below it.
+    if (m_vorschau) {
+        m_stapel->setMinimumHeight(std::max(88 + 24, m_eingabe->minimumHeight()));
+        m_stapel->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        m_stapel->setFixedHeight(m_eingabe->minimumHeight());
+    }
 }
 
 std::pair<qsizetype, qsizetype> FormatFeld::bereich() const {

@@ -71,6 +71,7 @@ protected:
 private:
     void vorschauZeigen();
     void hoeheAnpassen();
+    void stapelHoehe();
     void schalterZeigen();
 
     const KatalogTextFormatLeiste& m_leiste;

@@ -41,16 +41,20 @@ void SchreibhilfeMenue::setzeVoll(bool voll) {
 
 void SchreibhilfeMenue::changeEvent(QEvent* e) {
     QToolButton::changeEvent(e);
-    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) aussehen();
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
+        aussehen();
 }
 
 void SchreibhilfeMenue::aussehen() {
     QFont f = RivurSchrift::fussnote();
     f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     setFont(f);
-    setIcon(Symbole::icon(QStringLiteral("sparkles"), RivurFarbe::gold.jetzt()));
+    // Gold while it can be used; pale on a field that cannot be edited (a unit's inherited one).
+    const QColor farbe = (isEnabled() ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
+    setIcon(Symbole::icon(QStringLiteral("sparkles"), farbe));
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, RivurFarbe::gold.jetzt());
+    p.setColor(QPalette::ButtonText, farbe);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, farbe);
     setPalette(p);
     setText(m_voll ? m_modell->hilfe().menue.knopf : QString());
     setToolButtonStyle(m_voll ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class Beschriftung;
 class QLabel;
+class Sinnbild;
 class QPushButton;
 class QVBoxLayout;
 class VerlaufKarteModell;
@@ -20,6 +22,8 @@ private:
 
     VerlaufKarteModell& m_modell;
     QPushButton* m_kopf;
+    Beschriftung* m_titel;
+    Sinnbild* m_pfeil;
     QWidget* m_inhalt;
     QVBoxLayout* m_inhaltLayout;
 };

@@ -26,7 +26,12 @@ void UploadStempel::zuruecksetzen() {
 }
 
 QCoro::Task<ExposeEinstellungen> UploadStempel::bueroEinstellungen(Abbruch abbruch) {
-    if (m_stand && m_stand->second.msecsTo(m_uhr.jetzt()) < 60000) co_return m_stand->first;
+    if (m_stand && m_stand->second.msecsTo(m_uhr.jetzt()) < 60000) {
+        // Returned as a copy: handed to `co_return` as a non-const lvalue, the kept settings
+        // would be moved out of the cache, and the next opening would read an empty office.
+        ExposeEinstellungen kopie = m_stand->first;
+        co_return kopie;
+    }
     ExposeEinstellungen e = co_await m_einstellungen.exposeEinstellungenLaden(abbruch);
     m_stand = std::pair{e, m_uhr.jetzt()};
     co_return e;

@@ -144,8 +144,9 @@ Haarlinie::Haarlinie(Qt::Orientation richtung, QWidget* parent) : QWidget(parent
 QSize Haarlinie::sizeHint() const { return {1, 1}; }
 
 void Haarlinie::paintEvent(QPaintEvent*) {
+    // Inside its contents margins: a divider indented to a column.
     QPainter p(this);
-    p.fillRect(rect(), RivurFarbe::linie.jetzt());
+    p.fillRect(contentsRect(), RivurFarbe::linie.jetzt());
 }
 
 void Haarlinie::changeEvent(QEvent* e) {

@@ -1,6 +1,7 @@
 #include "model/AngabenEingabe.h"
 
 #include "kern/Format.h"
+#include "kern/Text.h"
 #include "kern/json/Streuwert.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ EingabeWert EingabeWert::aus(const ObjektAngaben& angaben, const KatalogObjektAb
     switch (feld.eingabe) {
     case E::schalter: return wahr(angaben.schalterStand(feld.schluessel, werte).value_or(false));
     case E::jaNein: return wahr(ObjektAngaben::istJa(v));
-    case E::zahl: return text(AngabenEingabe::zahlEingabeText(v));
+    case E::zahl: return text(AngabenEingabe::zahlEingabeText(v, !AngabenEingabe::istJahresfeld(feld.schluessel)));
     case E::mehrfach: {
         QStringList liste;
         if (v) {
@@ -127,19 +128,26 @@ bool AngabenEingabe::zahlLesbar(const QString& getippt) {
     return bereinigt.isEmpty() || ObjektAngaben::zahlLesen(bereinigt).has_value();
 }
 
-QString AngabenEingabe::zahlFormatiert(double zahl) {
-    if (!std::isfinite(zahl)) return Zahl::text(zahl);
-    return Format::zahl(zahl, 10);
+bool AngabenEingabe::istJahresfeld(const QString& schluessel) {
+    return schluessel == u"yearBuilt" || schluessel == u"modernizedIn" || schluessel == u"heatingYear" ||
+           schluessel == u"energyPassYear";
 }
 
-QString AngabenEingabe::zahlEingabeText(const std::optional<JSONWert>& wert) {
+QString AngabenEingabe::zahlFormatiert(double zahl, bool gruppiert) {
+    if (!std::isfinite(zahl)) return Zahl::text(zahl);
+    QString t = Format::zahl(zahl, 10);
+    if (!gruppiert) t.remove(Text::deutsch().groupSeparator());
+    return t;
+}
+
+QString AngabenEingabe::zahlEingabeText(const std::optional<JSONWert>& wert, bool gruppiert) {
     if (!wert) return {};
     if (auto z = wert->zahlWert())
-        return std::isfinite(*z) ? zahlFormatiert(*z) : wert->flachText().value_or(QString());
+        return std::isfinite(*z) ? zahlFormatiert(*z, gruppiert) : wert->flachText().value_or(QString());
     if (auto t = wert->textWert()) {
         const QString bereinigt = ObjektAngaben::zahlBereinigt(*t);
         if (!bereinigt.isEmpty())
-            if (auto z = ObjektAngaben::zahlLesen(bereinigt)) return zahlFormatiert(*z);
+            if (auto z = ObjektAngaben::zahlLesen(bereinigt)) return zahlFormatiert(*z, gruppiert);
         return *t;
     }
     return wert->flachText().value_or(QString());

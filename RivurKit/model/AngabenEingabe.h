@@ -64,8 +64,12 @@ public:
     static QString datumText(const QDateTime& datum);
     static QString zahlBereinigt(const QString& getippt) { return ObjektAngaben::zahlBereinigt(getippt); }
     static bool zahlLesbar(const QString& getippt);
-    // A stored number in German notation for editing; an unreadable text as stored.
-    static QString zahlEingabeText(const std::optional<JSONWert>& wert);
-    // German decimal format with grouping and at most ten fraction digits.
-    static QString zahlFormatiert(double zahl);
+    // A stored number in German notation for editing; an unreadable text as stored. A year
+    // (`gruppiert` false) is written without thousands points: "2004", not "2.004".
+    static QString zahlEingabeText(const std::optional<JSONWert>& wert, bool gruppiert = true);
+    // German decimal format with grouping (unless `gruppiert` is false) and at most ten
+    // fraction digits.
+    static QString zahlFormatiert(double zahl, bool gruppiert = true);
+    // The number fields that hold a year: edited in plain digits.
+    static bool istJahresfeld(const QString& schluessel);
 };

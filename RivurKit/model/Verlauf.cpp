@@ -8,6 +8,7 @@
 namespace {
 
 constexpr qsizetype langerText = 60;
+const QString listingDaten = QStringLiteral("listing_data.");
 
 bool istArt(const QString& art) { return art == u"insert" || art == u"update" || art == u"delete"; }
 
@@ -134,7 +135,12 @@ QList<VerlaufZeile> VerlaufText::zeilen(const VerlaufEintrag& e) const {
     QList<VerlaufZeile> ergebnis;
     ergebnis.reserve(e.aenderungen.size());
     for (const auto& a : e.aenderungen) {
-        if (auto feld = felder.constFind(a.schluessel); feld != felder.constEnd())
+        // A listing's detail key comes prefixed ("listing_data.purchasePrice") while the
+        // catalog describes it by its bare key.
+        auto feld = felder.constFind(a.schluessel);
+        if (feld == felder.constEnd() && a.schluessel.startsWith(listingDaten))
+            feld = felder.constFind(a.schluessel.mid(listingDaten.size()));
+        if (feld != felder.constEnd())
             ergebnis.append({feld->label, feldWert(a.von, feld->opts), feldWert(a.zu, feld->opts)});
         else
             ergebnis.append({a.schluessel, klarWert(a.von), klarWert(a.zu)});

@@ -1,6 +1,7 @@
 #include "support/Test.h"
 
 #include "aufbau/Bereich.h"
+#include "bereiche/objekte/ObjekteBereich.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "fenster/AppRahmen.h"
@@ -88,8 +89,10 @@ TEST(Hauptfenster, DateiMenueUndBeendenSchliesstAlleFenster) {
     QTRY_VERIFY(haupt.objektFenster().fenster().isEmpty());
 }
 
-// The window never gets smaller than a content of 960 by 640 below its menu bar; with the
-// guide open at that size the listing's detail column stays beside the list, never over it.
+// The window never gets smaller than a content of 960 by 640 below its menu bar. With the
+// guide open the listing's detail column keeps its minimum width and never lies over the list:
+// at 1280 both columns stand side by side; at 960 the list stands alone until a listing is
+// opened, which then takes the area.
 TEST(Hauptfenster, MindestgroesseUndDetailNebenDerListe) {
     Aufbau u(QStringLiteral("haupt-mindest"));
     Hauptfenster haupt(u.fabrik);
@@ -108,10 +111,23 @@ TEST(Hauptfenster, MindestgroesseUndDetailNebenDerListe) {
     ASSERT_TRUE(QTest::qWaitFor([&] {
         liste = haupt.findChild<QWidget*>(QStringLiteral("objektListe"));
         detail = haupt.findChild<QWidget*>(QStringLiteral("detailRahmen"));
-        return liste && detail && liste->isVisible() && detail->isVisible();
+        return liste && detail && liste->isVisible() && !u.zustand.objekte().liste().isEmpty();
     }));
     QCoreApplication::processEvents();
     EXPECT_GE(liste->width(), 320);
+    EXPECT_FALSE(detail->isVisible());
+
+    u.zustand.navigation().setzeObjektPfad({u.zustand.objekte().liste().first().id()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_GE(detail->width(), ObjekteBereich::detailMin);
+    EXPECT_FALSE(liste->isVisible());
+
+    haupt.resize(1280, 820);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible() && detail->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_GE(liste->width(), 320);
+    EXPECT_GE(detail->width(), ObjekteBereich::detailMin);
     EXPECT_LE(liste->geometry().right(), detail->geometry().left());
 }
 

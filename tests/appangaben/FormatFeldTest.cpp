@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QStackedWidget>
 #include <QTextEdit>
 
 namespace {
@@ -91,6 +92,19 @@ TEST(FormatFeld, VorschauSperrtDieLeiste) {
 
     f.feld.setzeText(QStringLiteral("**Lage** top\n\n- eins\n- zwei"));
     EXPECT_EQ(vorschau->toPlainText(), QStringLiteral("Lage top\n• eins\n• zwei"));
+}
+
+// The hidden preview takes no room: while editing, the field is as high as its input.
+TEST(FormatFeld, EingabeOhneLueckeDarunter) {
+    Feld f;
+    auto* stapel = f.feld.findChild<QStackedWidget*>();
+    ASSERT_TRUE(stapel);
+    f.feld.adjustSize();
+    EXPECT_EQ(stapel->height(), f.feld.eingabe()->height());
+    // The preview keeps its own room.
+    QTest::mouseClick(f.feld.findChild<QWidget*>(QStringLiteral("vorschauSchalter")), Qt::LeftButton);
+    f.feld.adjustSize();
+    EXPECT_GE(stapel->height(), 112);
 }
 
 TEST(FormatFeld, VorschauVorgabeUndBestaetigung) {

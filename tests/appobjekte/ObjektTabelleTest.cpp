@@ -211,9 +211,16 @@ TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     QSignalSpy aktionen(tabelle.get(), &ObjektTabelle::aktionGewuenscht);
     std::unique_ptr<QMenu> menu(tabelle->kontextMenu(tabelle->menuIds(2), nullptr));
     QAction* preis = nullptr;
-    for (QAction* a : menu->actions())
+    QAction* loeschen = nullptr;
+    for (QAction* a : menu->actions()) {
         if (a->text() == QStringLiteral("Preis ändern …")) preis = a;
+        if (a->text() == QStringLiteral("Löschen …")) loeschen = a;
+    }
     ASSERT_TRUE(preis);
+    // Deleting is drawn as the destructive entry; nothing else is.
+    ASSERT_TRUE(loeschen);
+    for (QAction* a : menu->actions())
+        EXPECT_EQ(a->property("rivurZerstoerend").toBool(), a == loeschen) << a->text().toStdString();
     preis->trigger();
     EXPECT_EQ(tabelle->auswahl(), QList<QUuid>{ids[2]});
     ASSERT_EQ(aktionen.count(), 1);

@@ -436,3 +436,42 @@ TEST(WasserzeichenLauf, StudioKopieEinesGestempelten) {
     ASSERT_TRUE(u.gespeichert.last().bildUebersicht);
     EXPECT_TRUE(zeigtKopie(*u.gespeichert.last().bildUebersicht));
 }
+
+// The card agrees with the photos at every opening: after the first opening has stamped them,
+// after one is hidden, and when the sheet is opened again on the saved listing.
+TEST(WasserzeichenLauf, KarteBeimWiederOeffnen) {
+    Umfeld u;
+    Objekt b = u.beispiel();
+    BildUebersicht s = *b.bildUebersicht;
+    s.stempel.clear();
+    s.wasserzeichenAn.reset();
+    const auto pruefen = [](FotosOrdnenModell& m, const char* wann) {
+        const BildUebersicht& satz = m.stand();
+        qsizetype gestempelt = 0;
+        for (const QString& p : satz.reihenfolge) gestempelt += satz.stempel.contains(p) ? 1 : 0;
+        EXPECT_TRUE(m.mitWasserzeichen()) << wann;
+        EXPECT_EQ(gestempelt, satz.reihenfolge.size()) << wann;
+        EXPECT_TRUE(
+            m.wasserzeichenText().startsWith(QStringLiteral("%1 von %1 Fotos tragen es.").arg(satz.reihenfolge.size())))
+            << wann << ": " << m.wasserzeichenText().toStdString();
+    };
+    Objekt zuletzt = b;
+    {
+        auto m = u.modell(u.mitSatz(s));
+        u.buero(*m);
+        ASSERT_TRUE(u.ruhig(*m));
+        pruefen(*m, "erste Öffnung");
+        ASSERT_FALSE(u.gespeichert.isEmpty());
+        const qsizetype vorher = u.gespeichert.size();
+        m->ausblendenUmschalten(m->stand().reihenfolge.first(), true);
+        ASSERT_TRUE(u.laufen([&] { return m->laeuft() == 0 && u.gespeichert.size() > vorher; }));
+        ASSERT_TRUE(u.ruhig(*m));
+        pruefen(*m, "nach dem Ausblenden");
+        m->verschwunden();
+        zuletzt = u.gespeichert.last();
+    }
+    auto wieder = u.modell(zuletzt);
+    u.buero(*wieder);
+    ASSERT_TRUE(u.ruhig(*wieder));
+    pruefen(*wieder, "zweite Öffnung");
+}

@@ -4,6 +4,7 @@
 #include "formular/FormatFeld.h"
 #include "formular/SchreibhilfeBlatt.h"
 #include "formular/SchreibhilfeBlattModell.h"
+#include "design/Farbe.h"
 #include "formular/SchreibhilfeMenue.h"
 #include "formular/SchreibhilfeMenueModell.h"
 #include "daten/SchreibDaten.h"
@@ -134,6 +135,17 @@ TEST_F(SchreibhilfeTest, ABlankFieldDisablesWhatNeedsText) {
     EXPECT_EQ(knopf.accessibleName(), QStringLiteral("KI"));
     knopf.setzeVoll(false);
     EXPECT_TRUE(knopf.text().isEmpty());
+
+    // Gold while usable, pale on a field that cannot be edited.
+    const auto farbe = [&] { return knopf.palette().color(QPalette::Disabled, QPalette::ButtonText); };
+    EXPECT_EQ(farbe(), RivurFarbe::gold.jetzt());
+    QWidget feld;
+    knopf.setParent(&feld);
+    feld.setEnabled(false);
+    EXPECT_EQ(farbe(), RivurFarbe::textBlass.jetzt());
+    feld.setEnabled(true);
+    EXPECT_EQ(knopf.palette().color(QPalette::ButtonText), RivurFarbe::gold.jetzt());
+    knopf.setParent(nullptr);
 }
 
 TEST_F(SchreibhilfeTest, TheRunsStates) {

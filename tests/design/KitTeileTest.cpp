@@ -103,6 +103,13 @@ TEST_F(KitTeileTest, HairlineIsOnePixelOfTheLineColourInEitherScheme) {
         const QImage bild = malenAuf(quer, QSize(40, 1), hinten);
         EXPECT_LE(abstand(pixel(bild, 20, 0), ueber(RivurFarbe::linie.fuer(d), hinten)), 1);
     }
+    // Indented by its margins, it starts at the column.
+    dunkel(false);
+    Haarlinie eingerueckt;
+    eingerueckt.setContentsMargins(36, 0, 0, 0);
+    const QImage bild = malenAuf(eingerueckt, QSize(80, 1), hinten);
+    EXPECT_LE(abstand(pixel(bild, 35, 0), hinten), 1);
+    EXPECT_LE(abstand(pixel(bild, 36, 0), ueber(RivurFarbe::linie.fuer(false), hinten)), 1);
 }
 
 TEST_F(KitTeileTest, ToolbarButtonRedrawsItsSymbolOnAChangeAndWhenDisabled) {

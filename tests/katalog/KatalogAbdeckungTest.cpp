@@ -195,9 +195,11 @@ TEST(KatalogAbdeckung, FeldverweiseImKatalog) {
     for (const QString& s : k.importPruefung->grundfelder.keys())
         if (fehlendeFelder({s}, "").isEmpty())
             fehlt.append(s + QStringLiteral(" (importPruefung.grundfelder: schon ein Feld)"));
-    // The history also describes the marketing state, a column of the listing itself.
+    // The history also describes columns of the listing itself: the marketing state, the price
+    // and the visibility.
     QStringList verlaufFelder = k.verlauf->felder.value(u"listing"_qs).keys();
-    verlaufFelder.removeAll(u"lifecycleStatus"_qs);
+    for (const QString& spalte : {u"lifecycleStatus"_qs, u"price_amount"_qs, u"visibility"_qs})
+        verlaufFelder.removeAll(spalte);
     fehlt += fehlendeFelder(verlaufFelder, "verlauf.felder.listing");
     EXPECT_TRUE(fehlt.isEmpty()) << "keine Felder:\n" << fehlt.join(u'\n').toStdString();
 

@@ -1,6 +1,7 @@
 #include "support/Test.h"
 
 #include "Fixtur.h"
+#include "kern/Text.h"
 #include "model/Verlauf.h"
 
 #include <QTimeZone>
@@ -267,4 +268,42 @@ TEST(Verlauf, mitDemMitgeliefertenKatalog) {
     EXPECT_EQ(text->akteurZeile(l[1]), u"von System");
     EXPECT_EQ(text->zeilen(l[0]).at(0), (VerlaufZeile{u"Status"_qs, u"Neu"_qs, u"Kontaktiert"_qs}));
     EXPECT_EQ(text->zeilen(l[0]).at(1), (VerlaufZeile{u"Zuständig"_qs, u"—"_qs, u"Tobias Lindner"_qs}));
+}
+
+TEST(Verlauf, listingAenderungenMitDemMitgeliefertenKatalog) {
+    // The changes a saved listing records: detail keys carry the "listing_data." prefix, the
+    // record's own columns come bare.
+    VerlaufEintrag e;
+    e.id = QStringLiteral("1");
+    e.ereignis = QStringLiteral("listing.updated");
+    e.akteur = QStringLiteral("system");
+    e.zeitstempel = jetzt;
+    const auto aenderung = [](const char* schluessel, JSONWert von, JSONWert zu) {
+        return VerlaufEintrag::Aenderung{QString::fromUtf8(schluessel), std::move(von), std::move(zu)};
+    };
+    e.aenderungen = {
+        aenderung("listing_data.purchasePrice", JSONWert(495000), JSONWert(489000)),
+        aenderung("price_amount", JSONWert(495000), JSONWert(489000)),
+        aenderung("visibility", JSONWert(u"private"), JSONWert(u"public")),
+        aenderung("listing_data.parkingPrice", JSONWert(), JSONWert(25000)),
+        aenderung("listing_data.heatingTypes", JSONWert(JSONWert::Liste{JSONWert(u"underfloor")}),
+                  JSONWert(JSONWert::Liste{JSONWert(u"underfloor"), JSONWert(u"district")})),
+        aenderung("listing_data.petsAllowed", JSONWert(false), JSONWert(true)),
+        aenderung("listing_data.keinFeld", JSONWert(), JSONWert(u"x")),
+    };
+    const auto text = VerlaufText::aus(Katalog::standard(), QStringLiteral("listing"));
+    ASSERT_TRUE(text);
+    const QString vorher = Text::deutsch().toCurrencyString(495000.0, QStringLiteral("€"));
+    const QString nachher = Text::deutsch().toCurrencyString(489000.0, QStringLiteral("€"));
+    const QList<VerlaufZeile> erwartet{
+        {u"Kaufpreis"_qs, vorher, nachher},
+        {u"Preis"_qs, vorher, nachher},
+        {u"Sichtbarkeit"_qs, u"Privat"_qs, u"Öffentlich"_qs},
+        {u"Stellplatzpreis"_qs, u"—"_qs, Text::deutsch().toCurrencyString(25000.0, QStringLiteral("€"))},
+        {u"Heizungsart"_qs, u"Fußbodenheizung"_qs, u"Fußbodenheizung, Fernwärme"_qs},
+        {u"Haustiere erlaubt"_qs, u"Nein"_qs, u"Ja"_qs},
+        {u"listing_data.keinFeld"_qs, u"—"_qs, u"x"_qs},
+    };
+    EXPECT_EQ(text->zeilen(e), erwartet);
+    EXPECT_TRUE(nachher.startsWith(u"489.000")) << nachher.toStdString();
 }

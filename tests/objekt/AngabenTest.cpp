@@ -364,6 +364,12 @@ TEST(AngabenEingabe, EingabeWerte) {
         {feld("z", E::zahl), "{'z':85.5}", EingabeWert::text(QStringLiteral("85,5"))},
         {feld("z", E::zahl), "{'z':1000000}", EingabeWert::text(QStringLiteral("1.000.000"))},
         {feld("z", E::zahl), "{'z':'ca. 80'}", EingabeWert::text(QStringLiteral("ca. 80"))},
+        // A year reads in plain digits; every other number keeps its grouping.
+        {feld("yearBuilt", E::zahl), "{'yearBuilt':2004}", EingabeWert::text(QStringLiteral("2004"))},
+        {feld("modernizedIn", E::zahl), "{'modernizedIn':'2022'}", EingabeWert::text(QStringLiteral("2022"))},
+        {feld("heatingYear", E::zahl), "{'heatingYear':2019.0}", EingabeWert::text(QStringLiteral("2019"))},
+        {feld("energyPassYear", E::zahl), "{'energyPassYear':2015}", EingabeWert::text(QStringLiteral("2015"))},
+        {feld("livingArea", E::zahl), "{'livingArea':2004}", EingabeWert::text(QStringLiteral("2.004"))},
         {feld("z", E::zahl), "{'z':true}", EingabeWert::text(QStringLiteral("true"))},
         {feld("z", E::zahl), "{}", EingabeWert::text(QString())},
         {feld("d", E::datum), "{'d':'2024-01-01'}", EingabeWert::text(QStringLiteral("2024-01-01"))},

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -16,6 +17,15 @@ using namespace std::chrono_literals;
 namespace {
 constexpr double griffFeld = 44;
 constexpr double griffKreis = 14;
+// The photo keeps this far from the stage's edges, so that a crop handle on its corner is
+// drawn whole (the ring's radius and its outline).
+constexpr int buehnenRand = 10;
+
+QRectF eingepasst(const QImage& bild, QSize buehne) {
+    const QSize innen(std::max(0, buehne.width() - 2 * buehnenRand), std::max(0, buehne.height() - 2 * buehnenRand));
+    const QRectF r = FotoStudioModell::bildRechteck(bild.size(), innen);
+    return r.isNull() ? r : r.translated(buehnenRand, buehnenRand);
+}
 }  // namespace
 
 FotoBuehne::FotoBuehne(FotoStudioModell& modell, QWidget* parent) : QWidget(parent), m_modell(modell) {
@@ -47,10 +57,7 @@ FotoRezept::Zuschnitt FotoBuehne::zuschnitt() const {
     return m_modell.rezept().geometry.crop.value_or(FotoRezept::Zuschnitt{});
 }
 
-QRectF FotoBuehne::bildRechteck() const {
-    const QImage b = m_modell.angezeigtesBild();
-    return FotoStudioModell::bildRechteck(b.size(), size());
-}
+QRectF FotoBuehne::bildRechteck() const { return eingepasst(m_modell.angezeigtesBild(), size()); }
 
 std::optional<int> FotoBuehne::griffBei(QPointF p) const {
     const QRectF f = bildRechteck();
@@ -76,7 +83,7 @@ void FotoBuehne::paintEvent(QPaintEvent*) {
     }
     const QImage bild = m_modell.angezeigtesBild();
     if (bild.isNull()) return;
-    const QRectF f = FotoStudioModell::bildRechteck(bild.size(), size());
+    const QRectF f = eingepasst(bild, size());
     p.drawImage(f, bild);
     if (m_modell.zeigtOriginal()) return;
     switch (m_modell.werkzeug()) {

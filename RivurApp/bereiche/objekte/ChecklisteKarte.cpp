@@ -8,6 +8,7 @@
 #include "design/Werkzeugknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
+#include "design/Grund.h"
 #include "design/Symbole.h"
 #include "design/Umbruch.h"
 #include "modell/Dialoge.h"
@@ -63,14 +64,24 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     kopf->addWidget(m_zaehler);
     spalte->addLayout(kopf);
 
-    m_zeilen = new QWidget(this);
-    m_zeilenLayout = new QVBoxLayout(m_zeilen);
-    m_zeilenLayout->setContentsMargins(16, 0, 16, 0);
-    m_zeilenLayout->setSpacing(0);
-    spalte->addWidget(m_zeilen);
+    // The list box: the tasks (or the empty text) and the input row in one card.
+    auto* kasten = new Karte(16, 0, this);
+    kasten->setObjectName(QStringLiteral("checkKasten"));
+    auto* kastenSpalte = new QVBoxLayout(kasten);
+    kastenSpalte->setContentsMargins(16, 0, 16, 0);
+    kastenSpalte->setSpacing(0);
+    spalte->addWidget(kasten);
 
-    m_leer = new QWidget(this);
+    m_zeilen = new QWidget(kasten);
+    m_zeilenLayout = new QVBoxLayout(m_zeilen);
+    m_zeilenLayout->setContentsMargins(0, 0, 0, 0);
+    m_zeilenLayout->setSpacing(0);
+    kastenSpalte->addWidget(m_zeilen);
+
+    m_leer = new QWidget(kasten);
     auto* leer = new QVBoxLayout(m_leer);
+    leer->setContentsMargins(0, 16, 0, 16);
+    leer->setSpacing(12);
     auto* leerText = new QLabel(
         QStringLiteral("Noch keine Aufgaben. Lade eine Checkliste als Vorlage oder füge eigene Aufgaben hinzu."),
         m_leer);
@@ -80,20 +91,34 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     farbeBinden(leerText, RivurFarbe::textLeise, {QPalette::WindowText});
     m_leerKnopf = new QPushButton(m_leer);
     m_leerKnopf->setObjectName(QStringLiteral("checkVorlageLaden"));
+    knopfStil(m_leerKnopf, KnopfArt::umrandet);
+    knopfFarbeBinden(m_leerKnopf, RivurFarbe::textLeise);
     leer->addWidget(leerText);
     leer->addWidget(m_leerKnopf, 0, Qt::AlignLeft);
-    spalte->addWidget(m_leer);
+    kastenSpalte->addWidget(m_leer);
 
-    auto* eingabe = new QHBoxLayout;
-    m_neu = new QLineEdit(this);
+    // Below the tasks a divider, 4 apart from the last one.
+    m_eingabeTrenner = new QWidget(kasten);
+    auto* trennerSpalte = new QVBoxLayout(m_eingabeTrenner);
+    trennerSpalte->setContentsMargins(0, 4, 0, 0);
+    trennerSpalte->addWidget(new Haarlinie(Qt::Horizontal, m_eingabeTrenner));
+    kastenSpalte->addWidget(m_eingabeTrenner);
+
+    auto* eingabeZeile = new QWidget(kasten);
+    auto* eingabe = new QHBoxLayout(eingabeZeile);
+    eingabe->setContentsMargins(0, 12, 0, 12);
+    eingabe->setSpacing(8);
+    m_neu = new QLineEdit(eingabeZeile);
     m_neu->setObjectName(QStringLiteral("checkNeu"));
     m_neu->setPlaceholderText(QStringLiteral("Neue Aufgabe"));
-    m_hinzufuegen = new QPushButton(QStringLiteral("Hinzufügen"), this);
+    m_hinzufuegen = new QPushButton(QStringLiteral("Hinzufügen"), eingabeZeile);
+    // Bordered, in the quiet text colour (as the empty list's button).
     knopfStil(m_hinzufuegen, KnopfArt::umrandet);
+    knopfFarbeBinden(m_hinzufuegen, RivurFarbe::textLeise);
     m_hinzufuegen->setObjectName(QStringLiteral("checkHinzufuegen"));
     eingabe->addWidget(m_neu, 1);
     eingabe->addWidget(m_hinzufuegen);
-    spalte->addLayout(eingabe);
+    kastenSpalte->addWidget(eingabeZeile);
 
     m_vorlagen = new QWidget(this);
     // The two text buttons wrap onto a second line where the card is narrow.
@@ -181,10 +206,8 @@ void ChecklisteKarte::zeigen() {
         // Symbols of the symbol set, never characters a font may lack.
         // Rows below the first start with a divider, indented past the tick.
         if (i > 0) {
-            auto* trenner = new QWidget(m_zeilen);
-            auto* tl = new QHBoxLayout(trenner);
-            tl->setContentsMargins(42, 0, 0, 0);
-            tl->addWidget(new Haarlinie(Qt::Horizontal, trenner));
+            auto* trenner = new Haarlinie(Qt::Horizontal, m_zeilen);
+            trenner->setContentsMargins(42, 0, 0, 0);
             m_zeilenLayout->addWidget(trenner);
         }
         auto* haken = new FarbSymbol(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
@@ -218,6 +241,7 @@ void ChecklisteKarte::zeigen() {
     }
     m_zeilen->setVisible(!aufgaben.isEmpty());
     m_leer->setVisible(aufgaben.isEmpty());
+    m_eingabeTrenner->setVisible(!aufgaben.isEmpty());
     m_leerKnopf->setText(m_modell.vorlageKnopf());
     m_leerKnopf->setEnabled(!laeuft);
     m_hinzufuegen->setEnabled(!laeuft && !m_neu->text().trimmed().isEmpty());

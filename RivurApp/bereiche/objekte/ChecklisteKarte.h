@@ -29,6 +29,7 @@ private:
     QVBoxLayout* m_zeilenLayout;
     QWidget* m_leer;
     QPushButton* m_leerKnopf;
+    QWidget* m_eingabeTrenner;
     QLineEdit* m_neu;
     QPushButton* m_hinzufuegen;
     QWidget* m_vorlagen;

@@ -95,7 +95,8 @@ std::optional<ObjektDetailModell::Kopf> ObjektDetailModell::kopf() const {
             *o.projektID,
             QStringLiteral("‹ ") + projektTitel + QStringLiteral(" › ") +
                 (ganz ? Anlage::einheitTitel(zeile) : zeile.bezeichnung()),
-            QStringLiteral("Zum ") + (ganz ? QStringLiteral("Haus") : QStringLiteral("Projekt")) + u' ' + projektTitel};
+            QStringLiteral("Zum ") + (ganz ? QStringLiteral("Haus") : QStringLiteral("Projekt")) + u' ' + projektTitel,
+            projektTitel, ganz ? Anlage::einheitTitel(zeile) : zeile.bezeichnung()};
     }
     kopf.standArbeitet = m_standArbeitet;
     if (o.istEinheit() && gesamt == true) {
@@ -107,6 +108,7 @@ std::optional<ObjektDetailModell::Kopf> ObjektDetailModell::kopf() const {
         kopf.standZeigen = true;
         kopf.standText = k.projekt.texte.verkaufsstand + QStringLiteral(": ") + ::titel(stand);
         kopf.standZugaenglich = kopf.standText;
+        if (standMenue()) kopf.standPunkt = stand;
         if (standMenue())
             for (Verkaufsstand s : alleVerkaufsstaende())
                 kopf.standWahlen.append(

@@ -37,8 +37,10 @@ public:
         // A unit's way back to its project.
         struct Verweis {
             QUuid projekt;
-            QString text;         // "‹ <project> › <unit>"
-            QString zugaenglich;  // "Zum Projekt <project>", "Zum Haus …"
+            QString text;          // "‹ <project> › <unit>"
+            QString zugaenglich;   // "Zum Projekt <project>", "Zum Haus …"
+            QString projektTitel;  // the two parts of the text: the project's title
+            QString einheit;       // and the unit's label
             bool operator==(const Verweis&) const = default;
         };
         // One choice of the state menu.
@@ -57,6 +59,8 @@ public:
         QList<Wahl> standWahlen;  // empty: a plain text line
         bool standLeise = true;   // the plain line in the quieter colour
         bool standArbeitet = false;
+        // A unit's sale state menu: the state its dot shows.
+        std::optional<Verkaufsstand> standPunkt;
         QString titel;
         std::optional<QString> adresse;
         std::optional<QString> preis;

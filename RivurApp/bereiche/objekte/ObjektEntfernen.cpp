@@ -125,8 +125,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     resize(520, 520);
 
     auto* aussen = new QVBoxLayout(this);
-    // The head: "Abbrechen" at the cancel place, the title centred, "Archivieren" or "Löschen"
-    // (in the destructive colour) at the confirm place.
+    // The head: "Abbrechen" at the cancel place and "Archivieren" or "Löschen" (in the
+    // destructive colour) at the confirm place; the title stands once, as the content's heading.
     const QMargins rand = aussen->contentsMargins();
     aussen->setContentsMargins(rand.left(), rand.top(), rand.right(), 0);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -137,7 +137,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     m_los->setObjectName(QStringLiteral("los"));
     m_los->setDefault(art == ObjektEntfernenModell::Art::archivieren);
     textKnopf(m_los, art == ObjektEntfernenModell::Art::loeschen ? RivurFarbe::fehler : RivurFarbe::gold, true);
-    m_kopf = new BlattKopf(m_modell.titel(), m_abbrechen, m_los, this);
+    m_kopf = new BlattKopf(QString(), m_abbrechen, m_los, this);
     aussen->addWidget(m_kopf);
     auto* rollen = new QScrollArea(this);
     rollen->setWidgetResizable(true);
@@ -227,7 +227,6 @@ void ObjektEntfernen::reject() {
 
 void ObjektEntfernen::zeigen() {
     setWindowTitle(m_modell.titel());
-    m_kopf->setzeTitel(m_modell.titel());
     m_titel->setText(m_modell.titel());
     m_erklaerung->setText(m_modell.erklaerung());
     m_plattformText->setText(m_modell.plattformText());

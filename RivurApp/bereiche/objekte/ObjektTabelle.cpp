@@ -9,6 +9,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
@@ -261,6 +262,7 @@ QMenu* ObjektTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
             continue;
         }
         QAction* a = menu->addAction(e.text);
+        if (e.art == A::loeschen) alsZerstoerend(a);
         connect(a, &QAction::triggered, this, [this, art = e.art, ids] {
             switch (art) {
             case A::neu: emit neuGewuenscht(); break;

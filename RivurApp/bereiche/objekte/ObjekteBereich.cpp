@@ -139,10 +139,12 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         };
         connect(&m_teile.detail.navigation, &Navigation::objektPfadGeaendert, m_modell, pfadFolgen);
         pfadFolgen();
-        m_reihe->addWidget(new Haarlinie(Qt::Vertical, this));
-        // The detail column takes what the list leaves, also less than its page needs (the guide
-        // beside a narrow window): it is cut at its edge and never lies over the list.
+        m_trenner = new Haarlinie(Qt::Vertical, this);
+        m_reihe->addWidget(m_trenner);
+        // The detail column takes what the list leaves; spaltenOrdnen keeps that at least
+        // `detailMin` (the column itself asks for no minimum, so the area never holds the guide off).
         auto* rahmen = new QWidget(this);
+        m_rahmen = rahmen;
         rahmen->setObjectName(QStringLiteral("detailRahmen"));
         rahmen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         rahmen->setMinimumWidth(1);
@@ -153,7 +155,25 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         rahmenSpalte->addWidget(m_spalte);
         m_reihe->addWidget(rahmen, 3);
         spalte->addLayout(m_reihe, 1);
+        connect(&m_teile.detail.navigation, &Navigation::objektPfadGeaendert, this, &ObjekteBereich::spaltenOrdnen);
+        spaltenOrdnen();
     }
+}
+
+void ObjekteBereich::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    spaltenOrdnen();
+}
+
+void ObjekteBereich::spaltenOrdnen() {
+    if (!m_liste || !m_rahmen) return;
+    const bool beide = width() >= listeMin + 1 + detailMin;
+    const bool offen = !m_teile.detail.navigation.objektPfad().isEmpty();
+    m_liste->setVisible(beide || !offen);
+    m_rahmen->setVisible(beide || offen);
+    m_trenner->setVisible(beide);
+    // Alone, the list takes the area's width.
+    m_liste->setMaximumWidth(beide ? listeMax : QWIDGETSIZE_MAX);
 }
 
 void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std::function<void()> fertig) {

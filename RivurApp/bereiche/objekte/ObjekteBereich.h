@@ -33,6 +33,10 @@ class ObjekteBereich : public QWidget {
     Q_OBJECT
 public:
     static constexpr int listeMin = 320, listeMax = 440;
+    // The detail column never gets narrower: where the area cannot hold both columns (the
+    // guide open beside a narrow window), an open listing takes the whole area and the list
+    // gives way; with no listing open the list stays alone.
+    static constexpr int detailMin = 340;
 
     ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* eltern = nullptr);
 
@@ -53,8 +57,12 @@ public:
 signals:
     void neuGewuenscht();
 
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+
 private:
     void blattOeffnen(QDialog* blatt);
+    void spaltenOrdnen();
 
     ObjekteTeile m_teile;
     ObjektListeModell* m_modell;
@@ -63,5 +71,7 @@ private:
     ObjektDetailSpalte* m_spalte = nullptr;
     // The list layout's row: the list, and room for the detail column beside it.
     QHBoxLayout* m_reihe;
+    QWidget* m_trenner = nullptr;
+    QWidget* m_rahmen = nullptr;
     QPointer<QDialog> m_blatt;
 };

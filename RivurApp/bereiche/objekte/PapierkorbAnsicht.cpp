@@ -23,6 +23,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // Not named like the base painter's members, which would hide them inside the delegate.
 constexpr int zeilenRand = 8, bildSeite = 56, knopfSeite = 44, luecke = 12;
@@ -233,6 +235,20 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, inhalt);
     m_meldung->setObjectName(QStringLiteral("meldung"));
     spalte->addWidget(m_meldung);
+    // The list is no taller than its rows, so that the failure sentence stands right below the
+    // last one; what the column has left stays free below it.
+    spalte->addStretch(0);
+    const auto hoeheAnpassen = [this] {
+        int hoehe = 2 * m_liste->frameWidth();
+        for (int i = 0; i < m_modell.zeilen().rowCount(); ++i) hoehe += m_liste->sizeHintForRow(i);
+        m_liste->setMaximumHeight(std::max(hoehe, 1));
+    };
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&m_modell.zeilen(), signal, m_liste, hoeheAnpassen);
+    connect(&m_modell.zeilen(), &QAbstractItemModel::modelReset, m_liste, hoeheAnpassen);
+    connect(&m_modell.zeilen(), &QAbstractItemModel::dataChanged, m_liste, hoeheAnpassen);
+    connect(&m_modell.zeilen(), &QAbstractItemModel::layoutChanged, m_liste, hoeheAnpassen);
+    hoeheAnpassen();
     // The column takes the width up to its maximum; only beyond that the sides share the rest.
     mitte->addStretch(1);
     mitte->addWidget(inhalt, 10000);

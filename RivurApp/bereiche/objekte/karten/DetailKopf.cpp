@@ -13,8 +13,60 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace {
+
+// The 7-pt dot of a unit's sale state, in the state's colour of the current appearance.
+class StandPunkt : public QWidget {
+public:
+    StandPunkt(Farbe farbe, QWidget* eltern) : QWidget(eltern), m_farbe(farbe) { setFixedSize(7, 7); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_farbe.jetzt());
+        p.drawEllipse(QRectF(0, 0, 7, 7));
+    }
+
+private:
+    Farbe m_farbe;
+};
+
+Farbe punktFarbe(Verkaufsstand stand) {
+    switch (stand) {
+    case Verkaufsstand::frei: return RivurFarbe::erfolg;
+    case Verkaufsstand::reserviert: return RivurFarbe::warnung;
+    case Verkaufsstand::verkauft: break;
+    }
+    return RivurFarbe::neutral;
+}
+
+// The unit's link back to its project: a flat button as wide as the parts of its label ask
+// (a push button's own size only knows its text), narrower when the column is.
+class VerweisKnopf : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        return layout() ? layout()->sizeHint().expandedTo(QSize(0, 44)) : QPushButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return {1, 44}; }
+};
+
+// A part of a label inside a button: drawn, but the clicks go to the button.
+Beschriftung* teil(const QString& text, const Farbe& farbe, QWidget* eltern) {
+    auto* b = new Beschriftung(
+        text, [] { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium); }, farbe, eltern);
+    b->setWordWrap(false);
+    b->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return b;
+}
+
+}  // namespace
 
 QString laengstesWort(const QString& titel) {
     QString laengstes;
@@ -31,10 +83,28 @@ DetailKopf detailKopfBauen(const ObjektDetailModell::Kopf& k, const DetailKopfTe
     l->setSpacing(8);
 
     if (k.verweis) {
-        auto* verweis = new QPushButton(k.verweis->text, neu);
+        // "‹ project › unit": the project in the link's quiet colour, "›" paler, the unit in the
+        // text colour.
+        auto* verweis = new VerweisKnopf(neu);
         verweis->setObjectName(QStringLiteral("projektVerweis"));
-        verweis->setFlat(true);
-        verweis->setMinimumHeight(44);
+        knopfStil(verweis, KnopfArt::text);
+        verweis->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        auto* zeile = new QHBoxLayout(verweis);
+        zeile->setContentsMargins(0, 0, 0, 0);
+        zeile->setSpacing(4);
+        auto* zurueck = new Sinnbild(QStringLiteral("chevron.left"), 10, RivurFarbe::textLeise, verweis);
+        zurueck->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* projekt = teil(k.verweis->projektTitel, RivurFarbe::textLeise, verweis);
+        projekt->setObjectName(QStringLiteral("projektVerweisProjekt"));
+        projekt->setMinimumWidth(40);
+        auto* zwischen = teil(QStringLiteral("›"), RivurFarbe::textBlass, verweis);
+        auto* einheit = teil(k.verweis->einheit, RivurFarbe::text, verweis);
+        einheit->setObjectName(QStringLiteral("projektVerweisEinheit"));
+        einheit->setMinimumWidth(40);
+        zeile->addWidget(zurueck);
+        zeile->addWidget(projekt, 1);
+        zeile->addWidget(zwischen);
+        zeile->addWidget(einheit);
         // A long project name never widens the header beyond its column (the title's height is
         // measured at the column's width).
         verweis->setMinimumWidth(1);
@@ -49,9 +119,19 @@ DetailKopf detailKopfBauen(const ObjektDetailModell::Kopf& k, const DetailKopfTe
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(8);
         if (!k.standWahlen.isEmpty()) {
+            // A unit's sale state leads with its dot (green free, amber reserved, grey sold).
+            if (k.standPunkt) {
+                auto* punkt = new StandPunkt(punktFarbe(*k.standPunkt), neu);
+                punkt->setObjectName(QStringLiteral("standPunkt"));
+                reihe->addWidget(punkt);
+            }
+            // The small-title look, its chevron pale.
             auto* menueKnopf = new QToolButton(neu);
             menueKnopf->setObjectName(QStringLiteral("standMenue"));
-            knopfStil(menueKnopf, KnopfArt::gold);
+            knopfStil(menueKnopf, KnopfArt::text);
+            menueKnopf->setAutoRaise(true);
+            feldTitel(menueKnopf);
+            menueKnopf->setMinimumHeight(32);
             menueKnopf->setText(k.standText);
             menueKnopf->setAccessibleName(k.standZugaenglich);
             menueKnopf->setPopupMode(QToolButton::InstantPopup);
