@@ -67,10 +67,10 @@ QList<Schritt> chatSchritte() {
                       chatOeffnen(r);
                       if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
                       r.klicken(QStringLiteral("vorschlagFeld-parkingPrice"));
-                      r.tippen(QStringLiteral("fehltEingabe-yearBuilt"), QStringLiteral("1998"));
+                      r.tippen(QStringLiteral("fehltEingabe-heatingYear"), QStringLiteral("2015"));
                       r.rollen(QStringLiteral("chatSpalte"), 1.0);
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fehltUebernehmen-yearBuilt")); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fehltUebernehmen-heatingYear")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("chat-sendet"),
               .zustand = QStringLiteral("sendet"),
