@@ -169,6 +169,38 @@ QList<Schritt> bewertungSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("umkreisInfo")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-preisspiel"),
+              .zustand = QStringLiteral("Preis ausprobieren offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) ||
+                          !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("preisSpielKopf")); }))
+                          return;
+                      r.klicken(QStringLiteral("preisSpielKopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("preisSpielSchieber"))) return false;
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("bewertungErgebnisRolle")))
+                          rolle->ensureWidgetVisible(r.finden(QStringLiteral("preisSpielPanel")), 0, 24);
+                      return true;
+                  },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-miete"),
+              .zustand = QStringLiteral("Mietkarte und Preis pro m²"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) ||
+                          !r.bisDahin([&r] { return r.finden(QStringLiteral("preisBlockMiete")) != nullptr; }))
+                          return;
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("bewertungErgebnisRolle")))
+                          rolle->ensureWidgetVisible(r.finden(QStringLiteral("proQmKarte")), 0, 24);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("preisBlockMiete")) && r.sichtbar(QStringLiteral("proQmKarte"));
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-speicherleiste"),
               .zustand = QStringLiteral("gespeichert, mit Verlauf"),
               .hin =

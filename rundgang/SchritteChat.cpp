@@ -4,6 +4,8 @@
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "demo/DemoObjektChat.h"
+
 #include <QTest>
 
 namespace {
@@ -67,11 +69,36 @@ QList<Schritt> chatSchritte() {
                       chatOeffnen(r);
                       if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
                       r.klicken(QStringLiteral("vorschlagFeld-parkingPrice"));
-                      r.tippen(QStringLiteral("fehltEingabe-yearBuilt"), QStringLiteral("1998"));
+                      r.tippen(QStringLiteral("fehltEingabe-heatingYear"), QStringLiteral("2015"));
                       r.rollen(QStringLiteral("chatSpalte"), 1.0);
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fehltUebernehmen-yearBuilt")); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fehltUebernehmen-heatingYear")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-fehlt-gefuellt"),
+              .zustand = QStringLiteral("Fehlende Angabe übernommen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      // Taken over once, the row stays filled for the later sizes.
+                      if (!r.finden(QStringLiteral("fehltEingabe-heatingYear"))) return;
+                      r.tippen(QStringLiteral("fehltEingabe-heatingYear"), QStringLiteral("2015"));
+                      r.klicken(QStringLiteral("fehltUebernehmen-heatingYear"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("fehltHaken-heatingYear"))) return false;
+                      r.rollen(QStringLiteral("chatSpalte"), 1.0);
+                      return true;
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      // The take-over is kept in the process-wide conversations: forgotten, the
+                      // next steps find the seeded conversation again.
+                      DemoObjektChat::chatSpeicher().setzen({});
+                  }});
     s.append({.name = QStringLiteral("chat-sendet"),
               .zustand = QStringLiteral("sendet"),
               .hin =

@@ -92,6 +92,28 @@ QList<Schritt> schritteGuide() {
               .hin = [](Rundgang& r) { verlaufOffen(r); },
               .bereit = [](Rundgang& r) { return r.zeilen(QStringLiteral("verlaufListe")) > 1; },
               .weg = zurueckUndZu});
+    s.append({.name = QStringLiteral("guide-verlauf-thema"),
+              .zustand = QStringLiteral("Thema gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (verlaufOffen(r) && r.bisDahin([&r] { return r.zeilen(QStringLiteral("verlaufListe")) > 1; }))
+                          r.klicken(QStringLiteral("thema-kontakte"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* thema = r.finden<QAbstractButton>(QStringLiteral("thema-kontakte"));
+                      return thema && thema->isChecked() && r.zeilen(QStringLiteral("verlaufListe")) > 0;
+                  },
+              .weg = zurueckUndZu});
+    s.append({.name = QStringLiteral("guide-verlauf-keine-treffer"),
+              .zustand = QStringLiteral("Keine Treffer"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (verlaufOffen(r) && r.bisDahin([&r] { return r.zeilen(QStringLiteral("verlaufListe")) > 1; }))
+                          r.tippen(QStringLiteral("verlaufSuche"), QStringLiteral("Dachterrasse"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("verlaufLeer")); },
+              .weg = zurueckUndZu});
     s.append({.name = QStringLiteral("guide-gespraech"),
               .zustand = QStringLiteral("früheres Gespräch"),
               .hin =

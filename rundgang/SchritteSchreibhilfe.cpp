@@ -45,11 +45,11 @@ bool fertig(Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeNeu"));
 
 const QString bausteinKnopf = QStringLiteral("bausteine_descriptionText");
 
-// The text-block menu's entry `aktion`, once the blocks have loaded.
-std::function<void(Rundgang&)> bausteinWaehlen(const QString& aktion) {
-    return [aktion](Rundgang& r) {
-        if (!texteOeffnen(r) || !r.bisDahin([&r] { return r.sichtbar(bausteinKnopf); })) return;
-        auto* k = r.finden<QToolButton>(bausteinKnopf);
+// The text-block menu's entry `aktion` (of the field's menu `menue`), once the blocks have loaded.
+std::function<void(Rundgang&)> bausteinWaehlen(const QString& aktion, const QString& menue = bausteinKnopf) {
+    return [aktion, menue](Rundgang& r) {
+        if (!texteOeffnen(r) || !r.bisDahin([&r, &menue] { return r.sichtbar(menue); })) return;
+        auto* k = r.finden<QToolButton>(menue);
         if (!k || !k->menu()) return;
         emit k->menu()->aboutToShow();
         if (auto* a = k->menu()->findChild<QAction*>(aktion)) a->trigger();
@@ -125,6 +125,10 @@ QList<Schritt> schreibhilfeSchritte() {
               .zustand = QStringLiteral("Bausteine der Beschreibung"),
               .hin = bausteinWaehlen(QStringLiteral("bausteineVerwalten")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteineListe")); }});
+    s.append({.name = QStringLiteral("bausteine-verwalten-leer"),
+              .zustand = QStringLiteral("Gruppe ohne Bausteine"),
+              .hin = bausteinWaehlen(QStringLiteral("bausteineVerwalten"), QStringLiteral("bausteine_otherText")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteineLeer")); }});
     s.append({.name = QStringLiteral("bausteine-neu"),
               .zustand = QStringLiteral("neuer Baustein"),
               .hin =

@@ -3,6 +3,7 @@
 #include "formular/BausteinFormular.h"
 #include "formular/BausteineVerwalten.h"
 #include "formular/BausteineVerwaltenModell.h"
+#include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -10,6 +11,7 @@
 #include "modell/Dialoge.h"
 #include "zustand/BausteineModell.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -43,7 +45,33 @@ BausteinMenue::BausteinMenue(QString topf, BausteinZugang zugang, Lesen text, Sc
     menue->setObjectName(QStringLiteral("bausteinMenue"));
     setMenu(menue);
     connect(menue, &QMenu::aboutToShow, this, &BausteinMenue::menueFuellen);
+    menue->installEventFilter(this);
     aussehen();
+}
+
+namespace {
+
+// The outermost window: a sheet's menu may be wider than the sheet, not than the application.
+QWidget* hauptfenster(QWidget* w) {
+    QWidget* f = w->window();
+    while (f->parentWidget()) f = f->parentWidget()->window();
+    return f;
+}
+
+constexpr int fensterRand = 8;
+
+}  // namespace
+
+bool BausteinMenue::eventFilter(QObject* ziel, QEvent* e) {
+    if (ziel == menu() && e->type() == QEvent::Show) {
+        const QWidget* f = hauptfenster(this);
+        const QRect fenster(f->mapToGlobal(QPoint(0, 0)), f->size());
+        QRect g = menu()->geometry();
+        if (g.right() > fenster.right() - fensterRand) g.moveRight(fenster.right() - fensterRand);
+        if (g.left() < fenster.left() + fensterRand) g.moveLeft(fenster.left() + fensterRand);
+        if (g.topLeft() != menu()->pos()) menu()->move(g.topLeft());
+    }
+    return QToolButton::eventFilter(ziel, e);
 }
 
 void BausteinMenue::setzeVoll(bool voll) {
@@ -65,6 +93,8 @@ void BausteinMenue::aussehen() {
 void BausteinMenue::menueFuellen() {
     QMenu* menue = menu();
     menue->clear();
+    // No wider than the window: a long first line is elided at its end.
+    menue->setMaximumWidth(std::max(240, hauptfenster(this)->width() - 2 * fensterRand));
     menue->addSection(m_texte.menue.menuLabel + QStringLiteral(" · ") + m_texte.topfText(m_topf));
     const QList<Textbaustein> bausteine = m_zugang.modell.fuer(m_topf);
     if (bausteine.isEmpty()) {
@@ -82,12 +112,10 @@ void BausteinMenue::menueFuellen() {
         l->setSpacing(0);
         auto* name = new QLabel(b.titel, w);
         name->setTextFormat(Qt::PlainText);
-        auto* zeile = new QLabel(ersteZeile(b.text), w);
-        zeile->setTextFormat(Qt::PlainText);
-        zeile->setFont(RivurSchrift::fussnote());
-        QPalette p = zeile->palette();
-        p.setColor(QPalette::WindowText, RivurFarbe::textLeise.jetzt());
-        zeile->setPalette(p);
+        auto* zeile = new Beschriftung(ersteZeile(b.text), RivurSchrift::fussnote, RivurFarbe::textLeise, w);
+        zeile->setWordWrap(false);
+        // It asks for its whole line but takes less: the menu is bounded by the window.
+        zeile->setMinimumWidth(1);
         l->addWidget(name);
         l->addWidget(zeile);
         eintrag->setDefaultWidget(w);

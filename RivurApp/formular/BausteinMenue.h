@@ -35,6 +35,10 @@ public:
     // Opens the management of the field group's blocks.
     BausteineVerwalten* verwaltenOeffnen();
 
+protected:
+    // Keeps the open menu inside the application's window.
+    bool eventFilter(QObject* ziel, QEvent* e) override;
+
 private:
     void menueFuellen();
     void aussehen();

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTextLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +26,24 @@
 namespace {
 
 constexpr int textRolle = Qt::UserRole + 1;
+
+// `text` broken into at most two lines of `breite`, the second elided at its end.
+QStringList zweiZeilen(const QString& text, const QFont& schrift, int breite) {
+    const QFontMetrics fm(schrift);
+    if (text.isEmpty() || breite <= 0) return {};
+    QTextLayout satz(text, schrift);
+    QTextOption umbruch;
+    umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    satz.setTextOption(umbruch);
+    satz.beginLayout();
+    QTextLine erste = satz.createLine();
+    erste.setLineWidth(breite);
+    satz.endLayout();
+    const QString eins = text.mid(erste.textStart(), erste.textLength());
+    const QString rest = text.mid(erste.textStart() + erste.textLength()).trimmed();
+    if (rest.isEmpty()) return {eins.trimmed()};
+    return {eins.trimmed(), fm.elidedText(rest, Qt::ElideRight, breite)};
+}
 
 // Name on one line, the text on at most two beneath it.
 class ZeileMaler : public QStyledItemDelegate {
@@ -50,9 +69,14 @@ public:
         p->setFont(klein);
         p->setPen(RivurFarbe::textLeise.jetzt());
         const QFontMetrics km(klein);
-        const QRect unten(r.left(), r.top() + nm.height() + 2, r.width(), km.lineSpacing() * 2);
-        p->drawText(unten, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                    km.elidedText(i.data(textRolle).toString(), Qt::ElideRight, r.width() * 2 - 20));
+        // At most two lines, the second elided; each line drawn whole (a rectangle of exactly
+        // two line spacings clipped the second line's descenders).
+        const QStringList zeilen = zweiZeilen(i.data(textRolle).toString(), klein, r.width());
+        int y = r.top() + nm.height() + 2;
+        for (const QString& z : zeilen) {
+            p->drawText(QPoint(r.left(), y + km.ascent()), z);
+            y += km.lineSpacing();
+        }
         p->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {

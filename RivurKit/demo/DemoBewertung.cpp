@@ -192,6 +192,14 @@ QByteArray DemoBewertung::demoPdf(const JSONWert::Objekt& nutzlast) {
             const auto it = alle.constFind(id);
             return it == alle.constEnd() ? std::nullopt : std::optional(*it);
         });
+    // A saved valuation (the seeded one too) carries its result under the same id.
+    if (!ergebnis && !id.isEmpty())
+        ergebnis = speicher().mit([&](auto& alle) -> std::optional<JSONWert> {
+            for (const auto& liste : std::as_const(alle))
+                for (const GespeicherteBewertung& g : liste)
+                    if (text(g.result.alsObjekt(), "valuationId") == id) return g.result;
+            return std::nullopt;
+        });
     if (!ergebnis) {
         if (const auto eingabe = nutzlast.wert(QLatin1String("input"))) {
             try {

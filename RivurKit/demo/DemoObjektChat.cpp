@@ -24,6 +24,20 @@ ChatNachricht neu(QString rolle, std::optional<ChatModus> modus, QString inhalt,
     return n;
 }
 
+ChatFehlendesFeld gebaeudeArt() {
+    return {QStringLiteral("energyBuildingType"),
+            QStringLiteral("must"),
+            QStringLiteral("Für die Portale Pflicht."),
+            std::nullopt,
+            QStringLiteral("enum"),
+            QStringList{QStringLiteral("residential"), QStringLiteral("nonResidential")}};
+}
+
+ChatFehlendesFeld heizungsJahr() {
+    return {QStringLiteral("heatingYear"), QStringLiteral("should"), QStringLiteral("Hilft der Bewertung."),
+            QStringLiteral("z. B. 2015"),  QStringLiteral("number"), std::nullopt};
+}
+
 ChatFehlendesFeld energie() {
     return {QStringLiteral("energyCertType"),
             QStringLiteral("must"),
@@ -33,6 +47,20 @@ ChatFehlendesFeld energie() {
             QStringList{QStringLiteral("demand"), QStringLiteral("consumption")}};
 }
 
+// The fields a listing has no value for yet, of those given: what the demo names as missing
+// is what the listing lacks, the same facts its answers read.
+QList<ChatFehlendesFeld> nurFehlende(QList<ChatFehlendesFeld> felder, const Objekt* objekt) {
+    if (!objekt) return felder;
+    felder.removeIf([&](const ChatFehlendesFeld& f) {
+        const std::optional<JSONWert> w = objekt->feldWert(f.field);
+        if (!w || w->istNull()) return false;
+        if (const auto t = w->textWert()) return !t->trimmed().isEmpty();
+        if (const auto z = w->alsZahl()) return std::isfinite(*z) && *z > 0;
+        return true;
+    });
+    return felder;
+}
+
 }  // namespace
 
 Gesperrt<QHash<QUuid, QList<ChatNachricht>>>& DemoObjektChat::chatSpeicher() {
@@ -40,16 +68,13 @@ Gesperrt<QHash<QUuid, QList<ChatNachricht>>>& DemoObjektChat::chatSpeicher() {
     return s;
 }
 
-QList<ChatNachricht> DemoObjektChat::beispiel(const QDateTime& jetzt) {
+QList<ChatNachricht> DemoObjektChat::beispiel(const QDateTime& jetzt, const Objekt* objekt) {
     ChatVorschlag v;
     v.fields =
         JSONWert::lesen(R"({"hasBasement":true,"parkingTypes":["underground"],"parkingPrice":25000})").alsObjekt();
     v.explanations = QHash<QString, QString>{
         {QStringLiteral("parkingPrice"), QStringLiteral("Üblicher Preis für einen Tiefgaragenplatz in dieser Lage.")}};
-    v.missingFields = QList<ChatFehlendesFeld>{
-        energie(),
-        {QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("Hilft der Bewertung."),
-         QStringLiteral("z. B. 1998"), QStringLiteral("number"), std::nullopt}};
+    v.missingFields = nurFehlende({gebaeudeArt(), heizungsJahr()}, objekt);
     return {
         neu(QStringLiteral("user"), ChatModus::extend,
             QStringLiteral("Der Keller ist 12 m² und trocken, Stellplatz ist Tiefgarage."), std::nullopt,
@@ -105,11 +130,19 @@ ChatNachricht DemoObjektChat::antwort(ChatModus modus, const QDateTime& jetzt, c
     }
     case ChatModus::audit: {
         ChatVorschlag v;
-        v.missingFields =
-            QList<ChatFehlendesFeld>{energie(),
-                                     {QStringLiteral("utilityCosts"), QStringLiteral("nice"), std::nullopt,
-                                      QStringLiteral("z. B. 250"), QStringLiteral("number"), std::nullopt}};
-        return neu(a, modus, QStringLiteral("Zwei Dinge fehlen noch für die Portale."), v, jetzt);
+        v.missingFields = nurFehlende({energie(),
+                                       gebaeudeArt(),
+                                       heizungsJahr(),
+                                       {QStringLiteral("utilityCosts"), QStringLiteral("nice"), std::nullopt,
+                                        QStringLiteral("z. B. 250"), QStringLiteral("number"), std::nullopt}},
+                                      objekt);
+        const qsizetype n = v.missingFields->size();
+        const QString satz = n == 0   ? QStringLiteral("Für die Portale fehlt nichts mehr.")
+                             : n == 1 ? QStringLiteral("Eine Angabe fehlt noch für die Portale.")
+                             : n == 2 ? QStringLiteral("Zwei Dinge fehlen noch für die Portale.")
+                                      : QStringLiteral("%1 Angaben fehlen noch für die Portale.").arg(n);
+        if (n == 0) v.missingFields = std::nullopt;
+        return neu(a, modus, satz, v, jetzt);
     }
     case ChatModus::improve: {
         ChatVorschlag v;
@@ -126,9 +159,11 @@ QCoro::Task<QList<ChatNachricht>> DemoObjektChat::verlauf(QUuid objekt, Abbruch 
     const QDateTime jetzt = m_bestand.jetzt();
     co_return chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) {
         if (const auto it = s.constFind(objekt); it != s.constEnd()) return *it;
-        const bool erstes =
-            m_bestand.objekte.mit([&](QList<Objekt>& l) { return !l.isEmpty() && l.first().id() == objekt; });
-        const QList<ChatNachricht> start = erstes ? beispiel(jetzt) : QList<ChatNachricht>{};
+        const std::optional<Objekt> erstes = m_bestand.objekte.mit([&](QList<Objekt>& l) -> std::optional<Objekt> {
+            if (!l.isEmpty() && l.first().id() == objekt) return l.first();
+            return std::nullopt;
+        });
+        const QList<ChatNachricht> start = erstes ? beispiel(jetzt, &*erstes) : QList<ChatNachricht>{};
         s.insert(objekt, start);
         return start;
     });

@@ -26,7 +26,8 @@ public:
     // and year built (without a listing: that there are none).
     static ChatNachricht antwort(ChatModus modus, const QDateTime& jetzt, const Objekt* objekt = nullptr);
     static QString frageAntwort(const Objekt* objekt);
-    static QList<ChatNachricht> beispiel(const QDateTime& jetzt);
+    // The first listing's conversation; its missing fields are those the listing lacks.
+    static QList<ChatNachricht> beispiel(const QDateTime& jetzt, const Objekt* objekt = nullptr);
     static inline const QString abschrift =
         QStringLiteral("Im Wohnzimmer liegt Eichenparkett, die Küche ist von 2019.");
     // Lock order: chats before listings.

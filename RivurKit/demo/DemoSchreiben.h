@@ -5,7 +5,9 @@
 class DemoBestand;
 
 // The writing help in demo mode: canned texts by action and field, streamed word by word with
-// a pause of 28 ms before each word on the store's clock.
+// a pause of 28 ms before each word on the store's clock. A request that carries the listing's
+// form values (its category among them) is answered from that listing's own facts, so a
+// proposal for a flat never describes a house with a garden.
 class DemoSchreiben final : public SchreibDaten {
 public:
     explicit DemoSchreiben(DemoBestand& bestand) : m_bestand(bestand) {}
@@ -13,6 +15,8 @@ public:
     Strom<QString> schreiben(SchreibAuftrag auftrag) override;
 
     static QString beispielText(const SchreibAuftrag& auftrag);
+    // The answer from the listing's facts; none without the form values' category.
+    static std::optional<QString> objektText(const SchreibAuftrag& auftrag);
     static constexpr std::chrono::milliseconds pause{28};
 
 private:

@@ -50,6 +50,9 @@ void Beschriftung::stilSetzen(QWidget& w, const Schrift& schrift, const std::opt
         QPalette p = w.palette();
         p.setColor(QPalette::WindowText, farbe->jetzt());
         w.setPalette(p);
+        // A label inside a button would otherwise take the button's role (ButtonText) and draw
+        // in the button's text colour instead of its own.
+        w.setForegroundRole(QPalette::WindowText);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "daten/BewertungDaten.h"
 #include "demo/DemoBewertung.h"
 #include "design/DokumentVorschau.h"
+#include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
@@ -112,7 +113,7 @@ TEST(BewertungPreisBlock, MarkerUndTexte) {
 
     d.proQmTitel = QStringLiteral("pro m²");
     d.proQm = 5294.44;
-    EXPECT_EQ(d.proQmText(BewertungFormat{QStringLiteral("EUR")}), QStringLiteral("pro m²: 5.294 €/m²"));
+    EXPECT_EQ(d.proQmText(BewertungFormat{QStringLiteral("EUR")}), QStringLiteral("pro m²: 5.294,4 €/m²"));
     EXPECT_TRUE(d.proQmText(BewertungFormat{QStringLiteral("CHF")}).endsWith(QStringLiteral(" CHF/m²")));
     EXPECT_NE(BewertungFormat{QStringLiteral("CHF")}.betrag(1234567),
               BewertungFormat{QStringLiteral("EUR")}.betrag(1234567));
@@ -460,8 +461,20 @@ TEST(BewertungPdf, DemoPdfZeigtDieBewertung) {
     JSONWert::Objekt mitEingabe = nutzlast;
     mitEingabe.setzen(QStringLiteral("valuationId"), JSONWert(nullptr));
     mitEingabe.setzen(QStringLiteral("input"), eingabe.jsonWert());
-    const QList<Fall> faelle = {
-        {"gespeicherte Kennung", nutzlast, true}, {"aus der Eingabe", mitEingabe, true}, {"leer", {}, false}};
+    // A valuation only among the saved rows (as the seeded one after a restart): its PDF still
+    // shows the value and the range.
+    const auto gespeichert = DemoBewertung::rechnen(eingabe, jetzt);
+    DemoBewertung::speicher().mit([&](auto& alle) {
+        alle[QUuid::createUuid()].append(GespeicherteBewertung{QStringLiteral("zeile"), RivurDatum::iso(jetzt),
+                                                               QStringLiteral("EUR"), std::nullopt, std::nullopt,
+                                                               gespeichert.ergebnis, eingabe.jsonWert()});
+    });
+    JSONWert::Objekt ausZeile = nutzlast;
+    ausZeile.setzen(QStringLiteral("valuationId"), *gespeichert.ergebnis.wert(QLatin1String("valuationId")));
+    const QList<Fall> faelle = {{"gespeicherte Kennung", nutzlast, true},
+                                {"gespeicherte Zeile", ausZeile, true},
+                                {"aus der Eingabe", mitEingabe, true},
+                                {"leer", {}, false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString pfad = testOrdner() + QStringLiteral("/demo-") + QLatin1String(f.name) + QStringLiteral(".pdf");
@@ -487,6 +500,9 @@ TEST(BewertungPdf, DemoPdfZeigtDieBewertung) {
             EXPECT_TRUE(text.contains(QLocale(QLocale::German, QLocale::Germany).toString(preis, 'f', 0)))
                 << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("3 Zimmer"))) << text.toStdString();
+            const double tief = *r.ergebnis.wert(QLatin1String("saleRangeMin"))->zahlWert();
+            EXPECT_TRUE(text.contains(QLocale(QLocale::German, QLocale::Germany).toString(tief, 'f', 0)))
+                << text.toStdString();
         } else {
             EXPECT_FALSE(text.contains(QStringLiteral("Kaufpreis")));
         }
@@ -676,22 +692,25 @@ TEST(BewertungProQm, ZeilenMedianHinweis) {
     EXPECT_DOUBLE_EQ(BewertungProQmRechnung::anteil(1, 100), 0.04);
     EXPECT_DOUBLE_EQ(BewertungProQmRechnung::anteil(50, 100), 0.5);
     EXPECT_EQ(BewertungProQmRechnung::wertText(4567.5, eur), eur.zahl(4568) + QStringLiteral(" €/m²"));
-    // One rounding rule for every figure per square metre: the block, the explorer and the
-    // comparison show the same sale figure alike; rents keep one fraction digit.
+    // The block and the explorer show up to one fraction digit, the comparison and the
+    // neighbourhood whole units.
     {
         struct Fall {
             double wert;
-            const char* text;
+            const char* ganz;
+            const char* genau;
         };
-        for (const Fall& f : {Fall{5718.8, "5.719 €/m²"}, Fall{5720, "5.720 €/m²"}, Fall{99.96, "100 €/m²"},
-                              Fall{17.06, "17,1 €/m²"}, Fall{12, "12 €/m²"}})
-            EXPECT_EQ(BewertungProQmRechnung::wertText(f.wert, eur), QString::fromUtf8(f.text)) << f.wert;
+        for (const Fall& f : {Fall{5294.1, "5.294 €/m²", "5.294,1 €/m²"}, Fall{5720, "5.720 €/m²", "5.720 €/m²"},
+                              Fall{99.96, "100 €/m²", "100 €/m²"}, Fall{17.06, "17 €/m²", "17,1 €/m²"},
+                              Fall{12.5, "13 €/m²", "12,5 €/m²"}}) {
+            EXPECT_EQ(BewertungProQmRechnung::wertText(f.wert, eur), QString::fromUtf8(f.ganz)) << f.wert;
+            EXPECT_EQ(BewertungProQmRechnung::genauText(f.wert, eur), QString::fromUtf8(f.genau)) << f.wert;
+        }
         BewertungPreisDaten block;
         block.proQm = 5718.8;
         BewertungPreisSpielRechnung spiel{486098, 450000, 520000, 85, std::nullopt};
-        EXPECT_EQ(block.proQmText(eur), QStringLiteral(": ") + BewertungProQmRechnung::wertText(5718.8, eur));
-        EXPECT_EQ(spiel.proQmText(eur), BewertungProQmRechnung::wertText(spiel.gezeigt() / 85, eur));
-        EXPECT_FALSE(spiel.proQmText(eur).contains(u','));
+        EXPECT_EQ(block.proQmText(eur), QStringLiteral(": 5.718,8 €/m²"));
+        EXPECT_EQ(spiel.proQmText(eur), BewertungProQmRechnung::genauText(spiel.gezeigt() / 85, eur));
     }
     EXPECT_TRUE(BewertungProQmRechnung::wertText(4567.5, BewertungFormat{QStringLiteral("CHF")})
                     .endsWith(QStringLiteral(" CHF/m²")));

@@ -104,6 +104,18 @@ TEST(ObjektChatBlatt, EingabeFeldUndKnoepfe) {
     auto* senden = b.finden<RivurKnopf>(QStringLiteral("chatSenden"));
     auto* mikrofon = b.finden<RivurKnopf>(QStringLiteral("chatMikrofon"));
     ASSERT_TRUE(eingabe && senden && mikrofon);
+    // One line (and the prompt) in the middle of the field, no scroll bar up to five lines.
+    {
+        const QRect v = eingabe->viewport()->geometry();
+        const int oben = v.top(), unten = eingabe->height() - v.bottom() - 1;
+        EXPECT_GE(eingabe->height(), 44);
+        EXPECT_LE(std::abs(oben - unten), 1) << oben << " " << unten;
+        EXPECT_GT(oben, 4);
+        EXPECT_EQ(eingabe->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        eingabe->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+        EXPECT_EQ(eingabe->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        eingabe->clear();
+    }
     b.modell->setzeModus(ChatModus::audit);
     EXPECT_TRUE(b.sichtbar(QStringLiteral("chatPruefen")));
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatSenden")));
@@ -246,10 +258,10 @@ TEST(ObjektChatBlatt, UebernahmeAktualisiertDieKarteAmPlatz) {
     ASSERT_EQ(a.gespeichert.size(), 1);
     EXPECT_FALSE(a.gespeichert[0].formular->enthaelt(QStringLiteral("parkingPrice")));
     EXPECT_EQ(a.gespeichert[0].formular->wert(QStringLiteral("hasBasement")), JSONWert(true));
-    // The year built: the count line drops by one.
+    // The heating's year: the count line drops by one.
     const QString vorher = b.finden<QLabel>(QStringLiteral("fehltZaehler"))->text();
-    QTest::keyClicks(b.finden(QStringLiteral("fehltEingabe-yearBuilt")), QStringLiteral("1998"));
-    b.finden<QAbstractButton>(QStringLiteral("fehltUebernehmen-yearBuilt"))->click();
+    QTest::keyClicks(b.finden(QStringLiteral("fehltEingabe-heatingYear")), QStringLiteral("2015"));
+    b.finden<QAbstractButton>(QStringLiteral("fehltUebernehmen-heatingYear"))->click();
     for (int i = 0; i < 6; ++i) a.vor();
     EXPECT_EQ(vorher, a.text(QStringLiteral("offen"), {{QStringLiteral("offen"), QStringLiteral("2")},
                                                        {QStringLiteral("gesamt"), QStringLiteral("2")}}) +

@@ -310,15 +310,15 @@ TEST(ObjektChatModell, GemischteFelderTeilweiseUndSpaeterVollstaendig) {
     a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("objektLaden"));
     ChatNachricht jetzt = antwortMitVorschlag(*m);
     EXPECT_EQ(jetzt.patchDecision, ChatEntscheidung::partial);
-    EXPECT_TRUE(a.ausfuehren(m->uebernehmen(jetzt, felder(R"({"yearBuilt":1989})"), {})));
+    EXPECT_TRUE(a.ausfuehren(m->uebernehmen(jetzt, felder(R"({"heatingYear":1989})"), {})));
     EXPECT_EQ(a.chat.entschieden.last().entscheidung, ChatEntscheidung::partial);
     EXPECT_FALSE(m->meldung());
     jetzt = antwortMitVorschlag(*m);
-    EXPECT_TRUE(a.ausfuehren(m->uebernehmen(jetzt, felder(R"({"energyCertType":"demand"})"), {})));
+    EXPECT_TRUE(a.ausfuehren(m->uebernehmen(jetzt, felder(R"({"energyBuildingType":"residential"})"), {})));
     EXPECT_EQ(a.chat.entschieden.last().entscheidung, ChatEntscheidung::applied);
     EXPECT_EQ(antwortMitVorschlag(*m).patchDecision, ChatEntscheidung::applied);
     EXPECT_EQ(a.gespeichert.size(), 3);
-    EXPECT_EQ(a.gespeichert.last().formular->wert(QStringLiteral("yearBuilt")), JSONWert(1989.0));
+    EXPECT_EQ(a.gespeichert.last().formular->wert(QStringLiteral("heatingYear")), JSONWert(1989.0));
 }
 
 TEST(ObjektChatModell, AlleFelderOhneFehlendeSindVollstaendig) {

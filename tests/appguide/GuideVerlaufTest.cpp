@@ -4,9 +4,11 @@
 #include "bereiche/guide/GuideBlase.h"
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
+#include "design/Farbe.h"
 #include "design/ZeilenListe.h"
 #include "modell/Dialoge.h"
 
+#include <QAbstractButton>
 #include <QListView>
 
 namespace {
@@ -63,6 +65,37 @@ TEST(GuideVerlauf, SucheUndThema) {
     a.verlauf.themaWaehlen(QStringLiteral("sonstiges"));
     EXPECT_FALSE(a.verlauf.thema());
     EXPECT_EQ(a.titel().size(), 4);
+}
+
+// The topic capsules: one is marked, a click on the marked one goes back to all; the marked
+// capsule lies on the card colour, the others on the raised one.
+TEST(GuideVerlauf, ThemenAlsKapseln) {
+    VerlaufAufbau a;
+    GuideVerlauf seite(a.verlauf, *a.guide, a.uhr);
+    seite.resize(420, 600);
+    for (int i = 0; i < 10; ++i) a.vor();
+    auto* alle = seite.findChild<QAbstractButton*>(QStringLiteral("thema-alle"));
+    auto* recht = seite.findChild<QAbstractButton*>(QStringLiteral("thema-objekte"));
+    ASSERT_TRUE(alle && recht);
+    const auto markiert = [&] {
+        QStringList m;
+        for (auto* b : seite.findChildren<QAbstractButton*>())
+            if (b->objectName().startsWith(QStringLiteral("thema-")) && b->isChecked()) m << b->objectName();
+        return m;
+    };
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("thema-alle")});
+    recht->click();
+    EXPECT_EQ(a.verlauf.thema(), QStringLiteral("objekte"));
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("thema-objekte")});
+    const auto mitte = [](QAbstractButton* b) {
+        const QImage bild = b->grab().toImage();
+        return QColor(bild.pixel(bild.width() - 6, bild.height() / 2));
+    };
+    EXPECT_EQ(mitte(recht), RivurFarbe::karte.jetzt());
+    EXPECT_EQ(mitte(alle), RivurFarbe::flaeche.jetzt());
+    recht->click();
+    EXPECT_FALSE(a.verlauf.thema());
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("thema-alle")});
 }
 
 TEST(GuideVerlauf, ArchivierenUndReaktivieren) {

@@ -247,3 +247,25 @@ TEST_F(BausteineTest, ManagementListsDeletesAndAsksFirst) {
     EXPECT_TRUE(leer->isVisible());
     EXPECT_EQ(blatt.findChild<QWidget*>(QStringLiteral("bausteineBestaetigung"))->accessibleName(), texte().geloescht);
 }
+
+// The menu of a field near the window's right edge stays inside the window, however long a
+// block's first line: the line is elided instead.
+TEST_F(BausteineTest, TheMenuStaysInsideTheWindow) {
+    modell.hinzufuegen(block(QStringLiteral("Sehr lange erste Zeile ") + QString(40, u'x') +
+                             QStringLiteral(" mit noch viel mehr Text, der nie in ein Menü passt")));
+    QWidget fenster;
+    fenster.resize(480, 400);
+    auto m = menue();
+    m->setParent(&fenster);
+    m->move(fenster.width() - m->sizeHint().width() - 4, 20);
+    fenster.show();
+    laufen();
+    m->menu()->popup(m->mapToGlobal(QPoint(0, m->height())));
+    laufen();
+    ASSERT_TRUE(m->menu()->isVisible());
+    const QRect innen(fenster.mapToGlobal(QPoint(0, 0)), fenster.size());
+    const QRect g = m->menu()->geometry();
+    EXPECT_LE(g.right(), innen.right()) << g.right() << " " << innen.right();
+    EXPECT_GE(g.left(), innen.left());
+    m->menu()->hide();
+}

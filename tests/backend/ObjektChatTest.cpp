@@ -283,12 +283,32 @@ TEST(ObjektChatLive, anfragenUndEntscheidung) {
 TEST(DemoObjektChatTest, beispielUndAblauf) {
     DemoSeite s;
     DemoObjektChat::chatSpeicher().setzen({});
-    const QUuid erstes = s.bestand.objekte.kopie().first().id();
+    const Objekt erstesObjekt = s.bestand.objekte.kopie().first();
+    const QUuid erstes = erstesObjekt.id();
     const QList<ChatNachricht> start = s.ausfuehren(s.daten.verlauf(erstes, {}));
     ASSERT_EQ(start.size(), 2);
     EXPECT_EQ(s.ausfuehren(s.daten.verlauf(erstes, {})), start);
-    ASSERT_TRUE(start[1].proposedPatch);
+    ASSERT_TRUE(start[1].proposedPatch && start[1].proposedPatch->missingFields);
+    // The seeded conversation names as missing only what the listing lacks (it answers from the
+    // same facts): a field the listing has is left out.
+    for (const ChatFehlendesFeld& f : *start[1].proposedPatch->missingFields)
+        EXPECT_FALSE(erstesObjekt.feldWert(f.field)) << f.field.toStdString();
     EXPECT_EQ(start[1].proposedPatch->missingFields->size(), 2);
+    Objekt mitHeizung = Objekt::leer(QUuid::createUuid());
+    mitHeizung.formular = JSONWert::lesen(R"({"heatingYear":2015,"energyBuildingType":" "})").alsObjekt();
+    const auto nurGebaeude =
+        *DemoObjektChat::beispiel(QDateTime::currentDateTimeUtc(), &mitHeizung)[1].proposedPatch->missingFields;
+    ASSERT_EQ(nurGebaeude.size(), 1);
+    EXPECT_EQ(nurGebaeude[0].field, QStringLiteral("energyBuildingType")) << "a blank text is no value";
+    // An audit of a listing that has everything names nothing.
+    Objekt voll = Objekt::leer(QUuid::createUuid());
+    voll.formular =
+        JSONWert::lesen(
+            R"({"energyCertType":"demand","energyBuildingType":"residential","heatingYear":2015,"utilityCosts":250})")
+            .alsObjekt();
+    const ChatNachricht pruefung = DemoObjektChat::antwort(ChatModus::audit, QDateTime::currentDateTimeUtc(), &voll);
+    EXPECT_FALSE(pruefung.proposedPatch && pruefung.proposedPatch->missingFields);
+    EXPECT_EQ(pruefung.content, QStringLiteral("Für die Portale fehlt nichts mehr."));
 
     const QUuid anderes = QUuid::createUuid();
     s.ausfuehren(

@@ -261,6 +261,41 @@ TEST(DemoSchreiben, texteNachAktionUndFeld) {
     EXPECT_EQ(text("rewrite", "features").count(u'\n'), 3);
 }
 
+// With the listing's form values the demo writes about that listing: a flat is no house with a
+// garden; without a category the canned texts stay.
+TEST(DemoSchreiben, schreibtVomGefragtenObjekt) {
+    const JSONWert::Objekt wohnung = JSONWert::lesen(R"({"mainCategory":"apartment","rooms":3.5,"livingArea":96,
+        "city":"Kempten","yearBuilt":2004,"hasBasement":true,"balconyTerrace":9.5,"parkingTypes":["underground"]})")
+                                         .alsObjekt();
+    const auto text = [](const char* feld, const JSONWert::Objekt& werte) {
+        return DemoSchreiben::beispielText(SchreibAuftrag(QStringLiteral("rewrite"), QLatin1String(feld), std::nullopt,
+                                                          std::nullopt, std::nullopt, werte));
+    };
+    for (const char* feld : {"description", "title", "location", "features"}) {
+        const QString t = text(feld, wohnung);
+        SCOPED_TRACE(feld);
+        EXPECT_FALSE(t.contains(QStringLiteral("Einfamilienhaus")) || t.contains(QStringLiteral("Garten")) ||
+                     t.contains(QStringLiteral("Haus")))
+            << t.toStdString();
+    }
+    const QString beschreibung = text("description", wohnung);
+    EXPECT_TRUE(beschreibung.startsWith(QStringLiteral("**Hell und gepflegt: Ihr neues Zuhause in Kempten.**\n\n")));
+    EXPECT_TRUE(
+        beschreibung.contains(QStringLiteral("Die Wohnung bietet 3,5 Zimmer auf 96 m² in einem Gebäude von 2004.")))
+        << beschreibung.toStdString();
+    EXPECT_TRUE(
+        beschreibung.contains(QStringLiteral("- Balkon oder Terrasse mit 9,5 m²\n- Keller\n- Tiefgaragenstellplatz")));
+    EXPECT_EQ(text("title", wohnung), QStringLiteral("Helle 3,5-Zimmer-Wohnung mit Balkon in Kempten"));
+    EXPECT_TRUE(text("location", wohnung)
+                    .startsWith(QStringLiteral("Die Wohnung liegt in einer ruhigen Wohnstraße in Kempten.")));
+
+    const JSONWert::Objekt haus = JSONWert::lesen(R"({"mainCategory":"house","garden":true})").alsObjekt();
+    EXPECT_TRUE(text("description", haus).contains(QStringLiteral("Das Haus bietet viel Platz.\n\n- Garten")));
+    // No category (or no form values): the canned answers.
+    EXPECT_EQ(text("title", JSONWert::lesen(R"({"rooms":2})").alsObjekt()),
+              QStringLiteral("Helles Einfamilienhaus mit Garten und Garage in ruhiger Lage"));
+}
+
 TEST(DemoSchreiben, wortFuerWortMitPause) {
     DemoSeite s;
     auto aus = std::make_shared<Ausgang>();

@@ -102,4 +102,24 @@ TEST_F(BeschriftungTest, InsideAButtonItDrawsInItsOwnColour) {
     }
 }
 
+// Inside a button a label keeps its own colour: the button's role (ButtonText) would draw it in
+// the button's text colour, a secondary subtitle as primary text.
+TEST_F(BeschriftungTest, InsideAFlatButtonNoPrimaryTextShows) {
+    QPushButton knopf;
+    knopf.setFlat(true);
+    knopf.resize(300, 40);
+    auto* b =
+        new Beschriftung(QStringLiteral("Mit diesen Angaben wird die Spanne enger."), {}, RivurFarbe::fehler, &knopf);
+    b->setGeometry(0, 0, 300, 40);
+    const QImage bild = b->grab().toImage();
+    int eigene = 0, fremde = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            eigene += abstand(pixel(bild, x, y), RivurFarbe::fehler.jetzt()) < 40;
+            fremde += abstand(pixel(bild, x, y), RivurFarbe::text.jetzt()) < 40;
+        }
+    EXPECT_GT(eigene, 20);
+    EXPECT_EQ(fremde, 0);
+}
+
 }  // namespace

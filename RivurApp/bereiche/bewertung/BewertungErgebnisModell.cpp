@@ -41,7 +41,7 @@ QString BewertungPreisDaten::spannenText(const BewertungFormat& format, const Be
 }
 
 QString BewertungPreisDaten::proQmText(const BewertungFormat& format) const {
-    return proQmTitel + QStringLiteral(": ") + BewertungProQmRechnung::wertText(proQm, format);
+    return proQmTitel + QStringLiteral(": ") + BewertungProQmRechnung::genauText(proQm, format);
 }
 
 BewertungErgebnisModell::BewertungErgebnisModell(BewertungsAntwort antwort, BewertungsEingabe eingabe,
@@ -287,7 +287,7 @@ int BewertungPreisSpielRechnung::indexVon(double wert) const {
 
 QString BewertungPreisSpielRechnung::proQmText(const BewertungFormat& format) const {
     if (!(flaeche > 0)) return {};
-    return BewertungProQmRechnung::wertText(gezeigt() / flaeche, format);
+    return BewertungProQmRechnung::genauText(gezeigt() / flaeche, format);
 }
 
 namespace {
@@ -335,11 +335,12 @@ double BewertungProQmRechnung::anteil(double wert, double groesster) {
 }
 
 QString BewertungProQmRechnung::wertText(double wert, const BewertungFormat& format) {
+    return genauText(std::isfinite(wert) ? std::round(wert) : wert, format);
+}
+
+QString BewertungProQmRechnung::genauText(double wert, const BewertungFormat& format) {
     const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
-    // One rule for every figure per square metre: whole units from 100 up (sale prices), one
-    // fraction digit below (rents).
-    const double gezeigt = std::isfinite(wert) && std::abs(wert) >= 99.95 ? std::round(wert) : wert;
-    return format.zahl(gezeigt) + u' ' + einheit + QStringLiteral("/m²");
+    return format.zahl(wert) + u' ' + einheit + QStringLiteral("/m²");
 }
 
 std::pair<double, double> BewertungUmkreisRechnung::achsenbereich() const {

@@ -94,7 +94,10 @@ struct BewertungProQmRechnung {
     QString hinweis(const BewertungFormat& format, const BewertungTexte& x) const;
     // The filled share of a bar (at least 4 %).
     static double anteil(double wert, double groesster);
+    // Whole units (the comparison and the neighbourhood figures).
     static QString wertText(double wert, const BewertungFormat& format);
+    // Up to one fraction digit (the price block and the price explorer).
+    static QString genauText(double wert, const BewertungFormat& format);
 };
 
 // The neighbourhood statistics: the price axis over the quartiles, the valuation range and the

@@ -50,9 +50,9 @@ public:
         texte->setSpacing(2);
         auto* datum = klartext(z.datum, RivurSchrift::etikett, RivurFarbe::textLeise, this);
         datum->setObjectName(QStringLiteral("verlaufDatum"));
-        auto* spanne = klartext(
-            z.spanne, [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel)); }, RivurFarbe::text,
-            this);
+        // The price in the regular face of the row's size (the light number face read as grey);
+        // the face's figures are of one width.
+        auto* spanne = klartext(z.spanne, RivurSchrift::klein, RivurFarbe::text, this);
         spanne->setObjectName(QStringLiteral("verlaufSpanne"));
         texte->addWidget(datum);
         texte->addWidget(spanne);

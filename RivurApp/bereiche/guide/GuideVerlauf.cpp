@@ -8,6 +8,7 @@
 #include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "design/ZeilenListe.h"
@@ -21,7 +22,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +36,64 @@ RivurKnopf* knopf(const QString& name, const QString& text, Uhr& uhr, QWidget* e
     k->setObjectName(name);
     return k;
 }
+
+// A topic of the history's filter: a capsule with the topic's colour dot (none for "all")
+// and its title; the chosen one on the card colour with a fine outline and semibold text.
+class ThemaKnopf : public QAbstractButton {
+public:
+    ThemaKnopf(const QString& name, const QString& text, std::optional<Farbe> punkt, QWidget* eltern)
+        : QAbstractButton(eltern), m_punkt(punkt) {
+        setObjectName(name);
+        setText(text);
+        setAccessibleName(text);
+        setCheckable(true);
+        setAutoExclusive(false);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        // Measured in the semibold face, so a choice does not move its neighbours.
+        const QFontMetrics fm(schrift(true));
+        const int punkt = m_punkt ? 7 + 6 : 0;
+        return {12 + punkt + fm.horizontalAdvance(text()) + 12, std::max(34, fm.height() + 12)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool gewaehlt = isChecked();
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath form;
+        form.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.fillPath(form, (gewaehlt ? RivurFarbe::karte : RivurFarbe::flaeche).jetzt());
+        if (gewaehlt) {
+            p.setPen(QPen(RivurFarbe::text.mit(0.25), 1));
+            p.drawPath(form);
+        }
+        double x = 12;
+        if (m_punkt) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_punkt->jetzt());
+            p.drawEllipse(QRectF(x, (height() - 7) / 2.0, 7, 7));
+            x += 7 + 6;
+        }
+        p.setFont(schrift(gewaehlt));
+        p.setPen((gewaehlt ? RivurFarbe::text : RivurFarbe::textLeise).jetzt());
+        p.drawText(QRectF(x, 0, width() - x - 12, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (hasFocus()) fokusRingMalen(p, form);
+    }
+
+private:
+    static QFont schrift(bool gewaehlt) {
+        return RivurSchrift::stil(Textstil::untertitel, gewaehlt ? QFont::DemiBold : QFont::Normal);
+    }
+
+    std::optional<Farbe> m_punkt;
+};
 
 }  // namespace
 
@@ -127,7 +189,7 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     connect(m_suche, &QLineEdit::textChanged, &m_modell, &GuideVerlaufModell::setzeSuche);
     l->addWidget(m_suche);
 
-    auto* themenRollen = new QScrollArea(this);
+    auto* themenRollen = m_themenRollen = new QScrollArea(this);
     themenRollen->setFrameShape(QFrame::NoFrame);
     themenRollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     themenRollen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -137,17 +199,21 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     auto* themen = new QHBoxLayout(m_themen);
     themen->setContentsMargins(0, 4, 0, 4);
     themen->setSpacing(8);
-    auto* alle = knopf(QStringLiteral("thema-alle"), m_modell.text(QStringLiteral("alle")), m_uhr, m_themen);
+    auto* alle =
+        new ThemaKnopf(QStringLiteral("thema-alle"), m_modell.text(QStringLiteral("alle")), std::nullopt, m_themen);
     connect(alle, &QAbstractButton::clicked, this, [this] { m_modell.themaWaehlen(std::nullopt); });
     themen->addWidget(alle);
     if (k)
         for (const auto& t : k->kategorien) {
-            auto* b = knopf(QStringLiteral("thema-") + t.schluessel, t.titel, m_uhr, m_themen);
+            auto* b = new ThemaKnopf(QStringLiteral("thema-") + t.schluessel, t.titel,
+                                     RivurFarbe::bereich(t.schluessel), m_themen);
             connect(b, &QAbstractButton::clicked, this, [this, s = t.schluessel] { m_modell.themaWaehlen(s); });
             themen->addWidget(b);
         }
     themen->addStretch(1);
     themenRollen->setWidget(m_themen);
+    // The wheel moves the row sideways: topics past a narrow panel's edge come into view.
+    themenRollen->viewport()->installEventFilter(this);
     l->addWidget(themenRollen);
 
     m_meldung = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::fehler, this))
@@ -219,12 +285,9 @@ void GuideVerlauf::zeigen() {
     m_leerText->setVisible(!titel.isEmpty());
     m_leerTitel->setText(titel);
     m_leerText->setText(text);
-    for (auto* b : m_themen->findChildren<RivurKnopf*>()) {
+    for (auto* b : m_themen->findChildren<QAbstractButton*>()) {
         const QString s = b->objectName().mid(6);
-        const bool gewaehlt = m_modell.thema() ? *m_modell.thema() == s : s == u"alle";
-        QFont f = b->font();
-        f.setBold(gewaehlt);
-        b->setFont(f);
+        b->setChecked(m_modell.thema() ? *m_modell.thema() == s : s == u"alle");
     }
 }
 
@@ -259,6 +322,12 @@ void GuideVerlauf::menue(const QPoint& wo) {
 }
 
 bool GuideVerlauf::eventFilter(QObject* ziel, QEvent* e) {
+    if (ziel == m_themenRollen->viewport() && e->type() == QEvent::Wheel) {
+        const QPoint d = static_cast<QWheelEvent*>(e)->angleDelta();
+        QScrollBar* leiste = m_themenRollen->horizontalScrollBar();
+        leiste->setValue(leiste->value() - (d.x() != 0 ? d.x() : d.y()) / 2);
+        return true;
+    }
     if (ziel == m_liste && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {

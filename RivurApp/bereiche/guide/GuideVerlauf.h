@@ -55,6 +55,7 @@ private:
     AuswahlPille* m_art = nullptr;
     QLineEdit* m_suche = nullptr;
     QWidget* m_themen = nullptr;
+    class QScrollArea* m_themenRollen = nullptr;
     Beschriftung* m_meldung = nullptr;
     Beschriftung* m_leerTitel = nullptr;
     Beschriftung* m_leerText = nullptr;

@@ -162,10 +162,23 @@ QString zeitText(double sekunden) {
 ChatEingabe::ChatEingabe(QWidget* eltern) : QPlainTextEdit(eltern) {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("background: transparent;"));
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { setFixedHeight(sizeHint().height()); });
+    // The lines stand between equal margins: one line (and the prompt) in the middle of the
+    // field's least height, more lines 10 points from the top and the bottom.
+    document()->setDocumentMargin(0);
+    connect(this, &QPlainTextEdit::textChanged, this, &ChatEingabe::hoeheAnpassen);
+    hoeheAnpassen();
+}
+
+void ChatEingabe::hoeheAnpassen() {
+    const int hoehe = sizeHint().height();
+    const int zeilen = std::clamp(document()->lineCount(), 1, 5);
+    const int rest = std::max(0, hoehe - fontMetrics().lineSpacing() * zeilen);
+    setViewportMargins(0, rest / 2, 0, rest - rest / 2);
+    // A scroll bar only past the fifth line (the viewport holds the lines it shows exactly).
+    setVerticalScrollBarPolicy(document()->lineCount() > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setFixedHeight(hoehe);
 }
 
 QSize ChatEingabe::sizeHint() const {
@@ -416,7 +429,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     m_eingabe = new ChatEingabe(feldGrund);
     m_eingabe->setObjectName(QStringLiteral("chatEingabe"));
     m_eingabe->setFont(RivurSchrift::text());
-    m_eingabe->setFixedHeight(m_eingabe->sizeHint().height());
+    m_eingabe->hoeheAnpassen();
     fl->addWidget(m_eingabe);
     reihe->addWidget(feldGrund, 1, Qt::AlignBottom);
     m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &m_uhr, panel);

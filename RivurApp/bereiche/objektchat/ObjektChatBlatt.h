@@ -22,6 +22,8 @@ class ChatEingabe : public QPlainTextEdit {
 public:
     explicit ChatEingabe(QWidget* eltern = nullptr);
     QSize sizeHint() const override;
+    // Its height for its lines (one to five), the lines centred between the margins.
+    void hoeheAnpassen();
 
 signals:
     void absenden();
