@@ -12,6 +12,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
+#include "kern/Dateiname.h"
 #include "modell/Dialoge.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ protected:
             }
         if (daten.hasUrls() && !daten.urls().isEmpty() && daten.urls().first().isLocalFile()) {
             e->acceptProposedAction();
-            m_modell.dateiGewaehlt(daten.urls().first().toLocalFile());
+            m_modell.dateiGewaehlt(Dateiname::ausUrl(daten.urls().first()));
         }
     }
 
