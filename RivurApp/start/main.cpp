@@ -23,6 +23,7 @@
 #include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
 #include "kern/Einstellungen.h"
+#include "kern/Modul.h"
 #include "kiimport/Eingang.h"
 #include "services/DesktopMitteilungen.h"
 
@@ -139,9 +140,11 @@ int main(int argc, char** argv) {
     Ablegen::namenSetzen();
     std::optional<Konfiguration> konfiguration = AppStart::konfigurationLesen();
     std::jthread demo;
-    if (AppStart::demoGewuenscht(konfiguration, Einstellungen::standard()))
-        demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
+    const bool demoStart = AppStart::demoGewuenscht(konfiguration, Einstellungen::standard());
+    if (demoStart) demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
     QApplication app(argc, argv);
+    // A live start checks its module on a thread of its own meanwhile (a digest of the whole file).
+    if (!demoStart) Modul::vorpruefen(LiveSeite::orte());
     QtTexte::laden(app);
     // The symbol pictures the last start painted before its first frame are drawn meanwhile; the
     // ones this start paints are noted for the next.
