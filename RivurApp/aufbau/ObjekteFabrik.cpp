@@ -29,6 +29,7 @@
 #include "bereiche/portale/ObjektPortaleKarte.h"
 #include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 #include "design/AuswahlPille.h"
+#include "design/Kurzinfo.h"
 #include "zustand/AppZustand.h"
 
 #include <QDesktopServices>
@@ -214,7 +215,7 @@ Bereich objekteBereich() {
                                              alsTabelle, nullptr, eltern);
         darstellung->setObjectName(QStringLiteral("darstellung"));
         darstellung->setAccessibleName(QStringLiteral("Darstellung"));
-        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        Kurzinfo::setzen(*darstellung, QStringLiteral("Als Liste oder als Tabelle zeigen"));
         // Two symbols need no more room than this.
         darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,

@@ -3,6 +3,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppSitzung.h"
 #include "zustand/Navigation.h"
@@ -33,7 +34,7 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     m_guide->setIconSize(QSize(16, 16));
     symbolZeigen();
     m_guide->setFixedSize(36, 36);
-    m_guide->setToolTip(QStringLiteral("Rivur-Guide (Strg+J)"));
+    Kurzinfo::setzen(*m_guide, QStringLiteral("Rivur-Guide (Strg+J)"));
     m_guide->setAccessibleName(guideTitel());
     m_guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(m_guide, &QToolButton::clicked, this, [this] { m_navigation.setzeGuideOffen(!m_navigation.guideOffen()); });

@@ -1,6 +1,7 @@
 #include "design/Beschriftung.h"
 
 #include "design/Darstellung.h"
+#include "design/Kurzinfo.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -112,7 +113,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Polish)
             if (auto* l = qobject_cast<QLabel*>(o);
-                l && l->textFormat() == Qt::AutoText && !l->inherits("QTipLabel") && !l->inherits("QWhatsThat"))
+                l && l->textFormat() == Qt::AutoText && !l->inherits("QTipLabel"))
                 l->setTextFormat(Qt::PlainText);
         return false;
     }
@@ -120,6 +121,8 @@ protected:
 }  // namespace
 
 void Beschriftung::klartextUeberall() {
+    // The tip label too.
+    Kurzinfo::ueberall();
     static Klartext* filter = nullptr;
     if (filter || !qApp) return;
     filter = new Klartext;

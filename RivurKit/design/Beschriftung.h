@@ -41,7 +41,8 @@ public:
     // The text as drawn: elided with "…" when a single line gets less room than it needs.
     QString gezeigterText() const;
     // Makes every label of the application plain text unless its code asked for another
-    // format (a label's own default reads text that looks like HTML as HTML).
+    // format (a label's own default reads text that looks like HTML as HTML), the tip label too
+    // (`Kurzinfo::ueberall`).
     static void klartextUeberall();
 
     void setzeFarbe(std::optional<Farbe> farbe);

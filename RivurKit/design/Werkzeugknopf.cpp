@@ -2,6 +2,7 @@
 
 #include "design/Darstellung.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 
 #include <QEvent>
 #include <QStyleOptionToolButton>
@@ -17,7 +18,7 @@ Werkzeugknopf::Werkzeugknopf(const QString& symbol, const QString& titel, QWidge
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     if (!titel.isEmpty()) {
-        setToolTip(titel);
+        Kurzinfo::setzen(*this, titel);
         setAccessibleName(titel);
     }
     setIconSize(QSize(16, 16));

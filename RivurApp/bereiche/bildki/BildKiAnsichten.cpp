@@ -8,6 +8,7 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -334,7 +335,7 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
     m_senden = new SendeKnopf(wunschBlock);
     m_senden->setObjectName(QStringLiteral("bildKiSenden"));
     m_senden->setAccessibleName(QStringLiteral("Wunsch senden"));
-    m_senden->setToolTip(QStringLiteral("Wunsch senden"));
+    Kurzinfo::setzen(*m_senden, QStringLiteral("Wunsch senden"));
     m_senden->setFixedSize(36, 36);
     connect(m_senden, &QAbstractButton::clicked, this, [this] { m_modell.senden(); });
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);

@@ -15,6 +15,7 @@
 #include "design/Umbruch.h"
 #include "design/Zustandsknopf.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
@@ -135,7 +136,7 @@ public:
     SymbolKnopf(const QString& symbol, const QString& titel, QWidget* eltern)
         : QAbstractButton(eltern), m_symbol(symbol) {
         setAccessibleName(titel);
-        setToolTip(titel);
+        Kurzinfo::setzen(*this, titel);
         setFixedSize(44, 44);
         setCursor(Qt::PointingHandCursor);
     }
@@ -275,12 +276,12 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
     m_rueckgaengig = new Werkzeugknopf(QStringLiteral("arrow.uturn.backward"), {}, grund);
     m_rueckgaengig->setObjectName(QStringLiteral("studioRueckgaengig"));
     m_rueckgaengig->setAccessibleName(undo);
-    m_rueckgaengig->setToolTip(undo + QStringLiteral(" (Strg+Z)"));
+    Kurzinfo::setzen(*m_rueckgaengig, undo + QStringLiteral(" (Strg+Z)"));
     connect(m_rueckgaengig, &QToolButton::clicked, this, [this] { m_modell->rueckgaengig(); });
     m_wiederherstellen = new Werkzeugknopf(QStringLiteral("arrow.uturn.forward"), {}, grund);
     m_wiederherstellen->setObjectName(QStringLiteral("studioWiederherstellen"));
     m_wiederherstellen->setAccessibleName(redo);
-    m_wiederherstellen->setToolTip(redo + QStringLiteral(" (Strg+Umschalt+Z)"));
+    Kurzinfo::setzen(*m_wiederherstellen, redo + QStringLiteral(" (Strg+Umschalt+Z)"));
     connect(m_wiederherstellen, &QToolButton::clicked, this, [this] { m_modell->wiederherstellen(); });
     leiste->addWidget(m_rueckgaengig);
     leiste->addWidget(m_wiederherstellen);
@@ -290,7 +291,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
         &uhr, grund);
     m_sichern->setObjectName(QStringLiteral("studioSichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("studioUebernehmen"));
-    m_sichern->knopf()->setToolTip(m_sichern->knopf()->text() + QStringLiteral(" (Strg+Eingabe)"));
+    Kurzinfo::setzen(*m_sichern->knopf(), m_sichern->knopf()->text() + QStringLiteral(" (Strg+Eingabe)"));
     leiste->addWidget(m_sichern);
     l->addLayout(leiste);
 
@@ -354,7 +355,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
         k->setObjectName(QStringLiteral("werkzeug-") + FotoStudioModell::roh(w));
         k->setText(m_modell->werkzeugTitel(w));
         k->setAccessibleName(k->text());
-        k->setToolTip(k->text());
+        Kurzinfo::setzen(*k, k->text());
         k->setAutoRaise(true);
         k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         k->setIconSize(QSize(20, 20));

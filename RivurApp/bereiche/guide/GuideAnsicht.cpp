@@ -13,6 +13,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
+#include "design/Kurzinfo.h"
 #include "modell/BlasenSpalte.h"
 
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ public:
     KopfKnopf(const QString& symbol, const QString& text, Uhr* uhr, QWidget* eltern)
         : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_zeichen(symbol) {
         setFixedSize(44, 44);
-        setToolTip(text);
+        Kurzinfo::setzen(*this, text);
         setAccessibleName(text);
     }
     QSize sizeHint() const override { return {44, 44}; }
@@ -308,12 +309,12 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     m_senden = new RundKnopf(QStringLiteral("arrow.up"), 16, &m_uhr, glas);
     m_senden->setObjectName(QStringLiteral("guideSenden"));
     m_senden->setAccessibleName(QStringLiteral("Senden"));
-    m_senden->setToolTip(QStringLiteral("Senden (Strg+Eingabe)"));
+    Kurzinfo::setzen(*m_senden, QStringLiteral("Senden (Strg+Eingabe)"));
     m_senden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     m_stopp = new RundKnopf(QStringLiteral("stop.fill"), 13, &m_uhr, glas);
     m_stopp->setObjectName(QStringLiteral("guideStopp"));
     m_stopp->setAccessibleName(QStringLiteral("Antwort anhalten"));
-    m_stopp->setToolTip(QStringLiteral("Antwort anhalten"));
+    Kurzinfo::setzen(*m_stopp, QStringLiteral("Antwort anhalten"));
     leiste->addWidget(m_senden, 0, Qt::AlignBottom);
     leiste->addWidget(m_stopp, 0, Qt::AlignBottom);
     leistenZeile->addWidget(glas);
@@ -412,7 +413,7 @@ void GuideAnsicht::begruessungBauen() {
         new ErklaerKarte(m_modell.text(QStringLiteral("erklaeren"), {{QStringLiteral("seite"), seitenName}}),
                          m_modell.text(QStringLiteral("erklaerenHinweis")), &m_uhr, m_begruessung);
     erklaeren->setObjectName(QStringLiteral("guideErklaeren"));
-    erklaeren->setToolTip(m_modell.text(QStringLiteral("erklaerenHinweis")));
+    Kurzinfo::setzen(*erklaeren, m_modell.text(QStringLiteral("erklaerenHinweis")));
     connect(erklaeren, &QAbstractButton::clicked, this,
             [this] { senden(m_modell.text(QStringLiteral("erklaerenPrompt")), QStringLiteral("explain")); });
     l->addWidget(erklaeren);

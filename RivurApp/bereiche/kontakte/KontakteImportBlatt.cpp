@@ -12,6 +12,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 #include "kern/Dateiname.h"
 #include "modell/Dialoge.h"
 
@@ -338,7 +339,7 @@ void KontakteImportBlatt::vorschauBauen() {
         name->setFont(RivurSchrift::fussnote());
         name->setForegroundRole(QPalette::PlaceholderText);
         name->setText(QFontMetrics(name->font()).elidedText(datei->name, Qt::ElideMiddle, 600));
-        name->setToolTip(datei->name);
+        Kurzinfo::setzen(*name, datei->name);
         k->addWidget(name);
     }
     m_vorschauSpalte->addWidget(kopf);

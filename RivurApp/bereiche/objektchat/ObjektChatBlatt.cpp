@@ -15,6 +15,7 @@
 #include "design/Stil.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -425,7 +426,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     weg->setzeSymbol(QStringLiteral("xmark"));
     weg->setFixedSize(32, 32);
     weg->setAccessibleName(QStringLiteral("Aufnahme verwerfen"));
-    weg->setToolTip(QStringLiteral("Aufnahme verwerfen"));
+    Kurzinfo::setzen(*weg, QStringLiteral("Aufnahme verwerfen"));
     connect(weg, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::aufnahmeVerwerfen);
     al->addWidget(weg);
     pl->addWidget(m_aufnahmeLeiste);
@@ -458,7 +459,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     m_senden->setzeSymbol(QStringLiteral("arrow.up"));
     m_senden->setFixedSize(44, 44);
     m_senden->setAccessibleName(m_modell.text(QStringLiteral("senden")));
-    m_senden->setToolTip(m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
+    Kurzinfo::setzen(*m_senden, m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
     connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
     m_pruefen = new QPushButton(m_modell.text(QStringLiteral("jetztPruefen")), panel);
@@ -598,7 +599,7 @@ void ObjektChatBlatt::aufnahmeZeigen() {
         if (isVisible()) Bewegungen::blende(*m_mikrofon, true, Bewegung::sanft(), &m_uhr);
     }
     m_mikrofon->setAccessibleName(m_modell.text(r.nimmtAuf() ? QStringLiteral("stop") : QStringLiteral("sprechen")));
-    m_mikrofon->setToolTip(m_mikrofon->accessibleName());
+    Kurzinfo::setzen(*m_mikrofon, m_mikrofon->accessibleName());
     QPalette p = m_mikrofon->palette();
     p.setColor(QPalette::ButtonText, (r.nimmtAuf() ? RivurFarbe::fehler : RivurFarbe::text).jetzt());
     p.setColor(QPalette::WindowText, (r.nimmtAuf() ? RivurFarbe::fehler : RivurFarbe::text).jetzt());

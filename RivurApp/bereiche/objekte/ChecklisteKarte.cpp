@@ -9,6 +9,7 @@
 #include "design/Farbe.h"
 #include "design/Symbole.h"
 #include "design/Umbruch.h"
+#include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
 
 #include <QEvent>
@@ -205,7 +206,7 @@ void ChecklisteKarte::zeigen() {
         auto* weg = new FarbSymbol(QStringLiteral("trash"), RivurFarbe::textBlass, 14, zeile);
         weg->setObjectName(QStringLiteral("checkEntfernen%1").arg(i));
         weg->setAccessibleName(QStringLiteral("Aufgabe entfernen"));
-        weg->setToolTip(QStringLiteral("Aufgabe entfernen"));
+        Kurzinfo::setzen(*weg, QStringLiteral("Aufgabe entfernen"));
         l->addWidget(haken);
         l->addWidget(text, 1);
         l->addWidget(weg);

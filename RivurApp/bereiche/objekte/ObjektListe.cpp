@@ -13,6 +13,7 @@
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -169,7 +170,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
         auto* k = new QPushButton(m_leiste);
         k->setObjectName(name);
         k->setIcon(Symbole::icon(symbol, farbe.jetzt()));
-        k->setToolTip(text);
+        Kurzinfo::setzen(*k, text);
         k->setAccessibleName(text);
         k->setFlat(true);
         connect(k, &QPushButton::clicked, this, [this, aktion] { emit mehrfachGewuenscht(aktion); });

@@ -6,6 +6,7 @@
 #include "design/Kalenderblatt.h"
 #include "design/Stil.h"
 #include "design/Knopf.h"
+#include "design/Kurzinfo.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
@@ -105,7 +106,7 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     m_an = new QCheckBox(this);
     m_an->setObjectName(QStringLiteral("linkAn"));
     m_an->setAccessibleName(QStringLiteral("Link an"));
-    m_an->setToolTip(QStringLiteral("Link an"));
+    Kurzinfo::setzen(*m_an, QStringLiteral("Link an"));
     kopf->addWidget(m_an, 0, Qt::AlignTop);
     spalte->addLayout(kopf);
     // The toggle shows the link's value only: a new value arrives with the changed link.
@@ -254,13 +255,13 @@ void LinkKarte::zeigen() {
     m_an->setEnabled(!m_modell.arbeitet());
     m_adresse->setText(
         m_adresse->fontMetrics().elidedText(l.url, Qt::ElideMiddle, std::max(80, m_adresse->width() - 24)));
-    m_adresse->setToolTip(l.url);
+    Kurzinfo::setzen(*m_adresse, l.url);
     QPalette p = m_adresse->palette();
     p.setColor(QPalette::Window, RivurFarbe::flaeche.jetzt());
     p.setColor(QPalette::WindowText, RivurFarbe::textLeise.jetzt());
     m_adresse->setPalette(p);
     m_teilen->setAccessibleName(m_modell.teilenName(jetzt));
-    m_teilen->setToolTip(m_modell.teilenName(jetzt));
+    Kurzinfo::setzen(*m_teilen, m_modell.teilenName(jetzt));
     // The card as one element: its title, kind, state and summary.
     QStringList name{m_modell.name(), m_modell.artText()};
     if (stand) name << *stand;

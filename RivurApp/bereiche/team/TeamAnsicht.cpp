@@ -15,6 +15,7 @@
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 #include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
 
@@ -419,7 +420,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
                 knopf->setFixedSize(44, 44);
                 knopf->setAutoRaise(true);
                 knopf->setAccessibleName(QStringLiteral("Aktionen für ") + m.name);
-                knopf->setToolTip(QStringLiteral("Aktionen für ") + m.name);
+                Kurzinfo::setzen(*knopf, QStringLiteral("Aktionen für ") + m.name);
                 auto* menue = new QMenu(knopf);
                 menue->setObjectName(QStringLiteral("teamMitgliedMenueListe"));
                 using A = TeamTexte::MenueEintrag::Art;

@@ -18,6 +18,7 @@
 #include "design/Umbruch.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
@@ -478,7 +479,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     auto* titel = new Beschriftung(QString(), RivurSchrift::text, RivurFarbe::text, name);
     titel->setTextFormat(Qt::PlainText);
     titel->setText(datei.name());
-    titel->setToolTip(datei.name());
+    Kurzinfo::setzen(*titel, datei.name());
     titel->setMinimumWidth(40);
     titel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* groesse =
@@ -504,7 +505,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     menue->setFlat(true);
     menue->setFixedSize(44, 44);
     menue->setAccessibleName(QStringLiteral("Aktionen für ") + datei.name());
-    menue->setToolTip(menue->accessibleName());
+    Kurzinfo::setzen(*menue, menue->accessibleName());
     aktionen(menue, eintrag);
     m_gesperrt << menue;
     haupt->addWidget(menue, 0, Qt::AlignTop);

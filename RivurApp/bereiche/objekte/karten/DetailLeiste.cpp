@@ -5,6 +5,7 @@
 #include "design/Schrift.h"
 #include "design/Ueberschrift.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Kurzinfo.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -68,7 +69,7 @@ void DetailLeiste::zeigen(const ObjektDetailModell& modell) {
     const bool archiviert = modell.archivIstReaktivieren();
     const QString archivTitel = archiviert ? QStringLiteral("Reaktivieren") : QStringLiteral("Archivieren");
     archiv->setText(archivTitel);
-    archiv->setToolTip(archivTitel);
+    Kurzinfo::setzen(*archiv, archivTitel);
     archiv->setAccessibleName(archivTitel);
     static_cast<Werkzeugknopf*>(archiv)->setzeSymbol(archiviert ? QStringLiteral("arrow.uturn.backward.circle")
                                                                 : QStringLiteral("archivebox"));
