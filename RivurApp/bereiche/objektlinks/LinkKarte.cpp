@@ -217,7 +217,6 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     m_tag = new QDateEdit(this);
     m_tag->setObjectName(QStringLiteral("linkTag"));
     m_tag->setAccessibleName(QStringLiteral("Gültig bis"));
-    Kalenderblatt::einrichten(*m_tag);
     m_tag->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_tag->setLocale(QLocale(QLocale::German, QLocale::Germany));
     connect(m_tag, &QDateEdit::editingFinished, this, [this] {
@@ -287,6 +286,11 @@ void LinkKarte::zeigen() {
 
     const auto ablauf = l.ablaufDatum();
     m_ablauf->setChecked(ablauf.has_value());
+    // The calendar (a dozen widgets of its own) is made once the day shows.
+    if (ablauf && !m_kalender) {
+        Kalenderblatt::einrichten(*m_tag);
+        m_kalender = true;
+    }
     m_tag->setVisible(ablauf.has_value());
     m_tag->setMinimumDate(jetzt.toLocalTime().date());
     if (ablauf) m_tag->setDate(ablauf->toLocalTime().date());

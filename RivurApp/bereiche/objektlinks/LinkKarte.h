@@ -64,5 +64,6 @@ private:
     Beschriftung* m_meldung;
     QCheckBox* m_ablauf;
     QDateEdit* m_tag;
+    bool m_kalender = false;
     RivurKnopf* m_loeschen;
 };
