@@ -1,8 +1,11 @@
 #include "design/BedarfsListe.h"
 
+#include "design/Grund.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 
@@ -14,6 +17,9 @@ BedarfsListe::BedarfsListe(Bauen bauen, Schaetzen schaetzen, Masse masse, QWidge
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(40);
+    // The rows stand on the screen as on a window: a row's filled parts take the window's roles
+    // (a scroll view's viewport would give them the base colour of a text field).
+    viewport()->setBackgroundRole(QPalette::Window);
 }
 
 void BedarfsListe::obenEinfuegen(QWidget* w) {
@@ -21,6 +27,20 @@ void BedarfsListe::obenEinfuegen(QWidget* w) {
     w->installEventFilter(this);
     m_oben.append(w);
     spaeterOrdnen();
+}
+
+void BedarfsListe::mitGrund() {
+    m_grund = true;
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->update();
+}
+
+void BedarfsListe::paintEvent(QPaintEvent* e) {
+    if (!m_grund) return QAbstractScrollArea::paintEvent(e);
+    // The view's paint events come here: the background of what is seen.
+    QPainter p(viewport());
+    RivurGrund::malen(p, viewport()->rect(), false);
 }
 
 qsizetype BedarfsListe::gemessen() const {

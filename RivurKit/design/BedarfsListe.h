@@ -35,6 +35,8 @@ public:
     BedarfsListe(Bauen bauen, Schaetzen schaetzen, Masse masse, QWidget* eltern = nullptr);
 
     void obenEinfuegen(QWidget* w);
+    // The screen background (`RivurGrund`) behind the rows, painted for the view alone.
+    void mitGrund();
     // The rows' ids in order: widgets of ids gone are deleted, kept ones keep their place.
     void abgleichen(const QList<QUuid>& ids);
     // The row's widget, when it has one now.
@@ -53,6 +55,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     struct Zeile {
@@ -86,4 +89,5 @@ private:
     int m_breite = -1;
     bool m_setzt = false;
     bool m_geplant = false;
+    bool m_grund = false;
 };

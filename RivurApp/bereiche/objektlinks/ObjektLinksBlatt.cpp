@@ -9,7 +9,6 @@
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
-#include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
@@ -52,7 +51,7 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     m_liste = new BedarfsListe([this](int zeile, QWidget* eltern) -> QWidget* { return karteBauen(zeile, eltern); },
                                [](int, int) { return 220; }, {20, 20, 16, 720}, this);
     m_liste->setObjectName(QStringLiteral("linksListe"));
-    m_liste->setViewport(new RivurGrund(false));
+    m_liste->mitGrund();
     auto* erklaerung = new Beschriftung(
         QStringLiteral("Links, mit denen du dieses Objekt einzelnen Leuten zeigst: öffentlich (nicht bei Google) oder "
                        "mit Passwort. Sie gehen auch, wenn das Objekt noch nicht veröffentlicht ist."),
