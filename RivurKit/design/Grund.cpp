@@ -630,8 +630,10 @@ void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool go
         RivurGlas::glasBand);
 }
 
-void Karte::paintEvent(QPaintEvent*) {
+void Karte::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    // Its bands only where it is painted: a card around a list of thousands of rows is as tall.
+    p.setClipRect(e->rect());
     malen(p, rect(), m_radius, m_gluehen);
 }
 

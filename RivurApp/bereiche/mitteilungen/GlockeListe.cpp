@@ -112,11 +112,15 @@ QSize GlockeZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QMode
 void GlockeZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // A row seen for the first time is measured; when it needs another height than it was laid
     // out with, the list lays out again (after this paint).
-    if (!bekannt(index, zeilenBreite(option)) && messen(index, zeilenBreite(option)) != option.rect.height())
+    if (!bekannt(index, zeilenBreite(option)) && messen(index, zeilenBreite(option)) != option.rect.height() &&
+        !std::exchange(m_neuLegen, true))
+        // Once for all the rows this paint measured.
         QMetaObject::invokeMethod(
             const_cast<GlockeZeileMaler*>(this),
             [ich = QPointer<GlockeZeileMaler>(const_cast<GlockeZeileMaler*>(this)), i = QPersistentModelIndex(index)] {
-                if (ich && i.isValid()) emit ich->sizeHintChanged(i);
+                if (!ich) return;
+                ich->m_neuLegen = false;
+                if (i.isValid()) emit ich->sizeHintChanged(i);
             },
             Qt::QueuedConnection);
     p->save();

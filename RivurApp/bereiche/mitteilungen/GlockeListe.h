@@ -59,6 +59,7 @@ private:
     Uhr& m_uhr;
     mutable QHash<QUuid, Hoehe> m_hoehen;
     mutable int m_vermessen = 0;
+    mutable bool m_neuLegen = false;
 };
 
 // The content of the bell's popover, made anew at each opening on the tab "Aktiv": header
