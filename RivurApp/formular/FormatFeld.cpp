@@ -9,6 +9,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Knopfname.h"
 #include "design/Kurzinfo.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
@@ -29,13 +30,13 @@
 #include <QVBoxLayout>
 
 namespace {
-struct KnopfArt {
+struct FormatKnopf {
     TextFormat::Knopf knopf;
     const char* name;
     const char* symbol;
     const char* kurz;  // shortcut suffix of the tooltip
 };
-const KnopfArt knopfArten[] = {
+const FormatKnopf knopfArten[] = {
     {TextFormat::Knopf::fett, "fett", "bold", " (Strg+B)"},
     {TextFormat::Knopf::kursiv, "kursiv", "italic", " (Strg+I)"},
     {TextFormat::Knopf::gross, "gross", "characters.uppercase", ""},
@@ -139,15 +140,14 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     auto* knoepfe = new QHBoxLayout(m_leisteFeld);
     knoepfe->setContentsMargins(2, 2, 2, 2);
     knoepfe->setSpacing(0);
-    for (const KnopfArt& k : knopfArten) {
+    for (const FormatKnopf& k : knopfArten) {
         const QString name = QString::fromLatin1(k.name);
         const QString label = m_leiste.knopfText(name).value_or(name);
         auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, m_leisteFeld);
         b->setObjectName(QStringLiteral("knopf_") + name);
         b->setzeSymbol(QString::fromLatin1(k.symbol));
         b->setFixedSize(40, 32);
-        Kurzinfo::setzen(*b, label + QString::fromUtf8(k.kurz));
-        b->setAccessibleName(label);
+        knopfBenennen(b, label, label + QString::fromUtf8(k.kurz));
         b->setFocusPolicy(Qt::NoFocus);
         farbe(b, RivurFarbe::textLeise);
         const TextFormat::Knopf knopf = k.knopf;

@@ -211,11 +211,14 @@ QString EinzelInstanz::standardName() { return QStringLiteral("rivur-zovadadove"
 
 QString EinzelInstanz::pfadFuer(const QString& name) { return Dateiname::ausBytes(socketPfad(name, nullptr)); }
 
-QString EinzelInstanz::belegtText() const {
+QString EinzelInstanz::belegtText(bool fenster) const {
     QByteArray belegt;
     QByteArray pfad = socketPfad(m_name, &belegt);
     if (pfad.isEmpty()) pfad = belegt;
-    return QStringLiteral("„%1“ ist von etwas anderem belegt; Rivur Zovadadove öffnet deshalb ein eigenes Fenster.")
+    return (fenster ? QStringLiteral("„%1“ ist von etwas anderem belegt; Rivur Zovadadove öffnet deshalb ein eigenes "
+                                     "Fenster.")
+                    : QStringLiteral("„%1“ ist von etwas anderem belegt; Rivur Zovadadove führt den Befehl deshalb "
+                                     "selbst aus."))
         .arg(Dateiname::anzeige(Dateiname::ausBytes(pfad)));
 }
 

@@ -59,8 +59,9 @@ public:
     static inline const QString nichtGenommenText = QStringLiteral(
         "Rivur Zovadadove läuft bereits, hat die Übergabe aber nicht angenommen. Bitte versuch es noch "
         "einmal.");
-    // The sentence of a place held by something else (`belegt`, or listening failed).
-    QString belegtText() const;
+    // The sentence of a place held by something else (`belegt`, or listening failed): this start
+    // opens a window of its own, or without one (a shortcut command) carries the command out itself.
+    QString belegtText(bool fenster = true) const;
     // One argument as its line (without the line break) and back.
     static QByteArray zeile(const QString& argument);
     static QString argumentAus(const QByteArray& zeile);

@@ -71,7 +71,7 @@ int kurzbefehl(int argc, char** argv, const KurzbefehlStart::Befehl& befehl, con
         e = KurzbefehlStart::Ergebnis::lesen(*antwort);
     } else {
         // Nothing is asked of a stranger: answered here.
-        if (belegt) QTextStream(stderr) << instanz.belegtText() << '\n';
+        if (belegt) QTextStream(stderr) << instanz.belegtText(false) << '\n';
         std::optional<AppStart> start;
         try {
             start.emplace();
@@ -150,10 +150,7 @@ int main(int argc, char** argv) {
     // ones this start paints are noted for the next.
     const QString symbole = Vorzeichnen::datei();
     const std::jthread vorzeichnen = Vorzeichnen::starten(symbole);
-    // Which weights the system family draws alike, as the last start found, before the first font
-    // is asked for; checked again once the first frame is painted.
     const QString schrift = SchriftNotiz::datei();
-    SchriftNotiz::anwenden(schrift);
     StartZeiten::schritt("QApplication");
     const QStringList argumente =
         sprung ? *sprung : AppStart::argumenteAufbereiten(argumenteAus(argc, argv), arbeitsordner());
@@ -208,6 +205,9 @@ int main(int argc, char** argv) {
     const std::jthread malflaeche = Malflaeche::vorbereiten(start->hauptfenster());
     fontconfig.join();
     RivurSchrift::registrieren();
+    // The faces between regular and bold the system family lacks, as the last start made them,
+    // before any text is measured; checked again once the first frame is painted.
+    SchriftNotiz::anwenden(schrift);
     StartZeiten::schritt("Schriften");
     const bool lauscht =
         !belegt && instanz.lauschen(

@@ -32,8 +32,3 @@ void Kurzinfo::setzen(QWidget& w, const QString& text) {
     ueberall();
     w.setToolTip(text);
 }
-
-void Kurzinfo::mitName(QWidget& w, const QString& text) {
-    setzen(w, text);
-    w.setAccessibleName(text);
-}

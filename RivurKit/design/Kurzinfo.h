@@ -11,11 +11,9 @@ class QWidget;
 // own widgets) shows as it stands too.
 namespace Kurzinfo {
 
-// `text` as the tooltip of `w` (empty: none).
+// `text` as the tooltip of `w` (empty: none). A button shown as its symbol alone is named
+// through `knopfBenennen` (design/Knopfname.h), which sets its tooltip here.
 void setzen(QWidget& w, const QString& text);
-// `text` as the tooltip and the accessible name of `w`, the usual pair of a button shown as its
-// symbol alone.
-void mitName(QWidget& w, const QString& text);
 // Makes the tip label plain text; once per program, done by the first `setzen` and by
 // `Beschriftung::klartextUeberall`.
 void ueberall();

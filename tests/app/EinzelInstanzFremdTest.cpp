@@ -177,6 +177,7 @@ TEST(EinzelInstanz, FremdesAmOrtBekommtNichts) {
         EXPECT_FALSE(erste.lauschen([](const QString&) {}));
         EXPECT_TRUE(erste.belegtText().contains(QString::fromLocal8Bit(u.eigenerOrdner())));
         EXPECT_TRUE(erste.belegtText().endsWith(QStringLiteral("öffnet deshalb ein eigenes Fenster.")));
+        EXPECT_TRUE(erste.belegtText(false).endsWith(QStringLiteral("führt den Befehl deshalb selbst aus.")));
         // Nothing was made behind the link.
         EXPECT_TRUE(QDir(u.tmp() + QStringLiteral("/ziel")).isEmpty());
     }

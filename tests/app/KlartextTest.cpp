@@ -9,6 +9,7 @@
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoMitteilungen.h"
+#include "demo/DemoTeam.h"
 #include "fenster/Hauptfenster.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QSet>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,7 +98,7 @@ void pruefen(Befund& b, const QString& marke, QSet<QString>& gezeigt) {
 }
 
 template <class T = QWidget>
-T* finden(Hauptfenster& f, const QString& name) {
+T* finden(Hauptfenster&, const QString& name) {
     for (QWidget* fenster : QApplication::topLevelWidgets())
         for (T* w : fenster->findChildren<T*>(name))
             if (w->isVisible()) return w;
@@ -146,6 +149,18 @@ TEST(Klartext, JederBildschirmMitFremdemMarkup) {
         }
         l = m;
     });
+
+    // The office is the process's: its names carry the payload for this test only.
+    const DemoTeam::Buero team = DemoTeam::buero().mit([](DemoTeam::Buero& b) { return b; });
+    DemoTeam::buero().mit([&](DemoTeam::Buero& b) {
+        for (TeamMitglied& m : b.mitglieder) m.name = html + m.name;
+    });
+    struct Zurueck {
+        const DemoTeam::Buero& team;
+        ~Zurueck() {
+            DemoTeam::buero().mit([this](DemoTeam::Buero& b) { b = team; });
+        }
+    } zurueck{team};
 
     AppStart start(std::nullopt, einstellungen, &bestand);
     Hauptfenster& fenster = start.hauptfenster();
@@ -200,7 +215,9 @@ TEST(Klartext, JederBildschirmMitFremdemMarkup) {
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.name);
         s.hin();
-        if (!s.bereit.isEmpty()) EXPECT_TRUE(bis([&] { return finden(fenster, s.bereit) != nullptr; })) << s.name;
+        if (!s.bereit.isEmpty()) {
+            EXPECT_TRUE(bis([&] { return finden(fenster, s.bereit) != nullptr; })) << s.name;
+        }
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) (void)w->grab();
@@ -209,7 +226,11 @@ TEST(Klartext, JederBildschirmMitFremdemMarkup) {
     EXPECT_TRUE(b.fehler.isEmpty()) << b.fehler.join(u'\n').toStdString();
     // The sweep met the payloads where they are shown.
     EXPECT_GE(b.texte, 10);
-    EXPECT_GE(b.tipps, 1);
+    EXPECT_GE(b.tipps, 2);
+    // Among them a listing title cut on the overview's card and a member's menu.
+    EXPECT_TRUE(std::any_of(gezeigt.cbegin(), gezeigt.cend(), [&](const QString& t) { return t.startsWith(html); }));
+    EXPECT_TRUE(std::any_of(gezeigt.cbegin(), gezeigt.cend(),
+                            [&](const QString& t) { return t.startsWith(QStringLiteral("Aktionen für ") + html); }));
     EXPECT_GE(b.zugaenge, 5);
     QToolTip::hideText();
     QCoreApplication::processEvents();

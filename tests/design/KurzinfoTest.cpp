@@ -1,15 +1,20 @@
+#include "TestPfade.h"
 #include "support/Kanarie.h"
 #include "support/Test.h"
 #include "support/Warten.h"
 
 #include "design/Beschriftung.h"
+#include "design/Knopfname.h"
 #include "design/Kurzinfo.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace {
@@ -56,8 +61,17 @@ TEST(Kurzinfo, FremderTextBleibtKlartext) {
         EXPECT_EQ(l->textFormat(), Qt::PlainText);
         EXPECT_EQ(l->text(), text);
     }
-    Kurzinfo::mitName(w, texte[0]);
-    EXPECT_EQ(w.accessibleName(), texte[0]);
+    // A symbol button named after outside text (a member's "Aktionen für …") takes the same path.
+    QToolButton knopf;
+    knopfBenennen(&knopf, texte[0]);
+    knopf.resize(40, 40);
+    knopf.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&knopf));
+    EXPECT_EQ(knopf.accessibleName(), texte[0]);
+    QLabel* kl = zeigen(knopf);
+    ASSERT_TRUE(kl);
+    EXPECT_EQ(kl->textFormat(), Qt::PlainText);
+    EXPECT_EQ(kl->text(), texte[0]);
 
     QStandardItemModel modell;
     auto* zeile = new QStandardItem(QStringLiteral("Zeile"));
@@ -81,4 +95,25 @@ TEST(Kurzinfo, FremderTextBleibtKlartext) {
     reich.setText(texte[0]);
     (void)reich.grab();
     EXPECT_TRUE(kanarie.geoeffnet());
+}
+
+// One path for tooltips: no code of the application or the kit sets one past Kurzinfo, so none
+// can skip the plain text rule.
+TEST(Kurzinfo, JederTooltipGehtDurchKurzinfo) {
+    QStringList stellen;
+    int dateien = 0;
+    for (const char* ordner : {"RivurApp", "RivurKit", "rundgang"}) {
+        QDirIterator it(QStringLiteral(RIVUR_QUELLEN "/") + QLatin1String(ordner),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            if (pfad.endsWith(QStringLiteral("design/Kurzinfo.cpp"))) continue;
+            QFile f(pfad);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            ++dateien;
+            if (f.readAll().contains("setToolTip(")) stellen << pfad.mid(int(qstrlen(RIVUR_QUELLEN)) + 1);
+        }
+    }
+    EXPECT_GT(dateien, 100);
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(QStringLiteral(", ")).toStdString();
 }

@@ -19,7 +19,7 @@
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
-#include "design/Kurzinfo.h"
+#include "design/Knopfname.h"
 #include "modell/BildKachelModell.h"
 
 #include <QAction>
@@ -434,8 +434,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     kopf->addSpacing(8);
     auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
     hinzu->setObjectName(QStringLiteral("grundrisseHinzufuegen"));
-    hinzu->knopf()->setAccessibleName(QStringLiteral("Grundriss hinzufügen"));
-    Kurzinfo::setzen(*hinzu->knopf(), QStringLiteral("Grundriss hinzufügen"));
+    knopfBenennen(hinzu->knopf(), QStringLiteral("Grundriss hinzufügen"));
     kopf->addWidget(hinzu);
     l->addLayout(kopf);
 

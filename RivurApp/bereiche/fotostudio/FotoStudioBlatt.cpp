@@ -15,6 +15,7 @@
 #include "design/Umbruch.h"
 #include "design/Zustandsknopf.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Knopfname.h"
 #include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
 
@@ -275,13 +276,11 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
     const QString redo = m_modell->text(QStringLiteral("redo"), QStringLiteral("Wiederherstellen"));
     m_rueckgaengig = new Werkzeugknopf(QStringLiteral("arrow.uturn.backward"), {}, grund);
     m_rueckgaengig->setObjectName(QStringLiteral("studioRueckgaengig"));
-    m_rueckgaengig->setAccessibleName(undo);
-    Kurzinfo::setzen(*m_rueckgaengig, undo + QStringLiteral(" (Strg+Z)"));
+    knopfBenennen(m_rueckgaengig, undo, undo + QStringLiteral(" (Strg+Z)"));
     connect(m_rueckgaengig, &QToolButton::clicked, this, [this] { m_modell->rueckgaengig(); });
     m_wiederherstellen = new Werkzeugknopf(QStringLiteral("arrow.uturn.forward"), {}, grund);
     m_wiederherstellen->setObjectName(QStringLiteral("studioWiederherstellen"));
-    m_wiederherstellen->setAccessibleName(redo);
-    Kurzinfo::setzen(*m_wiederherstellen, redo + QStringLiteral(" (Strg+Umschalt+Z)"));
+    knopfBenennen(m_wiederherstellen, redo, redo + QStringLiteral(" (Strg+Umschalt+Z)"));
     connect(m_wiederherstellen, &QToolButton::clicked, this, [this] { m_modell->wiederherstellen(); });
     leiste->addWidget(m_rueckgaengig);
     leiste->addWidget(m_wiederherstellen);
@@ -354,8 +353,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
         auto* k = new QToolButton(streifen);
         k->setObjectName(QStringLiteral("werkzeug-") + FotoStudioModell::roh(w));
         k->setText(m_modell->werkzeugTitel(w));
-        k->setAccessibleName(k->text());
-        Kurzinfo::setzen(*k, k->text());
+        knopfBenennen(k, k->text());
         k->setAutoRaise(true);
         k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         k->setIconSize(QSize(20, 20));

@@ -10,7 +10,7 @@
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "design/ZeilenListe.h"
-#include "design/Kurzinfo.h"
+#include "design/Knopfname.h"
 #include "kern/Format.h"
 #include "kern/Uhr.h"
 
@@ -198,8 +198,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     kopf->addStretch(1);
     // "Mehr" shows as its symbol alone.
     m_mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QString(), this);
-    Kurzinfo::setzen(*m_mehr, QStringLiteral("Mehr"));
-    m_mehr->setAccessibleName(QStringLiteral("Mehr"));
+    knopfBenennen(m_mehr, QStringLiteral("Mehr"));
     m_mehr->setObjectName(QStringLiteral("glockeMehr"));
     m_mehr->setFixedSize(44, 44);
     m_mehrMenue = new QMenu(m_mehr);

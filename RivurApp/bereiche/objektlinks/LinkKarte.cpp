@@ -3,9 +3,10 @@
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Stil.h"
 #include "design/Knopf.h"
+#include "design/Knopfname.h"
 #include "design/Kurzinfo.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -105,8 +105,7 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     kopf->addSpacing(8);
     m_an = new QCheckBox(this);
     m_an->setObjectName(QStringLiteral("linkAn"));
-    m_an->setAccessibleName(QStringLiteral("Link an"));
-    Kurzinfo::setzen(*m_an, QStringLiteral("Link an"));
+    knopfBenennen(m_an, QStringLiteral("Link an"));
     kopf->addWidget(m_an, 0, Qt::AlignTop);
     spalte->addLayout(kopf);
     // The toggle shows the link's value only: a new value arrives with the changed link.
@@ -214,12 +213,10 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
         m_modell.ablaufSchalten(an);
     });
     fuss->addWidget(m_ablauf);
-    m_tag = new QDateEdit(this);
+    m_tag = new Datumsfeld(this);
     m_tag->setObjectName(QStringLiteral("linkTag"));
     m_tag->setAccessibleName(QStringLiteral("Gültig bis"));
-    m_tag->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_tag->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    connect(m_tag, &QDateEdit::editingFinished, this, [this] {
+    connect(m_tag, &QDateTimeEdit::editingFinished, this, [this] {
         const auto ist = m_modell.link().ablaufDatum();
         if (!ist || ist->toLocalTime().date() != m_tag->date()) m_modell.ablaufSetzen(m_tag->date());
     });
@@ -259,8 +256,7 @@ void LinkKarte::zeigen() {
     p.setColor(QPalette::Window, RivurFarbe::flaeche.jetzt());
     p.setColor(QPalette::WindowText, RivurFarbe::textLeise.jetzt());
     m_adresse->setPalette(p);
-    m_teilen->setAccessibleName(m_modell.teilenName(jetzt));
-    Kurzinfo::setzen(*m_teilen, m_modell.teilenName(jetzt));
+    knopfBenennen(m_teilen, m_modell.teilenName(jetzt));
     // The card as one element: its title, kind, state and summary.
     QStringList name{m_modell.name(), m_modell.artText()};
     if (stand) name << *stand;
@@ -286,11 +282,6 @@ void LinkKarte::zeigen() {
 
     const auto ablauf = l.ablaufDatum();
     m_ablauf->setChecked(ablauf.has_value());
-    // The calendar (a dozen widgets of its own) is made once the day shows.
-    if (ablauf && !m_kalender) {
-        Kalenderblatt::einrichten(*m_tag);
-        m_kalender = true;
-    }
     m_tag->setVisible(ablauf.has_value());
     m_tag->setMinimumDate(jetzt.toLocalTime().date());
     if (ablauf) m_tag->setDate(ablauf->toLocalTime().date());

@@ -4,6 +4,7 @@
 #include "bereiche/profil/ProfilModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "bereiche/profil/WerdegangBlattModell.h"
+#include "design/Knopfname.h"
 #include "design/Uebergang.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
@@ -727,8 +728,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
 
     m_folgen.append([this, waehlen, name, headline, avatarLaedt, kopfLaedt] {
         const QString t = m_modell.titelbildTitel();
-        Kurzinfo::setzen(*waehlen, t);
-        waehlen->setAccessibleName(t);
+        knopfBenennen(waehlen, t);
         name->setText(m_modell.namensZeile());
         const QString h = m_modell.stand() ? m_modell.stand()->formular.headline : QString();
         headline->setText(h);
@@ -835,7 +835,7 @@ void ProfilAnsicht::chipsZeigen() {
         }
         auto* weg = new Werkzeugknopf(QStringLiteral("xmark"), {}, chip);
         weg->setObjectName(QStringLiteral("chipEntfernen"));
-        weg->setAccessibleName(f.name + QStringLiteral(" entfernen"));
+        knopfBenennen(weg, f.name + QStringLiteral(" entfernen"));
         weg->setIconSize(QSize(10, 10));
         weg->setAutoRaise(true);
         h->addWidget(weg);

@@ -4,6 +4,7 @@
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/TonZeileModell.h"
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
+#include "design/Knopfname.h"
 #include "design/Beschriftung.h"
 #include "design/DokumentVorschau.h"
 #include "design/Eingabe.h"
@@ -504,8 +505,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     menue->setIcon(Symbole::icon(QStringLiteral("ellipsis"), RivurFarbe::textLeise.jetzt()));
     menue->setFlat(true);
     menue->setFixedSize(44, 44);
-    menue->setAccessibleName(QStringLiteral("Aktionen für ") + datei.name());
-    Kurzinfo::setzen(*menue, menue->accessibleName());
+    knopfBenennen(menue, QStringLiteral("Aktionen für ") + datei.name());
     aktionen(menue, eintrag);
     m_gesperrt << menue;
     haupt->addWidget(menue, 0, Qt::AlignTop);
@@ -593,7 +593,7 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
         kachel->setObjectName(QStringLiteral("kachel:") + e.datei.name());
         kachel->setFlat(true);
         kachel->setFixedSize(kachelSeite, kachelSeite);
-        kachel->setAccessibleName(e.datei.name());
+        knopfBenennen(kachel, e.datei.name());
         auto* bildLayout = new QVBoxLayout(kachel);
         bildLayout->setContentsMargins(0, 0, 0, 0);
         auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel);

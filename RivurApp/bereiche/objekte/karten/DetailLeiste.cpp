@@ -5,7 +5,6 @@
 #include "design/Schrift.h"
 #include "design/Ueberschrift.h"
 #include "design/Werkzeugknopf.h"
-#include "design/Kurzinfo.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -68,9 +67,7 @@ void DetailLeiste::zeigen(const ObjektDetailModell& modell) {
     sprache->setEnabled(geladen);
     const bool archiviert = modell.archivIstReaktivieren();
     const QString archivTitel = archiviert ? QStringLiteral("Reaktivieren") : QStringLiteral("Archivieren");
-    archiv->setText(archivTitel);
-    Kurzinfo::setzen(*archiv, archivTitel);
-    archiv->setAccessibleName(archivTitel);
+    static_cast<Werkzeugknopf*>(archiv)->setzeTitel(archivTitel);
     static_cast<Werkzeugknopf*>(archiv)->setzeSymbol(archiviert ? QStringLiteral("arrow.uturn.backward.circle")
                                                                 : QStringLiteral("archivebox"));
     archiv->setEnabled(archiviert ? modell.kannReaktivieren() : modell.kannArchivieren());
