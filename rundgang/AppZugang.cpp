@@ -283,6 +283,19 @@ void AppZugang::anfrageOhneNachricht(int nummer) {
     });
 }
 
+void AppZugang::anfrageLangeNachricht(int nummer) {
+    const QUuid id = DemoAnfragen::kennung(nummer);
+    QString lang;
+    const QString absatz = QStringLiteral(
+        "Guten Tag, wir haben Ihr Exposé mit großem Interesse gelesen und würden die Wohnung gern besichtigen. "
+        "Wir sind eine Familie mit zwei Kindern, beide berufstätig, und suchen seit einigen Monaten in der Gegend. ");
+    while (lang.size() < 60000) lang += absatz.repeated(3) + u'\n';
+    m->bestand.anfragen.mit([&](QList<Anfrage>& l) {
+        for (Anfrage& a : l)
+            if (a.id == id) a.nachricht = lang;
+    });
+}
+
 void AppZugang::anfragenSchliessen() {
     m->zustand.navigation().setzeAnfragenOffen(false);
     m->zustand.navigation().setzeAnfrageAuswahl(std::nullopt);

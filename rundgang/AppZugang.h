@@ -80,6 +80,8 @@ public:
     void vergangenerTermin(int kontakt);
     // Empties the message of demo inquiry n in the demo's store (the list shows it after a reload).
     void anfrageOhneNachricht(int nummer);
+    // Gives demo inquiry n a message of some 60,000 characters (the list shows it after a reload).
+    void anfrageLangeNachricht(int nummer);
     // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.
     void anfrageWaehlen(int nummer);
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes

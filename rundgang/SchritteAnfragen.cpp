@@ -277,6 +277,21 @@ QList<Schritt> anfragenSchritte() {
                  r.app().anfrageWaehlen(4);
              },
          .bereit = [](Rundgang& r) { return detailGeladen(r) && !r.sichtbar(QStringLiteral("anfrageNachricht")); }});
+    // A message far longer than a page: its first part, and "Weiterlesen" for the next, scrolled
+    // into view at each size.
+    s.append({.name = QStringLiteral("anfrage-lange-nachricht"),
+              .zustand = QStringLiteral("lange Nachricht"),
+              .start = frisch,
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().anfrageLangeNachricht(4);
+                      if (!anfragenZeigen(r)) return;
+                      if (auto* liste = r.finden(QStringLiteral("anfragenListe")))
+                          if (auto* a = liste->findChild<QAction*>(QStringLiteral("aktualisieren"))) a->trigger();
+                      r.app().anfrageWaehlen(4);
+                  },
+              .bereit = [](Rundgang& r) { return detailGeladen(r) && imBlick(r, QStringLiteral("langerTextWeiter")); },
+              .jeGroesse = true});
     // The state change refused once: the message line, scrolled into view at each size.
     s.append({.name = QStringLiteral("anfrage-aktion-fehler"),
               .zustand = QStringLiteral("Fehler"),

@@ -8,6 +8,7 @@
 #include "bereiche/kontakte/KontaktTabelleModell.h"
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "design/AuswahlPille.h"
+#include "design/Knopfname.h"
 #include "katalog/Katalog.h"
 #include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
@@ -28,8 +29,7 @@ Bereich kontakteBereich() {
                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
                                              zustand.tabellen().kontakte(), nullptr, eltern);
         darstellung->setObjectName(QStringLiteral("darstellung"));
-        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
-        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        knopfBenennen(darstellung, QStringLiteral("Darstellung"), QStringLiteral("Als Liste oder als Tabelle zeigen"));
         // Two symbols need no more room than this.
         darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,

@@ -29,6 +29,7 @@
 #include "bereiche/portale/ObjektPortaleKarte.h"
 #include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 #include "design/AuswahlPille.h"
+#include "design/Knopfname.h"
 #include "zustand/AppZustand.h"
 
 #include <QDesktopServices>
@@ -213,8 +214,7 @@ Bereich objekteBereich() {
                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
                                              alsTabelle, nullptr, eltern);
         darstellung->setObjectName(QStringLiteral("darstellung"));
-        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
-        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        knopfBenennen(darstellung, QStringLiteral("Darstellung"), QStringLiteral("Als Liste oder als Tabelle zeigen"));
         // Two symbols need no more room than this.
         darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,

@@ -3,6 +3,7 @@
 #include "bereiche/termine/TermineBereich.h"
 #include "bereiche/termine/TermineBereichModell.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Kurzinfo.h"
 #include "zustand/AppZustand.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ Bereich termineBereich() {
             knopf->setObjectName(k.name);
             knopf->setText(k.titel);
             knopf->setToolButtonStyle(k.symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
-            knopf->setToolTip(k.titel + QStringLiteral(" (") + k.taste + QLatin1Char(')'));
+            Kurzinfo::setzen(*knopf, k.titel + QStringLiteral(" (") + k.taste + QLatin1Char(')'));
             QObject::connect(knopf, &QToolButton::clicked, bereich, k.aktion);
             kopf.insertWidget(stelle++, knopf);
         }

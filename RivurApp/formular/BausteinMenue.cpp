@@ -7,6 +7,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 #include "kern/TextFormat.h"
 #include "modell/Dialoge.h"
 #include "zustand/BausteineModell.h"
@@ -35,7 +36,7 @@ BausteinMenue::BausteinMenue(QString topf, BausteinZugang zugang, Lesen text, Sc
       m_uhr(uhr),
       m_texte(Katalog::standard().textbausteine) {
     setObjectName(QStringLiteral("bausteinKnopf"));
-    setToolTip(m_texte.menue.trigger);
+    Kurzinfo::setzen(*this, m_texte.menue.trigger);
     setAccessibleName(m_texte.menue.trigger);
     setAutoRaise(true);
     setPopupMode(QToolButton::InstantPopup);

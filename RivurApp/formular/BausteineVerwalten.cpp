@@ -10,6 +10,7 @@
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
         new QPushButton(Symbole::icon(QStringLiteral("plus"), RivurFarbe::text.jetzt()), t.verwaltung.neu, grund);
     textKnopf(neuKnopf);
     neuKnopf->setObjectName(QStringLiteral("bausteinNeu"));
-    neuKnopf->setToolTip(t.verwaltung.neu);
+    Kurzinfo::setzen(*neuKnopf, t.verwaltung.neu);
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
     leiste->addWidget(new BlattKopf(titel, fertig, neuKnopf, grund));
     l->addLayout(leiste);

@@ -9,6 +9,8 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Knopfname.h"
+#include "design/Kurzinfo.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
 
@@ -145,8 +147,7 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
         b->setObjectName(QStringLiteral("knopf_") + name);
         b->setzeSymbol(QString::fromLatin1(k.symbol));
         b->setFixedSize(40, 32);
-        b->setToolTip(label + QString::fromUtf8(k.kurz));
-        b->setAccessibleName(label);
+        knopfBenennen(b, label, label + QString::fromUtf8(k.kurz));
         b->setFocusPolicy(Qt::NoFocus);
         farbe(b, RivurFarbe::textLeise);
         const TextFormat::Knopf knopf = k.knopf;
@@ -252,7 +253,7 @@ void FormatFeld::schalterZeigen() {
     const auto& t = m_leiste.texte;
     m_schalter->setText(m_vorschau ? t.bearbeiten : t.vorschau);
     m_schalter->setzeSymbol(m_vorschau ? QStringLiteral("eye.slash") : QStringLiteral("eye"));
-    m_schalter->setToolTip(m_vorschau ? t.bearbeitenHinweis : t.vorschauHinweis);
+    Kurzinfo::setzen(*m_schalter, m_vorschau ? t.bearbeitenHinweis : t.vorschauHinweis);
     m_schalter->setAccessibleDescription(m_vorschau ? QStringLiteral("ausgewählt") : QString());
     farbe(m_schalter, m_vorschau ? RivurFarbe::gold : RivurFarbe::textLeise);
 }

@@ -5,6 +5,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -16,7 +17,7 @@ SchreibhilfeMenue::SchreibhilfeMenue(SchreibhilfeMenueModell* modell, SchreibDat
     m_modell->setParent(this);
     setObjectName(QStringLiteral("schreibhilfeKnopf"));
     const KatalogSchreibhilfe::Menue& m = m_modell->hilfe().menue;
-    setToolTip(m.kopf);
+    Kurzinfo::setzen(*this, m.kopf);
     setAccessibleName(m.knopf);
     setAutoRaise(true);
     setPopupMode(QToolButton::InstantPopup);

@@ -4,6 +4,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Knopfname.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -41,8 +42,7 @@ RivurTippStil::RivurTippStil(const Tipp& tipp, QWidget* eltern) : Karte(16, 0, e
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, this);
     schliessen->setObjectName(QStringLiteral("tippSchliessen"));
     schliessen->setzeSymbol(QStringLiteral("xmark"));
-    schliessen->setAccessibleName(QStringLiteral("Hinweis schließen"));
-    schliessen->setToolTip(QStringLiteral("Hinweis schließen"));
+    knopfBenennen(schliessen, QStringLiteral("Hinweis schließen"));
     schliessen->setFixedSize(44, 44);
     farbeBinden(schliessen, RivurFarbe::textBlass);
     connect(schliessen, &RivurKnopf::clicked, this, &RivurTippStil::geschlossen);

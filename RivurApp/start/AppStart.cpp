@@ -1,4 +1,6 @@
 #include "start/AppStart.h"
+
+#include "kern/Dateiname.h"
 #include "start/Ablegen.h"
 
 #include "demo/DemoBestand.h"
@@ -91,7 +93,7 @@ void AppStart::argumentAnnehmen(const QString& argument) {
     }
     const QUrl url(argument);
     if (url.isLocalFile()) {
-        m_zustand->uebergabe().dateiAnnehmen(url.toLocalFile());
+        m_zustand->uebergabe().dateiAnnehmen(Dateiname::ausUrl(url));
         return;
     }
     if (url.scheme().isEmpty()) {

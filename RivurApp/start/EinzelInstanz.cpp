@@ -1,10 +1,13 @@
 #include "start/EinzelInstanz.h"
 
+#include "kern/Dateiname.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -22,6 +25,8 @@ const QByteArray endeZeile = QByteArrayLiteral("!ende");
 const QByteArray genommenZeile = QByteArrayLiteral("!genommen\n");
 // The most a question's answer may hold.
 constexpr qsizetype antwortGrenze = 1024 * 1024;
+// How long the listener rests after the process ran out of descriptors.
+constexpr int engpassPauseMs = 250;
 
 bool adresseSetzen(sockaddr_un& adresse, const QByteArray& pfad) {
     adresse = {};
@@ -39,6 +44,60 @@ struct Deskriptor {
     }
 };
 
+// Whether `st` is a folder of this user with no rights for anyone else.
+bool eigenerOrdner(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The private folder: `$XDG_RUNTIME_DIR` when it is this user's alone, else one of our own in the
+// temporary folder, made when missing. Empty when that one is held by something else (`belegt`
+// then names it).
+QByteArray privaterOrdner(QByteArray* belegt) {
+    const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (laufzeit.startsWith('/') && ::lstat(laufzeit.constData(), &st) == 0 && eigenerOrdner(st)) return laufzeit;
+    const QByteArray eigen =
+        QFile::encodeName(QDir::tempPath()) + "/rivur-zovadadove-" + QByteArray::number(qulonglong(::geteuid()));
+    if (::mkdir(eigen.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        if (belegt) *belegt = eigen;
+        return {};
+    }
+    if (::lstat(eigen.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        if (belegt) *belegt = eigen;
+        return {};
+    }
+    // Our own folder with rights for others (changed by hand): ours again before use; what others
+    // may have put in it meanwhile is refused at the socket's path.
+    if ((st.st_mode & 077) != 0 && ::chmod(eigen.constData(), S_IRWXU) != 0) {
+        if (belegt) *belegt = eigen;
+        return {};
+    }
+    return eigen;
+}
+
+// Where the socket of `name` lies, or empty with `belegt` naming what holds the place.
+QByteArray socketPfad(const QString& name, QByteArray* belegt) {
+    if (QDir::isAbsolutePath(name)) {
+        const QByteArray pfad = Dateiname::bytes(name);
+        const QByteArray ordner = pfad.left(std::max<qsizetype>(1, pfad.lastIndexOf('/')));
+        struct stat st {};
+        if (::lstat(ordner.constData(), &st) == 0 && eigenerOrdner(st)) return pfad;
+        if (belegt) *belegt = ordner;
+        return {};
+    }
+    const QByteArray ordner = privaterOrdner(belegt);
+    if (ordner.isEmpty()) return {};
+    return ordner + '/' + Dateiname::bytes(name);
+}
+
+// Whether the peer of the connected socket `fd` is this user.
+bool derselbeNutzer(int fd) {
+    ucred wer{};
+    socklen_t laenge = sizeof wer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &wer, &laenge) == 0 && laenge == sizeof wer &&
+           wer.uid == ::geteuid();
+}
+
 // Waits until `fd` is ready for `ereignis` or the deadline passed; true when ready (a hang-up or
 // an error counts as ready: the next call reports it).
 bool warten(int fd, short ereignis, const QDeadlineTimer& frist) {
@@ -51,23 +110,37 @@ bool warten(int fd, short ereignis, const QDeadlineTimer& frist) {
     }
 }
 
-// A non-blocking connection to the socket at `pfad`, or -1 when nobody listens there. A listener
+enum class Verbunden { ja, niemand, belegt };
+
+// A non-blocking connection to this user's instance at `pfad`. Anything at the path that is not
+// this user's socket, and a listener of another user, is `belegt`; nothing is followed. A listener
 // whose queue is full is asked again until the deadline.
-int verbinden(const QByteArray& pfad, const QDeadlineTimer& frist) {
+Verbunden verbinden(const QByteArray& pfad, const QDeadlineTimer& frist, int& fd) {
+    fd = -1;
+    struct stat st {};
+    if (::lstat(pfad.constData(), &st) != 0) return errno == ENOENT ? Verbunden::niemand : Verbunden::belegt;
+    if (!S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid()) return Verbunden::belegt;
     sockaddr_un adresse;
-    if (!adresseSetzen(adresse, pfad)) return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return -1;
+    if (!adresseSetzen(adresse, pfad)) return Verbunden::belegt;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0) return Verbunden::niemand;
     for (;;) {
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0) return fd;
+        if (::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0) break;
         if (errno == EINTR) continue;
         if (errno == EAGAIN && !frist.hasExpired()) {
             ::poll(nullptr, 0, 5);
             continue;
         }
-        ::close(fd);
-        return -1;
+        ::close(s);
+        // A socket file without a listener (left by a crash) is nobody.
+        return Verbunden::niemand;
     }
+    if (!derselbeNutzer(s)) {
+        ::close(s);
+        return Verbunden::belegt;
+    }
+    fd = s;
+    return Verbunden::ja;
 }
 
 // Writes all of `daten`, waiting at most `wartezeitMs` each time the peer does not take more.
@@ -98,6 +171,9 @@ qsizetype lesen(int fd, char* ziel, qsizetype max, const QDeadlineTimer& frist) 
     }
 }
 
+// The listening socket at `pfad`, bound with the user's rights only before it exists on disk. A
+// socket of this user left there by a crash is replaced; anything else at the path is left alone
+// and refuses.
 int lauschendesSocket(const QByteArray& pfad) {
     sockaddr_un adresse;
     if (!adresseSetzen(adresse, pfad)) return -1;
@@ -107,7 +183,8 @@ int lauschendesSocket(const QByteArray& pfad) {
     bool gebunden = ::fchmod(fd, S_IRWXU) == 0 && binden();
     if (!gebunden && errno == EADDRINUSE) {
         struct stat st {};
-        if (::lstat(pfad.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && ::unlink(pfad.constData()) == 0)
+        if (::lstat(pfad.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::unlink(pfad.constData()) == 0)
             gebunden = binden();
     }
     if (!gebunden || ::listen(fd, 50) != 0) {
@@ -124,24 +201,42 @@ EinzelInstanz::~EinzelInstanz() {
     if (m_lauscher < 0) return;
     delete m_melder;
     ::close(m_lauscher);
-    ::unlink(pfad().constData());
+    // Only what this instance bound: a socket someone put there meanwhile stays.
+    struct stat st {};
+    if (::lstat(m_gebunden.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid())
+        ::unlink(m_gebunden.constData());
 }
 
-QString EinzelInstanz::standardName() { return QStringLiteral("rivur-zovadadove-%1").arg(::getuid()); }
+QString EinzelInstanz::standardName() { return QStringLiteral("rivur-zovadadove"); }
 
-QByteArray EinzelInstanz::zeile(const QString& argument) { return argument.toUtf8().toPercentEncoding(); }
+QString EinzelInstanz::pfadFuer(const QString& name) { return Dateiname::ausBytes(socketPfad(name, nullptr)); }
+
+QString EinzelInstanz::belegtText(bool fenster) const {
+    QByteArray belegt;
+    QByteArray pfad = socketPfad(m_name, &belegt);
+    if (pfad.isEmpty()) pfad = belegt;
+    return (fenster ? QStringLiteral("„%1“ ist von etwas anderem belegt; Rivur Zovadadove öffnet deshalb ein eigenes "
+                                     "Fenster.")
+                    : QStringLiteral("„%1“ ist von etwas anderem belegt; Rivur Zovadadove führt den Befehl deshalb "
+                                     "selbst aus."))
+        .arg(Dateiname::anzeige(Dateiname::ausBytes(pfad)));
+}
+
+QByteArray EinzelInstanz::zeile(const QString& argument) { return Dateiname::bytes(argument).toPercentEncoding(); }
 
 QString EinzelInstanz::argumentAus(const QByteArray& zeile) {
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(zeile));
-}
-
-QByteArray EinzelInstanz::pfad() const {
-    return QFile::encodeName(QDir::isAbsolutePath(m_name) ? m_name : QDir::tempPath() + QLatin1Char('/') + m_name);
+    return Dateiname::ausBytes(QByteArray::fromPercentEncoding(zeile));
 }
 
 EinzelInstanz::Weitergabe EinzelInstanz::uebergeben(const QStringList& argumente, int wartezeitMs) const {
-    const Deskriptor socket{verbinden(pfad(), QDeadlineTimer(wartezeitMs))};
-    if (socket.fd < 0) return Weitergabe::keineInstanz;
+    const QByteArray pfad = socketPfad(m_name, nullptr);
+    if (pfad.isEmpty()) return Weitergabe::belegt;
+    Deskriptor socket;
+    switch (verbinden(pfad, QDeadlineTimer(wartezeitMs), socket.fd)) {
+    case Verbunden::niemand: return Weitergabe::keineInstanz;
+    case Verbunden::belegt: return Weitergabe::belegt;
+    case Verbunden::ja: break;
+    }
     QByteArray daten;
     for (const QString& a : argumente) daten += zeile(a) + '\n';
     daten += endeZeile + '\n';
@@ -159,9 +254,15 @@ EinzelInstanz::Weitergabe EinzelInstanz::uebergeben(const QStringList& argumente
     return antwort == genommenZeile ? Weitergabe::genommen : Weitergabe::nichtGenommen;
 }
 
-std::optional<QByteArray> EinzelInstanz::fragen(const QString& frage, int wartezeitMs) const {
-    const Deskriptor socket{verbinden(pfad(), QDeadlineTimer(1000))};
-    if (socket.fd < 0) return std::nullopt;
+std::optional<QByteArray> EinzelInstanz::fragen(const QString& frage, int wartezeitMs, bool* belegt) const {
+    if (belegt) *belegt = false;
+    const QByteArray pfad = socketPfad(m_name, nullptr);
+    Deskriptor socket;
+    const Verbunden v = pfad.isEmpty() ? Verbunden::belegt : verbinden(pfad, QDeadlineTimer(1000), socket.fd);
+    if (v != Verbunden::ja) {
+        if (belegt) *belegt = v == Verbunden::belegt;
+        return std::nullopt;
+    }
     if (!schreiben(socket.fd, frage.toUtf8().replace('\n', ' ') + '\n', 1000)) return std::nullopt;
     // Everything up to the running instance's end of the connection, each part within the wait.
     QByteArray antwort;
@@ -179,10 +280,11 @@ std::optional<QByteArray> EinzelInstanz::fragen(const QString& frage, int wartez
 namespace {
 
 // One connection of a later start: reads its lines as they arrive and writes the one answer,
-// then ends itself.
+// then ends itself. Reading and writing the answer each have the deadline; the wait for an
+// answer to a question has none (the asking side bounds it).
 class Verbindung : public QObject {
 public:
-    Verbindung(int fd, std::function<void(const QString&)> empfangen, EinzelInstanz::Beantworter beantworten,
+    Verbindung(int fd, std::function<void(const QString&)> empfangen, EinzelInstanz::Beantworter beantworten, int frist,
                QObject* eltern)
         : QObject(eltern),
           m_fd(fd),
@@ -193,6 +295,10 @@ public:
         m_schreiber.setEnabled(false);
         connect(&m_leser, &QSocketNotifier::activated, this, &Verbindung::lesen);
         connect(&m_schreiber, &QSocketNotifier::activated, this, &Verbindung::weiterSchreiben);
+        m_uhr.setSingleShot(true);
+        m_uhr.setInterval(frist);
+        connect(&m_uhr, &QTimer::timeout, this, &Verbindung::beenden);
+        m_uhr.start();
     }
     ~Verbindung() override {
         m_leser.setEnabled(false);
@@ -205,32 +311,47 @@ public:
             char puffer[16 * 1024];
             const ssize_t n = ::recv(m_fd, puffer, sizeof(puffer), 0);
             if (n > 0) {
+                m_gelesen += n;
+                if (m_gelesen > EinzelInstanz::uebergabeGrenze) return beenden();
                 verarbeiten(QByteArrayView(puffer, n));
-                if (m_antwortet) return;
+                if (m_antwortet || m_beendet) return;
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-            // The peer ended (a hand-over cut off before its end line is dropped) or failed.
+            // The peer ended (a hand-over cut off before its end line is dropped, a question it no
+            // longer waits for is answered into nothing) or failed.
             m_leser.setEnabled(false);
-            if (!m_antwortet) deleteLater();
+            if (!m_antwortet) beenden();
             return;
         }
     }
 
     // The one answer; the connection ends once it is written.
     void antworten(const QByteArray& bytes) {
-        if (m_antwortet) return;
+        if (m_antwortet || m_beendet) return;
         m_antwortet = true;
         m_leser.setEnabled(false);
         m_ausgang = bytes;
+        m_uhr.start();
         weiterSchreiben();
     }
 
 private:
+    // Ends the connection without (more of) an answer.
+    void beenden() {
+        if (m_beendet) return;
+        m_beendet = true;
+        m_leser.setEnabled(false);
+        m_schreiber.setEnabled(false);
+        m_uhr.stop();
+        m_argumente.clear();
+        deleteLater();
+    }
+
     void verarbeiten(QByteArrayView stueck) {
         qsizetype anfang = 0;
-        while (!m_antwortet && anfang < stueck.size()) {
+        while (!m_antwortet && !m_beendet && anfang < stueck.size()) {
             const qsizetype ende = stueck.indexOf('\n', anfang);
             const QByteArrayView teil = stueck.sliced(anfang, (ende < 0 ? stueck.size() : ende) - anfang);
             anfang = ende < 0 ? stueck.size() : ende + 1;
@@ -241,6 +362,7 @@ private:
             }
             if (ende < 0) break;
             // A whole line.
+            if (++m_zeilen > EinzelInstanz::zeilenHoechstens) return beenden();
             const QByteArray z = std::exchange(m_puffer, {});
             if (std::exchange(m_ueberlang, false) || z.isEmpty()) continue;
             if (z == endeZeile) {
@@ -253,7 +375,11 @@ private:
             const auto antwort = [v = QPointer<Verbindung>(this)](const QByteArray& bytes) {
                 if (v) v->antworten(bytes);
             };
-            if (m_beantworten && m_beantworten(QString::fromUtf8(z).trimmed(), antwort)) continue;
+            if (m_beantworten && m_beantworten(QString::fromUtf8(z).trimmed(), antwort)) {
+                // The answer may take its time; the asking side bounds its wait.
+                if (!m_antwortet) m_uhr.stop();
+                continue;
+            }
             m_argumente.append(EinzelInstanz::argumentAus(z));
         }
     }
@@ -272,8 +398,7 @@ private:
             }
             break;  // the peer is gone
         }
-        m_schreiber.setEnabled(false);
-        deleteLater();
+        beenden();
     }
 
     const int m_fd;
@@ -281,11 +406,13 @@ private:
     const EinzelInstanz::Beantworter m_beantworten;
     QSocketNotifier m_leser;
     QSocketNotifier m_schreiber;
+    QTimer m_uhr;
     // The part of a line read so far; `m_ueberlang` while the rest of a too long line is skipped.
     QByteArray m_puffer;
     bool m_ueberlang = false;
+    qsizetype m_gelesen = 0, m_zeilen = 0;
     QStringList m_argumente;  // handed on together at the end line
-    bool m_antwortet = false;
+    bool m_antwortet = false, m_beendet = false;
     QByteArray m_ausgang;
 };
 
@@ -293,19 +420,53 @@ private:
 
 bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Beantworter beantworten) {
     if (m_lauscher >= 0) return false;
-    const int fd = lauschendesSocket(pfad());
+    const QByteArray pfad = socketPfad(m_name, nullptr);
+    if (pfad.isEmpty()) return false;
+    const int fd = lauschendesSocket(pfad);
     if (fd < 0) return false;
     m_lauscher = fd;
+    m_gebunden = pfad;
+    m_empfangen = std::move(empfangen);
+    m_beantworten = std::move(beantworten);
     m_melder = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_melder, &QSocketNotifier::activated, this, [this, empfangen, beantworten] {
-        for (;;) {
-            const int verbindung = ::accept4(m_lauscher, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (verbindung < 0) {
-                if (errno == EINTR || errno == ECONNABORTED) continue;
-                return;
-            }
-            (new Verbindung(verbindung, empfangen, beantworten, this))->lesen();
-        }
-    });
+    connect(m_melder, &QSocketNotifier::activated, this, &EinzelInstanz::annehmen);
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    connect(m_pause, &QTimer::timeout, this, &EinzelInstanz::bereitschaft);
     return true;
+}
+
+bool EinzelInstanz::nimmtAn() const { return m_melder && m_melder->isEnabled(); }
+
+void EinzelInstanz::bereitschaft() {
+    if (m_melder) m_melder->setEnabled(!m_pause->isActive() && m_verbindungen < verbindungenHoechstens);
+}
+
+void EinzelInstanz::annehmen() {
+    while (m_verbindungen < verbindungenHoechstens) {
+        const int fd = ::accept4(m_lauscher, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The connection stays queued and the socket readable: without a pause the
+                // notifier would fire again at once, for as long as the descriptors lack.
+                m_melder->setEnabled(false);
+                m_pause->start(engpassPauseMs);
+            }
+            return;
+        }
+        if (!derselbeNutzer(fd)) {
+            ::close(fd);
+            continue;
+        }
+        auto* v = new Verbindung(fd, m_empfangen, m_beantworten, m_frist, this);
+        ++m_verbindungen;
+        connect(v, &QObject::destroyed, this, [this] {
+            --m_verbindungen;
+            bereitschaft();
+        });
+        v->lesen();
+    }
+    // Served as many as at once may be: the rest wait in the queue until one ends.
+    bereitschaft();
 }

@@ -6,7 +6,9 @@
 // Defined only where the live code is linked in; otherwise the module brings it.
 extern "C" LiveSeite* rivurLiveSeite1(const Konfiguration& konfiguration) __attribute__((weak));
 
-QStringList LiveSeite::orte() { return Modul::orte(dateiName, QStringLiteral(RIVUR_LIVE_BAU)); }
+QStringList LiveSeite::orte() {
+    return Modul::orte(dateiName, QStringLiteral(RIVUR_LIVE_BAU), QStringLiteral(RIVUR_BAU_ORDNER));
+}
 
 std::unique_ptr<LiveSeite> LiveSeite::oeffnen(const Konfiguration& konfiguration) {
     if (rivurLiveSeite1) return std::unique_ptr<LiveSeite>(rivurLiveSeite1(konfiguration));

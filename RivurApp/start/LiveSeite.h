@@ -34,7 +34,8 @@ public:
     // Fehlt.
     static std::unique_ptr<LiveSeite> laden(const QStringList& dateien, const Konfiguration& konfiguration);
     // Where the module is looked for: beside the program, in ../lib/rivur/ (an installed
-    // layout), then where this build put it.
+    // layout), then where this build put it when the program itself lies in the build's folder.
+    // Only the file this build made is opened (kern/Modul.h).
     static QStringList orte();
 
     static inline const QString dateiName = QStringLiteral("librivur_live.so");

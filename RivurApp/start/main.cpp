@@ -3,6 +3,7 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
+#include "kern/Dateiname.h"
 #include "kern/StartZeiten.h"
 #include "push/AppDelegat.h"
 #include "kern/PrivateDatei.h"
@@ -22,6 +23,7 @@
 #include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
 #include "kern/Einstellungen.h"
+#include "kern/Modul.h"
 #include "kiimport/Eingang.h"
 #include "services/DesktopMitteilungen.h"
 
@@ -31,8 +33,31 @@
 #include <QTextStream>
 
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
+
+// The arguments from `argv[1]` on with their bytes: a file name that is not UTF-8 opens as the
+// system gave it.
+QStringList argumenteAus(int argc, char** argv) {
+    QStringList aus;
+    for (int i = 1; i < argc; ++i) aus << Dateiname::ausBytes(QByteArray(argv[i]));
+    return aus;
+}
+
+// The working folder with its bytes.
+QString arbeitsordner() {
+    std::vector<char> puffer(4096);
+    while (!::getcwd(puffer.data(), puffer.size())) {
+        if (errno != ERANGE) return QDir::currentPath();
+        puffer.resize(puffer.size() * 2);
+    }
+    return Dateiname::ausBytes(QByteArray(puffer.data()));
+}
 
 // A shortcut command other than the two jumps: answered by the running instance, else here
 // without a window. Returns the exit status.
@@ -41,9 +66,12 @@ int kurzbefehl(int argc, char** argv, const KurzbefehlStart::Befehl& befehl, con
     Ablegen::namenSetzen();
     const EinzelInstanz instanz;
     KurzbefehlStart::Ergebnis e;
-    if (auto antwort = instanz.fragen(KurzbefehlStart::frage(argumente))) {
+    bool belegt = false;
+    if (auto antwort = instanz.fragen(KurzbefehlStart::frage(argumente), 60000, &belegt)) {
         e = KurzbefehlStart::Ergebnis::lesen(*antwort);
     } else {
+        // Nothing is asked of a stranger: answered here.
+        if (belegt) QTextStream(stderr) << instanz.belegtText(false) << '\n';
         std::optional<AppStart> start;
         try {
             start.emplace();
@@ -71,8 +99,7 @@ int kurzbefehl(int argc, char** argv, const KurzbefehlStart::Befehl& befehl, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStringList roh;
-    for (int i = 1; i < argc; ++i) roh << QString::fromLocal8Bit(argv[i]);
+    const QStringList roh = argumenteAus(argc, argv);
     // The writer mode needs no display and no session: one delivery into the inbox, then end.
     if (Ablegen::gewuenscht(roh)) {
         QCoreApplication app(argc, argv);
@@ -80,13 +107,13 @@ int main(int argc, char** argv) {
         QTextStream fehler(stderr);
         const EinzelInstanz instanz;
         return Ablegen::ausfuehren(
-            app.arguments().mid(1), Eingang::ordner(), [&instanz] { instanz.weiterreichen({Ablegen::anstoss}); },
+            argumenteAus(argc, argv), Eingang::ordner(), [&instanz] { instanz.weiterreichen({Ablegen::anstoss}); },
             fehler);
     }
     std::optional<QStringList> sprung;
     if (KurzbefehlStart::gewuenscht(roh)) {
         QString fehler;
-        const auto befehl = KurzbefehlStart::lesen(roh, QDir::currentPath(), &fehler);
+        const auto befehl = KurzbefehlStart::lesen(roh, arbeitsordner(), &fehler);
         if (!befehl) {
             QTextStream(stderr) << fehler << '\n';
             return 2;
@@ -113,9 +140,11 @@ int main(int argc, char** argv) {
     Ablegen::namenSetzen();
     std::optional<Konfiguration> konfiguration = AppStart::konfigurationLesen();
     std::jthread demo;
-    if (AppStart::demoGewuenscht(konfiguration, Einstellungen::standard()))
-        demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
+    const bool demoStart = AppStart::demoGewuenscht(konfiguration, Einstellungen::standard());
+    if (demoStart) demo = DemoBestand::imVorausSaeen(DemoBestand::optionenAus(Einstellungen::standard()));
     QApplication app(argc, argv);
+    // A live start checks its module on a thread of its own meanwhile (a digest of the whole file).
+    if (!demoStart) Modul::vorpruefen(LiveSeite::orte());
     QtTexte::laden(app);
     // The symbol pictures the last start painted before its first frame are drawn meanwhile; the
     // ones this start paints are noted for the next.
@@ -124,15 +153,21 @@ int main(int argc, char** argv) {
     const QString schrift = SchriftNotiz::datei();
     StartZeiten::schritt("QApplication");
     const QStringList argumente =
-        sprung ? *sprung : AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
+        sprung ? *sprung : AppStart::argumenteAufbereiten(argumenteAus(argc, argv), arbeitsordner());
     EinzelInstanz instanz;
     // A second start hands its links and files to the running one and ends; one that did not
-    // take them is reported, and no second instance starts beside it.
+    // take them is reported, and no second instance starts beside it. A place held by something
+    // else gets nothing: this start says so and opens its own window.
+    bool belegt = false;
     switch (instanz.uebergeben(argumente)) {
     case EinzelInstanz::Weitergabe::genommen: return 0;
     case EinzelInstanz::Weitergabe::nichtGenommen:
         QTextStream(stderr) << EinzelInstanz::nichtGenommenText << '\n';
         return 1;
+    case EinzelInstanz::Weitergabe::belegt:
+        QTextStream(stderr) << instanz.belegtText() << '\n';
+        belegt = true;
+        break;
     case EinzelInstanz::Weitergabe::keineInstanz: break;
     }
     // Files of earlier runs (an exposé PDF, a preview) that a crash left behind.
@@ -174,15 +209,17 @@ int main(int argc, char** argv) {
     // before any text is measured; checked again once the first frame is painted.
     SchriftNotiz::anwenden(schrift);
     StartZeiten::schritt("Schriften");
-    instanz.lauschen(
-        [&start](const QString& argument) {
-            start->argumentAnnehmen(argument);
-            start->hauptfenster().raise();
-            start->hauptfenster().activateWindow();
-        },
-        [&start](const QString& zeile, std::function<void(const QByteArray&)> antwort) {
-            return KurzbefehlStart::beantworten(start->zustand(), zeile, std::move(antwort));
-        });
+    const bool lauscht =
+        !belegt && instanz.lauschen(
+                       [&start](const QString& argument) {
+                           start->argumentAnnehmen(argument);
+                           start->hauptfenster().raise();
+                           start->hauptfenster().activateWindow();
+                       },
+                       [&start](const QString& zeile, std::function<void(const QByteArray&)> antwort) {
+                           return KurzbefehlStart::beantworten(start->zustand(), zeile, std::move(antwort));
+                       });
+    if (!belegt && !lauscht) QTextStream(stderr) << instanz.belegtText() << '\n';
     for (const QString& a : argumente) start->argumentAnnehmen(a);
     start->fensterZeigen();
     StartZeiten::schritt("Fenster gezeigt");

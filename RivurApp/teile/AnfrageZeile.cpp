@@ -3,6 +3,7 @@
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/InitialenKreis.h"
+#include "design/LangerText.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kern/Format.h"
@@ -30,7 +31,10 @@ QFont pfeilSchrift() { return RivurSchrift::stil(Textstil::fussnote, QFont::Demi
 
 // The text laid out into at most two lines of `breite`, the second cut with an ellipsis.
 QStringList zweiZeilen(const QString& roh, const QFont& schrift, qreal breite) {
-    const QString text = roh.simplified();
+    // Two lines hold far fewer characters than this: a message of megabytes is laid out no further.
+    qsizetype anfang = 0;
+    while (anfang < roh.size() && roh.at(anfang).isSpace()) ++anfang;
+    const QString text = QStringView(roh).mid(anfang, 2000).toString().simplified();
     QStringList zeilen;
     if (breite <= 0) return zeilen;
     QTextLayout layout(text, schrift);
@@ -91,7 +95,7 @@ QString AnfrageZeile::zugaenglich(const QDateTime& jetzt) const {
     QStringList teile{name(anfrage)};
     if (anfrage.ungelesen()) teile.append(QStringLiteral("ungelesen"));
     teile.append(Format::relativ(anfrage.erstellt, jetzt));
-    teile.append(nachricht(anfrage));
+    teile.append(LangerText::anfang(nachricht(anfrage)));
     if (auto a = abzeichenText(anfrage.stand)) teile.append(*a);
     const QString detail = detailText(objektTitel, zustaendig);
     if (!detail.isEmpty()) teile.append(detail);

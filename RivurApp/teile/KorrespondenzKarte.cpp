@@ -3,6 +3,7 @@
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/KleinerKnopf.h"
+#include "design/LangerText.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "kern/Format.h"
@@ -93,14 +94,14 @@ NachrichtBlase::NachrichtBlase(Nachricht nachricht, const QDateTime& jetzt, bool
         betreff->setWordWrap(true);
         spalte->addWidget(betreff);
     }
-    auto* text = new Beschriftung(m_nachricht.text, &RivurSchrift::klein, RivurFarbe::text, this);
-    text->setObjectName(QStringLiteral("blaseText"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    if (!platzhalter) text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A mail of any length: its first part at once, the rest on demand.
+    auto* text = (new LangerText(m_nachricht.text, &RivurSchrift::klein, RivurFarbe::text, this))
+                     ->benannt(QStringLiteral("blaseText"));
+    if (!platzhalter) text->setzeTextInteraktion(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     spalte->addWidget(text);
     setAccessibleName(NachrichtBlase::kopfText(m_nachricht) + QStringLiteral(", ") +
-                      m_nachricht.betreff.value_or(QString()) + QStringLiteral(", ") + m_nachricht.text);
+                      LangerText::anfang(m_nachricht.betreff.value_or(QString())) + QStringLiteral(", ") +
+                      LangerText::anfang(m_nachricht.text));
 }
 
 void NachrichtBlase::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Kurzinfo.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -45,7 +46,7 @@ MitteGekuerzt::MitteGekuerzt(const QString& text, Schrift schrift, std::optional
     : Beschriftung(text, std::move(schrift), std::move(farbe), eltern), m_voll(text) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
-    setToolTip(text);
+    Kurzinfo::setzen(*this, text);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 

@@ -47,9 +47,13 @@ private:
     bool m_demo;
     Nutzer m_nutzer;
     // The mirror's calendar file under the user's data folder.
-    IcsKalenderspeicher m_datei{
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Kalender"),
-        [this] { return m_uhr.jetzt(); }};
+    static QString kalenderOrdner() {
+        const QString system = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QString eigen = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (!eigen.startsWith(system + u'/')) return eigen + QStringLiteral("/Kalender");
+        return IcsKalenderspeicher::ordnerUnter(system, eigen.mid(system.size() + 1) + QStringLiteral("/Kalender"));
+    }
+    IcsKalenderspeicher m_datei{kalenderOrdner(), [this] { return m_uhr.jetzt(); }};
     DateiKalender m_dateiKalender{m_datei,
                                   {[this] { return m_einstellungen.text(kennung); },
                                    [this](const QString& k) {

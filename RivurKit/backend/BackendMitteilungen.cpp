@@ -28,7 +28,7 @@ QCoro::Task<QList<Mitteilung>> BackendMitteilungen::mitteilungenLaden(Abbruch ab
                                        .auswaehlen(tabelle, Mitteilung::spalten)
                                        .gleich(empfaenger, nutzerText)
                                        .ordnen(QStringLiteral("created_at"), false, false)
-                                       .grenze(100)
+                                       .grenze(hoechstens)
                                        .ausfuehren(ab);
             co_return a.koerper;
         };

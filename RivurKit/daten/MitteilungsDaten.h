@@ -18,7 +18,8 @@ public:
 
     virtual ~MitteilungsDaten() = default;
 
-    // Newest first, at most 100.
+    // Newest first, at most `hoechstens`.
+    static constexpr int hoechstens = 100;
     virtual QCoro::Task<QList<Mitteilung>> mitteilungenLaden(Abbruch abbruch) = 0;
     virtual QCoro::Task<void> alsGelesenMarkieren(QUuid id, Abbruch abbruch) = 0;
     virtual QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch abbruch) = 0;

@@ -64,6 +64,8 @@ QCoro::Task<QList<Mitteilung>> DemoMitteilungen::mitteilungenLaden(Abbruch abbru
     QList<Mitteilung> kopie = mitListe([](QList<Mitteilung>& liste) { return liste; });
     std::stable_sort(kopie.begin(), kopie.end(),
                      [](const Mitteilung& a, const Mitteilung& b) { return a.erstellt > b.erstellt; });
+    // The newest ones, as many as the live source asks for.
+    if (kopie.size() > hoechstens) kopie.resize(hoechstens);
     co_return kopie;
 }
 

@@ -1,12 +1,15 @@
 #include "design/Beschriftung.h"
 
 #include "design/Darstellung.h"
+#include "design/Kurzinfo.h"
+#include "design/WortKuerzen.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* parent)
     : QLabel(parent), m_schrift(std::move(schrift)), m_farbe(farbe) {
@@ -92,12 +95,62 @@ void Beschriftung::changeEvent(QEvent* e) {
 
 QString Beschriftung::gross(const QString& text) { return QLocale(QLocale::German, QLocale::Germany).toUpper(text); }
 
+namespace {
+
+// Whether a word of `t` is wider than a line of `platz`. A word of fewer characters than fit at
+// the widest glyph fits without measuring.
+bool wortZuLang(const QString& t, const QFontMetrics& fm, int platz) {
+    const qsizetype sicher = fm.maxWidth() > 0 ? platz / fm.maxWidth() : 0;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && !t.at(i).isSpace()) continue;
+        if (i - anfang > sicher && fm.horizontalAdvance(QStringView(t).sliced(anfang, i - anfang).toString()) > platz)
+            return true;
+        anfang = i + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString WortKuerzen::gekuerzt(const QString& t, const QFont& schrift, int platz) {
+    const QFontMetrics fm(schrift);
+    if (platz <= 0 || !wortZuLang(t, fm, platz)) return t;
+    QString umbrochen = t;
+    umbrochen.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(umbrochen, schrift);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList zeilen;
+    layout.beginLayout();
+    for (QTextLine z = layout.createLine(); z.isValid(); z = layout.createLine()) {
+        z.setLineWidth(platz);
+        QString zeile = t.mid(z.textStart(), z.textLength());
+        while (!zeile.isEmpty() && zeile.back().isSpace()) zeile.chop(1);
+        // One pixel to spare: the elided text's fractional width may round up.
+        if (z.naturalTextWidth() > platz) zeile = fm.elidedText(zeile, Qt::ElideRight, platz - 1);
+        zeilen.append(zeile);
+    }
+    layout.endLayout();
+    return zeilen.join(QLatin1Char('\n'));
+}
+
 QString Beschriftung::gezeigterText() const {
     const QString t = text();
-    if (wordWrap() || textFormat() == Qt::RichText || t.contains(QLatin1Char('\n'))) return t;
-    const int platz = contentsRect().width() - 2 * margin() - 2 * indent();
+    if (textFormat() == Qt::RichText) return t;
+    // A wrapped label's lines take its width less its margins (its indent only when set).
+    const int platz = contentsRect().width() - 2 * margin() - 2 * (wordWrap() ? std::max(0, indent()) : indent());
+    if (platz <= 0) return t;
     const QFontMetrics fm(font());
-    if (platz <= 0 || fm.horizontalAdvance(t) <= platz) return t;
+    if (wordWrap()) {
+        // A word longer than a line is elided at the edge instead of being cut there.
+        Ueberlang& u = m_ueberlang;
+        if (u.platz != platz || u.schrift != font() || u.text != t)
+            u = {t, font(), platz, WortKuerzen::gekuerzt(t, font(), platz)};
+        return u.gezeigt;
+    }
+    if (t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= platz) return t;
     // One pixel to spare: the elided text's fractional width may round up.
     return fm.elidedText(t, Qt::ElideRight, platz - 1);
 }
@@ -105,11 +158,15 @@ QString Beschriftung::gezeigterText() const {
 void Beschriftung::paintEvent(QPaintEvent* e) {
     const QString gezeigt = gezeigterText();
     if (gezeigt == text() || !pixmap().isNull()) return QLabel::paintEvent(e);
-    // A single line with too little room: elided, in the label's alignment and colour.
+    // Too little room for a line: elided, in the label's alignment and colour; wrapped lines keep
+    // the breaks word wrap gave them.
     QPainter p(this);
-    const QRect r = contentsRect().adjusted(margin() + indent(), margin(), -margin() - indent(), -margin());
-    style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextSingleLine,
-                          palette(), isEnabled(), gezeigt, foregroundRole());
+    // A wrapped label's lines stand where the label's own ones would (its indent counts only when set).
+    const int einzug = wordWrap() ? std::max(0, indent()) : indent();
+    const QRect r = contentsRect().adjusted(margin() + einzug, margin(), -margin() - einzug, -margin());
+    const int art =
+        int(QStyle::visualAlignment(layoutDirection(), alignment())) | (wordWrap() ? 0 : Qt::TextSingleLine);
+    style()->drawItemText(&p, r, art, palette(), isEnabled(), gezeigt, foregroundRole());
 }
 
 namespace {
@@ -117,8 +174,7 @@ class Klartext : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Polish)
-            if (auto* l = qobject_cast<QLabel*>(o);
-                l && l->textFormat() == Qt::AutoText && !l->inherits("QTipLabel") && !l->inherits("QWhatsThat"))
+            if (auto* l = qobject_cast<QLabel*>(o); l && l->textFormat() == Qt::AutoText && !l->inherits("QTipLabel"))
                 l->setTextFormat(Qt::PlainText);
         return false;
     }
@@ -126,6 +182,8 @@ protected:
 }  // namespace
 
 void Beschriftung::klartextUeberall() {
+    // The tip label and the text documents too.
+    Kurzinfo::ueberall();
     static Klartext* filter = nullptr;
     if (filter || !qApp) return;
     filter = new Klartext;

@@ -16,7 +16,8 @@
 // style and an adaptive colour that it takes again on every appearance change (scheme,
 // contrast, text size). Without a colour it keeps the palette it inherits; without a style the
 // font it inherits. A single-line label that gets less room than its text is elided with "…"
-// instead of being cut. Upper-cased headings take their text through `gross`.
+// instead of being cut, and so is a word in a wrapped label that is longer than a line. Upper-cased
+// headings take their text through `gross`.
 class Beschriftung : public QLabel {
     Q_OBJECT
 public:
@@ -38,10 +39,13 @@ public:
 
     // `text` upper-cased by the German rules: "Häufige Fragen" -> "HÄUFIGE FRAGEN", "ß" -> "SS".
     static QString gross(const QString& text);
-    // The text as drawn: elided with "…" when a single line gets less room than it needs.
+    // The text as drawn: elided with "…" when a single line gets less room than it needs; in a
+    // wrapped label a word longer than a line ends with "…" at the edge (its lines joined by line
+    // breaks).
     QString gezeigterText() const;
     // Makes every label of the application plain text unless its code asked for another
-    // format (a label's own default reads text that looks like HTML as HTML).
+    // format (a label's own default reads text that looks like HTML as HTML), the tip label too
+    // (`Kurzinfo::ueberall`).
     static void klartextUeberall();
 
     void setzeFarbe(std::optional<Farbe> farbe);
@@ -80,6 +84,14 @@ private:
         Qt::Alignment ausrichtung;
     };
     mutable Hoehe m_hoehe;
+    // What a wrapped label shows, for the text, font and room it was worked out for.
+    struct Ueberlang {
+        QString text;
+        QFont schrift;
+        int platz = -1;
+        QString gezeigt;
+    };
+    mutable Ueberlang m_ueberlang;
 };
 
 // A 1 pixel line in `linie` across (or down) its space, as between the rows of a list or

@@ -5,8 +5,9 @@
 
 #include <QEvent>
 #include <QLayout>
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRadialGradient>
 
 #if defined(__SSE2__)
@@ -74,27 +75,50 @@ std::optional<std::pair<QSize, qreal>> ganzePixel(const QPainter& maler, const Q
 // edge values (no strip of another colour at any width). Kept for the last few sizes (a screen
 // paints its background at one size, again and again). Nothing when the painter does not map
 // the rectangle onto whole device pixels.
-const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel, bool goldHauch) {
+// A background larger than this many device pixels (a few screens) is computed only where its
+// painter paints: a list of thousands of rows inside one would otherwise be one picture of
+// gigabytes.
+constexpr qint64 ganzHoechstens = 12'000'000;
+
+// `teil`: where the picture goes in device pixels of the whole (the whole unless it is that
+// large).
+const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel, bool goldHauch, QPoint* teil) {
     const auto pixel = ganzePixel(maler, r);
     if (!pixel) return nullptr;
     const auto [seite, skala] = *pixel;
+    QRect ausschnitt(QPoint(0, 0), seite);
+    if (qint64(seite.width()) * seite.height() > ganzHoechstens) {
+        // What the painter paints of the rectangle, in the whole's device pixels.
+        const QRect geraet = maler.deviceTransform().mapRect(r).toAlignedRect();
+        QRect wo = geraet;
+        if (const QPaintEngine* motor = maler.paintEngine(); motor && !motor->systemClip().isEmpty())
+            wo &= motor->systemClip().boundingRect();
+        if (maler.hasClipping()) wo &= maler.deviceTransform().mapRect(maler.clipBoundingRect()).toAlignedRect();
+        ausschnitt = wo.translated(-geraet.topLeft()) & ausschnitt;
+        if (ausschnitt.isEmpty()) return nullptr;
+    }
+    *teil = ausschnitt.topLeft();
     struct Eintrag {
         bool dunkel;
         bool goldHauch;
         qreal skala;
+        QSize seite;
+        QRect ausschnitt;
         QImage bild;
     };
     static std::vector<Eintrag> cache;
     for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->dunkel == dunkel && it->goldHauch == goldHauch && it->skala == skala && it->bild.size() == seite) {
+        if (it->dunkel == dunkel && it->goldHauch == goldHauch && it->skala == skala && it->seite == seite &&
+            it->ausschnitt == ausschnitt) {
             std::rotate(cache.begin(), it, it + 1);
             return &cache.front().bild;
         }
-    QImage bild = RivurGrund::netzGeglaettet(dunkel, seite, goldHauch ? RivurGrund::hauchRadius * skala : 0);
+    QImage bild =
+        RivurGrund::netzGeglaettet(dunkel, seite, goldHauch ? RivurGrund::hauchRadius * skala : 0, ausschnitt);
     bild.setDevicePixelRatio(skala);
     constexpr std::size_t hoechstens = 4;
     if (cache.size() >= hoechstens) cache.pop_back();
-    cache.insert(cache.begin(), Eintrag{dunkel, goldHauch, skala, std::move(bild)});
+    cache.insert(cache.begin(), Eintrag{dunkel, goldHauch, skala, seite, ausschnitt, std::move(bild)});
     return &cache.front().bild;
 }
 
@@ -349,8 +373,13 @@ QColor RivurGrund::hauchFarbe(bool dunkel) {
 }
 
 QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse, qreal hauch) {
-    QImage bild(groesse, QImage::Format_RGB32);
-    if (groesse.isEmpty()) return bild;
+    return netzGeglaettet(dunkel, groesse, hauch, QRect(QPoint(0, 0), groesse));
+}
+
+QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse, qreal hauch, const QRect& teil) {
+    const QRect t = teil & QRect(QPoint(0, 0), groesse);
+    QImage bild(t.size(), QImage::Format_RGB32);
+    if (t.isEmpty()) return bild;
     const auto& werte = netzWerte(dunkel);
     // The gold breath as the painter composes it (multiplied in light, added in dark), computed
     // before the quantisation so that it is dithered with the mesh.
@@ -365,13 +394,14 @@ QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse, qreal hauch) {
         const int a = std::min(int(u), kNetzSeite - 2);
         return std::pair<int, float>(a, float(u - a));
     };
-    std::vector<std::pair<int, float>> spalten(std::size_t(groesse.width()));
-    for (int x = 0; x < groesse.width(); ++x) spalten[std::size_t(x)] = lage(x, groesse.width());
-    for (int y = 0; y < groesse.height(); ++y) {
+    // The pixels of `t` only, each as it lies in the whole.
+    std::vector<std::pair<int, float>> spalten(std::size_t(t.width()));
+    for (int x = t.left(); x <= t.right(); ++x) spalten[std::size_t(x - t.left())] = lage(x, groesse.width());
+    for (int y = t.top(); y <= t.bottom(); ++y) {
         const auto [zy, fy] = lage(y, groesse.height());
-        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
-        for (int x = 0; x < groesse.width(); ++x) {
-            const auto [zx, fx] = spalten[std::size_t(x)];
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y - t.top())) - t.left();
+        for (int x = t.left(); x <= t.right(); ++x) {
+            const auto [zx, fx] = spalten[std::size_t(x - t.left())];
             const auto& a = werte[std::size_t(zy) * kNetzSeite + zx];
             const auto& b = werte[std::size_t(zy) * kNetzSeite + zx + 1];
             const auto& c = werte[std::size_t(zy + 1) * kNetzSeite + zx];
@@ -404,7 +434,8 @@ void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
     const auto& d = Darstellung::aktuell();
     const bool dunkel = d.dunkel();
     // The kept mesh carries the gold breath in it; painted over the mesh only where none is kept.
-    const QImage* bild = d.wenigerTransparenz() ? nullptr : netzFuer(maler, r, dunkel, goldHauch);
+    QPoint teil;
+    const QImage* bild = d.wenigerTransparenz() ? nullptr : netzFuer(maler, r, dunkel, goldHauch, &teil);
     const QPointF hauchMitte(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height());
     const QColor hauch = hauchFarbe(dunkel);
     // The background covers whole screens: in bands, so no call wakes the raster engine's threads.
@@ -425,7 +456,7 @@ void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
             if (d.wenigerTransparenz()) {
                 maler.fillRect(r, RivurFarbe::grund.jetzt());
             } else if (bild) {
-                maler.drawImage(r.topLeft(), *bild);
+                maler.drawImage(r.topLeft() + QPointF(teil) / bild->devicePixelRatio(), *bild);
             } else {
                 maler.setRenderHint(QPainter::SmoothPixmapTransform);
                 maler.drawImage(r, netz(dunkel));
@@ -450,8 +481,10 @@ void RivurGrund::durchscheinen(QAbstractScrollArea* flaeche) {
         inhalt->setAutoFillBackground(false);
 }
 
-void RivurGrund::paintEvent(QPaintEvent*) {
+void RivurGrund::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    // A background much larger than a screen (behind a long list) is painted where it is seen.
+    if (qint64(width()) * height() * devicePixelRatio() * devicePixelRatio() > ganzHoechstens) p.setClipRect(e->rect());
     malen(p, rect(), m_goldHauch);
 }
 
@@ -610,8 +643,10 @@ void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool go
         RivurGlas::glasBand);
 }
 
-void Karte::paintEvent(QPaintEvent*) {
+void Karte::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    // Its bands only where it is painted: a card around a list of thousands of rows is as tall.
+    p.setClipRect(e->rect());
     malen(p, rect(), m_radius, m_gluehen);
 }
 

@@ -33,6 +33,9 @@ public:
     // it shows no bands at 8 bits per channel; the background paints this at whole pixels.
     // With `hauch` (the breath's radius in pixels) the gold breath is in it, dithered alike.
     static QImage netzGeglaettet(bool dunkel, QSize groesse, qreal hauch = 0);
+    // Only the part `teil` of that picture (the same pixels as there); a background much larger
+    // than a screen is painted from such parts, those its painter paints.
+    static QImage netzGeglaettet(bool dunkel, QSize groesse, qreal hauch, const QRect& teil);
     // The gold breath: `hauchFarbe` at 0.78/0.05 of the rectangle, gone at `hauchRadius`.
     static constexpr qreal hauchRadius = 420;
     static QColor hauchFarbe(bool dunkel);

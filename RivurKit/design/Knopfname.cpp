@@ -1,5 +1,7 @@
 #include "design/Knopfname.h"
 
+#include "design/Kurzinfo.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
@@ -9,8 +11,8 @@
 
 void knopfBenennen(QWidget* knopf, const QString& name, const QString& tipp) {
     if (!knopf) return;
-    // The one place where a button's name becomes its tooltip.
-    knopf->setToolTip(tipp.isEmpty() ? name : tipp);
+    // A button's name becomes its tooltip here, as plain text like every tooltip.
+    Kurzinfo::setzen(*knopf, tipp.isEmpty() ? name : tipp);
     knopf->setAccessibleName(name);
 }
 

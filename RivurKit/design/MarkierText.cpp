@@ -1,5 +1,7 @@
 #include "design/MarkierText.h"
 
+#include "design/WortKuerzen.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
@@ -284,6 +286,12 @@ qreal MarkierText::oben() const {
 void MarkierText::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     const QRect feld = contentsRect();
+    // A word longer than a line ends with "…" at the edge, as in the label.
+    if (const QString gekuerzt = WortKuerzen::gekuerzt(m_text, font(), feld.width()); gekuerzt != m_text) {
+        style()->drawItemText(&maler, feld, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), gekuerzt,
+                              foregroundRole());
+        return;
+    }
     const Absaetze& a = gesetzt(feld.width());
     const QPointF ursprung(feld.left(), oben());
     maler.setClipRect(QRectF(ursprung, QSizeF(feld.width(), feld.height())));

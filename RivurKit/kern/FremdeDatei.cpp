@@ -1,13 +1,16 @@
 #include "kern/FremdeDatei.h"
 
-#include <QFile>
+#include "kern/Dateiname.h"
+
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace FremdeDatei {
@@ -17,7 +20,7 @@ namespace {
 QString name(const QString& pfad) {
     const qsizetype schnitt = pfad.lastIndexOf(u'/');
     const QString n = schnitt < 0 ? pfad : pfad.mid(schnitt + 1);
-    return n.isEmpty() ? pfad : n;
+    return Dateiname::anzeige(n.isEmpty() ? pfad : n);
 }
 
 QString zuGrossGrund(qint64 grenze) { return QStringLiteral("zu groß (mehr als %1 MB)").arg((grenze + mb - 1) / mb); }
@@ -46,7 +49,9 @@ Gelesen ausOffenem(int fd, const QString& pfad, qint64 grenze) {
         ::close(fd);
         return fehler(Gelesen::Art::zuGross, pfad, zuGrossGrund(grenze));
     }
-    // The size at the open is a hint only: the file may grow while it is read.
+    // The size at the open is a hint only: the file may change while it is read. One that
+    // ends shorter than it began, or whose size or time of change differ at the end, is refused
+    // (a file cut meanwhile would come back as a part taken for the whole).
     QByteArray daten;
     daten.reserve(qsizetype(std::max<qint64>(info.st_size, 0)));
     char puffer[65536];
@@ -64,7 +69,12 @@ Gelesen ausOffenem(int fd, const QString& pfad, qint64 grenze) {
         }
         daten.append(puffer, qsizetype(n));
     }
+    struct stat danach {};
+    const bool gleich = ::fstat(fd, &danach) == 0 && danach.st_size == info.st_size &&
+                        danach.st_mtim.tv_sec == info.st_mtim.tv_sec && danach.st_mtim.tv_nsec == info.st_mtim.tv_nsec;
     ::close(fd);
+    if (qint64(daten.size()) < qint64(info.st_size) || !gleich)
+        return fehler(Gelesen::Art::geaendert, pfad, geaendertGrund);
     Gelesen g;
     g.art = Gelesen::Art::gelesen;
     g.daten = std::move(daten);
@@ -82,12 +92,75 @@ Gelesen offenFehler(const QString& pfad) {
 
 constexpr int oeffnen = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
+// `pfad` opened component by component, each folder on the way inside the one before and never
+// through a link: a link on the way or at the end fails with ELOOP.
+int schrittweise(const QByteArray& pfad) {
+    int ordner = ::open(pfad.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (ordner < 0) return -1;
+    const QList<QByteArray> teile = pfad.split('/');
+    qsizetype letzter = teile.size() - 1;
+    while (letzter > 0 && teile.at(letzter).isEmpty()) --letzter;
+    for (qsizetype i = 0; i < letzter; ++i) {
+        const QByteArray& teil = teile.at(i);
+        if (teil.isEmpty() || teil == ".") continue;
+        struct stat st {};
+        if (::fstatat(ordner, teil.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+            ::close(ordner);
+            errno = ELOOP;
+            return -1;
+        }
+        const int weiter = ::openat(ordner, teil.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int nr = errno;
+        ::close(ordner);
+        if (weiter < 0) {
+            errno = nr;
+            return -1;
+        }
+        ordner = weiter;
+    }
+    const int fd =
+        ::openat(ordner, teile.at(letzter).isEmpty() ? "." : teile.at(letzter).constData(), oeffnen | O_NOFOLLOW);
+    const int nr = errno;
+    ::close(ordner);
+    errno = nr;
+    return fd;
+}
+
+// `pfad` opened without following a link in any of its components: with openat2 where the kernel
+// has it, else component by component.
+int ohneVerweise(const QByteArray& pfad) {
+#ifdef SYS_openat2
+    open_how wie{};
+    wie.flags = std::uint64_t(oeffnen | O_NOFOLLOW);
+    wie.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, pfad.constData(), &wie, sizeof wie);
+    // Refused by the kernel (too old) or by a sandbox that does not know it: the walk instead.
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return int(fd);
+#endif
+    return schrittweise(pfad);
+}
+
+// The bytes of `pfad` to open; empty for a path that cannot name a file.
+QByteArray pfadBytes(const QString& pfad) {
+    const QByteArray bytes = Dateiname::bytes(pfad);
+    return bytes.contains('\0') ? QByteArray() : bytes;
+}
+
 }  // namespace
 
 Gelesen lesen(const QString& pfad, qint64 grenze, Verweis verweis) {
-    if (pfad.isEmpty() || pfad.contains(QChar(0))) return fehler(Gelesen::Art::keineDatei, pfad, keineDateiGrund);
-    const int fd =
-        ::open(QFile::encodeName(pfad).constData(), oeffnen | (verweis == Verweis::nichtFolgen ? O_NOFOLLOW : 0));
+    // The name's bytes as the system gave them (see kern/Dateiname.h).
+    const QByteArray bytes = pfadBytes(pfad);
+    if (bytes.isEmpty()) return fehler(Gelesen::Art::keineDatei, pfad, keineDateiGrund);
+    const int fd = verweis == Verweis::nichtFolgen ? ohneVerweise(bytes) : ::open(bytes.constData(), oeffnen);
+    if (fd < 0) return offenFehler(pfad);
+    return ausOffenem(fd, pfad, grenze);
+}
+
+Gelesen lesenSchrittweise(const QString& pfad, qint64 grenze) {
+    const QByteArray bytes = pfadBytes(pfad);
+    if (bytes.isEmpty()) return fehler(Gelesen::Art::keineDatei, pfad, keineDateiGrund);
+    const int fd = schrittweise(bytes);
     if (fd < 0) return offenFehler(pfad);
     return ausOffenem(fd, pfad, grenze);
 }
@@ -96,7 +169,7 @@ Gelesen lesenIn(int ordner, const QString& name, qint64 grenze) {
     if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0)) || name == QLatin1String(".") ||
         name == QLatin1String(".."))
         return fehler(Gelesen::Art::keineDatei, name, keineDateiGrund);
-    const int fd = ::openat(ordner, QFile::encodeName(name).constData(), oeffnen | O_NOFOLLOW);
+    const int fd = ::openat(ordner, Dateiname::bytes(name).constData(), oeffnen | O_NOFOLLOW);
     if (fd < 0) return offenFehler(name);
     return ausOffenem(fd, name, grenze);
 }
@@ -106,6 +179,8 @@ QFuture<Gelesen> abseits(const QString& pfad, qint64 grenze, Verweis verweis) {
 }
 
 QString satz(const QString& pfad, const QString& grund) {
+    // A reason with a verb of its own ("hat sich beim Lesen geändert") takes no "ist".
+    if (grund.startsWith(QLatin1String("hat "))) return QStringLiteral("„%1“ %2.").arg(name(pfad), grund);
     return QStringLiteral("„%1“ ist %2.").arg(name(pfad), grund);
 }
 

@@ -5,10 +5,13 @@
 #include <QString>
 
 // The one reader for files that come from outside: picked, dropped, handed over, found in the
-// share inbox or at a path of our own. Opened non-blocking (a pipe never hangs) and close-on-exec;
-// only a regular file is read; its size is checked against the use's limit on the open file
-// before anything is read, and again while reading (a file that grows is cut off and refused).
-// Where the user chose the file a link is followed; at a path of our own it never is.
+// share inbox or at a path of our own. A path is opened with its bytes as the system gave them
+// (`kern/Dateiname.h`), non-blocking (a pipe never hangs) and close-on-exec; only a regular file
+// is read; its size is checked against the use's limit on the open file before anything is read,
+// and again while reading (a file that grows is cut off and refused); a file that ends shorter
+// than it began, or whose size or time of change differ at the end, has changed while it was read
+// and is refused. Where the user chose the file a link is followed; at a path of our own none is,
+// in any component of the path (openat2 with RESOLVE_NO_SYMLINKS, else folder by folder).
 namespace FremdeDatei {
 
 inline constexpr qint64 mb = 1024 * 1024;
@@ -19,10 +22,11 @@ enum class Verweis {
 };
 
 struct Gelesen {
-    enum class Art { gelesen, fehlt, keineDatei, zuGross, unlesbar };
+    enum class Art { gelesen, fehlt, keineDatei, zuGross, unlesbar, geaendert };
     Art art = Art::unlesbar;
     QByteArray daten;  // with `gelesen` only
-    QString grund;     // for every other outcome what follows "ist": "zu groß (mehr als 20 MB)"
+    QString grund;     // for every other outcome what follows "ist" ("zu groß (mehr als 20 MB)") or
+                       // the name (`geaendertGrund`)
     QString fehler;    // and the German sentence: "„Name“ ist zu groß (mehr als 20 MB)."
     bool ok() const { return art == Art::gelesen; }
 };
@@ -31,15 +35,20 @@ struct Gelesen {
 Gelesen lesen(const QString& pfad, qint64 grenze, Verweis verweis = Verweis::folgen);
 // The plain name inside the open folder `ordner`; a link is never followed.
 Gelesen lesenIn(int ordner, const QString& name, qint64 grenze);
+// `lesen` at a path of our own as where the kernel has no openat2: folder by folder (tests).
+Gelesen lesenSchrittweise(const QString& pfad, qint64 grenze);
 // `lesen` on a worker thread; the main thread never waits for a file.
 QFuture<Gelesen> abseits(const QString& pfad, qint64 grenze, Verweis verweis = Verweis::folgen);
 
-// "„Name“ ist <grund>." by the last component of the path.
+// "„Name“ ist <grund>." by the last component of the path (a name's kept bytes shown as "�"); a
+// reason with a verb of its own (`geaendertGrund`) follows the name directly.
 QString satz(const QString& pfad, const QString& grund);
 // "„Name“ ist zu groß (mehr als 20 MB)."
 QString zuGross(const QString& pfad, qint64 grenze);
 // "„Name“ ist keine Datei."
 QString keineDatei(const QString& pfad);
 inline const QString keineDateiGrund = QStringLiteral("keine Datei");
+// "„Name“ hat sich beim Lesen geändert."
+inline const QString geaendertGrund = QStringLiteral("hat sich beim Lesen geändert");
 
 }  // namespace FremdeDatei

@@ -3,7 +3,9 @@
 #include "MedienOrt.h"
 #include "kern/Modul.h"
 
-QStringList Medien::orte() { return Modul::orte(dateiName, QStringLiteral(RIVUR_MEDIEN_BAU)); }
+QStringList Medien::orte() {
+    return Modul::orte(dateiName, QStringLiteral(RIVUR_MEDIEN_BAU), QStringLiteral(RIVUR_BAU_ORDNER));
+}
 
 Medien::Geladen Medien::laden(const QStringList& dateien) {
     using Einstieg = Medien* (*)();

@@ -122,7 +122,8 @@ public:
     // Opens the first of `dateien` that exists (tests name their own places).
     static Geladen laden(const QStringList& dateien);
     // Where the module is looked for: beside the program, in ../lib/rivur/ (an installed
-    // layout), then where this build put it.
+    // layout), then where this build put it when the program itself lies in the build's folder.
+    // Only the file this build made is opened (kern/Modul.h).
     static QStringList orte();
 
     static inline const QString dateiName = QStringLiteral("librivur_medien.so");

@@ -175,10 +175,12 @@ QList<Abgeholt> annehmen(const QString& eingang, int hoechstens, const QDateTime
     for (const Kandidat& k : kandidaten.mid(0, std::max(hoechstens, 0))) {
         Abgeholt a{k.sendung, {}, {}};
         const int fd = ::open(QFile::encodeName(k.pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // The files of one delivery were handed over together.
+        ImportDateien::Zusammen zusammen;
         for (const Sendung::Datei& d : k.sendung.dateien) {
             if (d.name == manifestName) continue;
             FremdeDatei::Gelesen bytes = fd >= 0 && PrivateDatei::schlichterName(d.name)
-                                             ? FremdeDatei::lesenIn(fd, d.name, ImportDateien::grenze)
+                                             ? zusammen.lesenIn(fd, d.name, ImportDateien::grenze)
                                              : FremdeDatei::Gelesen{};
             if (bytes.ok())
                 a.dateien.append(ImportDatei(d.name, d.typ, std::move(bytes.daten)));

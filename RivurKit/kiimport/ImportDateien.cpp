@@ -1,8 +1,8 @@
 #include "kiimport/ImportDateien.h"
 
+#include "kern/Dateiname.h"
 #include "kern/FremdeDatei.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -19,6 +19,27 @@ QString dateiName(const QString& pfad) {
     return name.isEmpty() ? pfad : name;
 }
 
+// One file of a pick read within what the others left, as `lesen` below.
+std::optional<ImportDatei> einlesen(ImportDateien::Zusammen& zusammen, const QString& pfad, QString* fehler,
+                                    QString* grund) {
+    const QString name = QFileInfo(pfad).fileName();
+    FremdeDatei::Gelesen g;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        g.grund = FremdeDatei::keineDateiGrund;
+        g.fehler = FremdeDatei::keineDatei(pfad);
+    } else {
+        g = zusammen.lesen(pfad, ImportDateien::grenze);
+    }
+    if (!g.ok()) {
+        if (fehler) *fehler = g.fehler;
+        if (grund) *grund = g.grund;
+        return std::nullopt;
+    }
+    // The name as a person reads it: a byte that is not UTF-8 travels as the replacement character.
+    const QString gezeigt = Dateiname::anzeige(name);
+    return ImportDatei(gezeigt, ImportDateien::medienTyp(gezeigt), std::move(g.daten));
+}
+
 }  // namespace
 
 namespace ImportDateien {
@@ -32,34 +53,46 @@ QString medienTyp(const QString& name) {
 
 bool istDatei(const QString& pfad) {
     struct stat info {};
-    return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(Dateiname::bytes(pfad).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+QString zusammenZuGrossGrund(qint64 gesamt) {
+    return QStringLiteral("zu groß (zusammen mehr als %1 MB)").arg((gesamt + FremdeDatei::mb - 1) / FremdeDatei::mb);
+}
+
+FremdeDatei::Gelesen Zusammen::lesen(const QString& pfad, qint64 grenze) {
+    return anrechnen(FremdeDatei::lesen(pfad, std::min(grenze, m_rest)), pfad, grenze);
+}
+
+FremdeDatei::Gelesen Zusammen::lesenIn(int ordner, const QString& name, qint64 grenze) {
+    return anrechnen(FremdeDatei::lesenIn(ordner, name, std::min(grenze, m_rest)), name, grenze);
+}
+
+FremdeDatei::Gelesen Zusammen::anrechnen(FremdeDatei::Gelesen g, const QString& name, qint64 grenze) {
+    if (g.ok()) {
+        m_rest -= qint64(g.daten.size());
+    } else if (g.art == FremdeDatei::Gelesen::Art::zuGross && m_rest < grenze) {
+        // Refused for what the others took, not for its own size.
+        g.grund = zusammenZuGrossGrund(m_gesamt);
+        g.fehler = FremdeDatei::satz(name, g.grund);
+    }
+    return g;
 }
 
 std::optional<ImportDatei> lesen(const QString& pfad, QString* fehler, QString* grund) {
-    const QString name = QFileInfo(pfad).fileName();
-    FremdeDatei::Gelesen g;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
-        g.grund = FremdeDatei::keineDateiGrund;
-        g.fehler = FremdeDatei::keineDatei(pfad);
-    } else {
-        g = FremdeDatei::lesen(pfad, grenze);
-    }
-    if (!g.ok()) {
-        if (fehler) *fehler = g.fehler;
-        if (grund) *grund = g.grund;
-        return std::nullopt;
-    }
-    return ImportDatei(name, medienTyp(name), std::move(g.daten));
+    Zusammen allein;
+    return einlesen(allein, pfad, fehler, grund);
 }
 
 Gelesen alleLesen(const QStringList& pfade) {
     Gelesen aus;
+    Zusammen zusammen;
     for (const QString& p : pfade) {
         QString grund;
-        if (auto d = lesen(p, nullptr, &grund))
+        if (auto d = einlesen(zusammen, p, nullptr, &grund))
             aus.dateien.append(std::move(*d));
         else
-            aus.abgelehnt.append({dateiName(p), grund});
+            aus.abgelehnt.append({Dateiname::anzeige(dateiName(p)), grund});
     }
     return aus;
 }
@@ -76,10 +109,11 @@ std::optional<ImportDatei> foto(int position, const QByteArray& daten) {
 
 Gelesen fotosLesen(const QStringList& pfade) {
     Gelesen aus;
+    Zusammen zusammen;
     const qsizetype n = std::min<qsizetype>(pfade.size(), fotosHoechstens);
     for (qsizetype i = 0; i < n; ++i) {
-        const FremdeDatei::Gelesen g = FremdeDatei::lesen(pfade.at(i), grenze);
-        const QString name = dateiName(pfade.at(i));
+        const FremdeDatei::Gelesen g = zusammen.lesen(pfade.at(i), grenze);
+        const QString name = Dateiname::anzeige(dateiName(pfade.at(i)));
         if (!g.ok()) {
             aus.abgelehnt.append({name, g.grund});
             continue;

@@ -27,6 +27,11 @@ RivurFehler schreibFehler(const QString& was) {
 IcsKalenderspeicher::IcsKalenderspeicher(QString ordner, std::function<QDateTime()> jetzt)
     : m_ordner(std::move(ordner)), m_jetzt(std::move(jetzt)) {}
 
+QString IcsKalenderspeicher::ordnerUnter(const QString& system, const QString& darunter) {
+    const QString aufgeloest = QFileInfo(system).canonicalFilePath();
+    return (aufgeloest.isEmpty() ? system : aufgeloest) + u'/' + darunter;
+}
+
 QString IcsKalenderspeicher::pfad() const { return QDir(m_ordner).absoluteFilePath(dateiName); }
 
 std::optional<ICalendar::Datei>& IcsKalenderspeicher::datei() {

@@ -20,6 +20,10 @@ public:
     IcsKalenderspeicher(QString ordner, std::function<QDateTime()> jetzt);
 
     static inline const QString dateiName = QStringLiteral("Rivur Zovadadove.ics");
+    // The folder `darunter` inside the system's folder `system` (the user's data folder): links
+    // in the system's part are the machine's layout and resolved once here; below it, in the
+    // folders of our own, none is ever followed.
+    static QString ordnerUnter(const QString& system, const QString& darunter);
     static constexpr qint64 hoechstGroesse = 16 * 1024 * 1024;
     QString pfad() const;
 

@@ -445,7 +445,8 @@ TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
 // (nobody answers on it) is replaced, a file of another kind under the name is left alone.
 TEST(EinzelInstanz, SocketNurFuerDenNutzer) {
     const QString name = QStringLiteral("rivur-test-rechte-%1").arg(QCoreApplication::applicationPid());
-    const QByteArray pfad = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    const QByteArray pfad = QFile::encodeName(EinzelInstanz::pfadFuer(name));
+    ASSERT_FALSE(pfad.isEmpty());
     ::unlink(pfad.constData());
     {
         // What a crash leaves: a bound socket file without a listener.
@@ -507,8 +508,8 @@ TEST(EinzelInstanz, VieleUndSeltsameArgumente) {
     // Someone listens but never confirms: not taken, within the wait given.
     QLocalServer stumm;
     const QString stummName = name + QStringLiteral("-stumm");
-    QLocalServer::removeServer(stummName);
-    ASSERT_TRUE(stumm.listen(stummName));
+    QLocalServer::removeServer(EinzelInstanz::pfadFuer(stummName));
+    ASSERT_TRUE(stumm.listen(EinzelInstanz::pfadFuer(stummName)));
     EXPECT_EQ(zweiterStart(EinzelInstanz(stummName), {QStringLiteral("/tmp/a.pdf")}, 300),
               EinzelInstanz::Weitergabe::nichtGenommen);
     EXPECT_EQ(zweiterStart(EinzelInstanz(name + QStringLiteral("-keine")), {QStringLiteral("x")}, 300),

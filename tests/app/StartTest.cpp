@@ -1,4 +1,6 @@
+#include "support/BeschaedigteModule.h"
 #include "support/Test.h"
+#include "support/Warten.h"
 
 #include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
@@ -40,6 +42,8 @@
 #include <QBackingStore>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QLibraryInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +173,45 @@ TEST(Start, LiveModulOeffnen) {
             EXPECT_EQ(f.text, LiveSeite::fehltText);
         }
     }
+}
+
+// A damaged live module, or a foreign library under its name, is the sentence in a child that goes
+// on (cut after its first page it faulted in the loader, zeroed it crashed in its entry).
+TEST(Start, BeschaedigtesLiveModulNieGeladen) {
+    const QString gebaut = LiveSeite::orte().constLast();
+    ASSERT_TRUE(QFileInfo(gebaut).isFile()) << qPrintable(gebaut);
+    QTemporaryDir ordner;
+    const auto faelle = beschaedigteModule(
+        gebaut, ordner.path(), QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Network.so.6"));
+    ASSERT_EQ(faelle.size(), 6);
+    for (const BeschaedigtesModul& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RIVUR_KIND_MODUL"), f.pfad);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                          QStringLiteral("--gtest_filter=StartKind.DISABLED_Live")});
+        p.waitForStarted();
+        bis([&] { return p.state() == QProcess::NotRunning; });
+        const QByteArray aus = p.readAll();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << aus.constData();
+        EXPECT_EQ(p.exitCode(), 0) << aus.constData();
+        EXPECT_TRUE(aus.contains("fehlt:" + LiveSeite::fehltText.toUtf8())) << aus.constData();
+    }
+}
+
+TEST(StartKind, DISABLED_Live) {
+    const Konfiguration k{QUrl(QStringLiteral("https://x.example.org")), QStringLiteral("key"), QStringLiteral("1 (2)"),
+                          Konfiguration::festeWebBasis()};
+    try {
+        LiveSeite::laden({qEnvironmentVariable("RIVUR_KIND_MODUL")}, k);
+        std::printf("geladen\n");
+    } catch (const LiveSeite::Fehlt& f) {
+        std::printf("fehlt:%s\n", qPrintable(f.text));
+    }
+    std::fflush(stdout);
 }
 
 // The start-up builds exactly one side, and the state hands on that side's data sources.

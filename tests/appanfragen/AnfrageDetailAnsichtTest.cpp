@@ -1,6 +1,7 @@
 #include "DetailAufbau.h"
 
 #include "bereiche/anfragen/AnfrageDetail.h"
+#include "design/LangerText.h"
 #include "model/Termin.h"
 #include "modell/Dialoge.h"
 
@@ -175,4 +176,48 @@ TEST(AnfrageDetailAnsicht, MeldungImBlickNachFehlschlag) {
     ASSERT_TRUE(u.warten([&] { return rolle->verticalScrollBar()->value() > 0; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(imBlick());
+}
+
+// An inquiry whose message is five megabytes (in paragraphs, or one unbroken word) opens at once:
+// the detail and its correspondence lay out only the message's first part, "Weiterlesen" adds the
+// next, and the texts for assistive technology and the list stay short.
+TEST(AnfrageDetailAnsicht, FuenfMegabyteNachricht) {
+    const QString absatz = QStringLiteral("Guten Tag, wir möchten die Wohnung gern besichtigen. ").repeated(60) + u'\n';
+    for (const QString& riesig :
+         {absatz.repeated(5 * 1024 * 1024 / absatz.size() + 1), QString(5 * 1024 * 1024, u'x')}) {
+        SCOPED_TRACE(riesig.at(0).toLatin1());
+        DetailAufbau u;
+        u.bestand.anfragen.mit([&](QList<Anfrage>& l) {
+            for (Anfrage& a : l)
+                if (a.id == AnfragenAufbau::anfrage(2)) a.nachricht = riesig;
+        });
+        Blaetter b;
+        QWidget fenster;
+        fenster.resize(800, 900);
+        auto* ansicht = u.ansicht(AnfragenAufbau::anfrage(2), b.bauen(), &fenster);
+        ansicht->resize(800, 900);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        u.laden();
+        ASSERT_TRUE(u.warten([&] { return kind(*ansicht, QStringLiteral("anfrageNachrichtText")) != nullptr; }));
+        QCoreApplication::processEvents();
+        (void)fenster.grab();
+        const QList<LangerText*> texte = ansicht->findChildren<LangerText*>();
+        ASSERT_GE(texte.size(), 1);
+        for (LangerText* t : texte) {
+            EXPECT_EQ(t->text().size(), riesig.size());
+            EXPECT_LE(t->gezeigt(), LangerText::teilGroesse);
+        }
+        auto* nachricht =
+            qobject_cast<LangerText*>(kind(*ansicht, QStringLiteral("anfrageNachrichtText"))->parentWidget());
+        ASSERT_TRUE(nachricht);
+        auto* weiter = nachricht->findChild<QAbstractButton*>(QStringLiteral("langerTextWeiter"));
+        ASSERT_TRUE(weiter) << nachricht->gezeigt() << " " << nachricht->children().size();
+        weiter->click();
+        QCoreApplication::processEvents();
+        (void)fenster.grab();
+        EXPECT_GT(nachricht->gezeigt(), LangerText::teilGroesse / 2);
+        EXPECT_LE(nachricht->gezeigt(), 2 * LangerText::teilGroesse);
+        for (QWidget* w : ansicht->findChildren<QWidget*>()) EXPECT_LT(w->accessibleName().size(), 2000);
+    }
 }

@@ -11,6 +11,7 @@
 #include "bereiche/mitteilungen/PushSchalterModell.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoMitteilungen.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
@@ -24,12 +25,17 @@
 #include <QAccessibleActionInterface>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QListView>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -37,6 +43,14 @@ namespace {
 
 QUuid nummer(int n) {
     return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QChar('0')));
+}
+
+// The process's resident memory in MiB.
+qint64 residentMiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> teile = f.readAll().split(' ');
+    return teile.size() > 1 ? teile[1].toLongLong() * ::sysconf(_SC_PAGESIZE) / (1024 * 1024) : 0;
 }
 
 Mitteilung mitteilung(int n, std::optional<QString> bezug = QStringLiteral("listing_inquiry"), bool gelesen = false) {
@@ -578,4 +592,60 @@ TEST(GlockeListe, FehlerKarteLaedtNeu) {
     QTRY_COMPARE(liste->modell().leer(), GlockeListeModell::Leer::keiner);
     EXPECT_FALSE(karte->isVisible());
     EXPECT_TRUE(liste->zeilen()->isVisible());
+}
+
+// Ten thousand notifications open at once: only the rows of the screen are laid out to measure
+// them, the others count with their estimate until they are seen; the list ends where its last
+// row is, reachable by scrolling, and the memory stays small (the background is painted where it
+// is seen). The demo source gives at most as many as the live one asks for.
+TEST(GlockeListe, ZehntausendMitteilungen) {
+    TestUhr uhr;
+    ZaehlendeMitteilungen daten(uhr);
+    for (int i = 1; i <= 10000; ++i) {
+        Mitteilung m = mitteilung(i);
+        m.text =
+            QStringLiteral("Ein Interessent möchte die Wohnung %1 am Samstag besichtigen und fragt nach dem Preis.")
+                .arg(i);
+        daten.liste.append(m);
+    }
+    MitteilungenModell modell(uhr);
+    AufgabenBereich aktionen;
+    GlockeListeModell listenModell(modell, daten, nullptr, aktionen, Katalog::standard());
+    const qint64 vorher = residentMiB();
+    GlockeListe liste(listenModell, nullptr, {}, uhr);
+    liste.resize(420, 560);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    ASSERT_TRUE(bis([&] { return liste.zeilen()->model()->rowCount() == 10000; }));
+    QCoreApplication::processEvents();
+    (void)liste.grab();
+    auto* maler = static_cast<GlockeZeileMaler*>(liste.zeilen()->itemDelegate());
+    EXPECT_LE(maler->vermessen(), 40);
+    EXPECT_GE(maler->vermessen(), 3);
+
+    // Scrolled to the end: the last row is in view and drawn; still only what was seen is measured.
+    auto* rollen = liste.findChild<QScrollArea*>(QStringLiteral("glockeRollen"));
+    ASSERT_TRUE(rollen);
+    for (int runde = 0; runde < 4; ++runde) {
+        rollen->verticalScrollBar()->setValue(rollen->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        (void)liste.grab();
+    }
+    const QModelIndex letzte = liste.zeilen()->model()->index(9999, 0);
+    const QRect r = liste.zeilen()->visualRect(letzte);
+    const QPoint imBlick = liste.zeilen()->viewport()->mapTo(rollen->viewport(), r.center());
+    EXPECT_TRUE(rollen->viewport()->rect().contains(imBlick));
+    EXPECT_EQ(r.height(), maler->messen(letzte, liste.zeilen()->viewport()->width()));
+    EXPECT_LE(maler->vermessen(), 80);
+    EXPECT_LT(residentMiB() - vorher, 150);
+
+    // The demo source, asked for them all, gives the newest hundred.
+    TestUhr demoUhr;
+    DemoBestand bestand{demoUhr, 0ms, demoUhr.jetzt(), {}};
+    bestand.mitteilungen.setzen(daten.liste);
+    DemoMitteilungen demo(bestand);
+    const QList<Mitteilung> geladen = warteAuf(demo.mitteilungenLaden({}));
+    ASSERT_EQ(geladen.size(), MitteilungsDaten::hoechstens);
+    EXPECT_EQ(geladen.first().id, daten.liste.first().id);
+    EXPECT_EQ(geladen.last().id, daten.liste.at(99).id);
 }

@@ -4,6 +4,7 @@
 
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "teile/QRBild.h"
 #include "bereiche/objektlinks/EinblickKarteModell.h"
@@ -13,6 +14,7 @@
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "bereiche/objektlinks/ObjektLinksModell.h"
 #include "demo/DemoBestand.h"
+#include "design/BedarfsListe.h"
 #include "demo/DemoDienste.h"
 #include "kern/Aufgaben.h"
 #include "modell/Dialoge.h"
@@ -23,7 +25,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QProcess>
@@ -53,7 +57,13 @@ public:
     QList<std::chrono::milliseconds> verzoegerungen;
     int pinAbrufe = 0;
 
-    QCoro::Task<QList<ObjektLink>> linksLaden(QUuid o, Abbruch ab) override { return m_demo.linksLaden(o, ab); }
+    // When set, the list loaded instead of the demo's.
+    QList<ObjektLink> viele;
+
+    QCoro::Task<QList<ObjektLink>> linksLaden(QUuid o, Abbruch ab) override {
+        QList<ObjektLink> demo = co_await m_demo.linksLaden(o, ab);
+        co_return viele.isEmpty() ? demo : viele;
+    }
     QCoro::Task<ObjektLink> linkErstellen(QUuid o, ObjektLink::Art a, QString b, std::optional<QString> p,
                                           std::optional<QDateTime> e, Abbruch ab) override {
         erstellt.append({a, b, p, e});
@@ -588,4 +598,55 @@ TEST(EinblickKarteModell, AblehnungenKopierenUndSperren) {
     EXPECT_EQ(e.m->meldung()->text,
               e.m->text(QStringLiteral("nichtGesperrt")) + QStringLiteral(": ") + RivurFehler::keinNetz().meldung());
     EXPECT_FALSE(e.m->sperrt());
+}
+
+// Three thousand links open at once: only the cards in view are built, scrolling to the end builds
+// the last ones and lets the first go, and a card made again keeps what was typed in it (its
+// model lives with the sheet).
+TEST(ObjektLinksBlatt, DreitausendLinks) {
+    Aufbau a;
+    for (int i = 0; i < 3000; ++i) {
+        ObjektLink l;
+        l.id = QUuid::createUuid();
+        l.art = i % 2 ? ObjektLink::Art::privat : ObjektLink::Art::oeffentlich;
+        l.bezeichnung = QStringLiteral("Link %1").arg(i);
+        l.url = QStringLiteral("https://rivur.example/l/%1").arg(i);
+        l.erstelltAm = QStringLiteral("2025-03-01T10:00:00Z");
+        a.daten.viele.append(l);
+    }
+    ObjektLinksBlatt blatt(*a.m, a.uhr, [](const QUrl&) { return true; });
+    blatt.resize(640, 640);
+    blatt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
+    a.vor();
+    ASSERT_EQ(a.m->zeilen().anzahl(), 3000);
+    ASSERT_TRUE(bis([&] { return blatt.liste().gebaut() > 0; }));
+    (void)blatt.grab();
+    EXPECT_LE(blatt.liste().gebaut(), 8);
+    const QUuid erste = a.m->zeilen().schluessel(0), letzte = a.m->zeilen().schluessel(2999);
+    ASSERT_TRUE(blatt.karte(erste));
+    EXPECT_FALSE(blatt.karte(letzte));
+    // Something typed into the first card's new password stays with its link.
+    LinkKarte* karte = blatt.karte(a.m->zeilen().schluessel(1));
+    ASSERT_TRUE(karte);
+    karte->modell().aendernBeginnen();
+    karte->modell().setzeNeuePin(QStringLiteral("geheim-42"));
+
+    QScrollBar* leiste = blatt.liste().verticalScrollBar();
+    for (int runde = 0; runde < 20 && leiste->value() < leiste->maximum(); ++runde) {
+        leiste->setValue(leiste->maximum());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(leiste->value(), leiste->maximum());
+    ASSERT_TRUE(blatt.karte(letzte));
+    EXPECT_TRUE(blatt.karte(letzte)->isVisible());
+    EXPECT_FALSE(blatt.karte(erste));
+    EXPECT_LE(blatt.liste().gebaut(), 20);
+    EXPECT_LE(blatt.liste().gemessen(), 40);
+
+    blatt.liste().zeigen(a.m->zeilen().schluessel(1));
+    QCoreApplication::processEvents();
+    LinkKarte* wieder = blatt.karte(a.m->zeilen().schluessel(1));
+    ASSERT_TRUE(wieder);
+    EXPECT_EQ(wieder->findChild<QLineEdit*>(QStringLiteral("linkNeuePin"))->text(), QStringLiteral("geheim-42"));
 }

@@ -1,3 +1,4 @@
+#include "support/Kanarie.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
 #include "support/Warten.h"
@@ -22,6 +23,8 @@
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QApplication>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
@@ -550,4 +553,46 @@ TEST(Uebersicht, KachelFarbenSeitwaertsRadUndKuerzung) {
     EXPECT_TRUE((*lang)->text().endsWith(QChar(0x2026)));
     EXPECT_LE((*lang)->fontMetrics().horizontalAdvance((*lang)->text()), (*lang)->width());
     EXPECT_EQ((*lang)->toolTip(), objekte[0].titel);
+}
+
+// A listing title that smuggles in a picture of a local file (as markup, and with its slashes
+// written as entities) is shown on the card and in its tooltip as it stands: hovering the card
+// reads no file.
+TEST(Uebersicht, FremderTitelImTooltipBleibtText) {
+    Kanarie kanarie(testOrdner() + QStringLiteral("/kanarie-karte.png"));
+    ASSERT_TRUE(kanarie.beobachtet());
+    Aufbau a(QStringLiteral("fremdertitel"));
+    QList<Objekt> objekte;
+    for (int i = 1; i <= 2; ++i) objekte.append(objekt(i, Sichtbarkeit::oeffentlich()));
+    objekte[0].titel = kanarie.html() + QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick");
+    objekte[1].titel = kanarie.entitaeten() + QStringLiteral("Stadthaus am Park mit Garten und Blick");
+    a.bestand.objekte.setzen(objekte);
+    a.laden();
+    a.ansicht().resize(900, 1200);
+    a.ansicht().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a.ansicht()));
+    const auto titel = a.ansicht().findChildren<QLabel*>(QStringLiteral("fotoTitel"));
+    int gezeigt = 0;
+    for (QLabel* l : titel) {
+        if (!l->toolTip().contains(QStringLiteral("<img"))) continue;
+        ++gezeigt;
+        EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        QToolTip::hideText();
+        const QPoint mitte = l->rect().center();
+        QHelpEvent e(QEvent::ToolTip, mitte, l->mapToGlobal(mitte));
+        QApplication::sendEvent(l, &e);
+        QLabel* tipp = nullptr;
+        ASSERT_TRUE(bis([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible()) tipp = qobject_cast<QLabel*>(w);
+            return tipp != nullptr;
+        }));
+        (void)tipp->grab();
+        EXPECT_EQ(tipp->textFormat(), Qt::PlainText);
+        EXPECT_EQ(tipp->text(), l->toolTip());
+    }
+    EXPECT_EQ(gezeigt, 2);
+    QToolTip::hideText();
+    (void)a.ansicht().grab();
+    EXPECT_FALSE(kanarie.geoeffnet());
 }

@@ -5,7 +5,12 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <unistd.h>
 
 namespace {
 
@@ -464,4 +469,38 @@ TEST_F(GrundTest, CardPaintedInBandsHasTheBytesOfOnePass) {
                 // Only the antialiased edge differs.
                 EXPECT_GT(gleich, ganz.width() * ganz.height() * 9 / 10);
             }
+}
+
+namespace {
+// The process's resident memory in MiB.
+qint64 residentMiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> teile = f.readAll().split(' ');
+    return teile.size() > 1 ? teile[1].toLongLong() * ::sysconf(_SC_PAGESIZE) / (1024 * 1024) : 0;
+}
+}  // namespace
+
+// A background far taller than a screen (behind a list of thousands of rows) is computed only
+// where it is seen, pixel for pixel as the whole would be: no picture of the whole is made.
+TEST_F(GrundTest, RiesigerGrundNurWoErGesehenWird) {
+    for (const qreal hauch : {0.0, 420.0}) {
+        const QSize ganz(300, 3000);
+        const QRect teil(0, 1000, 300, 217);
+        EXPECT_EQ(RivurGrund::netzGeglaettet(false, ganz, hauch, teil),
+                  RivurGrund::netzGeglaettet(false, ganz, hauch).copy(teil));
+    }
+    QScrollArea rollen;
+    rollen.resize(404, 560);
+    auto* grund = new RivurGrund(false);
+    grund->setFixedSize(404 - rollen.verticalScrollBar()->sizeHint().width(), 720024);
+    rollen.setWidget(grund);
+    rollen.show();
+    const qint64 vorher = residentMiB();
+    for (const int wo : {0, 360000, 720024}) {
+        rollen.verticalScrollBar()->setValue(wo);
+        (void)rollen.grab();
+    }
+    // The whole at 404 × 720,024 pixels would be 1.1 GB.
+    EXPECT_LT(residentMiB() - vorher, 150);
 }

@@ -2,13 +2,20 @@
 #include "support/Test.h"
 #include "support/Warten.h"
 
+#include "kern/Dateiname.h"
 #include "kern/FremdeDatei.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QElapsedTimer>
 #include <QUuid>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using Art = FremdeDatei::Gelesen::Art;
 
@@ -84,4 +91,92 @@ TEST(FremdeDatei, AbseitsGelesen) {
     QFuture<FremdeDatei::Gelesen> f = FremdeDatei::abseits(faelle[0].pfad, FremdeDatei::mb);
     ASSERT_TRUE(bis([&] { return f.isFinished(); }));
     EXPECT_EQ(f.result().art, Art::keineDatei);
+}
+
+// A name that is not valid UTF-8 opens with its bytes and is shown with the replacement
+// character; the same name missing says so with that character.
+TEST(FremdeDatei, NameNichtUtf8) {
+    const QString ordner = neuerOrdner();
+    QDir().mkpath(ordner);
+    const QByteArray bytes = QFile::encodeName(ordner) + "/Grundri\xdf.pdf";
+    const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "%PDF", 4), 4);
+    ::close(fd);
+    const QString pfad = Dateiname::ausBytes(bytes);
+    for (const auto verweis : {FremdeDatei::Verweis::folgen, FremdeDatei::Verweis::nichtFolgen}) {
+        const FremdeDatei::Gelesen g = FremdeDatei::lesen(pfad, FremdeDatei::mb, verweis);
+        ASSERT_TRUE(g.ok()) << g.fehler.toStdString();
+        EXPECT_EQ(g.daten, QByteArray("%PDF"));
+    }
+    // Control: the lossy form of the same name is another file.
+    EXPECT_EQ(FremdeDatei::lesen(QString::fromLocal8Bit(bytes), FremdeDatei::mb).art, Art::fehlt);
+    ::unlink(bytes.constData());
+    const FremdeDatei::Gelesen weg = FremdeDatei::lesen(pfad, FremdeDatei::mb);
+    EXPECT_EQ(weg.art, Art::fehlt);
+    EXPECT_EQ(weg.fehler, QStringLiteral("„Grundri\uFFFD.pdf“ ist nicht vorhanden."));
+}
+
+// At a path of our own no link is followed anywhere on the way, with openat2 and with the walk
+// folder by folder; a link the user chose is.
+TEST(FremdeDatei, VerweisAufDemWeg) {
+    const QString ordner = neuerOrdner();
+    const QString datei = guteDatei(ordner + QStringLiteral("/echt"), QStringLiteral("Rivur.ics"), "BEGIN:VCALENDAR");
+    ASSERT_EQ(::symlink("echt", QFile::encodeName(ordner + QStringLiteral("/Kalender")).constData()), 0);
+    const QString ueberVerweis = ordner + QStringLiteral("/Kalender/Rivur.ics");
+    EXPECT_EQ(FremdeDatei::lesen(ueberVerweis, FremdeDatei::mb, FremdeDatei::Verweis::nichtFolgen).art,
+              Art::keineDatei);
+    EXPECT_EQ(FremdeDatei::lesenSchrittweise(ueberVerweis, FremdeDatei::mb).art, Art::keineDatei);
+    EXPECT_TRUE(FremdeDatei::lesen(ueberVerweis, FremdeDatei::mb, FremdeDatei::Verweis::folgen).ok());
+    // Controls: the same file on a path without a link, "." and ".." on the way, a missing file.
+    for (const QString& pfad : {datei, ordner + QStringLiteral("/./echt/../echt/Rivur.ics")}) {
+        SCOPED_TRACE(pfad.toStdString());
+        EXPECT_EQ(FremdeDatei::lesen(pfad, FremdeDatei::mb, FremdeDatei::Verweis::nichtFolgen).daten,
+                  QByteArray("BEGIN:VCALENDAR"));
+        EXPECT_EQ(FremdeDatei::lesenSchrittweise(pfad, FremdeDatei::mb).daten, QByteArray("BEGIN:VCALENDAR"));
+    }
+    EXPECT_EQ(FremdeDatei::lesenSchrittweise(ordner + QStringLiteral("/echt/fehlt.ics"), FremdeDatei::mb).art,
+              Art::fehlt);
+    EXPECT_EQ(FremdeDatei::lesenSchrittweise(ordner + QStringLiteral("/fehlt/Rivur.ics"), FremdeDatei::mb).art,
+              Art::fehlt);
+}
+
+// A file cut while it is read is never taken for the whole: what comes back is refused with its
+// sentence, or (when the cut came after the end) all of it.
+TEST(FremdeDatei, BeimLesenGekuerzt) {
+    const QString ordner = neuerOrdner();
+    const QString pfad = guteDatei(ordner, QStringLiteral("gross.bin"), QByteArray());
+    const QByteArray bytes = QFile::encodeName(pfad);
+    constexpr qint64 groesse = 256 * FremdeDatei::mb;
+    int mitten = 0;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        ASSERT_EQ(::truncate(bytes.constData(), groesse), 0);
+        std::atomic<bool> fertig = false;
+        FremdeDatei::Gelesen g;
+        std::thread leser([&] {
+            g = FremdeDatei::lesen(pfad, 2 * groesse);
+            fertig = true;
+        });
+        // Cut as soon as the reader holds the file open.
+        const QString dateiFd = QStringLiteral("/proc/self/fd");
+        bis(
+            [&] {
+                for (const QFileInfo& i : QDir(dateiFd).entryInfoList(QDir::System | QDir::Files))
+                    if (i.symLinkTarget() == pfad) return true;
+                return fertig.load();
+            },
+            testFrist);
+        ASSERT_EQ(::truncate(bytes.constData(), 2 * FremdeDatei::mb), 0);
+        if (!fertig) ++mitten;
+        leser.join();
+        if (g.ok()) {
+            EXPECT_EQ(qint64(g.daten.size()), groesse);
+        } else {
+            EXPECT_EQ(g.art, Art::geaendert);
+            EXPECT_EQ(g.fehler, QStringLiteral("„gross.bin“ hat sich beim Lesen geändert."));
+        }
+    }
+    RecordProperty("mitten", mitten);
+    // Control: the file as it now stands is read whole.
+    EXPECT_EQ(FremdeDatei::lesen(pfad, groesse).daten.size(), 2 * FremdeDatei::mb);
 }

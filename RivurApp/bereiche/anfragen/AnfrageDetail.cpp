@@ -7,6 +7,7 @@
 #include "teile/VerlaufKarteModell.h"
 #include "teile/NeuSpalte.h"
 #include "design/Beschriftung.h"
+#include "design/LangerText.h"
 #include "design/Stil.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"
@@ -284,11 +285,10 @@ QWidget* AnfrageDetail::kachelnBauen(const Anfrage& a, QWidget* eltern) {
         bl->addWidget(new Beschriftung(
             QStringLiteral("Nachricht"), [] { return RivurSchrift::stil(Textstil::fussnote, QFont::Medium); },
             RivurFarbe::textBlass, box));
-        auto* text = new Beschriftung(*a.nachricht, RivurSchrift::text, RivurFarbe::text, box);
-        text->setObjectName(QStringLiteral("anfrageNachrichtText"));
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A message of any length: its first part at once, the rest on demand.
+        auto* text = (new LangerText(*a.nachricht, RivurSchrift::text, RivurFarbe::text, box))
+                         ->benannt(QStringLiteral("anfrageNachrichtText"));
+        text->setzeTextInteraktion(Qt::TextSelectableByMouse);
         bl->addWidget(text);
         l->addWidget(box);
     }

@@ -9,6 +9,7 @@
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 #include "formular/FormularZeilen.h"
 #include "modell/BlattGroesse.h"
 
@@ -42,7 +43,7 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     textKnopf(m_abbrechen);
     m_senden = new QPushButton(QStringLiteral("Senden"), this);
     m_senden->setObjectName(QStringLiteral("mailSenden"));
-    m_senden->setToolTip(QStringLiteral("Senden (Strg+Return)"));
+    Kurzinfo::setzen(*m_senden, QStringLiteral("Senden (Strg+Return)"));
     textKnopf(m_senden, true);
     auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                       ->benannt(QStringLiteral("mailTitel"));
@@ -79,7 +80,7 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     empfaenger->setTextFormat(Qt::PlainText);
     leise(empfaenger);
     empfaenger->setText(QFontMetrics(empfaenger->font()).elidedText(m_modell->empfaengerZeile(), Qt::ElideMiddle, 380));
-    empfaenger->setToolTip(m_modell->empfaengerZeile());
+    Kurzinfo::setzen(*empfaenger, m_modell->empfaengerZeile());
     an->addWidget(empfaenger, 1);
     kl->addLayout(an);
     kl->addWidget(new Haarlinie(Qt::Horizontal, kopf));

@@ -12,6 +12,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
+#include "design/Knopfname.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -551,8 +552,7 @@ void BewertungFormular::vergleicheBauen() {
         weg->setObjectName(QStringLiteral("vergleichEntfernen"));
         weg->setAutoRaise(true);
         weg->setFixedSize(44, 44);
-        weg->setAccessibleName(x.text(u"vergleichsobjekte.entfernen"));
-        weg->setToolTip(x.text(u"vergleichsobjekte.entfernen"));
+        knopfBenennen(weg, x.text(u"vergleichsobjekte.entfernen"));
         auto* wegSymbol = new Sinnbild(QStringLiteral("minus.circle"), 18, RivurFarbe::textLeise, weg);
         wegSymbol->setGeometry(13, 13, 18, 18);
         wegSymbol->setAttribute(Qt::WA_TransparentForMouseEvents);

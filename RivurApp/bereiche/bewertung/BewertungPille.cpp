@@ -4,6 +4,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -45,7 +46,7 @@ BewertungPille::BewertungPille(BewertungAmObjekt bewertung, BewertungTexte x, QW
         setAccessibleName(text());
     }
     setAccessibleDescription(QStringLiteral("Öffnet die Schnellbewertung"));
-    setToolTip(QStringLiteral("Öffnet die Schnellbewertung"));
+    Kurzinfo::setzen(*this, QStringLiteral("Öffnet die Schnellbewertung"));
 }
 
 QString BewertungPille::ersteZeile() const {

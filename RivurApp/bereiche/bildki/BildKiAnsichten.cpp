@@ -10,6 +10,7 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Knopfname.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -313,8 +314,7 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
     knopfStil(senden, KnopfArt::umrandetBetont);
     m_senden = senden;
     m_senden->setObjectName(QStringLiteral("bildKiSenden"));
-    m_senden->setAccessibleName(QStringLiteral("Wunsch senden"));
-    m_senden->setToolTip(QStringLiteral("Wunsch senden"));
+    knopfBenennen(m_senden, QStringLiteral("Wunsch senden"));
     m_senden->setFixedSize(36, 36);
     connect(m_senden, &QAbstractButton::clicked, this, [this] { m_modell.senden(); });
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);

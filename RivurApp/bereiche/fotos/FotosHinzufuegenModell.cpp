@@ -2,7 +2,9 @@
 
 #include "daten/UploadWarteschlange.h"
 #include "hochladen/PDFRaster.h"
+#include "kern/Dateiname.h"
 #include "kern/FremdeDatei.h"
+#include "kiimport/ImportDateien.h"
 #include "kern/MitAbbruch.h"
 
 #include <QCoro/QCoroFuture>
@@ -34,11 +36,13 @@ QCoro::Task<FotosHinzufuegenModell::Gelesen> FotosHinzufuegenModell::datenAusDat
                                                                                      Abbruch abbruch) {
     QStringList pfade;
     for (const QUrl& a : adressen)
-        if (a.isLocalFile()) pfade.append(a.toLocalFile());
+        if (a.isLocalFile()) pfade.append(Dateiname::ausUrl(a));
     auto lesen = [pfade] {
         Gelesen g;
+        // Dropped or picked together: all of them within the limit of files handed over together.
+        ImportDateien::Zusammen zusammen;
         for (const QString& p : pfade) {
-            FremdeDatei::Gelesen d = FremdeDatei::lesen(p, grenze);
+            FremdeDatei::Gelesen d = zusammen.lesen(p, grenze);
             if (d.ok())
                 g.daten.append(std::move(d.daten));
             else if (d.art != FremdeDatei::Gelesen::Art::fehlt)

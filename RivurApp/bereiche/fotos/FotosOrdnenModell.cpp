@@ -3,6 +3,8 @@
 #include "bereiche/fotos/FotosHinzufuegenModell.h"
 #include "daten/UploadStempel.h"
 #include "daten/UploadWarteschlange.h"
+#include "kern/Dateiname.h"
+#include "kiimport/ImportDateien.h"
 #include "wasserzeichen/Wasserzeichen.h"
 
 #include <QFileInfo>
@@ -224,8 +226,7 @@ bool FotosOrdnenModell::dateienAbgelegt(const QList<QUrl>& adressen) {
     // file is then checked by the reader off the main thread, and each one refused there is named.
     const auto datei = [](const QUrl& u) {
         if (!u.isLocalFile()) return false;
-        const QFileInfo info(u.toLocalFile());
-        return info.isFile() && info.isReadable();
+        return ImportDateien::istDatei(Dateiname::ausUrl(u));
     };
     if (std::none_of(adressen.cbegin(), adressen.cend(), datei)) return false;
     // The queue's work goes on in the state's scope when the sheet closes meanwhile.

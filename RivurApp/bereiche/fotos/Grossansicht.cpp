@@ -8,6 +8,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -120,7 +121,7 @@ RunderKnopf::RunderKnopf(const QString& symbol, const QString& name, const QStri
     : QAbstractButton(eltern), m_symbol(symbol) {
     setObjectName(name);
     setAccessibleName(zugaenglich);
-    setToolTip(zugaenglich);
+    Kurzinfo::setzen(*this, zugaenglich);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(44, 44);

@@ -19,6 +19,7 @@
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
+#include "design/Knopfname.h"
 #include "modell/BildKachelModell.h"
 
 #include <QAction>
@@ -433,8 +434,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     kopf->addSpacing(8);
     auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
     hinzu->setObjectName(QStringLiteral("grundrisseHinzufuegen"));
-    hinzu->knopf()->setAccessibleName(QStringLiteral("Grundriss hinzufügen"));
-    hinzu->knopf()->setToolTip(QStringLiteral("Grundriss hinzufügen"));
+    knopfBenennen(hinzu->knopf(), QStringLiteral("Grundriss hinzufügen"));
     kopf->addWidget(hinzu);
     l->addLayout(kopf);
 

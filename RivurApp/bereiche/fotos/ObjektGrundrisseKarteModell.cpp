@@ -4,7 +4,9 @@
 #include "daten/BildDaten.h"
 #include "daten/UploadWarteschlange.h"
 #include "kern/Abgefangen.h"
+#include "kern/Dateiname.h"
 #include "kern/Uhr.h"
+#include "kiimport/ImportDateien.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -159,8 +161,7 @@ bool ObjektGrundrisseKarteModell::dateienAblegen(const QList<QUrl>& adressen) {
     for (const QUrl& u : adressen) {
         if (!u.isLocalFile()) continue;
         lesbar.append(u);
-        const QFileInfo info(u.toLocalFile());
-        eineDatei = eineDatei || (info.isFile() && info.isReadable());
+        eineDatei = eineDatei || ImportDateien::istDatei(Dateiname::ausUrl(u));
     }
     if (!eineDatei) return false;
     UploadWarteschlange& uploads = m_teile.uploads;

@@ -15,6 +15,8 @@
 #include "design/Umbruch.h"
 #include "design/Zustandsknopf.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Knopfname.h"
+#include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
@@ -135,7 +137,7 @@ public:
     SymbolKnopf(const QString& symbol, const QString& titel, QWidget* eltern)
         : QAbstractButton(eltern), m_symbol(symbol) {
         setAccessibleName(titel);
-        setToolTip(titel);
+        Kurzinfo::setzen(*this, titel);
         setFixedSize(44, 44);
         setCursor(Qt::PointingHandCursor);
     }
@@ -274,13 +276,11 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
     const QString redo = m_modell->text(QStringLiteral("redo"), QStringLiteral("Wiederherstellen"));
     m_rueckgaengig = new Werkzeugknopf(QStringLiteral("arrow.uturn.backward"), {}, grund);
     m_rueckgaengig->setObjectName(QStringLiteral("studioRueckgaengig"));
-    m_rueckgaengig->setAccessibleName(undo);
-    m_rueckgaengig->setToolTip(undo + QStringLiteral(" (Strg+Z)"));
+    knopfBenennen(m_rueckgaengig, undo, undo + QStringLiteral(" (Strg+Z)"));
     connect(m_rueckgaengig, &QToolButton::clicked, this, [this] { m_modell->rueckgaengig(); });
     m_wiederherstellen = new Werkzeugknopf(QStringLiteral("arrow.uturn.forward"), {}, grund);
     m_wiederherstellen->setObjectName(QStringLiteral("studioWiederherstellen"));
-    m_wiederherstellen->setAccessibleName(redo);
-    m_wiederherstellen->setToolTip(redo + QStringLiteral(" (Strg+Umschalt+Z)"));
+    knopfBenennen(m_wiederherstellen, redo, redo + QStringLiteral(" (Strg+Umschalt+Z)"));
     connect(m_wiederherstellen, &QToolButton::clicked, this, [this] { m_modell->wiederherstellen(); });
     leiste->addWidget(m_rueckgaengig);
     leiste->addWidget(m_wiederherstellen);
@@ -290,7 +290,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
         &uhr, grund);
     m_sichern->setObjectName(QStringLiteral("studioSichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("studioUebernehmen"));
-    m_sichern->knopf()->setToolTip(m_sichern->knopf()->text() + QStringLiteral(" (Strg+Eingabe)"));
+    Kurzinfo::setzen(*m_sichern->knopf(), m_sichern->knopf()->text() + QStringLiteral(" (Strg+Eingabe)"));
     leiste->addWidget(m_sichern);
     l->addLayout(leiste);
 
@@ -353,8 +353,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
         auto* k = new QToolButton(streifen);
         k->setObjectName(QStringLiteral("werkzeug-") + FotoStudioModell::roh(w));
         k->setText(m_modell->werkzeugTitel(w));
-        k->setAccessibleName(k->text());
-        k->setToolTip(k->text());
+        knopfBenennen(k, k->text());
         k->setAutoRaise(true);
         k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         k->setIconSize(QSize(20, 20));

@@ -14,6 +14,8 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
+#include "design/Knopfname.h"
+#include "design/Kurzinfo.h"
 #include "modell/BlasenSpalte.h"
 
 #include <QHBoxLayout>
@@ -127,7 +129,7 @@ public:
     KopfKnopf(const QString& symbol, const QString& text, Uhr* uhr, QWidget* eltern)
         : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_zeichen(symbol) {
         setFixedSize(44, 44);
-        setToolTip(text);
+        Kurzinfo::setzen(*this, text);
         setAccessibleName(text);
     }
     QSize sizeHint() const override { return {44, 44}; }
@@ -281,13 +283,11 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     leiste->addWidget(feldGrund, 1, Qt::AlignBottom);
     m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &m_uhr, glas);
     m_senden->setObjectName(QStringLiteral("guideSenden"));
-    m_senden->setAccessibleName(QStringLiteral("Senden"));
-    m_senden->setToolTip(QStringLiteral("Senden (Strg+Eingabe)"));
+    knopfBenennen(m_senden, QStringLiteral("Senden"), QStringLiteral("Senden (Strg+Eingabe)"));
     m_senden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     m_stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, &m_uhr, glas);
     m_stopp->setObjectName(QStringLiteral("guideStopp"));
-    m_stopp->setAccessibleName(QStringLiteral("Antwort anhalten"));
-    m_stopp->setToolTip(QStringLiteral("Antwort anhalten"));
+    knopfBenennen(m_stopp, QStringLiteral("Antwort anhalten"));
     leiste->addWidget(m_senden, 0, Qt::AlignBottom);
     leiste->addWidget(m_stopp, 0, Qt::AlignBottom);
     leistenZeile->addWidget(glas);
@@ -387,7 +387,7 @@ void GuideAnsicht::begruessungBauen() {
         new ErklaerKarte(m_modell.text(QStringLiteral("erklaeren"), {{QStringLiteral("seite"), seitenName}}),
                          m_modell.text(QStringLiteral("erklaerenHinweis")), &m_uhr, m_begruessung);
     erklaeren->setObjectName(QStringLiteral("guideErklaeren"));
-    erklaeren->setToolTip(m_modell.text(QStringLiteral("erklaerenHinweis")));
+    Kurzinfo::setzen(*erklaeren, m_modell.text(QStringLiteral("erklaerenHinweis")));
     connect(erklaeren, &QAbstractButton::clicked, this,
             [this] { senden(m_modell.text(QStringLiteral("erklaerenPrompt")), QStringLiteral("explain")); });
     l->addWidget(erklaeren);

@@ -22,6 +22,7 @@
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zugangsaktionen.h"
+#include "design/Kurzinfo.h"
 #include "formular/FormularZeilen.h"
 #include "kern/Format.h"
 #include "model/Platzhalter.h"
@@ -212,11 +213,11 @@ KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* ve
     leiste->addStretch(1);
     m_bearbeitenKnopf = new Werkzeugknopf(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), inhalt);
     m_bearbeitenKnopf->setObjectName(QStringLiteral("kontaktBearbeiten"));
-    m_bearbeitenKnopf->setToolTip(QStringLiteral("Bearbeiten (Strg+E)"));
+    Kurzinfo::setzen(*m_bearbeitenKnopf, QStringLiteral("Bearbeiten (Strg+E)"));
     leiste->addWidget(m_bearbeitenKnopf);
     m_loeschenKnopf = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Kontakt löschen"), inhalt);
     m_loeschenKnopf->setObjectName(QStringLiteral("kontaktLoeschen"));
-    m_loeschenKnopf->setToolTip(QStringLiteral("Kontakt löschen"));
+    Kurzinfo::setzen(*m_loeschenKnopf, QStringLiteral("Kontakt löschen"));
     leiste->addWidget(m_loeschenKnopf);
     il->addLayout(leiste);
 

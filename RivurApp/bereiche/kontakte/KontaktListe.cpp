@@ -14,6 +14,7 @@
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "design/Knopfname.h"
 #include "modell/Dialoge.h"
 
 #include <QAction>
@@ -252,8 +253,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     leiste->addWidget(m_kreisel);
     auto* art = new Werkzeugknopf(QStringLiteral("person.crop.square"), QString(), m_leiste);
     art->setObjectName(QStringLiteral("leisteArt"));
-    art->setAccessibleName(QStringLiteral("Art"));
-    art->setToolTip(QStringLiteral("Art"));
+    knopfBenennen(art, QStringLiteral("Art"));
     art->setPopupMode(QToolButton::InstantPopup);
     auto* artMenue = new QMenu(art);
     artMenue->setObjectName(QStringLiteral("artMenue"));
@@ -265,14 +265,12 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     art->setMenu(artMenue);
     auto* schlagworte = new Werkzeugknopf(QStringLiteral("tag"), QString(), m_leiste);
     schlagworte->setObjectName(QStringLiteral("leisteSchlagworte"));
-    schlagworte->setAccessibleName(QStringLiteral("Schlagworte"));
-    schlagworte->setToolTip(QStringLiteral("Schlagworte"));
+    knopfBenennen(schlagworte, QStringLiteral("Schlagworte"));
     connect(schlagworte, &QToolButton::clicked, this, &KontaktListe::schlagworteFragen);
     auto* loeschen = new Werkzeugknopf(QStringLiteral("trash"), QString(), m_leiste);
     loeschen->setzeFarbe(RivurFarbe::fehler);
     loeschen->setObjectName(QStringLiteral("leisteLoeschen"));
-    loeschen->setAccessibleName(QStringLiteral("Löschen"));
-    loeschen->setToolTip(QStringLiteral("Löschen"));
+    knopfBenennen(loeschen, QStringLiteral("Löschen"));
     connect(loeschen, &QToolButton::clicked, this, &KontaktListe::loeschenFragen);
     m_leistenSteuerung = {art, schlagworte, loeschen};
     for (QWidget* w : m_leistenSteuerung) leiste->addWidget(w);

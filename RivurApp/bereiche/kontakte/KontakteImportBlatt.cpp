@@ -12,6 +12,8 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
+#include "kern/Dateiname.h"
 #include "modell/Dialoge.h"
 
 #include <QCheckBox>
@@ -58,7 +60,7 @@ protected:
             }
         if (daten.hasUrls() && !daten.urls().isEmpty() && daten.urls().first().isLocalFile()) {
             e->acceptProposedAction();
-            m_modell.dateiGewaehlt(daten.urls().first().toLocalFile());
+            m_modell.dateiGewaehlt(Dateiname::ausUrl(daten.urls().first()));
         }
     }
 
@@ -337,7 +339,7 @@ void KontakteImportBlatt::vorschauBauen() {
         name->setFont(RivurSchrift::fussnote());
         name->setForegroundRole(QPalette::PlaceholderText);
         name->setText(QFontMetrics(name->font()).elidedText(datei->name, Qt::ElideMiddle, 600));
-        name->setToolTip(datei->name);
+        Kurzinfo::setzen(*name, datei->name);
         k->addWidget(name);
     }
     m_vorschauSpalte->addWidget(kopf);

@@ -6,6 +6,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
+#include "design/Kurzinfo.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 #include "zustand/MitteilungenModell.h"
@@ -42,7 +43,7 @@ GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffn
     setObjectName(QStringLiteral("glockeKnopf"));
     setFixedSize(seite, seite);
     setAutoRaise(true);
-    setToolTip(titel());
+    Kurzinfo::setzen(*this, titel());
     setAccessibleName(titel());
     Druckeffekt::anbringen(this);
     connect(this, &QToolButton::clicked, this, [this] { setzeOffen(!m_offen); });

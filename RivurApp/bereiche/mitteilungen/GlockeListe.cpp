@@ -10,6 +10,7 @@
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "design/ZeilenListe.h"
+#include "design/Knopfname.h"
 #include "kern/Format.h"
 #include "kern/Uhr.h"
 
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -53,26 +55,74 @@ static QFont titelSchrift(bool ungelesen) {
     return ungelesen ? RivurSchrift::stil(Textstil::text, QFont::DemiBold) : RivurSchrift::text();
 }
 
-QSize GlockeZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // The rows are as wide as the view's viewport.
+namespace {
+// The rows are as wide as the view's viewport.
+int zeilenBreite(const QStyleOptionViewItem& option) {
     const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
-    const int breite = ansicht ? ansicht->viewport()->width() : option.rect.width() > 0 ? option.rect.width() : 388;
+    return ansicht ? ansicht->viewport()->width() : option.rect.width() > 0 ? option.rect.width() : 388;
+}
+// The height of a row whose texts take `titel` and `text` lines.
+int zeilenHoeheMit(qreal titel, qreal text) {
+    const qreal fuss = 4 + QFontMetricsF(RivurSchrift::fussnote()).height();
+    return int(std::ceil(std::max<qreal>(titel + text + fuss, knopf - 20))) + 2 * innenOben;
+}
+}  // namespace
+
+size_t GlockeZeileMaler::inhalt(const QModelIndex& index) {
+    return qHashMulti(0, index.data(GlockeZeilen::titelRolle).toString(),
+                      index.data(GlockeZeilen::textRolle).toString(),
+                      index.data(GlockeZeilen::hervorgehobenRolle).toBool());
+}
+
+std::optional<int> GlockeZeileMaler::bekannt(const QModelIndex& index, int breite) const {
+    const auto it = m_hoehen.constFind(m_modell.zeilen().schluessel(index.row()));
+    if (it == m_hoehen.cend() || it->breite != breite || it->inhalt != inhalt(index)) return std::nullopt;
+    return it->hoehe;
+}
+
+int GlockeZeileMaler::messen(const QModelIndex& index, int breite) const {
+    if (const auto h = bekannt(index, breite)) return *h;
+    ++m_vermessen;
     const Lage l = lage(QRect(0, 0, breite, 100));
     const QFontMetricsF titel(titelSchrift(index.data(GlockeZeilen::hervorgehobenRolle).toBool()));
-    qreal h = titel
-                  .boundingRect(QRectF(0, 0, l.texte.width(), 1e4), Qt::TextWordWrap,
-                                index.data(GlockeZeilen::titelRolle).toString())
-                  .height();
+    const qreal t = titel
+                        .boundingRect(QRectF(0, 0, l.texte.width(), 1e4), Qt::TextWordWrap,
+                                      index.data(GlockeZeilen::titelRolle).toString())
+                        .height();
     const QString text = index.data(GlockeZeilen::textRolle).toString();
+    qreal x = 0;
     if (!text.isEmpty())
-        h += 4 + QFontMetricsF(RivurSchrift::klein())
-                     .boundingRect(QRectF(0, 0, l.texte.width(), 1e4), Qt::TextWordWrap, text)
-                     .height();
-    h += 4 + QFontMetricsF(RivurSchrift::fussnote()).height();
-    return QSize(breite, int(std::ceil(std::max<qreal>(h, knopf - 20))) + 2 * innenOben);
+        x = 4 + QFontMetricsF(RivurSchrift::klein())
+                    .boundingRect(QRectF(0, 0, l.texte.width(), 1e4), Qt::TextWordWrap, text)
+                    .height();
+    const int hoehe = zeilenHoeheMit(t, x);
+    m_hoehen.insert(m_modell.zeilen().schluessel(index.row()), {breite, inhalt(index), hoehe});
+    return hoehe;
+}
+
+QSize GlockeZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int breite = zeilenBreite(option);
+    if (const auto h = bekannt(index, breite)) return QSize(breite, *h);
+    // Not measured yet: one line for each text.
+    const bool text = !index.data(GlockeZeilen::textRolle).toString().isEmpty();
+    const qreal titel = QFontMetricsF(titelSchrift(index.data(GlockeZeilen::hervorgehobenRolle).toBool())).height();
+    return QSize(breite, zeilenHoeheMit(titel, text ? 4 + QFontMetricsF(RivurSchrift::klein()).height() : 0));
 }
 
 void GlockeZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // A row seen for the first time is measured; when it needs another height than it was laid
+    // out with, the list lays out again (after this paint).
+    if (!bekannt(index, zeilenBreite(option)) && messen(index, zeilenBreite(option)) != option.rect.height() &&
+        !std::exchange(m_neuLegen, true))
+        // Once for all the rows this paint measured.
+        QMetaObject::invokeMethod(
+            const_cast<GlockeZeileMaler*>(this),
+            [ich = QPointer<GlockeZeileMaler>(const_cast<GlockeZeileMaler*>(this)), i = QPersistentModelIndex(index)] {
+                if (!ich) return;
+                ich->m_neuLegen = false;
+                if (i.isValid()) emit ich->sizeHintChanged(i);
+            },
+            Qt::QueuedConnection);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
@@ -148,8 +198,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     kopf->addStretch(1);
     // "Mehr" shows as its symbol alone.
     m_mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QString(), this);
-    m_mehr->setToolTip(QStringLiteral("Mehr"));
-    m_mehr->setAccessibleName(QStringLiteral("Mehr"));
+    knopfBenennen(m_mehr, QStringLiteral("Mehr"));
     m_mehr->setObjectName(QStringLiteral("glockeMehr"));
     m_mehr->setFixedSize(44, 44);
     m_mehrMenue = new QMenu(m_mehr);
@@ -183,6 +232,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     aussen->addLayout(reiterRand);
 
     auto* rollen = new QScrollArea(this);
+    m_rollen = rollen;
     rollen->setObjectName(QStringLiteral("glockeRollen"));
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
@@ -269,6 +319,8 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     zeilenListe->zugangsAktion(
         m_modell.text(QStringLiteral("delete"), QStringLiteral("Löschen")),
         [this](const QModelIndex& index) { m_modell.loeschen(m_modell.zeilen().schluessel(index.row())); });
+    // A row measured when painted changes the list's height.
+    connect(maler, &QAbstractItemDelegate::sizeHintChanged, this, &GlockeListe::zeilenHoehe);
     connect(maler, &GlockeZeileMaler::erledigtGedrueckt, this, [this](const QModelIndex& index) {
         if (index.isValid()) m_modell.erledigenUmschalten(m_modell.zeilen().schluessel(index.row()));
     });
@@ -328,9 +380,17 @@ void GlockeListe::zeileOeffnen(const QModelIndex& index) {
 }
 
 void GlockeListe::zeilenHoehe() {
-    // The rows stand in the scroll area at their full height; the view itself never scrolls.
+    // The rows stand in the scroll area at their full height; the view itself never scrolls. The
+    // rows of the first screen are measured now, the others count with their estimate until they
+    // are painted.
+    auto* maler = static_cast<GlockeZeileMaler*>(m_zeilen->itemDelegate());
+    const int breite = m_zeilen->viewport()->width();
+    const int sicht = m_rollen->viewport()->height();
     int hoehe = 0;
-    for (int i = 0; i < m_modell.zeilen().anzahl(); ++i) hoehe += m_zeilen->sizeHintForRow(i);
+    for (int i = 0; i < m_modell.zeilen().anzahl(); ++i) {
+        if (hoehe < sicht && breite > 0) maler->messen(m_modell.zeilen().index(i, 0), breite);
+        hoehe += m_zeilen->sizeHintForRow(i);
+    }
     m_zeilen->setFixedHeight(hoehe);
 }
 

@@ -2,10 +2,13 @@
 
 #include "bereiche/mitteilungen/GlockeListeModell.h"
 
+#include <QHash>
 #include <QStyledItemDelegate>
+#include <QUuid>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AuswahlPille;
 class Beschriftung;
@@ -19,13 +22,20 @@ class Werkzeugknopf;
 
 // Paints a row of the bell's list: symbol, title, text, unread dot with the relative time
 // (computed when painted) and the handled button at the trailing edge; a divider above every
-// row but the first. The handled button's rectangle takes its own clicks.
+// row but the first. The handled button's rectangle takes its own clicks. A row's height is
+// measured (its wrapped texts laid out) when it is painted or asked for with `messen`, and kept
+// for its width and texts; until then it counts with one line per text, so that a list of
+// thousands of notifications lays out at once and only the rows seen are measured.
 class GlockeZeileMaler : public QStyledItemDelegate {
     Q_OBJECT
 public:
     GlockeZeileMaler(GlockeListeModell& modell, Uhr& uhr, QObject* eltern = nullptr);
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The row's measured height at `breite` (laid out now unless kept).
+    int messen(const QModelIndex& index, int breite) const;
+    // How many rows were laid out to measure them (tests).
+    int vermessen() const { return m_vermessen; }
     // The handled button of a row drawn in `zeile`.
     static QRect erledigtKnopf(const QRect& zeile);
 
@@ -37,8 +47,19 @@ signals:
     void erledigtGedrueckt(const QModelIndex& index);
 
 private:
+    struct Hoehe {
+        int breite = -1;
+        size_t inhalt = 0;
+        int hoehe = 0;
+    };
+    std::optional<int> bekannt(const QModelIndex& index, int breite) const;
+    static size_t inhalt(const QModelIndex& index);
+
     GlockeListeModell& m_modell;
     Uhr& m_uhr;
+    mutable QHash<QUuid, Hoehe> m_hoehen;
+    mutable int m_vermessen = 0;
+    mutable bool m_neuLegen = false;
 };
 
 // The content of the bell's popover, made anew at each opening on the tab "Aktiv": header
@@ -76,6 +97,7 @@ private:
     QWidget* m_karte = nullptr;
     QWidget* m_zeilenKarte;
     QListView* m_zeilen;
+    class QScrollArea* m_rollen;
     QStackedWidget* m_leer;
     Beschriftung* m_laedt;
     Beschriftung* m_leerText;

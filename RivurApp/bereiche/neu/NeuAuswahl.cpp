@@ -6,6 +6,7 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "kern/Dateiname.h"
 #include "kiimport/ImportDateien.h"
 #include "modell/RivurTippStil.h"
 
@@ -78,7 +79,7 @@ QSize AblageZone::sizeHint() const { return {400, 268}; }
 QStringList AblageZone::lokalePfade(const QList<QUrl>& adressen) {
     QStringList pfade;
     for (const QUrl& a : adressen)
-        if (a.isLocalFile()) pfade.append(a.toLocalFile());
+        if (a.isLocalFile()) pfade.append(Dateiname::ausUrl(a));
     return pfade;
 }
 

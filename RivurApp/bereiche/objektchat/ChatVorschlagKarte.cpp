@@ -13,6 +13,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Umbruch.h"
+#include "design/Knopfname.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
 #include "kern/Text.h"
@@ -957,8 +958,7 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         pruef->setFixedSize(36, 36);
         knopfStil(pruef, KnopfArt::umrandet);
         knopfFarbeBinden(pruef, RivurFarbe::textLeise);
-        pruef->setAccessibleName(beschriftung(feld, m_katalog) + QStringLiteral(" übernehmen"));
-        pruef->setToolTip(pruef->accessibleName());
+        knopfBenennen(pruef, beschriftung(feld, m_katalog) + QStringLiteral(" übernehmen"));
         pruef->setEnabled(eingabeWert(f, m_werte.value(feld)).has_value());
         connect(pruef, &QAbstractButton::clicked, this, [this, f] { fehltUebernehmen(f); });
         m_pruefKnopf.insert(feld, pruef);

@@ -16,6 +16,7 @@
 #include "design/Stil.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
+#include "design/Knopfname.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -403,8 +404,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     weg->setObjectName(QStringLiteral("chatAufnahmeVerwerfen"));
     weg->setzeSymbol(QStringLiteral("xmark"));
     weg->setFixedSize(32, 32);
-    weg->setAccessibleName(QStringLiteral("Aufnahme verwerfen"));
-    weg->setToolTip(QStringLiteral("Aufnahme verwerfen"));
+    knopfBenennen(weg, QStringLiteral("Aufnahme verwerfen"));
     connect(weg, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::aufnahmeVerwerfen);
     al->addWidget(weg);
     pl->addWidget(m_aufnahmeLeiste);
@@ -434,8 +434,8 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     reihe->addWidget(feldGrund, 1, Qt::AlignBottom);
     m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &m_uhr, panel);
     m_senden->setObjectName(QStringLiteral("chatSenden"));
-    m_senden->setAccessibleName(m_modell.text(QStringLiteral("senden")));
-    m_senden->setToolTip(m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
+    knopfBenennen(m_senden, m_modell.text(QStringLiteral("senden")),
+                  m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
     connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
     m_pruefen = new QPushButton(m_modell.text(QStringLiteral("jetztPruefen")), panel);
@@ -574,8 +574,7 @@ void ObjektChatBlatt::aufnahmeZeigen() {
         m_mikrofon->setzeSymbol(symbol);
         if (isVisible()) Bewegungen::blende(*m_mikrofon, true, Bewegung::sanft(), &m_uhr);
     }
-    m_mikrofon->setAccessibleName(m_modell.text(r.nimmtAuf() ? QStringLiteral("stop") : QStringLiteral("sprechen")));
-    m_mikrofon->setToolTip(m_mikrofon->accessibleName());
+    knopfBenennen(m_mikrofon, m_modell.text(r.nimmtAuf() ? QStringLiteral("stop") : QStringLiteral("sprechen")));
     QPalette p = m_mikrofon->palette();
     p.setColor(QPalette::ButtonText, (r.nimmtAuf() ? RivurFarbe::fehler : RivurFarbe::text).jetzt());
     p.setColor(QPalette::WindowText, (r.nimmtAuf() ? RivurFarbe::fehler : RivurFarbe::text).jetzt());

@@ -230,8 +230,7 @@ void ChecklisteKarte::zeigen() {
         text->setPalette(tp);
         auto* weg = new FarbSymbol(QStringLiteral("trash"), RivurFarbe::textBlass, 14, zeile);
         weg->setObjectName(QStringLiteral("checkEntfernen%1").arg(i));
-        weg->setAccessibleName(QStringLiteral("Aufgabe entfernen"));
-        weg->setToolTip(QStringLiteral("Aufgabe entfernen"));
+        knopfBenennen(weg, QStringLiteral("Aufgabe entfernen"));
         l->addWidget(haken);
         l->addWidget(text, 1);
         l->addWidget(weg);

@@ -9,6 +9,7 @@
 #include "design/Sinnbild.h"
 #include "design/Umbruch.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Knopfname.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -177,8 +178,7 @@ QWidget* ImportPruefKarte::zeile(int index, QWidget* eltern) {
     auto* weg = new Werkzeugknopf(QStringLiteral("xmark"), QString(), oben);
     const QString wegName =
         feldTitel + QStringLiteral(": ") + ImportPruefKarteModell::text(QStringLiteral("ausblenden"));
-    weg->setAccessibleName(wegName);
-    weg->setToolTip(wegName);
+    knopfBenennen(weg, wegName);
     weg->setObjectName(QStringLiteral("importPruefAusblenden"));
     weg->setFixedSize(44, 44);
     connect(weg, &QAbstractButton::clicked, this, [this, eintrag] { m_modell.erledigen(eintrag); });

@@ -13,6 +13,7 @@
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Symbole.h"
+#include "design/Knopfname.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -169,8 +170,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
         auto* k = new QPushButton(m_leiste);
         k->setObjectName(name);
         k->setIcon(Symbole::icon(symbol, farbe.jetzt()));
-        k->setToolTip(text);
-        k->setAccessibleName(text);
+        knopfBenennen(k, text);
         k->setFlat(true);
         connect(k, &QPushButton::clicked, this, [this, aktion] { emit mehrfachGewuenscht(aktion); });
         leiste->addWidget(k);

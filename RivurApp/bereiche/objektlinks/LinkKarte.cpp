@@ -6,6 +6,8 @@
 #include "design/Datumsfeld.h"
 #include "design/Stil.h"
 #include "design/Knopf.h"
+#include "design/Knopfname.h"
+#include "design/Kurzinfo.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
@@ -103,8 +105,7 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     kopf->addSpacing(8);
     m_an = new QCheckBox(this);
     m_an->setObjectName(QStringLiteral("linkAn"));
-    m_an->setAccessibleName(QStringLiteral("Link an"));
-    m_an->setToolTip(QStringLiteral("Link an"));
+    knopfBenennen(m_an, QStringLiteral("Link an"));
     kopf->addWidget(m_an, 0, Qt::AlignTop);
     spalte->addLayout(kopf);
     // The toggle shows the link's value only: a new value arrives with the changed link.
@@ -250,13 +251,12 @@ void LinkKarte::zeigen() {
     m_an->setEnabled(!m_modell.arbeitet());
     m_adresse->setText(
         m_adresse->fontMetrics().elidedText(l.url, Qt::ElideMiddle, std::max(80, m_adresse->width() - 24)));
-    m_adresse->setToolTip(l.url);
+    Kurzinfo::setzen(*m_adresse, l.url);
     QPalette p = m_adresse->palette();
     p.setColor(QPalette::Window, RivurFarbe::flaeche.jetzt());
     p.setColor(QPalette::WindowText, RivurFarbe::textLeise.jetzt());
     m_adresse->setPalette(p);
-    m_teilen->setAccessibleName(m_modell.teilenName(jetzt));
-    m_teilen->setToolTip(m_modell.teilenName(jetzt));
+    knopfBenennen(m_teilen, m_modell.teilenName(jetzt));
     // The card as one element: its title, kind, state and summary.
     QStringList name{m_modell.name(), m_modell.artText()};
     if (stand) name << *stand;

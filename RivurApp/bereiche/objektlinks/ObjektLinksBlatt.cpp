@@ -5,6 +5,7 @@
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "bereiche/objektlinks/QRBlatt.h"
 #include "bereiche/objektlinks/ObjektLinksModell.h"
+#include "design/BedarfsListe.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
@@ -15,7 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -46,28 +47,19 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     leiste->addWidget(new BlattKopf(titel, neu, fertig, this));
     aussen->addLayout(leiste);
 
-    auto* rollen = new QScrollArea(this);
-    rollen->setObjectName(QStringLiteral("linksRolle"));
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* grund = new RivurGrund(false, rollen);
-    auto* mitte = new QHBoxLayout(grund);
-    mitte->setContentsMargins(20, 20, 20, 20);
-    auto* spalteW = new QWidget(grund);
-    spalteW->setMaximumWidth(720);
-    mitte->addWidget(spalteW, 1);
-    auto* spalte = new QVBoxLayout(spalteW);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(16);
+    // The explanation and the state above the cards; the background painted for the view alone.
+    m_liste = new BedarfsListe([this](int zeile, QWidget* eltern) -> QWidget* { return karteBauen(zeile, eltern); },
+                               [](int, int) { return 220; }, {20, 20, 16, 720}, this);
+    m_liste->setObjectName(QStringLiteral("linksListe"));
+    m_liste->mitGrund();
     auto* erklaerung = new Beschriftung(
         QStringLiteral("Links, mit denen du dieses Objekt einzelnen Leuten zeigst: öffentlich (nicht bei Google) oder "
                        "mit Passwort. Sie gehen auch, wenn das Objekt noch nicht veröffentlicht ist."),
-        RivurSchrift::klein, RivurFarbe::textLeise, spalteW);
+        RivurSchrift::klein, RivurFarbe::textLeise);
     erklaerung->setWordWrap(true);
-    spalte->addWidget(erklaerung);
+    m_liste->obenEinfuegen(erklaerung);
 
-    m_inhalt = new QStackedWidget(spalteW);
+    m_inhalt = new QStackedWidget;
     auto* laedt = new QWidget(m_inhalt);
     laedt->setObjectName(QStringLiteral("linksLaedt"));
     laedt->setMinimumHeight(160);
@@ -117,18 +109,10 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     ll->addWidget(leerNeu);
     ll->addStretch(1);
     m_inhalt->addWidget(leer);
-
-    m_liste = new QWidget(m_inhalt);
-    m_liste->setObjectName(QStringLiteral("linksListe"));
-    m_listenLayout = new QVBoxLayout(m_liste);
-    m_listenLayout->setContentsMargins(0, 0, 0, 0);
-    m_listenLayout->setSpacing(16);
-    m_listenLayout->addStretch(1);
-    m_inhalt->addWidget(m_liste);
-    spalte->addWidget(m_inhalt);
-    spalte->addStretch(1);
-    rollen->setWidget(grund);
-    aussen->addWidget(rollen, 1);
+    // With links the cards stand in the list itself; the state above them is hidden.
+    m_inhalt->addWidget(new QWidget(m_inhalt));
+    m_liste->obenEinfuegen(m_inhalt);
+    aussen->addWidget(m_liste, 1);
 
     LinkZeilen& z = m_modell.zeilen();
     connect(&z, &LinkZeilen::rowsInserted, this, &ObjektLinksBlatt::kartenAbgleichen);
@@ -145,32 +129,40 @@ void ObjektLinksBlatt::showEvent(QShowEvent* e) {
     m_modell.laden();
 }
 
+LinkKarte* ObjektLinksBlatt::karte(const QUuid& id) const { return static_cast<LinkKarte*>(m_liste->zeile(id)); }
+
+LinkKarte* ObjektLinksBlatt::karteBauen(int zeile, QWidget* eltern) {
+    const QUuid id = m_modell.zeilen().schluessel(zeile);
+    LinkKarteModell*& km = m_kartenModelle[id];
+    if (!km) km = new LinkKarteModell(m_modell, id, this);
+    auto* k = new LinkKarte(*km, m_uhr, m_oeffnen, eltern);
+    connect(k, &LinkKarte::qrGewuenscht, this, [this, id] { qrZeigen(id); });
+    return k;
+}
+
 void ObjektLinksBlatt::kartenAbgleichen() {
     const LinkZeilen& z = m_modell.zeilen();
-    QHash<QUuid, LinkKarte*> bleiben;
-    for (int i = 0; i < z.anzahl(); ++i) {
-        const QUuid id = z.schluessel(i);
-        LinkKarte* k = m_karten.take(id);
-        if (!k) {
-            auto* km = new LinkKarteModell(m_modell, id);
-            k = new LinkKarte(*km, m_uhr, m_oeffnen, m_liste);
-            km->setParent(k);
-            connect(k, &LinkKarte::qrGewuenscht, this, [this, id] { qrZeigen(id); });
+    QList<QUuid> ids;
+    ids.reserve(z.anzahl());
+    for (int i = 0; i < z.anzahl(); ++i) ids.append(z.schluessel(i));
+    // A link gone takes its card model along (its card goes with the row).
+    const QSet<QUuid> da(ids.cbegin(), ids.cend());
+    for (auto it = m_kartenModelle.begin(); it != m_kartenModelle.end();) {
+        if (da.contains(it.key())) {
+            ++it;
+            continue;
         }
-        m_listenLayout->insertWidget(i, k);
-        bleiben.insert(id, k);
+        it.value()->deleteLater();
+        it = m_kartenModelle.erase(it);
     }
-    for (LinkKarte* k : std::as_const(m_karten)) {
-        k->hide();
-        k->deleteLater();
-    }
-    m_karten = bleiben;
+    m_liste->abgleichen(ids);
 }
 
 void ObjektLinksBlatt::zeigen() {
-    if (m_karten.size() != m_modell.zeilen().anzahl()) kartenAbgleichen();
+    if (m_liste->anzahl() != m_modell.zeilen().anzahl()) kartenAbgleichen();
     m_fehler->setText(m_modell.ladeFehler().value_or(QString()));
     m_inhalt->setCurrentIndex(int(m_modell.ansicht()));
+    m_inhalt->setVisible(m_modell.ansicht() != ObjektLinksModell::Ansicht::liste);
 }
 
 void ObjektLinksBlatt::neuerLink() {

@@ -11,6 +11,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 #include "katalog/Katalog.h"
 #include "modell/Dialoge.h"
 
@@ -251,7 +252,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
         knopf(QStringLiteral("is24Trennen"), is24 ? is24->karte.trennen : QStringLiteral("Trennen"), uhr, m_paar);
     m_pruefen = knopf(QStringLiteral("is24Pruefen"), is24 ? is24->karte.pruefen : QStringLiteral("Verbindung prüfen"),
                       uhr, m_paar);
-    m_pruefen->setToolTip(is24 ? is24->karte.pruefenHinweis : QString());
+    Kurzinfo::setzen(*m_pruefen, is24 ? is24->karte.pruefenHinweis : QString());
     for (auto* k : {m_trennen, m_pruefen}) {
         knopfStil(k, KnopfArt::umrandet);
         k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -19,6 +19,7 @@
 #include "design/Umbruch.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 #include "formular/FormularZeilen.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
@@ -210,7 +211,7 @@ public:
         if (!m_wechsel || !m_wechsel->laeuft()) symbolSetzen(1);
         const QString name = an ? QStringLiteral("Öffentlich sichtbar") : QStringLiteral("Privat");
         setAccessibleName(name);
-        setToolTip(name);
+        Kurzinfo::setzen(*this, name);
         const bool aktiv = m_modell.augenAktiv();
         setEnabled(aktiv);
         m_deckkraft->setOpacity(aktiv ? 1.0 : 0.4);
@@ -718,8 +719,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
 
     m_folgen.append([this, waehlen, name, headline, avatarLaedt, kopfLaedt] {
         const QString t = m_modell.titelbildTitel();
-        waehlen->setToolTip(t);
-        waehlen->setAccessibleName(t);
+        knopfBenennen(waehlen, t);
         name->setText(m_modell.namensZeile());
         const QString h = m_modell.stand() ? m_modell.stand()->formular.headline : QString();
         headline->setText(h);

@@ -17,6 +17,7 @@
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "design/Knopfname.h"
 #include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
 
@@ -408,8 +409,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
                 knopf->setObjectName(QStringLiteral("teamMitgliedMenue"));
                 knopf->setFixedSize(44, 44);
                 knopf->setAutoRaise(true);
-                knopf->setAccessibleName(QStringLiteral("Aktionen für ") + m.name);
-                knopf->setToolTip(QStringLiteral("Aktionen für ") + m.name);
+                knopfBenennen(knopf, QStringLiteral("Aktionen für ") + m.name);
                 auto* menue = new QMenu(knopf);
                 menue->setObjectName(QStringLiteral("teamMitgliedMenueListe"));
                 using A = TeamTexte::MenueEintrag::Art;

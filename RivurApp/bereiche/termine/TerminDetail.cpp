@@ -18,6 +18,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Kurzinfo.h"
 #include "formular/FormularZeilen.h"
 #include "modell/BlattGroesse.h"
 #include "modell/Dialoge.h"
@@ -159,7 +160,7 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     knopfStil(m_bearbeiten, KnopfArt::umrandet);
     m_bearbeiten->setObjectName(QStringLiteral("detailBearbeiten"));
     m_bearbeiten->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    m_bearbeiten->setToolTip(QStringLiteral("Bearbeiten (Strg+E)"));
+    Kurzinfo::setzen(*m_bearbeiten, QStringLiteral("Bearbeiten (Strg+E)"));
     leiste->addWidget(fertig, 0, 0, Qt::AlignLeft);
     leiste->addWidget((new Beschriftung(QStringLiteral("Termin"), RivurSchrift::ueberschrift, RivurFarbe::text, detail))
                           ->benannt(QStringLiteral("detailTitel")),

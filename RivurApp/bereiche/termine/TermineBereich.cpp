@@ -14,6 +14,7 @@
 #include "design/Schrift.h"
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Knopfname.h"
 #include "formular/FormularZeilen.h"
 #include "zustand/TermineModell.h"
 
@@ -170,8 +171,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
             auto* k = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, m_monatKopf);
             k->setzeSymbol(symbol);
             k->setObjectName(richtung < 0 ? QStringLiteral("monatZurueck") : QStringLiteral("monatWeiter"));
-            k->setAccessibleName(name);
-            k->setToolTip(name);
+            knopfBenennen(k, name);
             k->setFixedSize(44, 44);
             farbeBinden(k, RivurFarbe::gold);
             connect(k, &RivurKnopf::clicked, this, [this, r = richtung] { m_modell.blaettern(r); });

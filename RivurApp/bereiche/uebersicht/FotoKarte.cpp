@@ -3,6 +3,7 @@
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
 #include "design/Schrift.h"
+#include "design/Kurzinfo.h"
 #include "kern/Format.h"
 #include "kern/Text.h"
 
@@ -43,7 +44,7 @@ FotoKarte::FotoKarte(const std::optional<Objekt>& objekt, QWidget* bild, const Q
     auto gekuerzt = [](Beschriftung* b, const QString& text) {
         const QString kurz = QFontMetrics(b->font()).elidedText(text, Qt::ElideRight, 220 - 8);
         b->setText(kurz);
-        if (kurz != text) b->setToolTip(text);
+        if (kurz != text) Kurzinfo::setzen(*b, text);
         return b;
     };
     texte->addWidget(gekuerzt(einzeilig(new Beschriftung({}, &RivurSchrift::textBetont, RivurFarbe::text, this))

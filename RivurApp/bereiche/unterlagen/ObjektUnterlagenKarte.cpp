@@ -19,6 +19,7 @@
 #include "design/Umbruch.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
@@ -479,7 +480,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     auto* titel = new Beschriftung(QString(), RivurSchrift::text, RivurFarbe::text, name);
     titel->setTextFormat(Qt::PlainText);
     titel->setText(datei.name());
-    titel->setToolTip(datei.name());
+    Kurzinfo::setzen(*titel, datei.name());
     titel->setMinimumWidth(40);
     titel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* groesse =
@@ -504,8 +505,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     menue->setIcon(Symbole::icon(QStringLiteral("ellipsis"), RivurFarbe::textLeise.jetzt()));
     menue->setFlat(true);
     menue->setFixedSize(44, 44);
-    menue->setAccessibleName(QStringLiteral("Aktionen für ") + datei.name());
-    menue->setToolTip(menue->accessibleName());
+    knopfBenennen(menue, QStringLiteral("Aktionen für ") + datei.name());
     aktionen(menue, eintrag);
     m_gesperrt << menue;
     haupt->addWidget(menue, 0, Qt::AlignTop);

@@ -9,6 +9,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Knopfname.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,8 +128,7 @@ void TonZeile::zeigen() {
     static_cast<SpielKnopf*>(m_knopf)->wechseln(spielt ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
                                                 m_modell.uhr());
     const QString name = spielt ? QStringLiteral("Pause") : QStringLiteral("Abspielen");
-    m_knopf->setToolTip(name);
-    m_knopf->setAccessibleName(name);
+    knopfBenennen(m_knopf, name);
     m_balken->setValue(int(std::lround(m_modell.fortschritt() * 1000)));
     m_zeit->setText(m_modell.angezeigteZeit());
     m_knopf->setEnabled(m_modell.fehler().isEmpty());

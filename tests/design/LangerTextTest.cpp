@@ -1,0 +1,109 @@
+#include "support/Test.h"
+
+#include "design/Beschriftung.h"
+#include "design/LangerText.h"
+#include "design/Schrift.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace {
+
+// The labels of `t` with their texts, in order.
+QStringList teile(const LangerText& t) {
+    QStringList aus;
+    for (const Beschriftung* b : t.findChildren<Beschriftung*>()) aus << b->text();
+    return aus;
+}
+
+}  // namespace
+
+// A message of five megabytes shows its first part at once and the rest part by part on demand;
+// every character is in the parts, in order, none twice.
+TEST(LangerText, FuenfMegabyteTeilweise) {
+    QString text;
+    const QString absatz =
+        QStringLiteral("Guten Tag, wir interessieren uns sehr für die Wohnung am Park. ").repeated(40);
+    while (text.size() < 5 * 1024 * 1024) text += absatz + u'\n';
+    LangerText lang(text, RivurSchrift::text, std::nullopt);
+    lang.benannt(QStringLiteral("nachricht"));
+    lang.resize(400, 100);
+    lang.show();
+    (void)lang.heightForWidth(400);
+    (void)lang.grab();
+    EXPECT_LE(lang.gezeigt(), LangerText::teilGroesse);
+    EXPECT_GT(lang.gezeigt(), LangerText::teilGroesse / 2);
+    ASSERT_EQ(teile(lang).size(), 1);
+    EXPECT_EQ(lang.findChild<Beschriftung*>(QStringLiteral("nachricht"))->text().size(), teile(lang)[0].size());
+    auto* weiter = lang.findChild<QAbstractButton*>(QStringLiteral("langerTextWeiter"));
+    ASSERT_TRUE(weiter && weiter->isVisible());
+    EXPECT_EQ(weiter->text(), QStringLiteral("Weiterlesen"));
+    weiter->click();
+    EXPECT_EQ(teile(lang).size(), 2);
+    EXPECT_LE(lang.gezeigt(), 2 * LangerText::teilGroesse);
+    // Cut at the line breaks: each part is a paragraph's end.
+    qsizetype ab = 0;
+    for (const QString& t : teile(lang)) {
+        EXPECT_EQ(text.mid(ab, t.size()), t);
+        ab += t.size();
+        if (ab < text.size() && text.at(ab) == u'\n') ++ab;
+    }
+    EXPECT_EQ(ab, lang.gezeigt());
+
+    // A short text is one label and no button.
+    LangerText kurz(QStringLiteral("Ist die Wohnung noch frei?"), RivurSchrift::text, std::nullopt);
+    EXPECT_EQ(teile(kurz), QStringList{QStringLiteral("Ist die Wohnung noch frei?")});
+    EXPECT_FALSE(kurz.findChild<QAbstractButton*>(QStringLiteral("langerTextWeiter")));
+}
+
+// Where a part ends: at a line break, else a blank near its end, else between two characters,
+// never inside a pair of surrogates or before a combining mark.
+TEST(LangerText, Schnitte) {
+    const qsizetype n = 100;
+    struct Fall {
+        const char* name;
+        QString text;
+        qsizetype erwartet;
+    };
+    const QString ohne = QString(n * 2, u'x');
+    QString paar = QString(n - 1, u'x') + QStringLiteral("😀") + ohne;
+    QString marke = QString(n - 1, u'x') + QStringLiteral("e\u0301") + ohne;
+    const QList<Fall> faelle{
+        {"Zeilenumbruch", QString(70, u'a') + u'\n' + QString(20, u' ') + ohne, 71},
+        {"Leerzeichen", QString(90, u'a') + u' ' + ohne, 91},
+        {"kein Halt", ohne, n},
+        {"Surrogatpaar", paar, n - 1},
+        {"Kombinierendes Zeichen", marke, n - 1},
+        {"kürzer", QStringLiteral("kurz"), 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(LangerText::schnitt(f.text, 0, n), f.erwartet);
+    }
+    EXPECT_EQ(LangerText::anfang(ohne, 10), QString(10, u'x') + QChar(0x2026));
+    EXPECT_EQ(LangerText::anfang(QStringLiteral("kurz"), 10), QStringLiteral("kurz"));
+}
+
+// A word longer than a line ends with "…" at the label's edge instead of running past it; a text
+// of words that fit is drawn as Qt lays it out.
+TEST(Beschriftung, LangesWortAmRandGekuerzt) {
+    const QString wort = QString(10000, u'W');
+    Beschriftung b(QStringLiteral("Anfrage von ") + wort + QStringLiteral(" zur Wohnung"), RivurSchrift::text,
+                   std::nullopt);
+    b.setWordWrap(true);
+    b.resize(240, b.heightForWidth(240));
+    b.show();
+    const QString gezeigt = b.gezeigterText();
+    ASSERT_NE(gezeigt, b.text());
+    EXPECT_TRUE(gezeigt.contains(QChar(0x2026)));
+    const QFontMetrics fm(b.font());
+    for (const QString& zeile : gezeigt.split(u'\n')) EXPECT_LE(fm.horizontalAdvance(zeile), b.contentsRect().width());
+    EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Anfrage von")));
+    EXPECT_TRUE(gezeigt.endsWith(QStringLiteral("zur Wohnung")));
+    (void)b.grab();
+
+    Beschriftung kurz(QStringLiteral("Anfrage von Anna Berger zur Wohnung am Park"), RivurSchrift::text, std::nullopt);
+    kurz.setWordWrap(true);
+    kurz.resize(120, kurz.heightForWidth(120));
+    EXPECT_EQ(kurz.gezeigterText(), kurz.text());
+}
