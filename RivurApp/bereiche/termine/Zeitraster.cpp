@@ -6,6 +6,7 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "design/Uebergang.h"
+#include "kern/Baender.h"
 #include "kern/DatumText.h"
 
 #include <QEvent>
@@ -27,12 +28,12 @@ namespace {
 // Halves away from zero.
 double runden(double x) { return std::round(x); }
 
-// A translucent fill in bands of 64 device rows: Qt's raster engine spreads one of 96 rows or
-// more over its thread pool, and on an idle machine waking the pool's threads takes longer than
-// the fill itself (a week's weekend columns and column separators did so at every drag step).
+// A translucent fill in bands of `Baender::zeilen` device rows (see kern/Baender.h): a week's
+// weekend columns and column separators, drawn whole, each went to Qt's thread pool at every drag
+// step.
 void baenderFuellen(QPainter& maler, const QRectF& r, const QColor& farbe) {
     const double dpr = maler.device() ? maler.device()->devicePixelRatioF() : 1.0;
-    const double band = 64 / dpr;
+    const double band = Baender::zeilen / dpr;
     for (double y = r.top(); y < r.bottom(); y += band)
         maler.fillRect(QRectF(r.left(), y, r.width(), std::min(band, r.bottom() - y)), farbe);
 }
