@@ -65,11 +65,16 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_inhalt = new QStackedWidget(this);
     m_liste = new QListView(m_inhalt);
     m_liste->setObjectName(QStringLiteral("zeilen"));
-    m_liste->setModel(&m_modell.zeilen());
+    // Set before the model: with rows, the scroll mode lays every row out to keep the position.
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setUniformItemSizes(true);
+    // Rows laid out a hundred at a time, the first ones before the first paint and the rest
+    // between events: the list's first paint costs the same with a thousand listings or a hundred
+    // thousand (one pass over every row takes about 10 ms at 100,000).
+    m_liste->setLayoutMode(QListView::Batched);
+    m_liste->setModel(&m_modell.zeilen());
     m_liste->setResizeMode(QListView::Adjust);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setFrameShape(QFrame::NoFrame);
     RivurGrund::durchscheinen(m_liste);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
