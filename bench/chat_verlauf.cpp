@@ -4,7 +4,9 @@
 // bottom screenful is painted, against opening the empty conversation until its greeting is
 // painted; the reload after one decision changed (until the changed bubble is painted again)
 // against that opening; and scrolling up one screenful at a time until the view is painted, per
-// step, against a 120 Hz frame (8 ms).
+// step, against a 120 Hz frame (8 ms). And a long conversation against its length (2,000 and
+// 20,000 messages): opening it may grow at most twelve times per tenfold, a screenful scrolled at
+// most 1.5 times from the shorter to the longer (only the rows in view are made and measured).
 
 #include "vergleich.h"
 
@@ -26,6 +28,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -47,13 +50,13 @@ struct Skript final : ObjektChatDaten {
     }
 };
 
-QList<ChatNachricht> verlauf() {
+QList<ChatNachricht> verlauf(int menge = anzahl) {
     QList<ChatNachricht> l;
     const JSONWert::Objekt felder =
         JSONWert::lesen(
             R"({"hasBasement":true,"parkingTypes":["underground"],"parkingPrice":25000,"yearBuilt":1998,"rooms":3,"livingArea":92})")
             .alsObjekt();
-    for (int i = 0; i < anzahl; ++i) {
+    for (int i = 0; i < menge; ++i) {
         ChatNachricht n;
         n.id = QUuid::createUuid();
         n.role = i % 2 ? QStringLiteral("assistant") : QStringLiteral("user");
@@ -79,6 +82,12 @@ struct Umfeld {
     DemoDienste dienste{bestand};
     Skript skript;
     QList<ChatNachricht> alt = verlauf();
+    std::map<int, QList<ChatNachricht>> lang;
+    const QList<ChatNachricht>& langer(int menge) {
+        auto& l = lang[menge];
+        if (l.isEmpty()) l = verlauf(menge);
+        return l;
+    }
     QList<ChatNachricht> neu = [this] {
         QList<ChatNachricht> l = alt;
         // The newest proposal: taken over in part.
@@ -199,13 +208,13 @@ void neuLaden(benchmark::State& state) {
 
 // Scrolling up from the end one screenful per step, each step until the view is painted; the
 // time of a step (the mean over 30 steps).
-void rollen(benchmark::State& state) {
+void rollenIn(benchmark::State& state, const QList<ChatNachricht>& liste) {
     Umfeld& u = umfeld();
     constexpr int schritte = 30;
     for (auto _ : state) {
         Offen o;
-        o.modell = modellAuf(u, u.alt);
-        oeffnen(o, u.alt);
+        o.modell = modellAuf(u, liste);
+        oeffnen(o, liste);
         ChatVerlaufAnsicht* spalte = o.blatt->spalte();
         QScrollBar* leiste = spalte->verticalScrollBar();
         QElapsedTimer t;
@@ -222,6 +231,28 @@ void rollen(benchmark::State& state) {
     }
 }
 
+void rollen(benchmark::State& state) { rollenIn(state, umfeld().alt); }
+
+const std::vector<int> laengen{2000, 20000};
+
+void langAnmelden() {
+    for (const int menge : laengen) {
+        const std::string n = std::to_string(menge);
+        benchmark::RegisterBenchmark(("langOeffnen_" + n).c_str(),
+                                     [](benchmark::State& state, int m) { messenOeffnen(state, umfeld().langer(m)); },
+                                     menge)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(9)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("langRollen_" + n).c_str(),
+                                     [](benchmark::State& state, int m) { rollenIn(state, umfeld().langer(m)); }, menge)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(9)
+            ->Iterations(1)
+            ->UseManualTime();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(leerOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1);
@@ -235,7 +266,11 @@ int main(int argc, char** argv) {
     // Fonts, style and palette as the application has them.
     RivurSchrift::registrieren();
     Darstellung::aktuell().anwenden(app);
+    for (const int menge : laengen) umfeld().langer(menge);
+    langAnmelden();
     const auto zeiten = benchmarksAusfuehren(argc, argv);
+    wachstumAusgeben(zeiten, "langOeffnen", laengen, 12, true, "Gespräch öffnen");
+    wachstumAusgeben(zeiten, "langRollen", laengen, 1.5, false, "Gespräch rollen je Bildschirm");
     verhaeltnisAusgeben(zeiten, "neuLaden", "verlaufOeffnen", zielNeuladen, "Neu laden / Verlauf öffnen");
     const auto schritt = zeiten.find("rollen");
     if (schritt == zeiten.end() || schritt->second <= 0)

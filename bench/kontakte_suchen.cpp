@@ -1,6 +1,7 @@
 // The contact list's search over 10,000 contacts as the agent types: one search text applied
 // through the list's view model with its rows updated, against one pass of QString::contains over
-// the same contacts' prepared search texts.
+// the same contacts' prepared search texts. And the same search against the size of the office
+// (1,000, 10,000 and 100,000 contacts): at most twelve times as long per tenfold.
 
 #include "vergleich.h"
 
@@ -11,9 +12,13 @@
 
 #include <QCoreApplication>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 constexpr int menge = 10000;
+const std::vector<int> mengen{1000, 10000, 100000};
 const QString getippt = QStringLiteral("garten");
 
 // Answers the list read with the generated contacts; nothing else is asked.
@@ -39,12 +44,12 @@ struct Aufbau {
     Erzeugt daten;
     KontakteModell modell;
     Navigation navigation;
-    Aufbau() {
+    explicit Aufbau(int anzahl = menge) {
         const QStringList vornamen{QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Clara"),
                                    QStringLiteral("Dieter"), QStringLiteral("Eva")};
         const QStringList orte{QStringLiteral("Kempten"), QStringLiteral("Füssen"), QStringLiteral("Lindau"),
                                QStringLiteral("Sonthofen")};
-        for (int i = 0; i < menge; ++i) {
+        for (int i = 0; i < anzahl; ++i) {
             Kontakt k;
             k.id = QUuid::createUuid();
             k.name = vornamen[i % vornamen.size()] + QStringLiteral(" Muster%1").arg(i);
@@ -60,9 +65,12 @@ struct Aufbau {
     }
 };
 
-Aufbau& aufbau() {
-    static Aufbau a;
-    return a;
+std::map<int, std::unique_ptr<Aufbau>> g_aufbauten;
+
+Aufbau& aufbau(int anzahl = menge) {
+    auto& a = g_aufbauten[anzahl];
+    if (!a) a = std::make_unique<Aufbau>(anzahl);
+    return *a;
 }
 
 void texteDurchsuchen(benchmark::State& state) {
@@ -74,8 +82,8 @@ void texteDurchsuchen(benchmark::State& state) {
     }
 }
 
-void suchenUndZeilen(benchmark::State& state) {
-    Aufbau& a = aufbau();
+void suchenBei(benchmark::State& state, int anzahl) {
+    Aufbau& a = aufbau(anzahl);
     KontaktListeModell liste(a.modell, a.daten, a.daten, a.navigation, {}, Uhr::system());
     for (auto _ : state) {
         liste.setzeSuche(getippt);
@@ -85,6 +93,8 @@ void suchenUndZeilen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void suchenUndZeilen(benchmark::State& state) { suchenBei(state, menge); }
 
 }  // namespace
 
@@ -102,8 +112,17 @@ int main(int argc, char** argv) {
     }
     std::printf("Daten: %d Kontakte, %lld Treffer für „%s“\n", menge, static_cast<long long>(treffer),
                 getippt.toStdString().c_str());
+    for (const int anzahl : mengen) {
+        aufbau(anzahl);
+        benchmark::RegisterBenchmark(("suchen_" + std::to_string(anzahl)).c_str(), suchenBei, anzahl)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(false);
+    }
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     verhaeltnisAusgeben(zeiten, "suchenUndZeilen", "texteDurchsuchen", 5.0,
                         "Suche mit Zeilenmodell gegen QString::contains über die Suchtexte");
+    wachstumAusgeben(zeiten, "suchen", mengen, 12, true, "Kontaktsuche");
+    g_aufbauten.clear();
     return 0;
 }

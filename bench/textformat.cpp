@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     for (const char* name : {"fettOffen", "fettKursivOffen"}) {
         const auto it = zeiten.find(name);
-        if (it != zeiten.end()) std::printf("%s: %.1f ms (Ziel: unter 100 ms)\n", name, it->second / 1e6);
+        if (it != zeiten.end())
+            std::printf("%s: %.1f ms (Ziel: unter 100 ms) %s\n", name, it->second / 1e6,
+                        it->second < 100e6 ? "erreicht" : "VERFEHLT");
     }
     const auto langsamer = zeiten.count("fettOffen") && zeiten.count("fettKursivOffen") &&
                                    zeiten.at("fettOffen") > zeiten.at("fettKursivOffen")

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -72,4 +73,32 @@ bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std:
     std::printf("%s: %.0f %s / %.0f %s = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, einheit.c_str(),
                 b->second, einheit.c_str(), verhaeltnis, ziel, verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
     return verhaeltnis <= ziel;
+}
+
+bool wachstumAusgeben(const std::map<std::string, double>& zeiten, const std::string& stamm,
+                      const std::vector<int>& mengen, double ziel, bool jeZehnfach, const std::string& titel) {
+    const auto name = [&](int menge) { return stamm + "_" + std::to_string(menge); };
+    bool gut = true;
+    const auto paar = [&](int klein, int gross) {
+        auto a = zeiten.find(name(gross)), b = zeiten.find(name(klein));
+        if (a == zeiten.end() || b == zeiten.end() || a->second <= 0 || b->second <= 0) {
+            std::printf("%s, %d gegen %d: nicht gemessen\n", titel.c_str(), gross, klein);
+            gut = false;
+            return;
+        }
+        double verhaeltnis = a->second / b->second;
+        // Per tenfold: the ratio taken to the power that makes the step ten times as large.
+        if (jeZehnfach) verhaeltnis = std::pow(verhaeltnis, 1.0 / std::log10(double(gross) / klein));
+        const bool erreicht = verhaeltnis <= ziel;
+        gut = gut && erreicht;
+        std::printf("%s, %d gegen %d%s: %.0f ns / %.0f ns = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), gross,
+                    klein, jeZehnfach ? " je Zehnfaches" : "", a->second, b->second, verhaeltnis, ziel,
+                    erreicht ? "erreicht" : "VERFEHLT");
+    };
+    if (mengen.size() < 2) return false;
+    if (jeZehnfach)
+        for (size_t i = 1; i < mengen.size(); ++i) paar(mengen[i - 1], mengen[i]);
+    else
+        paar(mengen.front(), mengen.back());
+    return gut;
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // The bare parse that the reading benchmarks are compared with.
 void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes);
@@ -23,3 +24,10 @@ std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv);
 bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
                          const std::string& nenner, double ziel, const std::string& titel,
                          const std::string& einheit = "ns");
+
+// Costs against the size of the office: the benchmarks `<stamm>_<menge>` for each of `mengen`
+// (ascending). `jeZehnfach` prints the ratio of each size to the one before, per tenfold, and
+// holds each to `ziel`; otherwise the ratio of the largest to the smallest is held to `ziel`.
+// Returns whether every goal holds.
+bool wachstumAusgeben(const std::map<std::string, double>& zeiten, const std::string& stamm,
+                      const std::vector<int>& mengen, double ziel, bool jeZehnfach, const std::string& titel);

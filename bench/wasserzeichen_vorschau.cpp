@@ -52,17 +52,19 @@ Wasserzeichen konfig() {
 }
 
 // A drag of the opacity slider: every redraw has a new value; the page keeps the rendered
-// pieces between redraws, as here.
+// pieces and its last preview between redraws, as here.
 void vorschau(benchmark::State& state) {
     const Wasserzeichen k = konfig();
     const std::optional<QImage> l = logo();
     Wasserzeichen::Stuecke stuecke;
+    std::optional<QImage> zuletzt;
     int schritt = 0;
     for (auto _ : state) {
         Wasserzeichen z = k;
         z.text.deckkraft = (10 + 5 * (schritt++ % 19)) / 100.0;
-        auto bild = WasserzeichenModell::vorschauBild(probe(), z, l, &stuecke);
-        benchmark::DoNotOptimize(bild);
+        QImage vorige = zuletzt ? std::move(*zuletzt) : QImage();
+        zuletzt = WasserzeichenModell::vorschauBild(probe(), z, l, &stuecke, std::move(vorige));
+        benchmark::DoNotOptimize(zuletzt);
     }
 }
 

@@ -27,7 +27,7 @@ std::vector<bool> laengsterAnstieg(const std::vector<int>& werte) {
 
 }  // namespace
 
-ListenAbgleich ListenAbgleich::planen(const QList<QUuid>& alt, const QList<QUuid>& neu) {
+ListenAbgleich ListenAbgleich::planen(const QList<QUuid>& alt, const QList<QUuid>& neu, int hoechstensVerschieben) {
     using A = Schritt::Art;
     ListenAbgleich plan;
     const int nNeu = int(neu.size());
@@ -61,6 +61,11 @@ ListenAbgleich ListenAbgleich::planen(const QList<QUuid>& alt, const QList<QUuid
     // Moves: the rows outside one longest ordered run, by ascending target, each placed right
     // behind the row that precedes it in the new order.
     const std::vector<bool> bleibt = laengsterAnstieg(ziele);
+    if (hoechstensVerschieben >= 0 && plan.schritte.empty() && int(ziele.size()) == nNeu &&
+        std::count(bleibt.begin(), bleibt.end(), false) > hoechstensVerschieben) {
+        plan.umordnen = true;
+        return plan;
+    }
     std::vector<int> jetzt = ziele;  // the remaining rows' targets in their current order
     std::vector<int> sortiert = ziele;
     std::sort(sortiert.begin(), sortiert.end());

@@ -20,7 +20,11 @@ struct ListenAbgleich {
     std::vector<Schritt> schritte;
     // Per key of the new list: whether it was in the old list (a row to compare).
     std::vector<bool> warDa;
+    // Set when the lists hold the same keys and more than `hoechstensVerschieben` rows would
+    // move: `schritte` is then empty, and the new order is better one layout change (placing
+    // each moved row costs a pass over the list, so a new sort of many rows would take long).
+    bool umordnen = false;
 
-    // `neu` holds each key once; `alt` too.
-    static ListenAbgleich planen(const QList<QUuid>& alt, const QList<QUuid>& neu);
+    // `neu` holds each key once; `alt` too. Without a limit (a negative one) every move is planned.
+    static ListenAbgleich planen(const QList<QUuid>& alt, const QList<QUuid>& neu, int hoechstensVerschieben = -1);
 };

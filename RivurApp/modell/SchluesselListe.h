@@ -98,13 +98,11 @@ public:
             this->endInsertRows();
             return;
         }
-        const ListenAbgleich plan = ListenAbgleich::planen(schluesselListe(), neuSchluessel);
+        const ListenAbgleich plan = ListenAbgleich::planen(schluesselListe(), neuSchluessel, grosseUmordnung);
         using A = ListenAbgleich::Schritt::Art;
-        if (int(plan.schritte.size()) > grosseUmordnung &&
-            std::all_of(plan.schritte.begin(), plan.schritte.end(),
-                        [](const ListenAbgleich::Schritt& s) { return s.art == A::verschieben; })) {
+        if (plan.umordnen)
             umordnen(neuSchluessel);
-        } else
+        else
             for (const auto& s : plan.schritte) {
                 switch (s.art) {
                 case A::entfernen:
@@ -220,6 +218,22 @@ protected:
         if (!gleich) umordnen(neuStelle);
         return true;
     }
+    // The same with the new row of each shown row, by its current row (the caller knows both
+    // orders, so no id is looked up). False, with nothing changed, unless `ziel` is an order of
+    // the shown rows.
+    bool umsortieren(const std::vector<int>& ziel) {
+        if (ziel.size() != m_zeilen.size()) return false;
+        std::vector<bool> belegt(ziel.size());
+        bool gleich = true;
+        for (size_t i = 0; i < ziel.size(); ++i) {
+            const int z = ziel[i];
+            if (z < 0 || size_t(z) >= ziel.size() || belegt[size_t(z)]) return false;
+            belegt[size_t(z)] = true;
+            gleich = gleich && z == int(i);
+        }
+        if (!gleich) umordnenNach(ziel);
+        return true;
+    }
 
 private:
     QModelIndex zelle(int zeile, bool letzte) const {
@@ -236,13 +250,15 @@ private:
     }
     // The same with each id's new row.
     void umordnen(const QHash<QUuid, int>& neuStelle) {
+        std::vector<int> ziel(m_zeilen.size());
+        for (size_t i = 0; i < m_zeilen.size(); ++i) ziel[i] = neuStelle.value(m_zeilen[i]->schluessel);
+        umordnenNach(ziel);
+    }
+    // The same with each row's new row, by its current row.
+    void umordnenNach(const std::vector<int>& ziel) {
         emit this->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<std::unique_ptr<Zeile>> neu(m_zeilen.size());
-        std::vector<int> ziel(m_zeilen.size());
-        for (size_t i = 0; i < m_zeilen.size(); ++i) {
-            ziel[i] = neuStelle.value(m_zeilen[i]->schluessel);
-            neu[size_t(ziel[i])] = std::move(m_zeilen[i]);
-        }
+        for (size_t i = 0; i < m_zeilen.size(); ++i) neu[size_t(ziel[i])] = std::move(m_zeilen[i]);
         m_zeilen = std::move(neu);
         const QModelIndexList alt = this->persistentIndexList();
         QModelIndexList jetzt;

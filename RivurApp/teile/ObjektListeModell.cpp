@@ -150,10 +150,43 @@ void ObjektZeilenModell::neuFiltern() {
 }
 
 void ObjektZeilenModell::markierungenGeaendert(std::optional<QUuid> auswahl, bool waehlen, QSet<QUuid> markiert) {
+    const QList<int> rollen{AusgewaehltRolle, MarkierungRolle};
+    // Into or out of the selection mode every row changes; else only those whose mark or choice did.
+    if (waehlen != m_waehlen) {
+        m_auswahl = auswahl;
+        m_waehlen = waehlen;
+        m_markiert = std::move(markiert);
+        rollenGeaendert(rollen);
+        return;
+    }
+    QSet<QUuid> anders;
+    if (waehlen) {
+        for (const QUuid& id : std::as_const(m_markiert))
+            if (!markiert.contains(id)) anders.insert(id);
+        for (const QUuid& id : std::as_const(markiert))
+            if (!m_markiert.contains(id)) anders.insert(id);
+    } else if (auswahl != m_auswahl) {
+        if (m_auswahl) anders.insert(*m_auswahl);
+        if (auswahl) anders.insert(*auswahl);
+    }
     m_auswahl = auswahl;
-    m_waehlen = waehlen;
     m_markiert = std::move(markiert);
-    rollenGeaendert({AusgewaehltRolle, MarkierungRolle});
+    if (anders.isEmpty()) return;
+    if (anders.size() <= 8) {
+        for (const QUuid& id : std::as_const(anders))
+            if (const int zeile = zeileVon(id); zeile >= 0) emit dataChanged(index(zeile), index(zeile), rollen);
+        return;
+    }
+    // Many at once (all or none): one pass, in runs of neighbouring rows.
+    int lauf = -1;
+    for (int i = 0; i <= anzahl(); ++i) {
+        const bool geaendert = i < anzahl() && anders.contains(schluessel(i));
+        if (geaendert && lauf < 0) lauf = i;
+        if (!geaendert && lauf >= 0) {
+            emit dataChanged(index(lauf), index(i - 1), rollen);
+            lauf = -1;
+        }
+    }
 }
 
 ObjektListeModell::ObjektListeModell(ObjekteDaten& daten, QObject* eltern) : QObject(eltern), m_daten(daten) {}

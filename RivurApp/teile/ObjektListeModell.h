@@ -70,7 +70,8 @@ public:
     // One listing replaces its old copy and goes to the front; other rows stay untouched.
     void vorneErsetzen(const Objekt& objekt);
     void setzeFilter(ObjektFilter filter);
-    // Redraws every row's selection and marking.
+    // Redraws the selection and marking of the rows whose choice or mark changed (every row when
+    // the selection mode starts or ends).
     void markierungenGeaendert(std::optional<QUuid> auswahl, bool waehlen, QSet<QUuid> markiert);
     // The price line of a row (a development sold unit by unit counts its units); without it
     // the listing's own price. `preiseErneuern` redraws the lines after the units changed.

@@ -11,6 +11,11 @@
 
 #include <cmath>
 
+namespace {
+// Pixels of the magnified picture kept at most (48 MB).
+constexpr qint64 hoechstensVergroessert = 12'000'000;
+}  // namespace
+
 ZoomFlaeche::ZoomFlaeche(Uhr& uhr, QWidget* eltern) : QAbstractScrollArea(eltern), m_uhr(uhr) {
     setObjectName(QStringLiteral("zoomFlaeche"));
     setFrameShape(QFrame::NoFrame);
@@ -34,6 +39,7 @@ void ZoomFlaeche::zeigen(const QImage& bild) {
     }
     m_bildMass = neu;
     m_eingepasst = {};
+    m_vergroessert = {};
     einpassen();
     viewport()->update();
 }
@@ -55,6 +61,7 @@ void ZoomFlaeche::einpassen() {
     m_anker = {};
     m_ankerSicht = {};
     m_eingepasst = {};
+    m_vergroessert = {};
 }
 
 QPointF ZoomFlaeche::begrenzt(QPointF ursprung, double m) const {
@@ -133,7 +140,7 @@ void ZoomFlaeche::malen(QPainter& maler) {
     const QRectF sichtbar = QRectF(ursprung, QSizeF(viewport()->size()) / m) & QRectF(QPointF(), m_rahmen);
     if (sichtbar.isEmpty()) return;
     const QRectF ziel((sichtbar.topLeft() - ursprung) * m, sichtbar.size() * m);
-    maler.fillRect(ziel, Qt::white);
+    if (m_bild.hasAlphaChannel()) maler.fillRect(ziel, Qt::white);
     const qreal dpr = maler.device() ? maler.device()->devicePixelRatioF() : devicePixelRatioF();
     if (std::abs(m - 1) < 1e-6 && !zoomtNoch()) {
         const QSize pixel = (m_rahmen * dpr).toSize();
@@ -145,9 +152,50 @@ void ZoomFlaeche::malen(QPainter& maler) {
         return;
     }
     const double skala = m_bildMass.width() / m_rahmen.width();
-    const QRectF quelle(sichtbar.topLeft() * skala, sichtbar.size() * skala);
-    maler.setRenderHint(QPainter::SmoothPixmapTransform, !zoomtNoch());
-    maler.drawImage(ziel, m_bild, quelle);
+    if (zoomtNoch()) {
+        // While the magnification changes every frame: straight from the image, unsmoothed.
+        maler.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        maler.drawImage(ziel, m_bild, QRectF(sichtbar.topLeft() * skala, sichtbar.size() * skala));
+        return;
+    }
+    // At rest: the part in view copied 1:1 from the magnified picture, which is made once for
+    // the magnification and kept while the view stays inside it.
+    const double s = m * dpr;  // device pixels per document unit
+    const QRect ganz(QPoint(), (m_rahmen * s).toSize());
+    const QPoint ab((ursprung * s).toPoint());  // the magnified pixel at the viewport's top left
+    const QRect sicht = QRect(ab, (QSizeF(viewport()->size()) * dpr).toSize()) & ganz;
+    if (sicht.isEmpty()) return;
+    const bool neu = m_vergroessert.isNull() || m_vergroessertBei != m || m_vergroessert.devicePixelRatio() != dpr;
+    if (neu || !m_vergroessertBereich.contains(sicht)) {
+        // At a new magnification (a wheel or pinch step) the view alone; once the view is panned
+        // out of it, the whole magnified frame, or where that is too large the view and up to a
+        // viewport more on every side, so that panning seldom makes it again.
+        if (neu) {
+            m_vergroessertBereich = sicht;
+        } else if (qint64(ganz.width()) * ganz.height() <= hoechstensVergroessert) {
+            m_vergroessertBereich = ganz;
+        } else {
+            int rand = std::max(sicht.width(), sicht.height());
+            while (rand > 0 && qint64(sicht.width() + 2 * rand) * (sicht.height() + 2 * rand) > hoechstensVergroessert)
+                rand /= 2;
+            m_vergroessertBereich = sicht.adjusted(-rand, -rand, rand, rand) & ganz;
+        }
+        QImage bild(m_vergroessertBereich.size(),
+                    m_bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (m_bild.hasAlphaChannel()) bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double q = skala / s;  // image pixels per magnified pixel
+        p.drawImage(QRectF(QPointF(), QSizeF(bild.size())), m_bild,
+                    QRectF(QPointF(m_vergroessertBereich.topLeft()) * q, QSizeF(bild.size()) * q));
+        p.end();
+        bild.setDevicePixelRatio(dpr);
+        m_vergroessert = std::move(bild);
+        m_vergroessertBei = m;
+    }
+    maler.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    maler.drawImage(QPointF(sicht.topLeft() - ab) / dpr, m_vergroessert,
+                    QRectF(sicht.translated(-m_vergroessertBereich.topLeft())));
 }
 
 void ZoomFlaeche::mousePressEvent(QMouseEvent* e) {

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 
@@ -20,7 +21,10 @@ class Uhr;
 // centred in it. A double click zooms to 2.5 around the clicked point, or back to 1; drag and
 // wheel pan; Ctrl+wheel and a pinch zoom. A single click calls `tippen`. A new image within
 // 0.02 of the old aspect ratio (the full image after its preview) keeps zoom and position.
-// Only the visible part of the source is drawn; the fitted picture is cached at magnification 1.
+// Only the visible part of the source is drawn; the fitted picture is cached at magnification 1,
+// and at any other magnification at rest a magnified picture of the view (once panned out of it,
+// of the whole magnified frame, or where that passes 12 megapixels of the view and a viewport
+// around it), so panning copies pixels 1:1 instead of scaling the image at every paint.
 class ZoomFlaeche : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -56,6 +60,8 @@ public:
     void rollen(QPointF ursprung);
     // Paints the visible part into a painter over the viewport's rectangle.
     void malen(QPainter& maler);
+    // The magnified picture the last paint at rest copied from (null at magnification 1).
+    const QImage& vergroessert() const { return m_vergroessert; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -83,9 +89,12 @@ private:
     QSizeF m_rahmen;  // the fitted frame
     double m_hoechste = 4;
     AnimWert m_zoom{1};
-    QPointF m_anker;       // document point held under `m_ankerSicht`
-    QPointF m_ankerSicht;  // viewport point
-    QImage m_eingepasst;   // the frame's picture at magnification 1
+    QPointF m_anker;              // document point held under `m_ankerSicht`
+    QPointF m_ankerSicht;         // viewport point
+    QImage m_eingepasst;          // the frame's picture at magnification 1
+    QImage m_vergroessert;        // part of the frame magnified by `m_vergroessertBei`
+    QRect m_vergroessertBereich;  // where it lies in the magnified frame, in device pixels
+    double m_vergroessertBei = 0;
     std::optional<QPointF> m_druck;
     bool m_gezogen = false;
     bool m_doppelt = false;

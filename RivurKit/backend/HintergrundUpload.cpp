@@ -4,9 +4,10 @@
 #include "backend/client/ClientFehler.h"
 #include "hochladen/UploadPaket.h"
 
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "backend/client/DateiSendung.h"
+#include "kern/FremdeDatei.h"
+
+#include <QTcpSocket>
 #include <QThread>
 
 namespace {
@@ -21,64 +22,48 @@ QString objektSchluessel(const QUrl& adresse) {
 
 }  // namespace
 
-// One lane: a network manager in the lane's thread that runs one transfer at a time and reports
-// its end to the session on the main thread.
+// One lane: runs one transfer at a time in the lane's thread, reading its file there straight
+// into the connection, and reports its end to the session on the main thread. The connection of
+// the last transfer is kept for the next one to the same server.
 class HintergrundUpload::Leitung : public QObject {
 public:
     explicit Leitung(HintergrundUpload* sitzung) : m_sitzung(sitzung) {}
 
-    // In the lane's thread: sends `datei` (moved to this thread, owned from now on) as the body.
-    void senden(quint64 nummer, QNetworkRequest anfrage, QFile* datei) {
-        QNetworkReply* antwort = netz()->post(anfrage, datei);
-        datei->setParent(antwort);
+    // In the lane's thread: sends the opened file as the body.
+    void senden(quint64 nummer, QNetworkRequest anfrage, std::shared_ptr<FremdeDatei::Offen> datei) {
         m_nummer = nummer;
-        m_antwort = antwort;
-        m_bytes.clear();
-        connect(antwort, &QNetworkReply::readyRead, this, [this, antwort] { m_bytes += antwort->readAll(); });
-        connect(antwort, &QNetworkReply::finished, this, [this, antwort] { beendet(antwort); });
+        // Deleted later: its end is reported from inside one of its connection's signals.
+        if (m_sendung) m_sendung.release()->deleteLater();
+        m_sendung =
+            std::make_unique<DateiSendung>(std::move(anfrage), std::move(*datei),
+                                           [this, nummer](DateiSendung::Ende e) { beendet(nummer, std::move(e)); });
+        DateiSendung* sendung = m_sendung.get();
+        sendung->starten(std::move(m_frei));
     }
     // In the lane's thread: cuts the transfer off; its end is still reported.
     void abbrechen(quint64 nummer) {
-        if (m_antwort && m_nummer == nummer) {
-            m_antwort->abort();
-            // A connection whose upload was cut off is not reused.
-            if (m_netz) m_netz->clearConnectionCache();
-        }
+        if (m_sendung && m_nummer == nummer) m_sendung->abbrechen();
     }
 
 private:
-    QNetworkAccessManager* netz() {
-        if (!m_netz) {
-            m_netz = new QNetworkAccessManager(this);
-            m_netz->setAutoDeleteReplies(false);
-            m_netz->setCache(nullptr);
-        }
-        return m_netz;
-    }
-    void beendet(QNetworkReply* antwort) {
-        antwort->deleteLater();
-        if (antwort != m_antwort) return;
-        m_antwort = nullptr;
+    void beendet(quint64 nummer, DateiSendung::Ende e) {
+        if (m_sendung && nummer == m_nummer) m_frei = m_sendung->verbindungAbgeben();
         Ende ende;
-        const QVariant status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) ende.status = status.toInt();
-        ende.bytes = std::exchange(m_bytes, {});
-        // A cut-off transfer is closed already.
-        if (antwort->isOpen()) ende.bytes += antwort->readAll();
-        ende.fehler = antwort->error();
-        ende.fehlerText = antwort->errorString();
+        ende.status = e.status;
+        ende.bytes = std::move(e.koerper);
+        ende.fehler = e.fehler;
+        ende.fehlerText = std::move(e.fehlerText);
         // Queued to the session's thread; dropped if the session is gone by then.
         HintergrundUpload* sitzung = m_sitzung;
         QMetaObject::invokeMethod(
-            sitzung, [sitzung, nummer = m_nummer, ende = std::move(ende)] { sitzung->beendet(nummer, ende); },
+            sitzung, [sitzung, nummer, ende = std::move(ende)] { sitzung->beendet(nummer, ende); },
             Qt::QueuedConnection);
     }
 
     HintergrundUpload* m_sitzung;
-    QNetworkAccessManager* m_netz = nullptr;
-    QNetworkReply* m_antwort = nullptr;
+    std::unique_ptr<DateiSendung> m_sendung;
+    std::unique_ptr<QTcpSocket> m_frei;  // the kept connection
     quint64 m_nummer = 0;
-    QByteArray m_bytes;
 };
 
 HintergrundUpload::HintergrundUpload(QObject* eltern) : HintergrundUpload(Strom<Meldung>::paar(), eltern) {}
@@ -131,20 +116,17 @@ void HintergrundUpload::anstossen() {
 }
 
 void HintergrundUpload::starten(Wartend w, int spur) {
-    auto* datei = new QFile;
-    QString text;
     // A link put in the part's place since it was prepared sends nothing.
-    if (!UploadOrdner::oeffnen(*datei, w.datei, &text)) {
-        delete datei;
-        melden(w.beschreibung, UploadAusgang::spaeter(RivurFehler::unbekannt(text)));
+    FremdeDatei::Geoeffnet g = FremdeDatei::offen(w.datei, hoechstensBytes, FremdeDatei::Verweis::nichtFolgen);
+    if (!g.ok()) {
+        melden(w.beschreibung, UploadAusgang::spaeter(RivurFehler::unbekannt(g.fehler.fehler)));
         return;
     }
-    w.anfrage.setHeader(QNetworkRequest::ContentLengthHeader, datei->size());
     const quint64 nummer = m_naechsteNummer++;
     Spur& s = m_spuren[spur];
     s.belegt = nummer;
     m_laufend.insert(nummer, {w.beschreibung, objektSchluessel(w.anfrage.url()), spur});
-    datei->moveToThread(s.faden);
+    auto datei = std::make_shared<FremdeDatei::Offen>(std::move(g.datei));
     Leitung* leitung = s.leitung;
     QMetaObject::invokeMethod(
         leitung, [leitung, nummer, anfrage = std::move(w.anfrage), datei] { leitung->senden(nummer, anfrage, datei); },

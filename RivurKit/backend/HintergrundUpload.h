@@ -18,30 +18,31 @@
 #include <utility>
 #include <vector>
 
-class QFile;
 class QThread;
 
 // The transfer session of the upload queue: each file streamed from disk as the body of its
 // request, at most four transfers at once (the rest wait their turn), each outcome classified
 // and reported on one stream. Called on the main thread only.
 //
-// Each transfer runs on a lane: a thread of its own with its own network manager. Qt hands a
-// request body from the thread that made the request to its network thread in 16 KB pieces,
-// one round trip each; with one lane per transfer those round trips no longer queue behind one
-// another on the main thread, and a busy main thread does not slow the upload.
+// Each transfer runs on a lane: a thread of its own that opens its connection and reads the
+// file, opened and checked on the main thread, in large pieces straight into it
+// (`DateiSendung`), so no piece of a body crosses a thread and a busy main thread does not slow
+// the upload. A lane keeps its connection for its next transfer to the same server.
 class HintergrundUpload : public QObject {
     Q_OBJECT
 public:
     using Meldung = UploadMeldung;
 
     static constexpr int hoechstensGleichzeitig = 4;
+    // A part is a prepared photo of a few megabytes; a larger file is not sent.
+    static constexpr qint64 hoechstensBytes = 100 * 1024 * 1024;
 
     explicit HintergrundUpload(QObject* eltern = nullptr);
     ~HintergrundUpload() override;
 
     // Sends the file as the request's body (POST). Never fails: problems come back as the
-    // transfer's outcome, a file that cannot be opened as "later" (a link or anything but a
-    // regular file is not opened).
+    // transfer's outcome, a file that cannot be opened as "later" (a link, anything but a
+    // regular file and one larger than `hoechstensBytes` is not sent).
     void hochladen(QString beschreibung, QNetworkRequest anfrage, QString datei);
     // The descriptions of the transfers running or waiting their turn.
     QSet<QString> laufende() const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -172,6 +173,48 @@ Gelesen lesenIn(int ordner, const QString& name, qint64 grenze) {
     const int fd = ::openat(ordner, Dateiname::bytes(name).constData(), oeffnen | O_NOFOLLOW);
     if (fd < 0) return offenFehler(name);
     return ausOffenem(fd, name, grenze);
+}
+
+Offen::Offen(Offen&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)), m_groesse(o.m_groesse) {}
+
+Offen& Offen::operator=(Offen&& o) noexcept {
+    if (this != &o) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(o.m_fd, -1);
+        m_groesse = o.m_groesse;
+    }
+    return *this;
+}
+
+Offen::~Offen() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+Geoeffnet offen(const QString& pfad, qint64 grenze, Verweis verweis) {
+    Geoeffnet g;
+    const QByteArray bytes = pfadBytes(pfad);
+    if (bytes.isEmpty()) {
+        g.fehler = fehler(Gelesen::Art::keineDatei, pfad, keineDateiGrund);
+        return g;
+    }
+    const int fd = verweis == Verweis::nichtFolgen ? ohneVerweise(bytes) : ::open(bytes.constData(), oeffnen);
+    if (fd < 0) {
+        g.fehler = offenFehler(pfad);
+        return g;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        g.fehler = fehler(Gelesen::Art::unlesbar, pfad, unlesbar);
+    else if (!S_ISREG(info.st_mode))
+        g.fehler = fehler(Gelesen::Art::keineDatei, pfad, keineDateiGrund);
+    else if (info.st_size > grenze)
+        g.fehler = fehler(Gelesen::Art::zuGross, pfad, zuGrossGrund(grenze));
+    else {
+        g.datei = Offen(fd, info.st_size);
+        return g;
+    }
+    ::close(fd);
+    return g;
 }
 
 QFuture<Gelesen> abseits(const QString& pfad, qint64 grenze, Verweis verweis) {

@@ -40,6 +40,34 @@ Gelesen lesenSchrittweise(const QString& pfad, qint64 grenze);
 // `lesen` on a worker thread; the main thread never waits for a file.
 QFuture<Gelesen> abseits(const QString& pfad, qint64 grenze, Verweis verweis = Verweis::folgen);
 
+// A file opened and checked as `lesen` does (a regular file, at most the limit at the open), not
+// read: for a reader that streams it from the descriptor. Closes the descriptor when it goes.
+class Offen {
+public:
+    Offen() = default;
+    Offen(int fd, qint64 groesse) : m_fd(fd), m_groesse(groesse) {}
+    Offen(Offen&& o) noexcept;
+    Offen& operator=(Offen&& o) noexcept;
+    Offen(const Offen&) = delete;
+    Offen& operator=(const Offen&) = delete;
+    ~Offen();
+
+    bool ok() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    // The size at the open: a reader sends no more and refuses the file when it ends sooner.
+    qint64 groesse() const { return m_groesse; }
+
+private:
+    int m_fd = -1;
+    qint64 m_groesse = 0;
+};
+struct Geoeffnet {
+    Offen datei;
+    Gelesen fehler;  // without a file: what `lesen` would have answered
+    bool ok() const { return datei.ok(); }
+};
+Geoeffnet offen(const QString& pfad, qint64 grenze, Verweis verweis = Verweis::folgen);
+
 // "„Name“ ist <grund>." by the last component of the path (a name's kept bytes shown as "�"); a
 // reason with a verb of its own (`geaendertGrund`) follows the name directly.
 QString satz(const QString& pfad, const QString& grund);

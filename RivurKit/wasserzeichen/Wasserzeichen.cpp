@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #if defined(__x86_64__)
@@ -19,6 +20,7 @@
 #endif
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -427,6 +429,33 @@ __attribute__((target("avx2"))) int ueberlagern8(uint* nach, const uint* von, in
 }
 #endif
 
+#if defined(__x86_64__)
+// A row of the ground copied with vector moves: glibc's memcpy uses `rep movsb` for rows of this
+// size, which the processors this runs on carry out at little more than half the speed.
+__attribute__((target("avx2"))) void kopieren8(uint* nach, const uint* von, int n) {
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(von + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(von + i + 8));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(von + i + 16));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(von + i + 24));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(nach + i), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(nach + i + 8), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(nach + i + 16), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(nach + i + 24), d);
+    }
+    std::memcpy(nach + i, von + i, size_t(n - i) * 4);
+}
+#endif
+
+void kopieren(uint* nach, const uint* von, int n) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return kopieren8(nach, von, n);
+#endif
+    std::memcpy(nach, von, size_t(n) * 4);
+}
+
 // Source-over of `n` premultiplied pixels of `von`, each first multiplied by `faktor` (0–255),
 // onto `nach`: what the raster engine does when it draws an image at an opacity.
 void ueberlagern(uint* nach, const uint* von, int n, uint faktor = 255) {
@@ -690,17 +719,53 @@ void Wasserzeichen::zeichnenUeber(QImage& ziel, const QImage& grund, const std::
                                   Stuecke* stuecke) const {
     constexpr auto format = QImage::Format_ARGB32_Premultiplied;
     const QImage quelle = grund.format() == format ? grund : grund.convertToFormat(format);
+    const bool weiter = stuecke && !ziel.isNull() && ziel.size() == grund.size() && ziel.format() == format &&
+                        ziel.cacheKey() == stuecke->letztes.ziel && grund.cacheKey() == stuecke->letztes.grund;
     if (ziel.size() != grund.size() || ziel.format() != format) ziel = QImage(grund.size(), format);
     if (ziel.isNull() || quelle.isNull()) return;
     Stuecke eigene;
     const QList<Platz> liste = plaetze(logo, ziel.width(), ziel.height(), stuecke ? *stuecke : eigene,
                                        QPainter::Antialiasing | QPainter::TextAntialiasing);
     const int breite = ziel.width();
+    // The columns [von, bis) of row `y` that a tile covered last time or covers now, merged.
+    QList<Stuecke::Gesetzt> vorher;
+    if (weiter) vorher = stuecke->letztes.plaetze;
+    std::vector<std::pair<int, int>> spannen;
+    const auto spannenIn = [&](int y) {
+        spannen.clear();
+        const auto dazu = [&](QPoint ort, const QList<std::pair<int, int>>& zeilen) {
+            const int ky = y - ort.y();
+            if (ky < 0 || ky >= zeilen.size()) return;
+            const int von = std::max(ort.x() + zeilen[ky].first, 0),
+                      bis = std::min(ort.x() + zeilen[ky].second, breite);
+            if (von < bis) spannen.emplace_back(von, bis);
+        };
+        for (const Stuecke::Gesetzt& g : vorher) dazu(g.ort, g.zeilen);
+        for (const Platz& p : liste) dazu(p.ort, p.kachel->zeilen);
+        std::sort(spannen.begin(), spannen.end());
+        std::size_t n = 0;
+        for (const auto& s : spannen) {
+            if (n > 0 && s.first <= spannen[n - 1].second)
+                spannen[n - 1].second = std::max(spannen[n - 1].second, s.second);
+            else
+                spannen[n++] = s;
+        }
+        spannen.resize(n);
+    };
     // Row by row: the row of the ground as it is (what drawing it with CompositionMode_Source
     // does), then the rows of the tiles on it, in drawing order, while it is in the cache.
     for (int y = 0; y < ziel.height(); ++y) {
-        auto* zeile = reinterpret_cast<uint*>(ziel.scanLine(y));
-        std::memcpy(zeile, quelle.constScanLine(y), size_t(breite) * 4);
+        const auto* grundZeile = reinterpret_cast<const uint*>(quelle.constScanLine(y));
+        uint* zeile = nullptr;
+        if (!weiter) {
+            zeile = reinterpret_cast<uint*>(ziel.scanLine(y));
+            kopieren(zeile, grundZeile, breite);
+        } else {
+            spannenIn(y);
+            if (spannen.empty()) continue;
+            zeile = reinterpret_cast<uint*>(ziel.scanLine(y));
+            for (const auto& [von, bis] : spannen) kopieren(zeile + von, grundZeile + von, bis - von);
+        }
         for (const Platz& platz : liste) {
             const QImage& bild = platz.kachel->bild;
             const int ky = y - platz.ort.y();
@@ -712,6 +777,13 @@ void Wasserzeichen::zeichnenUeber(QImage& ziel, const QImage& grund, const std::
                             bis - von);
         }
     }
+    if (!stuecke) return;
+    Stuecke::Letztes& l = stuecke->letztes;
+    l.plaetze.clear();
+    l.plaetze.reserve(liste.size());
+    for (const Platz& p : liste) l.plaetze.append({p.ort, p.kachel->zeilen});
+    l.grund = grund.cacheKey();
+    l.ziel = ziel.cacheKey();
 }
 
 std::optional<VorbereitetesFoto> Wasserzeichen::stempeln(const QByteArray& daten,

@@ -137,6 +137,18 @@ struct Wasserzeichen {
             return t.kachel;
         }
 
+        // What the last composite of `zeichnenUeber` holds: its image (by its cache key after the
+        // writing), its ground, and the columns each placed tile covered, row by row.
+        struct Gesetzt {
+            QPoint ort;
+            QList<std::pair<int, int>> zeilen;
+        };
+        struct Letztes {
+            qint64 ziel = 0, grund = 0;
+            QList<Gesetzt> plaetze;
+        };
+        Letztes letztes;
+
     private:
         struct Teil {
             QByteArray schluessel;
@@ -155,8 +167,9 @@ struct Wasserzeichen {
                   Stuecke* stuecke = nullptr) const;
     // `grund` with the watermark into `ziel` (ARGB32 premultiplied, of `grund`'s size; made so
     // when it is not): the same pixels as copying `grund` and calling `zeichnen` with
-    // antialiasing. Band by band, so that each band is still in the cache when the tiles are
-    // blended onto it.
+    // antialiasing. Row by row, so that each row is still in the cache when the tiles are
+    // blended onto it. When `ziel` is the last composite made with `stuecke` on the same ground,
+    // untouched since, only the columns the tiles covered there or cover now are made again.
     void zeichnenUeber(QImage& ziel, const QImage& grund, const std::optional<QImage>& logo,
                        Stuecke* stuecke = nullptr) const;
     static QSizeF logoGroesse(double breite, double hoehe, double logoBreite, double logoHoehe, double groesse,

@@ -175,3 +175,40 @@ TEST(SchluesselListe, PlanErgibtDieNeueListe) {
         for (int i = 0; i < int(neu.size()); ++i) EXPECT_EQ(plan.warDa[size_t(i)], alt.contains(neu[i]));
     }
 }
+
+// A new order of many rows (a sort) is one layout change that the plan does not work out row by
+// row: placing each moved row is a pass over the list, which made a sort of 10,000 rows take a
+// hundred million steps. A few moved rows, or a change that also adds or removes rows, are still
+// planned step by step.
+TEST(SchluesselListe, NeueReihenfolgeVielerZeilenAlsEineUmordnung) {
+    QList<Satz> vorwaerts;
+    for (int i = 0; i < 10000; ++i) vorwaerts.append({QUuid::createUuid(), QString::number(i)});
+    QList<Satz> rueckwaerts(vorwaerts.rbegin(), vorwaerts.rend());
+    QList<QUuid> alt, neu;
+    for (const Satz& s : vorwaerts) alt << s.id;
+    for (const Satz& s : rueckwaerts) neu << s.id;
+
+    const ListenAbgleich grob = ListenAbgleich::planen(alt, neu, SatzListe::grosseUmordnung);
+    EXPECT_TRUE(grob.umordnen);
+    EXPECT_TRUE(grob.schritte.empty());
+    EXPECT_EQ(std::count(grob.warDa.begin(), grob.warDa.end(), true), 10000);
+    const QList<QUuid> fuenfzig = alt.mid(0, 50);
+    QList<QUuid> mitNeuem(fuenfzig.rbegin(), fuenfzig.rend());
+    mitNeuem.prepend(QUuid::createUuid());
+    const ListenAbgleich gemischt = ListenAbgleich::planen(fuenfzig, mitNeuem, SatzListe::grosseUmordnung);
+    EXPECT_FALSE(gemischt.umordnen);
+    EXPECT_GT(gemischt.schritte.size(), 16u);
+    QList<QUuid> wenig = alt;
+    wenig.move(0, 9999);
+    const ListenAbgleich fein = ListenAbgleich::planen(alt, wenig, SatzListe::grosseUmordnung);
+    EXPECT_FALSE(fein.umordnen);
+    EXPECT_EQ(fein.schritte.size(), 1u);
+
+    SatzListe m;
+    m.setzen(vorwaerts);
+    Mitschrift schrift(m);
+    m.setzen(rueckwaerts);
+    EXPECT_EQ(schrift.zeilen, QStringList{QStringLiteral("layout")});
+    EXPECT_EQ(m.eintrag(0).titel, QStringLiteral("9999"));
+    EXPECT_EQ(m.eintrag(9999).titel, QStringLiteral("0"));
+}

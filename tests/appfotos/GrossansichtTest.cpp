@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QMap>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -319,6 +320,62 @@ TEST(Grossansicht, ZoomGeometrie) {
     z.verschieben({-100000, -100000});
     EXPECT_DOUBLE_EQ(z.ausschnitt().right(), 800);
     EXPECT_DOUBLE_EQ(z.ausschnitt().bottom(), 800);
+}
+
+// Panning at rest copies from one magnified picture, made once for the magnification (and not
+// at every paint); what it paints is what smoothly scaling the image there gives.
+TEST(Grossansicht, ZoomMaltAusEinemVergroessertenBild) {
+    TestUhr uhr;
+    ZoomFlaeche z(uhr);
+    z.wenigBewegung = [] { return true; };
+    z.resize(400, 300);
+    z.show();
+    QImage bild(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            bild.setPixel(x, y, qRgb(x * 255 / 1600, y * 255 / 1200, ((x / 37 + y / 29) % 2) * 200));
+    z.zeigen(bild);
+    z.zoomen(2.5, {200, 150}, false);
+    QImage ziel(400, 300, QImage::Format_ARGB32_Premultiplied);
+    auto malen = [&] {
+        ziel.fill(Qt::black);
+        QPainter p(&ziel);
+        z.malen(p);
+    };
+    malen();  // the view alone at first
+    z.rollen({0, 0});
+    malen();  // panned out of it: now the whole magnified frame
+    const qint64 vorlage = z.vergroessert().cacheKey();
+    ASSERT_FALSE(z.vergroessert().isNull());
+    for (int i = 0; i < 25; ++i) {
+        z.rollen({(i % 5) * 60.0, (i / 5) * 45.0});
+        malen();
+        EXPECT_EQ(z.vergroessert().cacheKey(), vorlage) << i;
+    }
+
+    // The same pixels as the image scaled smoothly into the view (to rounding).
+    z.rollen({40, 30});
+    malen();
+    QImage erwartet(400, 300, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&erwartet);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double skala = 1600.0 / z.rahmen().width() / 2.5;
+        p.drawImage(QRectF(0, 0, 400, 300), bild, QRectF(40 * 2.5 * skala, 30 * 2.5 * skala, 400 * skala, 300 * skala));
+    }
+    int abweichend = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb a = ziel.pixel(x, y), b = erwartet.pixel(x, y);
+            abweichend += std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
+                          std::abs(qBlue(a) - qBlue(b)) > 8;
+        }
+    EXPECT_LT(abweichend, 400 * 300 / 100);
+
+    // Another magnification makes it anew.
+    z.zoomen(3.0, {200, 150}, false);
+    malen();
+    EXPECT_NE(z.vergroessert().cacheKey(), vorlage);
 }
 
 // The counter rolls to its new number with the press motion: at the start it still shows the

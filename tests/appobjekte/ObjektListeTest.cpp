@@ -221,9 +221,31 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     EXPECT_EQ(zaehler->text(), QString::number(m.zeilen().rowCount()) + QStringLiteral(" gewählt"));
     EXPECT_EQ(alle->text(), QStringLiteral("Keine"));
     EXPECT_TRUE(zeileGewaehlt(1));
+    // A marked listing saved moves to the front and stays selected; one mark toggled changes
+    // that row alone. (Asked of the selection: the accessible cells keep the rows they were made for.)
+    auto gewaehlt = [&](int zeile) { return zeilen->selectionModel()->isSelected(m.zeilen().index(zeile)); };
+    QTest::mouseClick(alle, Qt::LeftButton);
+    EXPECT_FALSE(gewaehlt(1));
+    const QUuid gespeichert = m.sichtbareIds()[2];
+    m.markierungUmschalten(gespeichert);
+    Objekt neu = *m.zeilen().objekt(2);
+    neu.ort = QStringLiteral("Kiel");
+    m.ersetzen(neu);
+    ASSERT_EQ(m.zeilen().objekt(0)->id(), gespeichert);
+    EXPECT_TRUE(gewaehlt(0));
+    for (int r = 1; r < m.zeilen().rowCount(); ++r) EXPECT_FALSE(gewaehlt(r)) << r;
+    QList<std::pair<int, int>> geaendert;
+    QObject::connect(&m.zeilen(), &QAbstractItemModel::dataChanged, &liste,
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         geaendert.append({a.row(), b.row()});
+                     });
+    m.markierungUmschalten(m.sichtbareIds()[3]);
+    EXPECT_EQ(geaendert, (QList<std::pair<int, int>>{{3, 3}}));
+    EXPECT_TRUE(gewaehlt(3));
+    EXPECT_TRUE(gewaehlt(0));
     QTest::mouseClick(fertig, Qt::LeftButton);
     EXPECT_FALSE(zaehler->isVisible());
-    EXPECT_FALSE(zeileGewaehlt(0));
+    EXPECT_FALSE(zeilen->selectionModel()->hasSelection());
     EXPECT_TRUE(auswaehlen->isVisible());
 
     // The demo photos load and are painted from memory.

@@ -66,6 +66,54 @@ TEST(ObjektTabelle, LeereWerteZuletztInBeidenRichtungen) {
     EXPECT_EQ(titel(m).mid(2), (QStringList{"Mittel", "Ohne"}));
 }
 
+// The table sorts with keys prepared once and a new click re-sorts the shown order by its column
+// alone: the result is always the order of the comparators chained (empty last, ties by the
+// listings' order), through a run of clicks over titles with numbers and case, equal and empty
+// places and prices.
+TEST(ObjektTabelle, SortierungGleichDerVerkettetenVergleicher) {
+    const QStringList titelListe{"Haus 10", "haus 9", "Haus 9", "  ", "Äcker", "acker", "Zelt", "Haus 100"};
+    const QList<std::optional<QString>> orte{std::nullopt, QStringLiteral("Bonn"), QStringLiteral("bonn"),
+                                             QStringLiteral(" "), QStringLiteral("Aachen")};
+    const QList<std::optional<double>> preise{std::nullopt, 0, 250000, 250000, 99};
+    QList<Objekt> objekte;
+    for (int i = 0; i < 40; ++i)
+        objekte.append(objekt(titelListe[i % titelListe.size()], preise[(i * 3) % preise.size()],
+                              orte[(i * 7) % orte.size()], i % 4 ? std::optional<double>(i % 5) : std::nullopt));
+    ObjektTabelleModell m(Katalog::standard());
+    m.setzen(objekte);
+    using M = ObjektTabelleModell;
+    const QList<std::pair<M::Spalte, Qt::SortOrder>> klicks{
+        {M::preis, Qt::AscendingOrder},  {M::objekt, Qt::AscendingOrder},  {M::ort, Qt::DescendingOrder},
+        {M::zimmer, Qt::AscendingOrder}, {M::objekt, Qt::DescendingOrder}, {M::preis, Qt::DescendingOrder},
+        {M::ort, Qt::AscendingOrder}};
+    QList<TabellenZeile> ungeordnet;
+    for (const Objekt& o : objekte) ungeordnet.append(TabellenZeile::aus(o, Katalog::standard()));
+    for (const auto& [spalte, richtung] : klicks) {
+        // A click is one layout change that carries the views' indexes along with their rows.
+        const QPersistentModelIndex gemerkt = m.index(7, ObjektTabelleModell::ort);
+        const QUuid gemerktId = gemerkt.data(ObjektTabelleModell::IdRolle).toUuid();
+        QSignalSpy umgestellt(&m, &QAbstractItemModel::layoutChanged);
+        QSignalSpy verschoben(&m, &QAbstractItemModel::rowsMoved);
+        m.sort(spalte, richtung);
+        EXPECT_EQ(umgestellt.count(), 1);
+        EXPECT_EQ(verschoben.count(), 0);
+        EXPECT_EQ(gemerkt.data(ObjektTabelleModell::IdRolle).toUuid(), gemerktId);
+        EXPECT_EQ(gemerkt.column(), int(ObjektTabelleModell::ort));
+        QList<TabellenZeile> erwartet = ungeordnet;
+        std::stable_sort(erwartet.begin(), erwartet.end(), [&](const TabellenZeile& a, const TabellenZeile& b) {
+            for (const auto& v : m.sortierung()) {
+                const auto c = v.vergleichen(a, b);
+                if (c != 0) return c < 0;
+            }
+            return false;
+        });
+        QList<QUuid> ist, soll;
+        for (const TabellenZeile& z : m.zeilen()) ist.append(z.id);
+        for (const TabellenZeile& z : erwartet) soll.append(z.id);
+        EXPECT_EQ(ist, soll) << "nach Spalte " << int(spalte);
+    }
+}
+
 TEST(ObjektTabelle, Zellen) {
     ObjektTabelleModell m(Katalog::standard());
     m.setzen({objekt(QStringLiteral("A"), std::nullopt, std::nullopt, 2.5),

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -308,6 +309,61 @@ TEST(Zeitraster, WochenendeJetztUndZeitumstellung) {
     const int y = int(Zeitraster::obenRand + 3.5 * 52);
     EXPECT_NE(bild.pixel(int(heute.punkt(5, 3, 30).x()), y), bild.pixel(int(heute.punkt(2, 3, 30).x()), y));
     EXPECT_EQ(bild.pixel(int(heute.punkt(5, 3, 30).x()), y), bild.pixel(int(heute.punkt(6, 3, 30).x()), y));
+}
+
+namespace {
+// A paint device whose engine notes each filled rectangle with the alpha of its brush.
+class Flaechen final : public QPaintDevice {
+public:
+    struct Motor final : QPaintEngine {
+        QList<std::pair<QRectF, int>> flaechen;
+        QBrush pinsel;
+        Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& s) override {
+            if (s.state() & QPaintEngine::DirtyBrush) pinsel = s.brush();
+        }
+        void drawRects(const QRectF* r, int n) override {
+            for (int i = 0; i < n; ++i) flaechen.append({r[i], pinsel.color().alpha()});
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        Type type() const override { return QPaintEngine::User; }
+    };
+    QSize groesse;
+    mutable Motor motor;
+    explicit Flaechen(QSize g) : groesse(g) {}
+    QPaintEngine* paintEngine() const override { return &motor; }
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return groesse.width();
+        case PdmHeight: return groesse.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
+        }
+    }
+};
+}  // namespace
+
+// The week's translucent fills (weekend columns, column separators) go in bands lower than 96
+// rows: Qt's raster engine hands a taller one to its thread pool, which on an idle machine costs
+// more than the fill (a drag step repaints them all).
+TEST(Zeitraster, DurchscheinendeFlaechenInBaendern) {
+    Raster r(woche(berlin(2026, 3, 2)), {termin(1, berlin(2026, 3, 7, 10), berlin(2026, 3, 7, 11))});
+    Flaechen geraet(r.f()->size());
+    r.f()->render(&geraet);
+    int durchscheinend = 0;
+    for (const auto& [rechteck, alpha] : geraet.motor.flaechen) {
+        if (alpha == 255) continue;
+        ++durchscheinend;
+        EXPECT_LT(rechteck.height(), 96) << rechteck.x() << "," << rechteck.y() << " " << rechteck.height();
+    }
+    EXPECT_GT(durchscheinend, 2 * 24 / 2) << "the weekend's two columns over the day's height";
 }
 
 // The week strip: swipes by their direction and length, the Wednesday before at 00:00, a week

@@ -731,8 +731,9 @@ TEST(Wasserzeichen, StueckeWieAnOrtGezeichnet) {
     EXPECT_EQ(texte.copy(ersterText), texte.copy(ersterText.translated(192 + tw, 0)));
 }
 
-// The preview's banded drawing gives the pixels of copying the photo and drawing over it, also
-// for tiles cut by the edges and by the last, shorter band; kept pieces follow a changed opacity.
+// The preview's row-by-row drawing gives the pixels of copying the photo and drawing over it, also
+// for tiles cut by the edges; kept pieces follow a changed opacity, and a preview drawn over the
+// last one gives the same pixels as one drawn anew.
 TEST(Wasserzeichen, UeberGrundWieDarueberGezeichnet) {
     constexpr int W = 700, H = 433;
     const QImage foto = grund(W, H).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -775,6 +776,21 @@ TEST(Wasserzeichen, UeberGrundWieDarueberGezeichnet) {
         blasser.zeichnenUeber(bild, foto, logo, &stuecke);
         EXPECT_EQ(bild, darueber(blasser)) << z.anker.toStdString();
         EXPECT_NE(bild, darueber(z));
+        // Drawn over the last preview: tiles that moved leave the photo where they were; a copy
+        // held elsewhere keeps its pixels; a preview painted on since is composed whole.
+        Wasserzeichen anders = blasser;
+        anders.text.groesse += 5;
+        anders.groesse += 10;
+        const QImage gehalten = bild;
+        anders.zeichnenUeber(bild, foto, logo, &stuecke);
+        EXPECT_EQ(bild, darueber(anders)) << z.anker.toStdString();
+        EXPECT_EQ(gehalten, darueber(blasser));
+        {
+            QPainter p(&bild);
+            p.fillRect(QRect(0, 0, W, H), Qt::red);
+        }
+        anders.zeichnenUeber(bild, foto, logo, &stuecke);
+        EXPECT_EQ(bild, darueber(anders)) << z.anker.toStdString();
     }
 }
 

@@ -54,7 +54,8 @@ TEST(HintergrundUpload, DateiAlsKoerperUndAusgaenge) {
     server.erwarte({.antwort = TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate"})")});
     server.erwarte({.antwort = TestAntwort::json(401, R"({"message":"jwt expired"})")});
     server.erwarte({.antwort = TestAntwort::json(503, "")});
-    // Qt sends a request once more when the connection closes before any answer.
+    // A connection that closes before any answer: sent again once over a new connection when the
+    // closed one was kept from an earlier transfer.
     server.erwarte({.antwort = TestAntwort::abbruch()});
     server.erwarte({.antwort = TestAntwort::abbruch()});
 

@@ -180,3 +180,37 @@ TEST(FremdeDatei, BeimLesenGekuerzt) {
     // Control: the file as it now stands is read whole.
     EXPECT_EQ(FremdeDatei::lesen(pfad, groesse).daten.size(), 2 * FremdeDatei::mb);
 }
+
+// Opened for a streaming reader: the same checks and answers as a whole read, a descriptor and
+// the size at the open otherwise, closed when the opened file goes.
+TEST(FremdeDatei, OffenPrueftWieLesen) {
+    const QString ordner = neuerOrdner();
+    const qint64 grenze = 20 * FremdeDatei::mb;
+    for (const auto& fall : feindlicheDateien(ordner)) {
+        SCOPED_TRACE(fall.fall);
+        const FremdeDatei::Geoeffnet g = FremdeDatei::offen(fall.pfad, grenze, FremdeDatei::Verweis::nichtFolgen);
+        EXPECT_FALSE(g.ok());
+        const FremdeDatei::Gelesen l = FremdeDatei::lesen(fall.pfad, grenze, FremdeDatei::Verweis::nichtFolgen);
+        EXPECT_EQ(g.fehler.art, l.art);
+        EXPECT_EQ(g.fehler.fehler, l.fehler);
+    }
+    const QString gut = guteDatei(ordner, QStringLiteral("teil.jpg"), QByteArray(1000, 'x'));
+    const QString verweis = ordner + QStringLiteral("/verweis.jpg");
+    ASSERT_EQ(::symlink(QFile::encodeName(gut).constData(), QFile::encodeName(verweis).constData()), 0);
+    EXPECT_EQ(FremdeDatei::offen(verweis, grenze, FremdeDatei::Verweis::nichtFolgen).fehler.art, Art::keineDatei);
+    EXPECT_EQ(FremdeDatei::offen(gut, 999).fehler.art, Art::zuGross);
+
+    int fd = -1;
+    {
+        FremdeDatei::Geoeffnet g = FremdeDatei::offen(gut, 1000);
+        ASSERT_TRUE(g.ok());
+        EXPECT_EQ(g.datei.groesse(), 1000);
+        FremdeDatei::Offen uebernommen = std::move(g.datei);
+        EXPECT_FALSE(g.datei.ok());
+        fd = uebernommen.fd();
+        char puffer[2000];
+        EXPECT_EQ(::read(fd, puffer, sizeof puffer), 1000);
+        EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    }
+    EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "closed with the opened file";
+}

@@ -4,6 +4,7 @@
 
 #include "teile/ObjektListeModell.h"
 #include "teile/ObjektZeileMaler.h"
+#include "modell/AuswahlSpiegel.h"
 #include "modell/FehlerKarte.h"
 #include "design/Platzhalter.h"
 #include "design/Eingabe.h"
@@ -18,7 +19,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
@@ -66,14 +66,24 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_inhalt = new QStackedWidget(this);
     m_liste = new QListView(m_inhalt);
     m_liste->setObjectName(QStringLiteral("zeilen"));
-    m_liste->setModel(&m_modell.zeilen());
+    // Set before the model: with rows, the scroll mode lays every row out to keep the position.
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setUniformItemSizes(true);
+    // Rows laid out a hundred at a time, the first ones before the first paint and the rest
+    // between events: the list's first paint costs the same with a thousand listings or a hundred
+    // thousand (one pass over every row takes about 10 ms at 100,000).
+    m_liste->setLayoutMode(QListView::Batched);
+    m_liste->setModel(&m_modell.zeilen());
     m_liste->setResizeMode(QListView::Adjust);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setFrameShape(QFrame::NoFrame);
     RivurGrund::durchscheinen(m_liste);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    // The marked rows are the view's selection as well, so that assistive technology reads them
+    // as selected (the painter draws from the model's roles, not from the selection).
+    new AuswahlSpiegel(
+        *m_liste->selectionModel(), ObjektZeilenModell::MarkierungRolle,
+        [this] { return !m_modell.waehlen() || m_modell.markiert().isEmpty(); }, m_liste);
     m_maler = new ObjektZeileMaler(bilder, lader, m_liste);
     m_liste->setItemDelegate(m_maler);
     connect(m_maler, &ObjektZeileMaler::bildGeladen, m_liste->viewport(), qOverload<>(&QWidget::update));
@@ -231,15 +241,6 @@ void ObjektListe::zeigen() {
     m_fehler->setzeMeldung(m_modell.meldung());
     m_leer->setText(m_modell.leerText());
     const bool waehlen = m_modell.waehlen();
-    // The marked rows are the view's selection as well, so that assistive technology reads them
-    // as selected (the painter draws from the model's roles, not from the selection).
-    QItemSelection markierteZeilen;
-    for (int r = 0; r < m_modell.zeilen().rowCount(); ++r) {
-        const QModelIndex i = m_modell.zeilen().index(r, 0);
-        if (i.data(ObjektZeilenModell::MarkierungRolle).toBool()) markierteZeilen.select(i, i);
-    }
-    if (markierteZeilen != m_liste->selectionModel()->selection())
-        m_liste->selectionModel()->select(markierteZeilen, QItemSelectionModel::ClearAndSelect);
     if (m_darstellung) m_darstellung->setVisible(!waehlen);
     m_auswaehlen->setVisible(!waehlen);
     m_auswaehlen->setEnabled(!m_modell.leer());
@@ -267,6 +268,8 @@ void ObjektListe::zeigen() {
     }
     m_inhalt->setMaximumHeight(hoehe);
     m_papierkorbZahl->setText(QString::number(m_modell.papierkorbAnzahl()));
-    m_papierkorb->setAccessibleName(m_modell.papierkorbBeschriftung());
+    // Each change of the listings passes here: the spoken name only when it changed.
+    if (const QString name = m_modell.papierkorbBeschriftung(); name != m_papierkorb->accessibleName())
+        m_papierkorb->setAccessibleName(name);
     if (m_filter->auswahl().toInt() != int(m_modell.filter())) m_filter->setzeAuswahl(int(m_modell.filter()));
 }

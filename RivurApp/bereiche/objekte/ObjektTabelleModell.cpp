@@ -4,7 +4,51 @@
 #include "kern/Text.h"
 #include "katalog/Katalog.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+
 #include <algorithm>
+
+namespace {
+
+using S = ObjektTabelleModell::Spalte;
+
+// The text key of a text column; nothing for the others.
+std::optional<QString> textSchluessel(const TabellenZeile& z, S s) {
+    switch (s) {
+    case S::objekt: return z.anzeigeTitel;
+    case S::ort: return z.ort;
+    case S::art: return z.artText;
+    case S::stand: return z.standText;
+    default: return std::nullopt;
+    }
+}
+
+// The number key of the other columns (the change as milliseconds).
+std::optional<double> zahlSchluessel(const TabellenZeile& z, S s) {
+    switch (s) {
+    case S::preis: return z.preis;
+    case S::flaeche: return z.wohnflaeche;
+    case S::zimmer: return z.zimmer;
+    case S::geaendert:
+        return z.geaendertWert && z.geaendertWert->isValid()
+                   ? std::optional<double>(z.geaendertWert->toMSecsSinceEpoch())
+                   : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+bool istText(S s) { return s == S::objekt || s == S::ort || s == S::art || s == S::stand; }
+
+// One comparator's keys, prepared once per sort: a collation key of the trimmed text, or the
+// number; none for an empty value.
+struct Sortierschluessel {
+    std::vector<std::optional<QCollatorSortKey>> text;
+    std::vector<std::optional<double>> zahl;
+};
+
+}  // namespace
 
 QString standText(Objekt::Stand stand) {
     switch (stand) {
@@ -144,7 +188,7 @@ void ObjektTabelleModell::sort(int spalte, Qt::SortOrder order) {
     }
     m_sortSpalten.prepend(s);
     m_sortierung.prepend(vergleicher(s, richtung));
-    aufbauen();
+    aufbauen(true);
 }
 
 void ObjektTabelleModell::setzen(const QList<Objekt>& objekte) {
@@ -161,17 +205,80 @@ void ObjektTabelleModell::setzeFilter(ObjektFilter filter) {
 }
 
 // The filtered and sorted rows, reconciled with the shown ones.
-void ObjektTabelleModell::aufbauen() {
-    QList<const TabellenZeile*> zeilen;
-    for (const TabellenZeile& z : m_alle)
-        if (passt(m_filter, z.stand)) zeilen.append(&z);
-    std::stable_sort(zeilen.begin(), zeilen.end(), [this](const TabellenZeile* a, const TabellenZeile* b) {
-        for (const auto& v : m_sortierung) {
-            const auto c = v.vergleichen(*a, *b);
-            if (c != 0) return c < 0;
+// Sorts by the comparators with keys prepared once: the same order as chaining
+// LeereZuletzt::vergleichen (empty last in both directions), without a collator comparison and
+// two trimmed copies per pair. A new sort order over the same rows sorts the shown order stably
+// by the new first key alone (the shown order already follows the other comparators) and is one
+// layout change.
+void ObjektTabelleModell::aufbauen(bool nurOrdnung) {
+    std::vector<int> sichtbar;
+    sichtbar.reserve(size_t(m_alle.size()));
+    for (int i = 0; i < int(m_alle.size()); ++i)
+        if (passt(m_filter, m_alle[i].stand)) sichtbar.push_back(i);
+    const bool fortsetzen = nurOrdnung && m_reihe.size() == sichtbar.size();
+    const size_t genutzt =
+        fortsetzen ? std::min<size_t>(1, size_t(m_sortSpalten.size())) : size_t(m_sortSpalten.size());
+    QCollator collator{QLocale()};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const size_t n = size_t(m_alle.size());
+    std::vector<Sortierschluessel> schluessel(genutzt);
+    std::vector<bool> rueckwaerts(genutzt);
+    for (size_t c = 0; c < genutzt; ++c) {
+        const Spalte s = m_sortSpalten[qsizetype(c)];
+        rueckwaerts[c] = m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts;
+        Sortierschluessel& k = schluessel[c];
+        if (istText(s)) {
+            k.text.resize(n);
+            for (int i : sichtbar)
+                if (const auto t = nilWennLeer(textSchluessel(m_alle[i], s))) k.text[size_t(i)] = collator.sortKey(*t);
+        } else {
+            k.zahl.resize(n);
+            for (int i : sichtbar) k.zahl[size_t(i)] = zahlSchluessel(m_alle[i], s);
+        }
+    }
+    std::vector<int> reihe = fortsetzen ? m_reihe : sichtbar;
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+        for (size_t c = 0; c < genutzt; ++c) {
+            const Sortierschluessel& k = schluessel[c];
+            int wert = 0;
+            if (!k.text.empty()) {
+                const auto& x = k.text[size_t(a)];
+                const auto& y = k.text[size_t(b)];
+                if (!x || !y) {
+                    if (x.has_value() != y.has_value()) return x.has_value();
+                    continue;
+                }
+                wert = x->compare(*y);
+            } else {
+                const auto& x = k.zahl[size_t(a)];
+                const auto& y = k.zahl[size_t(b)];
+                if (!x || !y) {
+                    if (x.has_value() != y.has_value()) return x.has_value();
+                    continue;
+                }
+                // A value that is not a number compares as the same as any other number.
+                wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
+            }
+            if (wert == 0) continue;
+            return rueckwaerts[c] ? wert > 0 : wert < 0;
         }
         return false;
     });
+    if (fortsetzen) {
+        // Each shown row's new row through the listings' indexes, no id looked up.
+        std::vector<int> stelle(n);
+        for (size_t i = 0; i < reihe.size(); ++i) stelle[size_t(reihe[i])] = int(i);
+        std::vector<int> ziel(m_reihe.size());
+        for (size_t i = 0; i < m_reihe.size(); ++i) ziel[i] = stelle[size_t(m_reihe[i])];
+        m_reihe = std::move(reihe);
+        if (umsortieren(ziel)) return;
+        reihe = m_reihe;
+    }
+    m_reihe = reihe;
+    QList<const TabellenZeile*> zeilen;
+    zeilen.reserve(qsizetype(reihe.size()));
+    for (int i : reihe) zeilen.append(&m_alle[i]);
     SchluesselListe::setzen(zeilen);
 }
 

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <vector>
+
 class Katalog;
 
 // One listing as the table sorts it: the keys of its columns, read once.
@@ -81,11 +83,13 @@ public:
     const QList<LeereZuletzt<TabellenZeile>>& sortierung() const { return m_sortierung; }
 
 private:
-    void aufbauen();
+    // `nurOrdnung`: the same rows in a new sort order.
+    void aufbauen(bool nurOrdnung = false);
     TabellenAnzeige anzeigen(const TabellenZeile& zeile) const;
 
     const Katalog& m_katalog;
     QList<TabellenZeile> m_alle;  // in the listings' order
+    std::vector<int> m_reihe;     // the shown rows, as indexes into `m_alle`
     ObjektFilter m_filter = ObjektFilter::alle;
     QList<LeereZuletzt<TabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;

@@ -16,7 +16,10 @@
 #include <cmath>
 
 namespace {
-constexpr int imFlug = 2;
+// Thumbnails asked of the PDF thread at once: enough that it has the next page while the main
+// thread paints the ones that came (with two it often waited for the main thread between pages),
+// few enough that a fast scroll leaves little drawing for cells gone by.
+constexpr int imFlug = 4;
 // Rows of a band for the page and the outline of a cell's picture, which give up to two spans
 // a row (the fills are opaque and stay whole). Painting stays on the main thread, clear of the
 // PDF thread's CPUs (see Baender.h).

@@ -6,6 +6,7 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "design/Uebergang.h"
+#include "kern/Baender.h"
 #include "kern/DatumText.h"
 
 #include <QEvent>
@@ -26,6 +27,16 @@ namespace {
 
 // Halves away from zero.
 double runden(double x) { return std::round(x); }
+
+// A translucent fill in bands of `Baender::zeilen` device rows (see kern/Baender.h): a week's
+// weekend columns and column separators, drawn whole, each went to Qt's thread pool at every drag
+// step.
+void baenderFuellen(QPainter& maler, const QRectF& r, const QColor& farbe) {
+    const double dpr = maler.device() ? maler.device()->devicePixelRatioF() : 1.0;
+    const double band = Baender::zeilen / dpr;
+    for (double y = r.top(); y < r.bottom(); y += band)
+        maler.fillRect(QRectF(r.left(), y, r.width(), std::min(band, r.bottom() - y)), farbe);
+}
 
 bool gleicherTag(const Kalenderrechnung& r, const QDateTime& a, const QDateTime& b) {
     return r.tagesbeginn(a) == r.tagesbeginn(b);
@@ -505,7 +516,8 @@ void Zeitraster::malen(QPainter& maler, const QRect& bereich) const {
     // Weekend tint.
     for (int i = 0; i < n; ++i)
         if (m_spalten[i].wochenende)
-            maler.fillRect(QRectF(rinne + i * w, obenRand, w, leinwandHoehe), RivurFarbe::flaeche.mit(0.35));
+            baenderFuellen(maler, QRectF(rinne + i * w, obenRand, w, leinwandHoehe) & QRectF(bereich),
+                           RivurFarbe::flaeche.mit(0.35));
 
     // Hour lines and labels.
     const QColor linie = RivurFarbe::linie.jetzt();
@@ -546,7 +558,8 @@ void Zeitraster::malen(QPainter& maler, const QRect& bereich) const {
 
     // Column separators.
     if (n >= 2)
-        for (int i = 0; i < n; ++i) maler.fillRect(QRectF(rinne + i * w, obenRand, 1, leinwandHoehe), linie);
+        for (int i = 0; i < n; ++i)
+            baenderFuellen(maler, QRectF(rinne + i * w, obenRand, 1, leinwandHoehe) & QRectF(bereich), linie);
 
     // Blocks, the active one in front.
     const QRectF sichtbar = QRectF(bereich).adjusted(-4, -4, 4, 4);

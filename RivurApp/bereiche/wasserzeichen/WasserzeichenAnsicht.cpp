@@ -55,8 +55,10 @@ public:
         for (Uebergang* u : {m_dimmen, m_wechsel})
             connect(u, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
     }
+    // `bild` is the model's preview, painted where it is: a copy here would make the next
+    // preview copy the whole picture instead of drawing over the last one.
     void setzen(const std::optional<QImage>& bild, bool an, const QString& marke) {
-        m_bild = bild;
+        m_bild = &bild;
         if (m_gesetzt && an != m_an) m_dimmen->starten(deckkraft(), an ? 1.0 : 0.55, Bewegung::sanft());
         if (m_gesetzt && marke != m_marke) {
             m_alteMarke = m_marke;
@@ -73,7 +75,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
         const double seitenVerhaeltnis =
-            m_bild && m_bild->width() > 0 ? double(m_bild->height()) / m_bild->width() : 2.0 / 3.0;
+            m_bild && *m_bild && (*m_bild)->width() > 0 ? double((*m_bild)->height()) / (*m_bild)->width() : 2.0 / 3.0;
         return int(std::round(w * seitenVerhaeltnis));
     }
     QSize sizeHint() const override { return {480, heightForWidth(480)}; }
@@ -87,11 +89,12 @@ protected:
         form.addRoundedRect(QRectF(rect()), 10, 10);
         p.setClipPath(form);
         p.setOpacity(deckkraft());
-        if (m_bild && !m_bild->isNull()) {
-            const QSizeF ziel = QSizeF(m_bild->size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        if (m_bild && *m_bild && !(*m_bild)->isNull()) {
+            const QImage& bild = **m_bild;
+            const QSizeF ziel = QSizeF(bild.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
             p.drawImage(
                 QRectF((width() - ziel.width()) / 2, (height() - ziel.height()) / 2, ziel.width(), ziel.height()),
-                *m_bild);
+                bild);
         } else {
             p.fillRect(rect(), RivurFarbe::feld.jetzt());
         }
@@ -119,7 +122,7 @@ protected:
 private:
     Uebergang* m_dimmen;
     Uebergang* m_wechsel;
-    std::optional<QImage> m_bild;
+    const std::optional<QImage>* m_bild = nullptr;
     bool m_gesetzt = false;
     bool m_an = true;
     QString m_marke;

@@ -125,9 +125,9 @@ const std::optional<QImage>& WasserzeichenModell::probeBild() {
 
 std::optional<QImage> WasserzeichenModell::vorschauBild(const QImage& probe, const Wasserzeichen& konfig,
                                                         const std::optional<QImage>& logo,
-                                                        Wasserzeichen::Stuecke* stuecke) {
+                                                        Wasserzeichen::Stuecke* stuecke, QImage vorige) {
     if (probe.isNull()) return std::nullopt;
-    QImage bild;
+    QImage bild = std::move(vorige);
     konfig.zeichnenUeber(bild, probe, logo, stuecke);
     if (bild.isNull()) return std::nullopt;
     return bild;
@@ -136,7 +136,10 @@ std::optional<QImage> WasserzeichenModell::vorschauBild(const QImage& probe, con
 void WasserzeichenModell::vorschauZeichnen() {
     const std::optional<QImage>& probe = m_probe ? m_probe() : std::optional<QImage>();
     if (!probe) return;
-    std::optional<QImage> bild = vorschauBild(*probe, m_stand.konfig, m_logoBild, &m_stuecke);
+    // The page paints the preview from here and keeps no copy: the last one is drawn over.
+    QImage vorige = m_vorschau ? std::move(*m_vorschau) : QImage();
+    m_vorschau.reset();
+    std::optional<QImage> bild = vorschauBild(*probe, m_stand.konfig, m_logoBild, &m_stuecke, std::move(vorige));
     if (!bild) return;
     m_vorschau = std::move(bild);
     emit vorschauGezeichnet();

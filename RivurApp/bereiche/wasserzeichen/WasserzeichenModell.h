@@ -113,9 +113,11 @@ public:
     // The shipped sample photo ":/WasserzeichenProbe.jpg", read once (none included).
     static const std::optional<QImage>& probeBild();
     // The sample with the watermark drawn over it, at the sample's pixel size.
-    // `stuecke` keeps the rendered logo and text between redraws.
+    // `stuecke` keeps the rendered logo and text between redraws; `vorige`, the last preview
+    // when nothing else shows it any more, is drawn over again where the tiles were and are.
     static std::optional<QImage> vorschauBild(const QImage& probe, const Wasserzeichen& konfig,
-                                              const std::optional<QImage>& logo, Wasserzeichen::Stuecke* stuecke);
+                                              const std::optional<QImage>& logo, Wasserzeichen::Stuecke* stuecke,
+                                              QImage vorige = {});
 
 signals:
     // Any value of the page changed.
