@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -130,6 +131,9 @@ public:
     // Opens the menu of the tool button `knopf` without waiting in it.
     void menueOeffnen(const QString& knopf);
     void menueOeffnen(QToolButton* knopf);
+    // Opens the calendar of the date field of that name, below the field where its sheet
+    // stands in the picture.
+    void kalenderOeffnen(const QString& datumsfeld);
     // Whether that button's menu is open beside the button where it stands now; a menu opened
     // before its sheet was laid out is opened again there, and false returned.
     bool menueAmKnopf(QToolButton* knopf);
@@ -147,9 +151,13 @@ private:
     // Drops the application and the upload jobs it kept.
     void appVerwerfen();
     bool abwarten(const Schritt& schritt);
+    // Lets a working button's spinner delay pass on a held clock; false when it does not show.
+    bool kreiselAbwarten();
     void aufraeumen();
     void blaetterMitten();
     QImage aufnehmen();
+    // Every open sheet that does not fit its window's room (`BlattRahmen::passtNicht`).
+    QStringList blattFehler() const;
     // How far the clock runs on for a picture: past the longest motion token.
     static std::chrono::milliseconds beruhigt();
     bool indexSchreiben(const QList<Schritt>& schritte);
@@ -161,4 +169,6 @@ private:
     std::unique_ptr<AppZugang> m_app;
     bool m_schlicht = false;
     QStringList m_fehler;
+    // The unnamed buttons reported so far (each once).
+    QSet<QString> m_unbenannt;
 };

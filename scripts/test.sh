@@ -14,8 +14,7 @@ pakete_installieren
 ccache_vorbereiten
 backend_argumente
 BAU="$WURZEL/build/test"
-WERROR=OFF
-[[ -n "${CI:-}" ]] && WERROR=ON
+WERROR=ON
 cmake -S "$WURZEL" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUR_TESTS=ON -DRIVUR_WERROR=$WERROR \
   "${CCACHE_ARG[@]}" "${BACKEND_ARG[@]}"
 cmake --build "$BAU" -j "$JOBS"
