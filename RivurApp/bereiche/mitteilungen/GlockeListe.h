@@ -3,6 +3,8 @@
 #include "bereiche/mitteilungen/GlockeListeModell.h"
 
 #include <QHash>
+#include <QMenu>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QUuid>
 #include <QWidget>
@@ -15,7 +17,6 @@ class Beschriftung;
 class FehlerKarte;
 class PushSchalterModell;
 class QListView;
-class QMenu;
 class QStackedWidget;
 class Uhr;
 class Werkzeugknopf;
@@ -91,7 +92,7 @@ private:
     Oeffnen m_oeffnen;
     AuswahlPille* m_reiter;
     Werkzeugknopf* m_mehr;
-    QMenu* m_mehrMenue;
+    QPointer<QMenu> m_mehrMenue;
     QAction* m_alleGelesen;
     QAction* m_alleErledigen;
     QWidget* m_karte = nullptr;
