@@ -23,6 +23,7 @@
 #include "daten/WiderrufDaten.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
+#include "modell/Dialoge.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
 #include "services/FalscheTonaufnahme.h"
@@ -226,6 +227,15 @@ void AppZugang::anmelden() {
 }
 
 bool AppZugang::angemeldet() const { return m->zustand.nutzerID().has_value(); }
+
+void AppZugang::systemDialogeAbweisen(bool an) {
+    Dialoge::Vorgabe::zuruecksetzen();
+    if (!an) return;
+    Dialoge::Vorgabe::dateien({});
+    Dialoge::Vorgabe::speicherort({});
+    Dialoge::Vorgabe::farbe(QColor());
+    Dialoge::Vorgabe::druck({});
+}
 
 void AppZugang::uploadsVerwerfen() { QDir(Bestaende::uploadOrdner()).removeRecursively(); }
 

@@ -41,6 +41,10 @@ public:
     void anmelden();
     bool angemeldet() const;
 
+    // While `an` holds, the system's file, colour and print dialogs answer "cancelled" without
+    // opening (a press in the crawler leaves the process to nothing).
+    static void systemDialogeAbweisen(bool an);
+
     // Removes the upload jobs the applications of this process kept in the data folder they all
     // share; for after one is dropped, before the next is made.
     static void uploadsVerwerfen();

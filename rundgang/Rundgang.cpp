@@ -257,8 +257,10 @@ void Rundgang::pilleWaehlen(const QString& name, const QString& titel) {
     m_fehler << QStringLiteral("Keine Wahl „%1“ in „%2“").arg(titel, name);
 }
 
-bool Rundgang::bisDahin(const std::function<bool()>& bedingung) {
-    QDeadlineTimer frist(hoechstens);
+bool Rundgang::bisDahin(const std::function<bool()>& bedingung) { return bisDahin(bedingung, m_frist); }
+
+bool Rundgang::bisDahin(const std::function<bool()>& bedingung, int ms) {
+    QDeadlineTimer frist(ms);
     while (!bedingung()) {
         if (frist.hasExpired()) return false;
         // The tour's clock stands: a fade would never let what it shows be painted.
@@ -293,8 +295,10 @@ void Rundgang::vorbereiten(const Start& start) {
     }
 }
 
-bool Rundgang::abwarten(const Schritt& schritt) {
-    if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); })) return false;
+bool Rundgang::abwarten(const Schritt& schritt) { return abwarten(schritt, m_frist); }
+
+bool Rundgang::abwarten(const Schritt& schritt, int ms) {
+    if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); }, ms)) return false;
     // Images, layouts and queued work of the state reached.
     ruhen(ruhePause);
     return true;

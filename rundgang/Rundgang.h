@@ -102,6 +102,9 @@ public:
 
     // False with `fehler()` when a step did not reach its state or a picture could not be written.
     bool laufen(const QList<Schritt>& schritte);
+    // Instead of pictures: presses what a user can press on each step's screen, in the first size
+    // (Abtasten.cpp). False with `fehler()` when a step did not reach its state.
+    bool abtasten(const QList<Schritt>& schritte);
     const QStringList& fehler() const { return m_fehler; }
 
     // For the steps.
@@ -137,16 +140,20 @@ public:
     void menueWaehlen(const QString& knopf, const QString& aktion);
     // Picks the option titled `titel` of the choice pill of that name, as a press does.
     void pilleWaehlen(const QString& name, const QString& titel);
-    // Runs the event loop until `bedingung` holds (at most five seconds); false when it never did.
+    // Runs the event loop until `bedingung` holds (at most twenty seconds, or `ms`); false when it
+    // never did.
     bool bisDahin(const std::function<bool()>& bedingung);
+    bool bisDahin(const std::function<bool()>& bedingung, int ms);
     // Runs the event loop for that long.
     static void ruhen(int ms);
 
 private:
+    friend class Abtaster;
     void vorbereiten(const Start& start);
     // Drops the application and the upload jobs it kept.
     void appVerwerfen();
     bool abwarten(const Schritt& schritt);
+    bool abwarten(const Schritt& schritt, int ms);
     void aufraeumen();
     void blaetterMitten();
     QImage aufnehmen();
@@ -160,5 +167,7 @@ private:
     Darstellung& m_darstellung;
     std::unique_ptr<AppZugang> m_app;
     bool m_schlicht = false;
+    // How long a step's way there waits for a widget or a state (milliseconds).
+    int m_frist = 20000;
     QStringList m_fehler;
 };
