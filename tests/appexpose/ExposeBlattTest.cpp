@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QStackedWidget>
@@ -377,5 +378,56 @@ TEST(ExposeBlatt, ErgebnisDruckenTeilen) {
     EXPECT_EQ(seiten->currentIndex(), 0);
     EXPECT_EQ(knopf->sichtbarerText(), QStringLiteral("PDF erstellen"));
     EXPECT_FALSE(blatt.findChild<QToolButton*>(QStringLiteral("exposeDrucken"))->isVisible());
+    Dialoge::Vorgabe::zuruecksetzen();
+}
+
+// "Teilen" pressed three times after "PDF erstellen": closed with Escape, then with an entry
+// chosen, then with Escape again. Each press opens a live menu of its own; a menu that ended
+// itself is gone before the next press, which neither touches it nor leaves one behind.
+TEST(ExposeBlatt, TeilenDreimalMitEscapeUndEintrag) {
+    Dialoge::Vorgabe::zuruecksetzen();
+    Aufbau a;
+    auto m = a.modell(a.erstes());
+    int geoeffnet = 0;
+    ExposeBlatt::Starter starter{[](const QString&) { return QString(); },
+                                 [](const QString&, const QStringList&) { return true; },
+                                 [&](const QUrl&) { return ++geoeffnet, true; }};
+    ExposeBlatt blatt(*m, a.uhr, starter);
+    blatt.resize(620, 720);
+    blatt.show();
+    QTest::mouseClick(blatt.findChild<Zustandsknopf*>(QStringLiteral("exposeErstellen")), Qt::LeftButton);
+    a.fertig();
+    auto* teilen = blatt.findChild<QToolButton*>(QStringLiteral("exposeTeilen"));
+    ASSERT_TRUE(teilen && teilen->isVisible());
+    const auto offen = [&] {
+        QMenu* menue = nullptr;
+        for (QMenu* x : blatt.findChildren<QMenu*>(QStringLiteral("exposeTeilenMenue")))
+            if (x->isVisible()) menue = x;
+        return menue;
+    };
+    // What the event loop does between two presses: the closed menu's deferred deletion.
+    const auto zwischen = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const bool eintrag : {false, true, false}) {
+        SCOPED_TRACE(eintrag ? "Eintrag" : "Escape");
+        QTest::mouseClick(teilen, Qt::LeftButton);
+        QPointer<QMenu> menue = offen();
+        ASSERT_TRUE(menue);
+        if (eintrag) {
+            QAction* oeffnen = menue->findChild<QAction*>(QStringLiteral("exposeOeffnen"));
+            ASSERT_TRUE(oeffnen);
+            QTest::mouseClick(menue, Qt::LeftButton, {}, menue->actionGeometry(oeffnen).center());
+        } else {
+            QTest::keyClick(menue, Qt::Key_Escape);
+        }
+        zwischen();
+        EXPECT_FALSE(menue && menue->isVisible());
+        EXPECT_EQ(offen(), nullptr);
+    }
+    EXPECT_EQ(geoeffnet, 1);
+    // Closing menus leave none behind.
+    EXPECT_LE(blatt.findChildren<QMenu*>(QStringLiteral("exposeTeilenMenue")).size(), 1);
     Dialoge::Vorgabe::zuruecksetzen();
 }

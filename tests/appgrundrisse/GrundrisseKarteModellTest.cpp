@@ -1,5 +1,6 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/UploadsVerwerfen.h"
 
 #include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
 #include "daten/Dienste.h"
@@ -230,15 +231,12 @@ TEST(GrundrisseKarteModell, DateienAblegen) {
                                QUrl::fromLocalFile(testOrdner()), QUrl(QStringLiteral("https://example.org/c.png"))};
     EXPECT_FALSE(m->dateienAblegen(unlesbar));
     adressen.insert(1, unlesbar[0]);
-    ASSERT_TRUE(m->dateienAblegen(adressen));
     const QUuid id = m->objekt().id();
+    const UploadsVerwerfen verwerfen(u.zustand.uploads(), {id});
+    ASSERT_TRUE(m->dateienAblegen(adressen));
     // The files are read on a worker; the clock stands, so the queue keeps its jobs.
     QTRY_COMPARE_WITH_TIMEOUT(u.zustand.uploads().auftraegeFuer(id, true).size(), 2, 5000);
     EXPECT_TRUE(u.zustand.uploads().auftraegeFuer(id, false).isEmpty());
-    // The jobs go with the test, and the queue's file says so: a later test of this program
-    // reads the same queue folder.
-    for (const auto& a : u.zustand.uploads().auftraegeFuer(id, true)) u.zustand.uploads().verwerfen(a.id);
-    u.zustand.uploads().zuruecksetzen();
 }
 
 // The plan actions against the plan's place, the listing's role, the caption map, a version

@@ -1,6 +1,7 @@
 #include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/UploadsVerwerfen.h"
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -125,6 +126,7 @@ TEST(Kurzbefehle, PhotosForAListing) {
     Aufbau a;
     // A listing of its own: the queue also holds what earlier runs left in its job file.
     const ObjektAuswahl ziel{QUuid::createUuid(), QStringLiteral("Villa am See"), std::nullopt};
+    const UploadsVerwerfen verwerfen(a.zustand.uploads(), {ziel.id});
     auto auftraege = [&] {
         int n = 0;
         for (const auto& j : a.zustand.uploads().auftraege())
@@ -217,6 +219,7 @@ TEST(Kurzbefehle, CommandsReadAndRun) {
     Aufbau a;
     a.bestand.objekte.setzen({objekt(1, QStringLiteral("Stadthaus"), QStringLiteral("Lechweg 3"),
                                      QStringLiteral("87629"), QStringLiteral("Füssen"))});
+    const UploadsVerwerfen verwerfen(a.zustand.uploads(), {kennung(1)});
     auto laufen = [&](const QStringList& argumente) {
         const auto b = KurzbefehlStart::lesen(argumente, ordner, &fehler);
         EXPECT_TRUE(b.has_value()) << fehler.toStdString();

@@ -252,10 +252,16 @@ TEST_F(LiveAssistent, ablehnungen) {
 }
 
 TEST_F(LiveAssistent, abgeschnittenGibtWasKamUndDenFehler) {
-    TestErwartung e = frage({{stueck("Helle") + "\n", 1}, {stueck(" Woh"), 1}});
-    e.antwort.nachStueckenAbbrechen = true;
-    u.server.erwarte(e);
-    const Ausgang a = fragen();
+    const Ausgang a = abgeschnittenLesen(
+        u,
+        [this] {
+            u.server.erwarte(frage({{stueck("Helle") + "\n" + stueck(" Woh"), 1}, {stueck("nie") + "\n", testFrist}}));
+        },
+        [this] {
+            return daten.assistentFragen({n(Rolle::nutzer, "Hallo")}, GuideKontext::aus(QStringLiteral("dashboard")),
+                                         QStringLiteral("chat"));
+        },
+        QStringLiteral("Helle"));
     EXPECT_EQ(a.werte, QStringList{"Helle"});
     ASSERT_TRUE(a.fehler);
     EXPECT_NE(a.fehler->art(), RivurFehler::Art::server);

@@ -198,14 +198,17 @@ TEST_F(LiveSchreiben, anfrageUndTitelNurWennAnders) {
     u.keineAbweichungen();
 }
 
+// The line and the start of the next come in one chunk; the connection is cut once the line is in.
 TEST_F(LiveSchreiben, abgeschnittenGibtWasKamUndDenFehler) {
-    TestErwartung e;
-    e.antwort.stuecke = {{stueck("Helle") + "\n", 1}, {stueck(" Woh"), 1}};
-    e.antwort.nachStueckenAbbrechen = true;
-    u.server.erwarte(e);
-    const Ausgang a = lauf(daten.schreiben(auftrag()));
-    ASSERT_FALSE(a.werte.isEmpty());
-    EXPECT_EQ(a.werte.first(), "Helle");
+    const Ausgang a = abgeschnittenLesen(
+        u,
+        [this] {
+            TestErwartung e;
+            e.antwort.stuecke = {{stueck("Helle") + "\n" + stueck(" Woh"), 1}, {stueck("nie") + "\n", testFrist}};
+            u.server.erwarte(e);
+        },
+        [this] { return daten.schreiben(auftrag()); }, QStringLiteral("Helle"));
+    EXPECT_EQ(a.werte, QStringList{"Helle"});
     ASSERT_TRUE(a.fehler);
     EXPECT_NE(a.fehler->art(), RivurFehler::Art::server);
 }

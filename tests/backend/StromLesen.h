@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // One server-sent line carrying a piece of a chat answer.
 inline QByteArray stueck(const QByteArray& inhalt) {
     return R"(data: {"choices":[{"delta":{"content":")" + inhalt + R"("}}]})";
@@ -23,10 +25,13 @@ struct Ausgang {
 };
 
 // Reads until the end, a failure, or `hoechstens` values (then stops the stream; -1: no limit).
-inline QCoro::Task<void> lesen(Strom<QString> strom, std::shared_ptr<Ausgang> aus, int hoechstens) {
+// `nachDemErsten` runs once the first value is in (a test cutting the connection there).
+inline QCoro::Task<void> lesen(Strom<QString> strom, std::shared_ptr<Ausgang> aus, int hoechstens,
+                               std::function<void()> nachDemErsten = {}) {
     try {
         while (auto w = co_await strom.naechster({})) {
             aus->werte << *w;
+            if (aus->werte.size() == 1 && nachDemErsten) nachDemErsten();
             if (static_cast<int>(aus->werte.size()) == hoechstens) {
                 strom.stoppen();
                 co_return;
@@ -50,4 +55,24 @@ inline Ausgang mitUhrLesen(TestUhr& uhr, Strom<QString> strom, int hoechstens, s
     }
     EXPECT_TRUE(l.fertig());
     return *aus;
+}
+
+// A live stream whose connection the server cuts once the first value is in; `erwarten` scripts
+// the answer (the first piece, then one that never comes), `strom` asks. Qt 6.4 over HTTP/1.1 now
+// and then ends a chunked body that the server cut off as if it were complete (about one cut in
+// 8,000 under load, however long after the last piece it comes; over HTTP/2, as the backend is
+// reached, a cut is explicit), so the cut is made again until the client reports it, at most
+// five times. Every run keeps the values that came before the cut.
+template <class Umgebung, class Erwarten, class Fragen>
+Ausgang abgeschnittenLesen(Umgebung& u, Erwarten erwarten, Fragen strom, const QString& erster) {
+    Ausgang a;
+    for (int versuch = 0; versuch < 5 && !a.fehler; ++versuch) {
+        erwarten();
+        auto aus = std::make_shared<Ausgang>();
+        const auto l = u.laufen(lesen(strom(), aus, -1, [&u] { u.server.verbindungenTrennen(); }));
+        EXPECT_TRUE(l.fertig());
+        a = *aus;
+        EXPECT_FALSE(a.werte.isEmpty() || a.werte.first() != erster) << a.werte.join(u'|').toStdString();
+    }
+    return a;
 }

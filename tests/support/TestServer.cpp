@@ -225,12 +225,8 @@ void TestServer::senden(QTcpSocket* socket, const TestAntwort& antwort) {
                 s->flush();
             });
         }
-        QTimer::singleShot(zeit + 1, s, [s, schnitt = antwort.nachStueckenAbbrechen] {
-            if (!s) return;
-            if (schnitt)
-                s->abort();
-            else
-                s->write("0\r\n\r\n");
+        QTimer::singleShot(zeit + 1, s, [s] {
+            if (s) s->write("0\r\n\r\n");
         });
     };
     if (antwort.verzoegerungMs > 0)

@@ -41,7 +41,6 @@ struct TestAntwort {
     bool abbrechen = false;     // close the connection abruptly instead of answering
     // Body streamed in chunks (chunked transfer); each chunk after its pause in ms.
     QList<std::pair<QByteArray, int>> stuecke;
-    bool nachStueckenAbbrechen = false;  // close abruptly after the chunks, without the last chunk
 
     static TestAntwort json(int status, const QByteArray& koerper);
     static TestAntwort text(int status, const QByteArray& koerper, const QByteArray& typ = "text/plain; charset=utf-8");

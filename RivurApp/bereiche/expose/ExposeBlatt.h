@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
@@ -66,7 +67,7 @@ private:
     Werkzeugknopf* m_layout;
     Werkzeugknopf* m_drucken;
     Werkzeugknopf* m_teilen;
-    QMenu* m_menue = nullptr;
+    QPointer<QMenu> m_menue;  // deletes itself when it closes
     QStackedWidget* m_seiten;
     QWidget* m_zeilen;
     QVBoxLayout* m_zeilenLayout;

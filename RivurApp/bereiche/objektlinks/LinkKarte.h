@@ -3,6 +3,7 @@
 #include "design/Grund.h"
 
 #include <QUrl>
+#include <QPointer>
 
 #include <functional>
 
@@ -52,7 +53,7 @@ private:
     QCheckBox* m_an;
     QLabel* m_adresse;
     QToolButton* m_teilen;
-    QMenu* m_menue = nullptr;
+    QPointer<QMenu> m_menue;  // deletes itself when it closes
     QWidget* m_passwortZeile;
     QWidget* m_anzeige;
     QWidget* m_bearbeiten;
