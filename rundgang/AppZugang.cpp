@@ -66,8 +66,31 @@ private:
     int m_schritt = 0;
 };
 
-Umgebung mitTonaufnahme(Umgebung u) {
+// The tour's audio output: a note of four seconds that plays on any machine, a fifth of a second
+// further at each look at it (the tour's clock stands).
+class RundgangTonSpieler final : public TonSpieler {
+public:
+    void setzeQuelle(const QUrl&) override {
+        if (dauerBekannt) dauerBekannt(4.0);
+    }
+    void spielen() override { m_spielt = true; }
+    void pausieren() override { m_spielt = false; }
+    double position() const override {
+        if (m_spielt) m_position = std::min(4.0, m_position + 0.2);
+        return m_position;
+    }
+    double dauer() const override { return 4.0; }
+    void zumAnfang() override { m_position = 0; }
+
+private:
+    bool m_spielt = false;
+    mutable double m_position = 0;
+};
+
+Umgebung mitTonaufnahme(Umgebung u, const bool& tonAusgabe) {
     u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(); };
+    u.tonSpieler = [] { return std::make_unique<RundgangTonSpieler>(); };
+    u.tonAusgabe = [&tonAusgabe] { return tonAusgabe; };
     return u;
 }
 
@@ -142,9 +165,9 @@ Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
 }
 
 // The tour's microphone, or a stand-in that records or finds no input (the chat's steps).
-Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr,
-                      AppZugang::Daten::Ton ton) {
-    Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr));
+Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr, AppZugang::Daten::Ton ton,
+                      const bool& tonAusgabe) {
+    Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr), tonAusgabe);
     if (ton != AppZugang::Daten::Ton::echt)
         u.tonaufnahme = [ton] {
             auto t = std::make_unique<FalscheTonaufnahme>();
@@ -164,7 +187,7 @@ struct AppZugang::Teile {
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
           quellen(ersetzt(dienste.dienste(), {.team = &team, .widerruf = &widerruf})),
-          zustand(demoUmgebung(quellen, einstellungen, uhr, ton)),
+          zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
     StilleAnzeige anzeige;
@@ -175,6 +198,7 @@ struct AppZugang::Teile {
     DemoDienste dienste;
     bool bilderHalten = false;
     bool bildScheitert = false;
+    bool tonAusgabe = true;
     TourTeam team;
     TourWiderruf widerruf;
     // The application keeps a reference to its data sources.
@@ -434,6 +458,8 @@ void AppZugang::demoAngemeldet(bool an) {
 }
 
 void AppZugang::bilderHalten(bool an) { m->bilderHalten = an; }
+
+void AppZugang::ohneTonausgabe(bool an) { m->tonAusgabe = !an; }
 
 void AppZugang::naechstesBildScheitert() { m->bildScheitert = true; }
 void AppZugang::einladungenUngemailt(bool an) { m->team.ungemailt = an; }

@@ -99,6 +99,8 @@ public:
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere.
     void pdfSeitenZeigen(int seiten, bool kaputt = false);
 
+    // The machine without an audio output: audio notes shown from now on cannot play.
+    void ohneTonausgabe(bool an);
     // Image loads the memory does not answer wait on the tour's clock while `an` holds.
     void bilderHalten(bool an);
     // The next load of a full-size image (a side above 2000 pixels) that the memory does not

@@ -1,6 +1,6 @@
 // The documents card of the first sample listing in the screen tour: its blocks open (the photos
-// block with its hint), the card
-// of a listing without documents, files dragged over the box, a change that runs and one that
+// block with its hint), an audio note on a machine without an audio output, the card of a
+// listing without documents, files dragged over the box, a change that runs and one that
 // failed, the trash, and the PDF viewer.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
@@ -92,6 +92,18 @@ QList<Schritt> unterlagenSchritte() {
                       insBild(r, QStringLiteral("block-dokumente"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tonZeile")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("unterlagen-ohne-tonausgabe"),
+              .zustand = QStringLiteral("keine Tonausgabe"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().ohneTonausgabe(true);
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"ton"});
+                      insBild(r, QStringLiteral("block-ton"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tonFehler")); },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("unterlagen-bilder"),
               .zustand = QStringLiteral("offen"),
