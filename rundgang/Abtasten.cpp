@@ -10,6 +10,7 @@
 #include "RundgangUhr.h"
 #include "design/AuswahlPille.h"
 #include "design/Darstellung.h"
+#include "design/Knopf.h"
 #include "design/Uebergang.h"
 #include "kern/Einstellungen.h"
 
@@ -38,8 +39,10 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <utility>
 
@@ -60,6 +63,8 @@ namespace {
 // How long the state may take to come back in place before the step is reached on a new
 // application instead (a press may have changed what the step's way there relies on).
 constexpr int rueckFrist = 5000;
+// How long a step's way away waits for what it closes.
+constexpr int wegFrist = 1000;
 // Typed into each field and taken out again.
 const QString probe = QStringLiteral("Probe 12 äß");
 
@@ -150,6 +155,19 @@ QList<QWidget*> neueFenster(const QList<QPointer<QWidget>>& vorher) {
         if (!bekannt) neu << f;
     }
     return neu;
+}
+
+QStringList eintraegeVon(const QMenu* m) {
+    QStringList namen;
+    for (const QAction* a : m->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->menu()) namen << aktionsName(a);
+    return namen;
+}
+
+QMenu* neuesMenue(const QList<QPointer<QWidget>>& vorher) {
+    for (QWidget* w : neueFenster(vorher))
+        if (auto* m = qobject_cast<QMenu*>(w)) return m;
+    return nullptr;
 }
 
 QString feldText(const QWidget* w) {
@@ -265,34 +283,49 @@ private:
 
     // ---- the state ----
 
-    // What the screen shows: the open windows and the named widgets visible in them.
-    static QString signatur() {
-        QStringList teile;
+    // What the screen shows: the open windows, and how many widgets of each name are visible in
+    // them.
+    struct Bild {
+        QStringList fenster;
+        QHash<QString, int> namen;
+        bool operator==(const Bild&) const = default;
+        // Still the screen `frisch` was: the same windows, and nothing it showed gone (what a
+        // press opened in place, a section unfolded, stays on the screen).
+        bool zeigtNoch(const Bild& frisch) const {
+            if (fenster != frisch.fenster) return false;
+            for (auto it = frisch.namen.cbegin(); it != frisch.namen.cend(); ++it)
+                if (namen.value(it.key()) < it.value()) return false;
+            return true;
+        }
+    };
+
+    static Bild signatur() {
+        Bild b;
         for (QWidget* f : offeneFenster()) {
-            teile << QLatin1Char('[') + stufe(f) + QLatin1Char(']');
+            b.fenster << stufe(f);
             for (QWidget* w : f->findChildren<QWidget*>())
                 if (w->isVisible() && w->window() == f && !w->objectName().isEmpty() &&
                     !w->objectName().startsWith(QLatin1String("qt_")))
-                    teile << w->objectName();
+                    ++b.namen[w->objectName()];
         }
-        return teile.join(QLatin1Char(','));
+        return b;
     }
 
     // Runs the event loop until the screen stood still for three checks (at most three seconds).
     static void beruhigen() {
         QDeadlineTimer frist(3000);
-        QString letzte = signatur();
+        Bild letzte = signatur();
         int gleich = 0;
         while (gleich < 3 && !frist.hasExpired()) {
             Uebergang::alleAbschliessen();
             Rundgang::ruhen(10);
-            const QString s = signatur();
-            gleich = s == letzte ? gleich + 1 : 0;
-            letzte = s;
+            Bild b = signatur();
+            gleich = b == letzte ? gleich + 1 : 0;
+            letzte = std::move(b);
         }
     }
 
-    bool frisch() const { return signatur() == m_frisch; }
+    bool frisch() const { return m_frisch && signatur().zeigtNoch(*m_frisch); }
 
     void festhalten() {
         beruhigen();
@@ -307,24 +340,27 @@ private:
     // longer leads there) the steps of its run on a new application.
     bool zurueck() {
         ++m_zahl.zurueck;
+        protokoll("zurück", {});
         const Schritt& s = aktuell();
-        bool da =
-            s.start.schlicht() && r.m_app && r.m_app->fenster().isVisible() && r.m_app->angemeldet() == m_angemeldet;
+        // Once the way there failed to lead back, this step's state comes from a new application
+        // at once: what the presses change there they change again.
+        bool da = s.start.schlicht() && !m_nurNeu && r.m_app && r.m_app->fenster().isVisible() &&
+                  r.m_app->angemeldet() == m_angemeldet;
         // What the way there misses on a screen a press changed (a button the press took
         // away) is no fault of the step: only whether the state comes back counts.
         const qsizetype fehler = r.m_fehler.size();
         if (da) {
             // The step's way away and back waits shorter: it may wait for what a press took
             // away (a sheet closed), and a new application is quicker than the full wait.
+            verlassen(s, wegFrist);
             const int frist = std::exchange(r.m_frist, rueckFrist);
-            r.aufraeumen();
-            Rundgang::ruhen(20);
-            if (s.weg) s.weg(r);
-            Rundgang::ruhen(20);
             if (s.hin) s.hin(r);
             da = r.abwarten(s);
             r.m_frist = frist;
-            if (!da) protokoll("zurück", QStringLiteral("nicht erreicht, neu aufgebaut"));
+            if (!da) {
+                protokoll("zurück", QStringLiteral("nicht erreicht"));
+                m_nurNeu = true;
+            }
         }
         if (!da) da = neuAufbauen();
         r.m_fehler.resize(fehler);
@@ -352,22 +388,22 @@ private:
         r.m_schlicht = false;
     }
 
-    // The steps of this step's run on a new application, with the settings the run began with (a
-    // press may have changed one the steps rely on: the listings as a table).
+    // The steps of this step's run on a new application, with the settings and the demo's
+    // process-wide stores as the run began (a press may have changed what the steps rely on: the
+    // listings as a table, the listing chat's conversation).
     bool neuAufbauen() {
         ++m_zahl.neu;
         const qsizetype anfang = laufAnfang();
+        protokoll("neu", QStringLiteral("ab %1").arg(m_schritte[anfang].name));
         appVerwerfen();
         einstellungenSetzen(m_laufEinstellungen);
+        AppZugang::prozessstandSetzen(*m_laufStand);
         r.vorbereiten(m_schritte[anfang].start);
         for (qsizetype j = anfang; j < m_i; ++j) {
             const Schritt& s = m_schritte[j];
             if (s.hin) s.hin(r);
             r.abwarten(s);
-            r.aufraeumen();
-            if (s.weg) s.weg(r);
-            r.m_uhr.halten(false);
-            Rundgang::ruhen(20);
+            verlassen(s);
         }
         if (aktuell().hin) aktuell().hin(r);
         return r.abwarten(aktuell());
@@ -526,12 +562,16 @@ private:
     // and where it opened a sheet or a popup the press is made twice more on the fresh screen,
     // so that each opens three times. A switch it turned is turned back by a second press.
     // `stand` reads a switch's position.
-    void pressen(const std::function<bool()>& druck, const std::function<std::optional<bool>()>& stand = {}) {
+    // `eintraege` takes the entries of a menu the press opened.
+    void pressen(const std::function<bool()>& druck, const std::function<std::optional<bool>()>& stand = {},
+                 QStringList* eintraege = nullptr) {
         if (!bereitstellen()) return;
         const QList<QPointer<QWidget>> vorher = merken(offeneFenster());
         const std::optional<bool> war = stand ? stand() : std::nullopt;
         if (!einmal(druck)) return;
         const Geoeffnet g = geoeffnet(vorher);
+        if (eintraege)
+            if (QMenu* m = neuesMenue(vorher)) *eintraege = eintraegeVon(m);
         schliessen(vorher);
         if (g == Geoeffnet::popup || g == Geoeffnet::blatt)
             for (int mal = 0; mal < 2 && frisch(); ++mal) {
@@ -563,21 +603,41 @@ private:
             d->reject();
     }
 
+    // A button; where it opens a menu of its own making (a share menu), each of the menu's
+    // entries is then chosen once, the menu opened by the button each time.
     void knopf(const Ziel& z) {
         ++m_zahl.knoepfe;
+        const auto druck = [&] {
+            auto* k = qobject_cast<QAbstractButton*>(finde(z.schluessel));
+            if (!k) return false;
+            protokoll("Knopf", z.schluessel + QStringLiteral(" „") + z.text + QStringLiteral("“"));
+            k->click();
+            return true;
+        };
+        QStringList eintraege;
         pressen(
-            [&] {
-                auto* k = qobject_cast<QAbstractButton*>(finde(z.schluessel));
-                if (!k) return false;
-                protokoll("Knopf", z.schluessel + QStringLiteral(" „") + z.text + QStringLiteral("“"));
-                k->click();
-                return true;
-            },
+            druck,
             [&]() -> std::optional<bool> {
                 auto* k = qobject_cast<QAbstractButton*>(finde(z.schluessel));
                 if (!k || !k->isCheckable()) return std::nullopt;
                 return k->isChecked();
+            },
+            &eintraege);
+        for (const QString& name : eintraege) {
+            if (!neu(z.schluessel + QLatin1Char('>') + name, {})) continue;
+            ++m_zahl.eintraege;
+            pressen([&] {
+                const QList<QPointer<QWidget>> vorher = merken(offeneFenster());
+                if (!druck()) return false;
+                beruhigen();
+                QMenu* m = neuesMenue(vorher);
+                QAction* a = aktion(m, name);
+                if (!a) return m != nullptr;
+                protokoll("Eintrag", z.schluessel + QLatin1Char('>') + name);
+                QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+                return true;
             });
+        }
     }
 
     // A menu where it opens: below its button or its bar.
@@ -606,10 +666,7 @@ private:
             zeigen(holen());
             r.bisDahin([&] { return !m || m->isVisible(); }, 3000);
             beruhigen();
-            if (m && mal == 0)
-                for (QAction* a : m->actions())
-                    if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->menu())
-                        eintraege << aktionsName(a);
+            if (m && mal == 0) eintraege = eintraegeVon(m);
             if (m && m->isVisible()) escape(m);
             beruhigen();
             schliessen(vorher);
@@ -761,9 +818,12 @@ private:
         const Schritt& s = aktuell();
         ++m_zahl.schritte;
         m_verloren = false;
+        m_nurNeu = false;
+        m_frisch.reset();
         if (laufAnfang() == m_i) {
             appVerwerfen();
             m_laufEinstellungen = einstellungenLesen();
+            m_laufStand = AppZugang::prozessstand();
         }
         r.vorbereiten(s.start);
         r.m_app->fenster().resize(Rundgang::groessen().first().breite, Rundgang::groessen().first().hoehe);
@@ -773,7 +833,7 @@ private:
         if (s.hin) s.hin(r);
         bool da = r.abwarten(s);
         if (!da) {
-            protokoll("Schritt", QStringLiteral("nicht erreicht, neu aufgebaut"));
+            protokoll("Schritt", QStringLiteral("nicht erreicht"));
             da = neuAufbauen();
             r.m_fehler.resize(fehler);
         }
@@ -781,6 +841,8 @@ private:
             r.m_fehler << QStringLiteral("%1 (%2): Zustand nicht erreicht").arg(s.name, m_erscheinung);
         } else {
             festhalten();
+            m_schrittEinstellungen = einstellungenLesen();
+            m_schrittStand = AppZugang::prozessstand();
             protokoll("Schritt", s.zustand);
             for (const Ziel& z : ziele()) {
                 if (m_verloren) break;
@@ -803,9 +865,31 @@ private:
             const bool naechsterNeu =
                 m_i + 1 >= m_schritte.size() || !m_schritte[m_i + 1].start.schlicht() || !s.start.schlicht();
             if (!m_verloren && !naechsterNeu && !frisch()) zurueck();
+            // What the presses wrote into the settings and the demo's process-wide stores goes: a
+            // running import one of them started would come back in the next application, a
+            // discarded chat proposal would be missing from the next step's conversation.
+            einstellungenSetzen(m_schrittEinstellungen);
+            AppZugang::prozessstandSetzen(*m_schrittStand);
         }
+        // Off the step's screen its way away may miss what it closes: no fault of the step.
+        if (frisch()) {
+            verlassen(s);
+        } else {
+            const qsizetype fehler = r.m_fehler.size();
+            verlassen(s, wegFrist);
+            r.m_fehler.resize(fehler);
+        }
+    }
+
+    // Leaves the step as the tour does: what stays open is put away, then its way away runs. Its
+    // waits are shorter than the tour's (a wait that never ends would cost the full time on each
+    // step), and off the step's screen (after a press) shorter still: the press may have taken
+    // away what it waits for.
+    void verlassen(const Schritt& s, int frist = rueckFrist) {
         r.aufraeumen();
+        const int vorher = std::exchange(r.m_frist, frist);
         if (s.weg) s.weg(r);
+        r.m_frist = vorher;
         r.m_uhr.halten(false);
         Rundgang::ruhen(20);
     }
@@ -814,13 +898,17 @@ private:
     const QList<Schritt>& m_schritte;
     qsizetype m_i = 0;
     QString m_erscheinung;
-    QString m_frisch;
+    std::optional<Bild> m_frisch;
     QHash<QString, QPointer<QWidget>> m_orte;
     QSet<QString> m_erledigt;
     bool m_verloren = false;
     bool m_angemeldet = false;
+    bool m_nurNeu = false;
     bool m_gehalten = false;
     QJsonObject m_laufEinstellungen;
+    QJsonObject m_schrittEinstellungen;
+    std::shared_ptr<const AppZugang::Prozessstand> m_laufStand;
+    std::shared_ptr<const AppZugang::Prozessstand> m_schrittStand;
     bool m_imDruck = false;
     QElapsedTimer m_druckBeginn;
     QElapsedTimer m_dauer;
@@ -828,6 +916,67 @@ private:
     AdressFaenger m_adressen;
     Zahlen m_zahl;
 };
+
+namespace {
+
+// The planted faults' screen: a sheet with a button that opens a menu of its own making (which
+// deletes itself when it closes, as a share menu does), a button that opens a sheet, and a field.
+class Probe final : public QDialog {
+public:
+    Probe(const QString& fehler, QWidget* eltern) : QDialog(eltern), m_fehler(fehler) {
+        setObjectName(QStringLiteral("abtastProbe"));
+        setWindowModality(Qt::WindowModal);
+        auto* spalte = new QVBoxLayout(this);
+        auto* menue = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Teilen"), nullptr, this);
+        menue->setObjectName(QStringLiteral("probeMenue"));
+        connect(menue, &QAbstractButton::clicked, this, [this, menue] {
+            if (++m_menues == 3) ausloesen(u"menue");
+            auto* m = new QMenu(menue);
+            m->setAttribute(Qt::WA_DeleteOnClose);
+            QAction* a = m->addAction(QStringLiteral("Kopieren"));
+            a->setObjectName(QStringLiteral("probeEintrag"));
+            connect(a, &QAction::triggered, this, [this] { ausloesen(u"eintrag"); });
+            m->popup(menue->mapToGlobal(QPoint(0, menue->height())));
+        });
+        auto* blatt = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Blatt"), nullptr, this);
+        blatt->setObjectName(QStringLiteral("probeBlatt"));
+        connect(blatt, &QAbstractButton::clicked, this, [this] {
+            if (++m_blaetter == 3) ausloesen(u"blatt");
+            auto* d = new QDialog(this);
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->setWindowModality(Qt::WindowModal);
+            d->resize(200, 120);
+            d->open();
+        });
+        auto* feld = new QLineEdit(this);
+        feld->setObjectName(QStringLiteral("probeFeld"));
+        connect(feld, &QLineEdit::textEdited, this, [this] { ausloesen(u"feld"); });
+        spalte->addWidget(menue);
+        spalte->addWidget(blatt);
+        spalte->addWidget(feld);
+        resize(320, 200);
+    }
+
+private:
+    void ausloesen(QStringView art) {
+        if (m_fehler != art) return;
+        std::fprintf(stderr, "abtasten: gepflanzter Fehler „%s“\n", qPrintable(m_fehler));
+        std::abort();
+    }
+
+    QString m_fehler;
+    int m_menues = 0;
+    int m_blaetter = 0;
+};
+
+}  // namespace
+
+QList<Schritt> abtastProbe(const QString& fehler) {
+    return {{.name = QStringLiteral("abtasten-probe"),
+             .zustand = QStringLiteral("Probe"),
+             .hin = [fehler](Rundgang& r) { (new Probe(fehler, &r.app().fenster()))->open(); },
+             .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("probeFeld")); }}};
+}
 
 bool Rundgang::abtasten(const QList<Schritt>& schritte) {
     Abtaster(*this, schritte).laufen();

@@ -7,6 +7,9 @@
 #include "aufbau/FotoStudioFabrik.h"
 #include "aufbau/PDFSeitenFabrik.h"
 #include "demo/DemoAnfragen.h"
+#include "demo/DemoAssistent.h"
+#include "demo/DemoObjektChat.h"
+#include "demo/DemoObjektLinks.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoBeispiele.h"
@@ -251,6 +254,28 @@ void AppZugang::anmelden() {
 }
 
 bool AppZugang::angemeldet() const { return m->zustand.nutzerID().has_value(); }
+
+struct AppZugang::Prozessstand {
+    std::optional<QList<Gespraech>> gespraeche = DemoAssistent::gespraechSpeicher().kopie();
+    QHash<QUuid, QList<GuideNachricht>> guide = DemoAssistent::guideSpeicher().kopie();
+    QHash<QUuid, QList<ChatNachricht>> chat = DemoObjektChat::chatSpeicher().kopie();
+    QHash<QUuid, QList<ObjektLink>> links = DemoObjektLinks::linkSpeicher().kopie();
+    QHash<QUuid, QString> pins = DemoObjektLinks::pinSpeicher().kopie();
+    QHash<QString, QByteArray> dateien = DemoBestand::dateiAblage().kopie();
+    QHash<QString, JSONWert> bewertungen = DemoBewertung::ergebnisse().kopie();
+};
+
+std::shared_ptr<const AppZugang::Prozessstand> AppZugang::prozessstand() { return std::make_shared<Prozessstand>(); }
+
+void AppZugang::prozessstandSetzen(const Prozessstand& stand) {
+    DemoAssistent::gespraechSpeicher().setzen(stand.gespraeche);
+    DemoAssistent::guideSpeicher().setzen(stand.guide);
+    DemoObjektChat::chatSpeicher().setzen(stand.chat);
+    DemoObjektLinks::linkSpeicher().setzen(stand.links);
+    DemoObjektLinks::pinSpeicher().setzen(stand.pins);
+    DemoBestand::dateiAblage().setzen(stand.dateien);
+    DemoBewertung::ergebnisse().setzen(stand.bewertungen);
+}
 
 void AppZugang::systemDialogeAbweisen(bool an) {
     Dialoge::Vorgabe::zuruecksetzen();

@@ -41,6 +41,13 @@ public:
     void anmelden();
     bool angemeldet() const;
 
+    // What the demo keeps for the whole process beyond one application (the guide's
+    // conversations, the listing chat, share links and their PINs, stored files, valuation
+    // results): taken and put back, so that what presses changed there reaches no later step.
+    struct Prozessstand;
+    static std::shared_ptr<const Prozessstand> prozessstand();
+    static void prozessstandSetzen(const Prozessstand& stand);
+
     // While `an` holds, the system's file, colour and print dialogs answer "cancelled" without
     // opening (a press in the crawler leaves the process to nothing).
     static void systemDialogeAbweisen(bool an);

@@ -72,6 +72,10 @@ QList<Schritt> rundgangSchritte();
 QList<Schritt> rahmenSchritte();
 // The kit's own pieces, each in every state.
 QList<Schritt> kitSchritte();
+// For the crawler's own test: one step whose screen aborts the process where the crawler does
+// what it should: on the third opening of a menu ("menue") or of a sheet ("blatt"), on choosing
+// a menu entry ("eintrag"), on typing into a field ("feld"); any other word plants no fault.
+QList<Schritt> abtastProbe(const QString& fehler);
 // Deletes the last listing through its page (choosing "only Rivur" where its portals ask).
 void letztesObjektLoeschen(Rundgang& r);
 

@@ -15,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -59,15 +60,21 @@ void inPapierkorb(Rundgang& r, const QString& name) {
     if (QAction* a = knopf->menu()->findChild<QAction*>(QStringLiteral("inPapierkorb"))) a->trigger();
 }
 
-// A local file held over the documents box, as a drag from the file manager.
+// A local file held over the documents box, as a drag from the file manager; it leaves the card
+// it entered (only that one: Qt takes a leave without an enter badly).
 void dateiDrueber(Rundgang& r, bool an) {
-    auto* karte = r.finden<ObjektUnterlagenKarte>(QStringLiteral("unterlagenKarte"));
-    if (!karte) return;
+    static QPointer<ObjektUnterlagenKarte> drueber;
     if (!an) {
-        QDragLeaveEvent weg;
-        QCoreApplication::sendEvent(karte, &weg);
+        if (drueber) {
+            QDragLeaveEvent weg;
+            QCoreApplication::sendEvent(drueber, &weg);
+        }
+        drueber = nullptr;
         return;
     }
+    auto* karte = r.finden<ObjektUnterlagenKarte>(QStringLiteral("unterlagenKarte"));
+    if (!karte) return;
+    drueber = karte;
     static QMimeData daten;
     daten.setUrls({QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("Exposé.pdf")))});
     QDragEnterEvent hinein(QPoint(40, 40), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);

@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
     // RIVUR_RUNDGANG_NUR=<pattern>: only the steps whose name matches (a step may need the ones
     // before it, so this is for looking at a few screens quickly); the list names only those.
     const auto auswahl = [] {
+        // RIVUR_ABTASTEN_PROBE=<fault>: only the crawler's planted fault (see abtastProbe).
+        if (qEnvironmentVariableIsSet("RIVUR_ABTASTEN_PROBE"))
+            return abtastProbe(qEnvironmentVariable("RIVUR_ABTASTEN_PROBE"));
         QList<Schritt> schritte = rundgangSchritte();
         if (const QString nur = qEnvironmentVariable("RIVUR_RUNDGANG_NUR"); !nur.isEmpty()) {
             const QRegularExpression muster(nur);
