@@ -231,6 +231,7 @@ public:
 
     void laufen() {
         m_dauer.start();
+        r.m_pause = 0;
         for (const QString& erscheinung : Rundgang::erscheinungen()) {
             m_erscheinung = erscheinung;
             m_erledigt.clear();
@@ -311,12 +312,12 @@ private:
         return b;
     }
 
-    // Runs the event loop until the screen stood still for three checks (at most three seconds).
+    // Runs the event loop until the screen stood still for two checks (at most three seconds).
     static void beruhigen() {
         QDeadlineTimer frist(3000);
         Bild letzte = signatur();
         int gleich = 0;
-        while (gleich < 3 && !frist.hasExpired()) {
+        while (gleich < 2 && !frist.hasExpired()) {
             Uebergang::alleAbschliessen();
             Rundgang::ruhen(10);
             Bild b = signatur();

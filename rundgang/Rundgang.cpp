@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -121,12 +122,17 @@ Rundgang::~Rundgang() {
 }
 
 void Rundgang::ruhen(int ms) {
-    QElapsedTimer uhr;
-    uhr.start();
+    // Sleeps while nothing happens (the timer wakes it at the end): the tour's processes run side
+    // by side with others, and a loop that only asks again would take a core from them.
+    QDeadlineTimer ende(ms, Qt::PreciseTimer);
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    wecker.start(ms);
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (uhr.elapsed() < ms);
+    } while (!ende.hasExpired());
 }
 
 void Rundgang::bereich(const QString& roh) {
@@ -286,7 +292,7 @@ void Rundgang::vorbereiten(const Start& start) {
     f.move(0, 0);
     f.resize(g.breite, g.hoehe);
     m_app->zeigen();
-    ruhen(ruhePause);
+    ruhen(m_pause);
     if (start.sitzung == Start::Sitzung::angemeldet) {
         m_uhr.halten(start.gehalten);
         m_app->anmelden();
@@ -300,7 +306,7 @@ bool Rundgang::abwarten(const Schritt& schritt) { return abwarten(schritt, m_fri
 bool Rundgang::abwarten(const Schritt& schritt, int ms) {
     if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); }, ms)) return false;
     // Images, layouts and queued work of the state reached.
-    ruhen(ruhePause);
+    ruhen(m_pause);
     return true;
 }
 

@@ -173,5 +173,8 @@ private:
     bool m_schlicht = false;
     // How long a step's way there waits for a widget or a state (milliseconds).
     int m_frist = 20000;
+    // The pause for images, layouts and queued work once a new application shows or a step's
+    // state is reached (milliseconds); the crawler waits for the screen to stand still instead.
+    int m_pause = 80;
     QStringList m_fehler;
 };
