@@ -1,6 +1,7 @@
 // The crawler: walks the tour's steps and, on each step's screen, does once what a user can do
 // there: presses every button and menu entry, opens every menu, drop-down and sheet three times
-// and closes it with Escape, picks every option of a choice pill, types into every field. A press
+// and closes it with Escape, picks every option of a choice pill, clicks the first row of every
+// list, types into every field. A press
 // that leaves the screen is followed by the step's state reached again, so that the next press
 // finds the screen fresh. What would leave the process is answered inside it: addresses go to a
 // recorder instead of the desktop, file, colour and print dialogs are cancelled before they open,
@@ -68,7 +69,7 @@ constexpr int wegFrist = 1000;
 // Typed into each field and taken out again.
 const QString probe = QStringLiteral("Probe 12 äß");
 
-enum class Art { leiste, menue, auswahl, pille, eintrag, knopf, feld };
+enum class Art { leiste, menue, auswahl, pille, eintrag, knopf, zeile, feld };
 
 struct Ziel {
     QString schluessel;
@@ -242,17 +243,17 @@ public:
         appVerwerfen();
         std::printf(
             "abtasten: %d Schritte in %.1f s: %d Knöpfe, %d Menüs mit %d Einträgen, %d Auswahllisten, %d "
-            "Pillenwahlen, %d Felder; %d Blätter, %d Popups, %d Fenster geöffnet; %d Adressen; %d-mal "
+            "Pillenwahlen, %d Zeilen, %d Felder; %d Blätter, %d Popups, %d Fenster geöffnet; %d Adressen; %d-mal "
             "zurückgekehrt, %d-mal neu aufgebaut\n",
             m_zahl.schritte, m_dauer.elapsed() / 1000.0, m_zahl.knoepfe, m_zahl.menues, m_zahl.eintraege,
-            m_zahl.auswahlen, m_zahl.pillen, m_zahl.felder, m_zahl.blaetter, m_zahl.popups, m_zahl.fenster,
-            m_adressen.anzahl, m_zahl.zurueck, m_zahl.neu);
+            m_zahl.auswahlen, m_zahl.pillen, m_zahl.zeilen, m_zahl.felder, m_zahl.blaetter, m_zahl.popups,
+            m_zahl.fenster, m_adressen.anzahl, m_zahl.zurueck, m_zahl.neu);
         std::fflush(stdout);
     }
 
 private:
     struct Zahlen {
-        int schritte = 0, knoepfe = 0, menues = 0, eintraege = 0, auswahlen = 0, pillen = 0, felder = 0;
+        int schritte = 0, knoepfe = 0, menues = 0, eintraege = 0, auswahlen = 0, pillen = 0, zeilen = 0, felder = 0;
         int blaetter = 0, popups = 0, fenster = 0, zurueck = 0, neu = 0;
     };
 
@@ -479,6 +480,9 @@ private:
                     liste.append({schluessel(w), Art::pille, {}});
                 else if (qobject_cast<QMenuBar*>(w))
                     liste.append({schluessel(w), Art::leiste, {}});
+                else if (auto* sicht = qobject_cast<QAbstractItemView*>(w);
+                         sicht && sicht->model() && sicht->model()->rowCount() > 0)
+                    liste.append({schluessel(w), Art::zeile, {}});
                 else if (beschreibbar(w))
                     liste.append({schluessel(w), Art::feld, QString::fromLatin1(w->metaObject()->className())});
             }
@@ -785,6 +789,22 @@ private:
         }
     }
 
+    // The first row of a list or table, clicked where it is shown.
+    void zeile(const Ziel& z) {
+        ++m_zahl.zeilen;
+        pressen([&] {
+            auto* sicht = qobject_cast<QAbstractItemView*>(finde(z.schluessel));
+            if (!sicht || !sicht->model() || sicht->model()->rowCount() == 0) return false;
+            const QModelIndex erste = sicht->model()->index(0, 0, sicht->rootIndex());
+            sicht->scrollTo(erste);
+            const QRect ort = sicht->visualRect(erste);
+            if (!ort.isValid()) return false;
+            protokoll("Zeile", z.schluessel);
+            QTest::mouseClick(sicht->viewport(), Qt::LeftButton, {}, ort.center());
+            return true;
+        });
+    }
+
     // Types the probe at the end of the field's text and takes it out again with Backspace.
     void feld(const Ziel& z) {
         ++m_zahl.felder;
@@ -859,6 +879,7 @@ private:
                 case Art::pille: pille(z); break;
                 case Art::eintrag: eintrag(z); break;
                 case Art::knopf: knopf(z); break;
+                case Art::zeile: zeile(z); break;
                 case Art::feld: feld(z); break;
                 }
             }

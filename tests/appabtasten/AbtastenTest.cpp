@@ -44,9 +44,10 @@ QHash<QString, int> bilanz(const QString& aus) {
 
 }  // namespace
 
-// Every step of the tour in both appearances, in parts side by side: each part ends normally (no
-// crash, no sanitizer report, every step's state reached, again after each press that left it),
-// the parts together crawl every step, and they pressed, opened, chose and typed.
+// Every step of the tour in both appearances (CI's sanitizer run takes one), in parts side by
+// side: each part ends normally (no crash, no sanitizer report, every step's state reached, again
+// after each press that left it), the parts together crawl every step, and they pressed,
+// opened, chose and typed.
 TEST(Abtasten, JederSchrittOhneAbsturz) {
     QProcess liste;
     liste.setProcessEnvironment([] {
@@ -60,15 +61,20 @@ TEST(Abtasten, JederSchrittOhneAbsturz) {
     const qsizetype schritte = QString::fromUtf8(liste.readAllStandardOutput()).count(QLatin1Char('\n')) / 2;
     ASSERT_GT(schritte, 100);
 
+    // RIVUR_ABTASTEN_TEILE=n parts per appearance (4), RIVUR_ABTASTEN_ERSCHEINUNGEN=hell,dunkel.
     const int teilZahl = qEnvironmentVariableIntValue("RIVUR_ABTASTEN_TEILE") > 0
                              ? qEnvironmentVariableIntValue("RIVUR_ABTASTEN_TEILE")
                              : 4;
+    QStringList erscheinungen = qEnvironmentVariable("RIVUR_ABTASTEN_ERSCHEINUNGEN", QStringLiteral("hell,dunkel"))
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    erscheinungen.removeIf([](const QString& e) { return e != u"hell" && e != u"dunkel"; });
+    ASSERT_FALSE(erscheinungen.isEmpty());
     struct Lauf {
         QString erscheinung;
         std::unique_ptr<QProcess> prozess;
     };
     std::vector<Lauf> laeufe;
-    for (const QString e : {QStringLiteral("hell"), QStringLiteral("dunkel")})
+    for (const QString& e : erscheinungen)
         for (int t = 1; t <= teilZahl; ++t)
             laeufe.push_back(
                 {e, abtasten({{QStringLiteral("RIVUR_RUNDGANG_ERSCHEINUNG"), e},
@@ -86,13 +92,13 @@ TEST(Abtasten, JederSchrittOhneAbsturz) {
         const QHash<QString, int> b = bilanz(aus);
         for (auto it = b.cbegin(); it != b.cend(); ++it) summe[lauf.erscheinung][it.key()] += it.value();
     }
-    for (const QString e : {QStringLiteral("hell"), QStringLiteral("dunkel")}) {
+    for (const QString& e : erscheinungen) {
         SCOPED_TRACE(e.toStdString());
         const QHash<QString, int>& z = summe[e];
         EXPECT_EQ(z.value(QStringLiteral("Schritte")), schritte);
         EXPECT_GT(z.value(QStringLiteral("Knöpfe")), schritte);
-        for (const char* wort : {"Menüs", "Einträgen", "Auswahllisten", "Pillenwahlen", "Felder", "Blätter", "Popups",
-                                 "Fenster", "Adressen"})
+        for (const char* wort : {"Menüs", "Einträgen", "Auswahllisten", "Pillenwahlen", "Zeilen", "Felder", "Blätter",
+                                 "Popups", "Fenster", "Adressen"})
             EXPECT_GT(z.value(QString::fromUtf8(wort)), 0) << wort;
     }
 }
