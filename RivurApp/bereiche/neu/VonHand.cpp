@@ -77,7 +77,9 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     auto* wie = new QVBoxLayout;
     wie->setSpacing(int(Abstand::xs));
     wie->addWidget(kopf(QStringLiteral("Wie groß, wie teuer?"), spalte));
-    const auto zahlZeile = [&](Feld f, const QString& name, Beschriftung* titel, const QString& einheit) {
+    // A copy of the binding: clang 14 takes no structured binding into a lambda.
+    const auto zahlZeile = [&, spalte = spalte](Feld f, const QString& name, Beschriftung* titel,
+                                                const QString& einheit) {
         auto* z = new QHBoxLayout;
         z->setSpacing(int(Abstand::xxs));
         z->addWidget(titel, 1);
