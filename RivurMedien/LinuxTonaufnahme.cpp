@@ -37,6 +37,7 @@ AVSampleFormat avFormat(QAudioFormat::SampleFormat f) {
 LinuxTonaufnahme::LinuxTonaufnahme() { m_arbeiter.setMaxThreadCount(1); }
 
 LinuxTonaufnahme::~LinuxTonaufnahme() {
+    m_ende.abbrechen();
     anhalten();
     m_arbeiter.waitForDone();
     // A converter exists only once the libraries are open.
@@ -149,7 +150,7 @@ QCoro::Task<void> LinuxTonaufnahme::abschliessen() {
     std::shared_ptr<AacKodierer> k = std::move(m_kodierer);
     if (!k) co_return;
     // Flush and trailer after every block queued before, on the encoder's thread.
-    co_await QtConcurrent::run(&m_arbeiter, [k] { k->abschliessen(); });
+    co_await mitAbbruch(QtConcurrent::run(&m_arbeiter, [k] { k->abschliessen(); }), m_ende.abbruch());
 }
 
 void LinuxTonaufnahme::abbrechen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kern/Abbruch.h"
 #include "kern/Medien.h"
 
 #include <QThreadPool>
@@ -33,6 +34,7 @@ private:
     void anhalten();
 
     QThreadPool m_arbeiter;
+    AbbruchQuelle m_ende;  // fires when the capture goes: a finishing file is no longer awaited
     std::shared_ptr<AacKodierer> m_kodierer;
     QAudioSource* m_quelle = nullptr;
     QIODevice* m_geraet = nullptr;

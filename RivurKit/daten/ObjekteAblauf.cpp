@@ -1,6 +1,7 @@
 #include "daten/ObjekteAblauf.h"
 
 #include "model/Anlage.h"
+#include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 
 #include <QCoro/QCoroFuture>
@@ -123,8 +124,7 @@ QCoro::Task<ObjektSeite> objektSeiteImHintergrund(QByteArray bytes, Abbruch abbr
         }
         return a;
     });
-    Ausgang a = co_await arbeit;
-    abbruch.pruefen();
+    Ausgang a = co_await mitAbbruch(std::move(arbeit), abbruch);
     if (a.fehler) std::rethrow_exception(a.fehler);
     co_return std::move(a.seite);
 }

@@ -1,5 +1,7 @@
 #include "fotostudio/FotoVorschauRechner.h"
 
+#include "kern/MitAbbruch.h"
+
 #include <QCoro/QCoroFuture>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,9 +28,8 @@ QCoro::Task<Pixelbild> FotoVorschauRechner::rendern(Auftrag auftrag, Abbruch abb
     // A finished render counts as over even before its own caller has resumed.
     while (z->lauf && !z->lauf->isFinished()) {
         QFuture<void> laufend = *z->lauf;
-        co_await laufend;
+        co_await mitAbbruch(laufend, abbruch);
         if (nummer != z->neueste) throw Abgebrochen{};
-        abbruch.pruefen();
     }
     abbruch.pruefen();
     Arbeit arbeit = z->arbeit;
@@ -36,8 +37,7 @@ QCoro::Task<Pixelbild> FotoVorschauRechner::rendern(Auftrag auftrag, Abbruch abb
     QFuture<Pixelbild> zukunft = QtConcurrent::run([arbeit, auftragGeteilt] { return arbeit(*auftragGeteilt); });
     z->lauf = QFuture<void>(zukunft);
     z->laufNummer = nummer;
-    Pixelbild ergebnis = co_await zukunft;
+    Pixelbild ergebnis = co_await mitAbbruch(zukunft, abbruch);
     if (z->laufNummer == nummer) z->lauf.reset();
-    abbruch.pruefen();
     co_return ergebnis;
 }

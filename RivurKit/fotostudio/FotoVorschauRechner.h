@@ -11,7 +11,8 @@
 
 // Renders the studio's previews on a worker thread, one at a time. A request made while one
 // runs waits; a newer request supersedes a waiting one, which then ends with Abgebrochen.
-// The running render always finishes and hands its picture to its caller.
+// The running render always finishes and hands its picture to its caller, unless the caller's
+// token fired meanwhile (then the caller ends with Abgebrochen at once and the picture is dropped).
 class FotoVorschauRechner {
 public:
     struct Auftrag {

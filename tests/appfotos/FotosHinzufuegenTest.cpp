@@ -95,7 +95,7 @@ TEST(FotosHinzufuegen, PdfSchritt) {
     };
     for (const Fall& f : faelle) {
         Schlange s(QString::fromLatin1(f.name).remove(QLatin1Char(' ')).remove(QLatin1Char(',')));
-        const auto hinweis = warteAuf(FotosHinzufuegenModell::bilderAusDaten(f.daten, s.objekt, *s.q));
+        const auto hinweis = warteAuf(FotosHinzufuegenModell::bilderAusDaten(f.daten, s.objekt, *s.q, {}));
         EXPECT_EQ(hinweis, f.hinweis) << f.name;
         const auto jobs = s.auftraege(true);
         EXPECT_EQ(jobs.size(), f.bilder) << f.name;
@@ -109,7 +109,7 @@ TEST(FotosHinzufuegen, PdfSchritt) {
 TEST(FotosHinzufuegen, ReihenfolgeDerBilder) {
     Schlange s(QStringLiteral("reihe"));
     const QByteArray bild = jpeg(Qt::red);
-    warteAuf(FotosHinzufuegenModell::bilderAusDaten({pdf(3), bild, pdf(2)}, s.objekt, *s.q));
+    warteAuf(FotosHinzufuegenModell::bilderAusDaten({pdf(3), bild, pdf(2)}, s.objekt, *s.q, {}));
     const auto jobs = s.auftraege(true);
     ASSERT_EQ(jobs.size(), 6);
     // The raw file of the fourth job holds the JPEG unchanged.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -33,5 +34,5 @@ private:
     QWidget* m_details = nullptr;
     class RivurKnopf* m_pdfKnopf = nullptr;
     class Beschriftung* m_pdfFehler = nullptr;
-    QWidget* m_vorschau = nullptr;
+    QPointer<QWidget> m_vorschau;  // the PDF sheet, which deletes itself when it closes
 };

@@ -51,7 +51,8 @@ QCoro::Task<FotosHinzufuegenModell::Gelesen> FotosHinzufuegenModell::datenAusDat
 }
 
 QCoro::Task<std::optional<QString>> FotosHinzufuegenModell::bilderAusDaten(QList<QByteArray> daten, QUuid objekt,
-                                                                           UploadWarteschlange& uploads) {
+                                                                           UploadWarteschlange& uploads,
+                                                                           Abbruch abbruch) {
     struct Umgesetzt {
         QList<QByteArray> bilder;
         bool keinBild = false;
@@ -73,10 +74,8 @@ QCoro::Task<std::optional<QString>> FotosHinzufuegenModell::bilderAusDaten(QList
         }
         return u;
     };
-    QPointer<UploadWarteschlange> schlange(&uploads);
-    Umgesetzt u = co_await QtConcurrent::run(umsetzen);
-    if (!schlange) co_return std::nullopt;
-    co_await schlange->einreihen(std::move(u.bilder), objekt, true);
+    Umgesetzt u = co_await mitAbbruch(QtConcurrent::run(umsetzen), abbruch);
+    co_await uploads.einreihen(std::move(u.bilder), objekt, true);
     if (!u.fehler.isEmpty()) co_return u.fehler;
     if (u.keinBild) co_return nichtGeoeffnet;
     if (u.gekuerzt) co_return gekuerzt();
@@ -106,7 +105,7 @@ void FotosHinzufuegenModell::dateienLesen(const QStringList& pfade) {
         if (abgelehnt && hinweis && ich) hinweis(*abgelehnt);
         if (g.daten.isEmpty()) co_return;
         if (grundriss) {
-            const std::optional<QString> text = co_await bilderAusDaten(std::move(g.daten), objekt, uploads);
+            const std::optional<QString> text = co_await bilderAusDaten(std::move(g.daten), objekt, uploads, ab);
             if (text && hinweis && ich) hinweis(abgelehnt ? *abgelehnt + u' ' + *text : *text);
         } else {
             co_await uploads.einreihen(std::move(g.daten), objekt, false);

@@ -52,7 +52,7 @@ public:
     // Replaces each PDF by its page pictures (in a worker), files all pictures as floor plans
     // of `objekt` (also none) and answers the hint, if any.
     static QCoro::Task<std::optional<QString>> bilderAusDaten(QList<QByteArray> daten, QUuid objekt,
-                                                              UploadWarteschlange& uploads);
+                                                              UploadWarteschlange& uploads, Abbruch abbruch);
 
     // The file choice of either way in; nothing while a run is under way.
     void dateienLesen(const QStringList& pfade);

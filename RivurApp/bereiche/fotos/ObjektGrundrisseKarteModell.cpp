@@ -172,7 +172,7 @@ bool ObjektGrundrisseKarteModell::dateienAblegen(const QList<QUrl>& adressen) {
         if (abgelehnt && ich) ich->hinweisZeigen(*abgelehnt);
         if (g.daten.isEmpty()) co_return;
         const std::optional<QString> hinweis =
-            co_await FotosHinzufuegenModell::bilderAusDaten(std::move(g.daten), id, uploads);
+            co_await FotosHinzufuegenModell::bilderAusDaten(std::move(g.daten), id, uploads, ab);
         if (hinweis && ich) ich->hinweisZeigen(abgelehnt ? *abgelehnt + u' ' + *hinweis : *hinweis);
     });
     return true;

@@ -2,6 +2,8 @@
 
 #include "bereiche/mitteilungen/GlockeListeModell.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -12,7 +14,6 @@ class Beschriftung;
 class FehlerKarte;
 class PushSchalterModell;
 class QListView;
-class QMenu;
 class QStackedWidget;
 class Uhr;
 class Werkzeugknopf;
@@ -70,7 +71,7 @@ private:
     Oeffnen m_oeffnen;
     AuswahlPille* m_reiter;
     Werkzeugknopf* m_mehr;
-    QMenu* m_mehrMenue;
+    QPointer<QMenu> m_mehrMenue;
     QAction* m_alleGelesen;
     QAction* m_alleErledigen;
     QWidget* m_karte = nullptr;

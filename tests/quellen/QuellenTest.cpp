@@ -1,0 +1,179 @@
+// Checks over the application's and the kit's sources, each with the shapes it refuses planted
+// into a small tree of its own.
+
+#include "Quellpruefung.h"
+
+#include "support/Test.h"
+
+#include "TestPfade.h"
+
+using namespace Quellpruefung;
+
+namespace {
+
+const Dateien& quellen() {
+    static const Dateien dateien = lesen(QStringLiteral(RIVUR_QUELLEN));
+    return dateien;
+}
+
+}  // namespace
+
+TEST(Quellen, KeinRoherZeigerAufEinObjektDasSichSelbstLoescht) {
+    EXPECT_GE(selbstLoeschendeMarken(quellen()), 50);
+    const QStringList stellen = selbstLoeschendeRoh(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+TEST(Quellen, KeinArbeiterOhneAbbruch) {
+    EXPECT_GE(abbruchAwaits(quellen()), 15);
+    const QStringList stellen = arbeiterOhneAbbruch(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+namespace {
+
+struct Pflanze {
+    const char* name;
+    Dateien dateien;
+    QString verweigert;  // the start of the one line refused ("path:line: member"); empty: none
+};
+
+void pruefen(const QList<Pflanze>& faelle, QStringList (*pruefung)(const Dateien&)) {
+    for (const Pflanze& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QStringList stellen = pruefung(f.dateien);
+        if (f.verweigert.isEmpty()) {
+            EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(stellen.size(), 1) << stellen.join(u'\n').toStdString();
+            if (!stellen.isEmpty())
+                EXPECT_TRUE(stellen.first().startsWith(f.verweigert)) << stellen.first().toStdString();
+        }
+    }
+}
+
+const QByteArray kopfRoh =
+    "#pragma once\nclass QMenu;\nclass Blatt : public QDialog {\n    QMenu* m_menue = nullptr;\n};\n";
+const QByteArray kopfGehalten = "#pragma once\nclass Blatt : public QDialog {\n    QPointer<QMenu> m_menue;\n};\n";
+
+}  // namespace
+
+TEST(Quellpruefung, SelbstLoeschendeHinterRohenZeigern) {
+    const QByteArray menue =
+        "QMenu* Blatt::teilen() {\n"
+        "    if (m_menue) m_menue->deleteLater();\n"
+        "    m_menue = new QMenu(this);\n"
+        "    m_menue->setAttribute(Qt::WA_DeleteOnClose);\n"
+        "    return m_menue;\n"
+        "}\n";
+    const QByteArray ausLokalem =
+        "void Blatt::zeigen() {\n"
+        "    auto* b = new Frage(this);\n"
+        "    b->setAttribute(Qt::WA_DeleteOnClose);\n"
+        "    m_frage = b;\n"
+        "    b->open();\n"
+        "}\n";
+    const QByteArray andererTyp =
+        "void Blatt::bauen() {\n"
+        "    auto* m = new QMenu(this);\n"
+        "    m->setAttribute(Qt::WA_DeleteOnClose);\n"
+        "    m->popup({});\n"
+        "    m_liste = new QMenu(this);\n"
+        "}\n";
+    pruefen(
+        {
+            {"the share menu held raw", {{"a/Blatt.h", kopfRoh}, {"a/Blatt.cpp", menue}}, "a/Blatt.cpp:3: m_menue"},
+            {"the share menu held by QPointer", {{"a/Blatt.h", kopfGehalten}, {"a/Blatt.cpp", menue}}, {}},
+            {"a marked local kept in a raw member",
+             {{"a/Blatt.h", "class Blatt {\n    Frage* m_frage = nullptr;\n};\n"}, {"a/Blatt.cpp", ausLokalem}},
+             "a/Blatt.cpp:4: m_frage"},
+            {"a marked local kept in a QPointer",
+             {{"a/Blatt.h", "class Blatt {\n    QPointer<Frage> m_frage;\n};\n"}, {"a/Blatt.cpp", ausLokalem}},
+             {}},
+            {"a raw member of a type the file marks elsewhere",
+             {{"a/Blatt.h", "class Blatt {\n    QMenu* m_liste;\n};\n"}, {"a/Blatt.cpp", andererTyp}},
+             "a/Blatt.cpp:5: m_liste"},
+            {"a class marking itself, made again into a raw member of its own file",
+             {{"a/Rahmen.cpp",
+               "class Rahmen : public QWidget {\n"
+               "    Rahmen* m_zweites = nullptr;\n"
+               "};\n"
+               "Rahmen::Rahmen(QWidget* e) : QWidget(e) {\n"
+               "    setAttribute(Qt::WA_DeleteOnClose);\n"
+               "}\n"
+               "void Rahmen::teilen() { m_zweites = new Rahmen(nullptr); }\n"}},
+             "a/Rahmen.cpp:7: m_zweites"},
+            {"a member declared nowhere the check looks",
+             {{"a/Blatt.cpp", menue}},
+             "a/Blatt.cpp:3: m_menue hält ein Objekt, das sich selbst löscht"},
+            {"only a local menu",
+             {{"a/Blatt.cpp", "void f() {\n    auto* m = new QMenu;\n    m->setAttribute(Qt::WA_DeleteOnClose);\n}\n"}},
+             {}},
+            {"a raw member of a type the file never marks",
+             {{"a/Blatt.h", "class Blatt {\n    QPushButton* m_knopf;\n};\n"},
+              {"a/Blatt.cpp", QByteArray(andererTyp).replace("m_liste = new QMenu", "m_knopf = new QPushButton")}},
+             {}},
+            {"the name of a marked local made of another type before",
+             {{"a/Blatt.h", "class Blatt {\n    QPushButton* m_knopf;\n};\n"},
+              {"a/Blatt.cpp",
+               "void a() {\n    auto* menue = new QPushButton(this);\n    m_knopf = new QPushButton(this);\n}\n"
+               "void b() {\n    auto* menue = new QMenu(this);\n    menue->setAttribute(Qt::WA_DeleteOnClose);\n}\n"}},
+             {}},
+            {"the shape in comments and strings",
+             {{"a/Blatt.h", kopfRoh},
+              {"a/Blatt.cpp",
+               "// m_menue = new QMenu(this);\n/* m_menue->setAttribute(Qt::WA_DeleteOnClose); */\n"
+               "const char* t = \"m_menue->setAttribute(Qt::WA_DeleteOnClose)\";\n"}},
+             {}},
+            {"the mark switched off",
+             {{"a/Blatt.h", kopfRoh},
+              {"a/Blatt.cpp", QByteArray(menue).replace("WA_DeleteOnClose)", "WA_DeleteOnClose, false)")}},
+             {}},
+        },
+        &selbstLoeschendeRoh);
+}
+
+TEST(Quellpruefung, ArbeiterOhneAbbruch) {
+    const QByteArray werk = "#pragma once\nclass Werk {\npublic:\n    QFuture<int> oeffnen();\n};\n";
+    const auto eine = [](const QByteArray& rumpf) {
+        return Dateien{{"a/Lauf.cpp", "QCoro::Task<void> lauf(Abbruch ab) {\n" + rumpf + "}\n"}};
+    };
+    pruefen(
+        {
+            {"QtConcurrent awaited directly", eine("    const int n = co_await QtConcurrent::run(f);\n"),
+             "a/Lauf.cpp:2:"},
+            {"a QFuture variable", eine("    QFuture<int> arbeit = QtConcurrent::run(f);\n    co_await arbeit;\n"),
+             "a/Lauf.cpp:3:"},
+            {"a QFuture variable moved",
+             eine("    QFuture<Ausgang> arbeit = QtConcurrent::run(f);\n    Ausgang a = co_await std::move(arbeit);\n"),
+             "a/Lauf.cpp:3:"},
+            {"an auto variable from QtConcurrent", eine("    auto z = QtConcurrent::run(f);\n    co_await z;\n"),
+             "a/Lauf.cpp:3:"},
+            {"a function giving a QFuture, declared in another file",
+             Dateien{{"a/Werk.h", werk},
+                     {"a/Lauf.cpp", "QCoro::Task<void> lauf(Werk* w) {\n    co_await w->oeffnen();\n}\n"}},
+             "a/Lauf.cpp:2:"},
+            {"a timer of QCoro", eine("    co_await QCoro::sleepFor(std::chrono::seconds(1));\n"), "a/Lauf.cpp:2:"},
+            {"a reply through qCoro", eine("    co_await qCoro(antwort, &QNetworkReply::finished);\n"),
+             "a/Lauf.cpp:2:"},
+            {"in a loop's condition", eine("    while (co_await QtConcurrent::run(f)) {\n    }\n"), "a/Lauf.cpp:2:"},
+            {"through mitAbbruch",
+             eine("    const int n = co_await mitAbbruch(QtConcurrent::run(f), ab);\n"
+                  "    QFuture<int> arbeit = QtConcurrent::run(f);\n"
+                  "    co_await mitAbbruch(std::move(arbeit), ab);\n"),
+             {}},
+            {"tasks and the kit's own waits",
+             eine("    co_await laden(ab);\n    QCoro::Task<void> t = laden(ab);\n    co_await std::move(t);\n"
+                  "    co_await uhr.warten(std::chrono::seconds(1), ab);\n"),
+             {}},
+            {"in comments and strings",
+             eine("    // co_await QtConcurrent::run(f);\n    const char* t = \"co_await QtConcurrent::run(f)\";\n"),
+             {}},
+            {"a function of the same name that gives no QFuture, with the QFuture one elsewhere unawaited",
+             Dateien{{"a/Werk.h", werk},
+                     {"a/Lauf.cpp",
+                      "QCoro::Task<void> lauf(Abbruch ab) {\n    co_await mitAbbruch(w.oeffnen(), ab);\n}\n"}},
+             {}},
+        },
+        &arbeiterOhneAbbruch);
+}

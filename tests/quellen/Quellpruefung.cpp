@@ -1,0 +1,288 @@
+#include "Quellpruefung.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cctype>
+
+namespace Quellpruefung {
+
+namespace {
+
+int zeileVon(const QByteArray& text, qsizetype stelle) { return int(text.left(stelle).count('\n')) + 1; }
+
+QString ort(const QString& pfad, const QByteArray& text, qsizetype stelle) {
+    return pfad + u':' + QString::number(zeileVon(text, stelle));
+}
+
+QString alsText(const QByteArray& t) { return QString::fromUtf8(t); }
+
+// The header beside a source file, "a/B.cpp" → "a/B.h".
+QString kopfZu(const QString& pfad) {
+    if (!pfad.endsWith(QStringLiteral(".cpp"))) return {};
+    return pfad.chopped(4) + QStringLiteral(".h");
+}
+
+}  // namespace
+
+Dateien lesen(const QString& wurzel) {
+    Dateien dateien;
+    for (const char* ordner : {"RivurApp", "RivurKit", "RivurMedien"}) {
+        QDirIterator it(wurzel + u'/' + QLatin1String(ordner), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            QFile f(pfad);
+            if (f.open(QIODevice::ReadOnly)) dateien.insert(pfad.mid(wurzel.size() + 1), f.readAll());
+        }
+    }
+    return dateien;
+}
+
+QByteArray ohneKommentare(const QByteArray& text) {
+    QByteArray aus = text;
+    const qsizetype n = text.size();
+    auto leeren = [&](qsizetype i) {
+        if (aus[i] != '\n') aus[i] = ' ';
+    };
+    for (qsizetype i = 0; i < n;) {
+        const char c = text[i];
+        const char d = i + 1 < n ? text[i + 1] : '\0';
+        if (c == '/' && d == '/') {
+            while (i < n && text[i] != '\n') leeren(i++);
+        } else if (c == '/' && d == '*') {
+            leeren(i++);
+            leeren(i++);
+            while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) leeren(i++);
+            for (int k = 0; k < 2 && i < n; ++k) leeren(i++);
+        } else if (c == 'R' && d == '"' && (i == 0 || !(std::isalnum(uchar(text[i - 1])) || text[i - 1] == '_'))) {
+            // A raw string: R"delimiter( … )delimiter".
+            const qsizetype klammer = text.indexOf('(', i + 2);
+            if (klammer < 0) break;
+            const QByteArray ende = ')' + text.mid(i + 2, klammer - i - 2) + '"';
+            const qsizetype schluss = text.indexOf(ende, klammer + 1);
+            const qsizetype bis = schluss < 0 ? n : schluss;
+            for (qsizetype k = klammer + 1; k < bis; ++k) leeren(k);
+            i = schluss < 0 ? n : schluss + ende.size();
+        } else if (c == '"' || c == '\'') {
+            ++i;
+            while (i < n && text[i] != c && text[i] != '\n') {
+                if (text[i] == '\\' && i + 1 < n) leeren(i++);
+                leeren(i++);
+            }
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    return aus;
+}
+
+namespace {
+
+// Marks of WA_DeleteOnClose in one file: the names marked (`x->setAttribute(…)`) and, for a
+// function marking its own object, the class of that function.
+struct Marken {
+    QSet<QString> namen;
+    QSet<QString> typen;
+    int anzahl = 0;
+};
+
+Marken markenIn(const QString& pfad, const QByteArray& t) {
+    Marken m;
+    static const QRegularExpression benannt(
+        QStringLiteral(R"(\b([A-Za-z_]\w*)\s*->\s*setAttribute\s*\(\s*Qt::WA_DeleteOnClose\b(?!\s*,\s*false))"));
+    static const QRegularExpression selbst(
+        QStringLiteral(R"((?<![\w.>:])setAttribute\s*\(\s*Qt::WA_DeleteOnClose\b(?!\s*,\s*false))"));
+    static const QRegularExpression konstruktor(QStringLiteral(R"(\b(\w+)::\1\s*\()"));
+    const QString text = alsText(t);
+    for (auto it = benannt.globalMatch(text); it.hasNext();) {
+        const auto treffer = it.next();
+        const QString name = treffer.captured(1);
+        m.namen.insert(name);
+        ++m.anzahl;
+        // The type the marked name was last made of before the mark.
+        const QRegularExpression neu(QStringLiteral(R"(\b%1\s*=\s*new\s+([\w:]+))").arg(name));
+        QString typ;
+        for (auto n = neu.globalMatch(text.left(treffer.capturedStart())); n.hasNext();) typ = n.next().captured(1);
+        if (!typ.isEmpty()) m.typen.insert(typ);
+    }
+    for (auto it = selbst.globalMatch(text); it.hasNext();) {
+        const auto treffer = it.next();
+        ++m.anzahl;
+        QString klasse = QFileInfo(pfad).completeBaseName();
+        for (auto k = konstruktor.globalMatch(text.left(treffer.capturedStart())); k.hasNext();)
+            klasse = k.next().captured(1);
+        m.typen.insert(klasse);
+    }
+    return m;
+}
+
+enum class Deklaration { roh, gehalten, fehlt };
+
+Deklaration deklarationVon(const QString& mitglied, const QList<QByteArray>& texte) {
+    const QRegularExpression gehalten(QStringLiteral(R"(\bQPointer\s*<[^;]*>\s*%1\b)").arg(mitglied));
+    const QRegularExpression roh(
+        QStringLiteral(R"(\b[\w:]+\s*\*\s*(?:const\s*)?%1\s*(?:=[^;]*|\{[^;]*\})?;)").arg(mitglied));
+    bool istRoh = false;
+    for (const QByteArray& t : texte) {
+        const QString text = alsText(t);
+        if (gehalten.match(text).hasMatch()) return Deklaration::gehalten;
+        istRoh = istRoh || roh.match(text).hasMatch();
+    }
+    return istRoh ? Deklaration::roh : Deklaration::fehlt;
+}
+
+}  // namespace
+
+int selbstLoeschendeMarken(const Dateien& dateien) {
+    int n = 0;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        n += markenIn(it.key(), ohneKommentare(it.value())).anzahl;
+    return n;
+}
+
+QStringList selbstLoeschendeRoh(const Dateien& dateien) {
+    QStringList verweigert;
+    static const QRegularExpression ausNeu(QStringLiteral(R"(\b(m_\w+)\s*=\s*new\s+([\w:]+))"));
+    static const QRegularExpression ausName(QStringLiteral(R"(\b(m_\w+)\s*=\s*([A-Za-z_]\w*)\s*;)"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QString& pfad = it.key();
+        const QByteArray t = ohneKommentare(it.value());
+        const Marken marken = markenIn(pfad, t);
+        if (marken.anzahl == 0) continue;
+        QList<QByteArray> texte{t};
+        const QString kopf = kopfZu(pfad);
+        if (dateien.contains(kopf)) texte.append(ohneKommentare(dateien.value(kopf)));
+        const QString text = alsText(t);
+
+        // Each member with the place that makes it hold a self-deleting object.
+        QMap<QString, qsizetype> mitglieder;
+        for (auto m = ausNeu.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            if (marken.typen.contains(treffer.captured(2)) && !mitglieder.contains(treffer.captured(1)))
+                mitglieder.insert(treffer.captured(1), treffer.capturedStart());
+        }
+        for (auto m = ausName.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            const QString quelle = treffer.captured(2);
+            if (!quelle.startsWith(QStringLiteral("m_")) && marken.namen.contains(quelle) &&
+                !mitglieder.contains(treffer.captured(1)))
+                mitglieder.insert(treffer.captured(1), treffer.capturedStart());
+        }
+        for (const QString& name : marken.namen) {
+            if (!name.startsWith(QStringLiteral("m_")) || mitglieder.contains(name)) continue;
+            const qsizetype stelle =
+                text.indexOf(QRegularExpression(QStringLiteral(R"(\b%1\s*->\s*setAttribute)").arg(name)));
+            mitglieder.insert(name, stelle);
+        }
+        for (auto m = mitglieder.cbegin(); m != mitglieder.cend(); ++m) {
+            switch (deklarationVon(m.key(), texte)) {
+            case Deklaration::gehalten: break;
+            case Deklaration::roh:
+                verweigert << ort(pfad, t, m.value()) + QStringLiteral(": ") + m.key() +
+                                  QStringLiteral(
+                                      " ist ein roher Zeiger auf ein Objekt, das sich selbst löscht "
+                                      "(WA_DeleteOnClose); es gehört in einen QPointer");
+                break;
+            case Deklaration::fehlt:
+                verweigert << ort(pfad, t, m.value()) + QStringLiteral(": ") + m.key() +
+                                  QStringLiteral(
+                                      " hält ein Objekt, das sich selbst löscht (WA_DeleteOnClose), und ist "
+                                      "weder in dieser Datei noch in ihrem Kopf als QPointer erklärt");
+                break;
+            }
+        }
+    }
+    return verweigert;
+}
+
+namespace {
+
+// The expression a co_await at `anfang` awaits: up to the end of its statement, an unmatched
+// closing bracket or a comma outside brackets.
+QString ausdruckAb(const QString& text, qsizetype anfang) {
+    int tiefe = 0;
+    qsizetype i = anfang;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++tiefe;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (--tiefe < 0) break;
+        } else if ((c == u';' || c == u',') && tiefe == 0) {
+            break;
+        }
+    }
+    return text.mid(anfang, i - anfang).simplified();
+}
+
+QSet<QString> zukunftsFunktionen(const Dateien& dateien) {
+    QSet<QString> namen;
+    static const QRegularExpression funktion(QStringLiteral(R"(\bQFuture\s*<[^;{}()]*>\s+(?:\w+::)*(\w+)\s*\()"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        for (auto m = funktion.globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext();)
+            namen.insert(m.next().captured(1));
+    return namen;
+}
+
+}  // namespace
+
+QStringList arbeiterOhneAbbruch(const Dateien& dateien) {
+    QStringList verweigert;
+    const QSet<QString> funktionen = zukunftsFunktionen(dateien);
+    static const QRegularExpression variable(QStringLiteral(R"(\bQFuture\s*<[^;{}()]*>\s+(\w+)\s*(?:=|;|\{))"));
+    static const QRegularExpression automatisch(
+        QStringLiteral(R"(\bauto\s*&?\s*(\w+)\s*=\s*((?:\w+\s*(?:::|\.|->)\s*)*)(\w+)\s*\()"));
+    static const QRegularExpression warten(QStringLiteral(R"(\bco_await\b)"));
+    static const QRegularExpression bewegt(QStringLiteral(R"(^std::move\s*\()"));
+    static const QRegularExpression kopf(QStringLiteral(R"(^((?:\w+\s*(?:::|\.|->)\s*)*)(\w+)\s*(\(?))"));
+    static const QRegularExpression qtWarten(QStringLiteral(R"(\bQtConcurrent::|\bqCoro\s*\(|\bQCoro::sleep)"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QByteArray t = ohneKommentare(it.value());
+        const QString text = alsText(t);
+        QSet<QString> variablen;
+        for (auto m = variable.globalMatch(text); m.hasNext();) variablen.insert(m.next().captured(1));
+        for (auto m = automatisch.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            if (treffer.captured(2).startsWith(QStringLiteral("QtConcurrent")) ||
+                funktionen.contains(treffer.captured(3)))
+                variablen.insert(treffer.captured(1));
+        }
+        for (auto m = warten.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            QString ausdruck = ausdruckAb(text, treffer.capturedEnd());
+            if (ausdruck.startsWith(QStringLiteral("mitAbbruch(")) ||
+                ausdruck.startsWith(QStringLiteral("mitAbbruch (")))
+                continue;
+            while (bewegt.match(ausdruck).hasMatch()) ausdruck = ausdruck.mid(ausdruck.indexOf(u'(') + 1).trimmed();
+            bool arbeiter = qtWarten.match(ausdruck).hasMatch();
+            if (const auto k = kopf.match(ausdruck); !arbeiter && k.hasMatch()) {
+                // A call of a function giving a QFuture, or a QFuture variable itself.
+                const bool ruft = !k.captured(3).isEmpty();
+                const QString name = k.captured(2);
+                arbeiter = ruft ? funktionen.contains(name) : k.captured(1).isEmpty() && variablen.contains(name);
+            }
+            if (arbeiter)
+                verweigert << ort(it.key(), t, treffer.capturedStart()) +
+                                  QStringLiteral(
+                                      ": co_await eines Arbeiters, eines Zeitgebers oder einer Antwort ohne "
+                                      "die Abbruchstelle (mitAbbruch): ") +
+                                  ausdruck;
+        }
+    }
+    return verweigert;
+}
+
+int abbruchAwaits(const Dateien& dateien) {
+    int n = 0;
+    static const QRegularExpression gewickelt(QStringLiteral(R"(\bco_await\s+mitAbbruch\s*\()"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        for (auto m = gewickelt.globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext(); m.next()) ++n;
+    return n;
+}
+
+}  // namespace Quellpruefung

@@ -1,0 +1,39 @@
+#pragma once
+
+// Checks over the sources: shapes the code must not have, found by reading the text (comments
+// and string literals left out). Each check takes the files by their path below the checkout
+// and gives one line per place it refuses, "path:line: reason".
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace Quellpruefung {
+
+using Dateien = QMap<QString, QByteArray>;
+
+// The application's and the kit's sources (RivurApp, RivurKit, RivurMedien; .cpp and .h).
+Dateien lesen(const QString& wurzel);
+
+// The text with comments and the insides of string and character literals blanked out; lines
+// and columns stay where they were.
+QByteArray ohneKommentare(const QByteArray& text);
+
+// A member pointer kept to an object that deletes itself must be a QPointer: refused is a member
+// that is raw (`T* m_x`) and is assigned from `new` of a type the same file marks
+// WA_DeleteOnClose, is marked itself, or is assigned a local the file marks. The member is looked
+// for in the file and in the header of the same name.
+QStringList selbstLoeschendeRoh(const Dateien& dateien);
+
+// An await of a worker (a QFuture: QtConcurrent, a variable or function of that type), a timer or
+// a reply of Qt's (anything through qCoro, QCoro's sleeps) must go through the cancellation:
+// refused is every such co_await that is not `co_await mitAbbruch(…)`.
+QStringList arbeiterOhneAbbruch(const Dateien& dateien);
+
+// How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
+// so that a test sees the check reading something at all.
+int selbstLoeschendeMarken(const Dateien& dateien);
+int abbruchAwaits(const Dateien& dateien);
+
+}  // namespace Quellpruefung
