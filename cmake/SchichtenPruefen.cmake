@@ -45,7 +45,11 @@ cmake_minimum_required(VERSION 3.25)
 #                                that module's folder (<QWidget>, <QLabel>, <QDialog>, …)
 #   every file                   no <QMessageBox> and no <QProgressBar>: questions go through
 #                                modell/Dialoge (the kit's question sheet), waits through the
-#                                kit's spinner or Fortschrittsbalken
+#                                kit's spinner or Fortschrittsbalken; no <QDateEdit>,
+#                                <QDateTimeEdit> or <QTimeEdit> (spin arrows): dates through the
+#                                kit's Datumsfeld
+#   every file                   no <QTableView>, <QTreeView>, <QTableWidget>, <QTreeWidget> and
+#                                no <QHeaderView>: a table is the kit's Tabelle with its header
 # A file of RivurApp/ outside these folders has no place and fails the check.
 # The kit never includes the application.
 
@@ -228,6 +232,16 @@ foreach(datei IN LISTS DATEIEN)
     # The raw question box and progress bar: the kit has its own.
     if(schicht STREQUAL "app" AND inc MATCHES "^(QtWidgets/)?(QMessageBox|QProgressBar)$")
       verweigern("<${inc}> gehört ins Kit: Fragen über modell/Dialoge, Warten über KreiselAnsicht oder Fortschrittsbalken")
+      continue()
+    endif()
+    # A table with Qt's own header: the kit's Tabelle draws it.
+    if(schicht STREQUAL "app" AND inc MATCHES "^(QtWidgets/)?(QTableView|QTreeView|QTableWidget|QTreeWidget|QHeaderView)$")
+      verweigern("<${inc}> gehört ins Kit: eine Tabelle ist design/Tabelle mit ihrem Kopf")
+      continue()
+    endif()
+    # Qt's date fields with their spin arrows: the kit's date field opens its calendar.
+    if(schicht STREQUAL "app" AND inc MATCHES "^(QtWidgets/)?(QDateEdit|QDateTimeEdit|QTimeEdit)$")
+      verweigern("<${inc}> gehört ins Kit: Daten über das Datumsfeld (design/Datumsfeld.h), ohne Pfeile")
       continue()
     endif()
     # Resolved beside the file, then from the roots; a path of no folder of ours is not ours.

@@ -4,8 +4,11 @@
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
 #include "design/Blatt.h"
+#include "design/Datumsfeld.h"
+#include "design/Knopfname.h"
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -211,6 +214,16 @@ void Rundgang::menueOeffnen(QToolButton* knopf) {
     knopf->menu()->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
 }
 
+void Rundgang::kalenderOeffnen(const QString& datumsfeld) {
+    auto* feld = finden<Datumsfeld>(datumsfeld);
+    if (!feld) {
+        m_fehler << QStringLiteral("Kein Datumsfeld „%1“").arg(datumsfeld);
+        return;
+    }
+    blaetterMitten();
+    feld->kalenderOeffnen();
+}
+
 bool Rundgang::menueAmKnopf(QToolButton* knopf) {
     if (!knopf || !knopf->menu() || !knopf->menu()->isVisible()) return false;
     // Below or above the button (where the screen leaves no room below), touching it.
@@ -276,6 +289,25 @@ bool Rundgang::bisDahin(const std::function<bool()>& bedingung, int ms) {
     return true;
 }
 
+bool Rundgang::kreiselAbwarten() {
+    if (!m_uhr.gehalten()) return true;
+    // A working button shows its spinner after a short delay, which a held clock would keep
+    // open: it is let pass (while the work it belongs to stays held), as the exposé's step does.
+    const auto wartet = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* k = qobject_cast<Zustandsknopf*>(w);
+                k && k->isVisible() && k->zustand().laeuft() && !k->kreiselSichtbar())
+                return true;
+        return false;
+    };
+    if (!wartet()) return true;
+    const auto frei = m_uhr.frei();
+    m_uhr.kurzeFrei(std::max(frei, Zustandsknopf::kreiselVerzug));
+    const bool da = bisDahin([&] { return !wartet(); });
+    m_uhr.kurzeFrei(frei);
+    return da;
+}
+
 void Rundgang::vorbereiten(const Start& start) {
     if (m_app && m_schlicht && start.schlicht()) return;
     m_uhr.halten(false);
@@ -305,6 +337,7 @@ bool Rundgang::abwarten(const Schritt& schritt) { return abwarten(schritt, m_fri
 
 bool Rundgang::abwarten(const Schritt& schritt, int ms) {
     if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); }, ms)) return false;
+    if (!kreiselAbwarten()) return false;
     // Images, layouts and queued work of the state reached.
     ruhen(m_pause);
     return true;
@@ -323,11 +356,34 @@ void Rundgang::aufraeumen() {
 
 void Rundgang::blaetterMitten() {
     QWidget& f = m_app->fenster();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (&f == w || !w->isVisible() || !qobject_cast<QDialog*>(w)) continue;
+    QList<QDialog*> blaetter;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && &f != w && d->isVisible()) blaetter << d;
+    // Sheets over sheets after the ones they stand on.
+    const auto tiefe = [](QWidget* w) {
+        int t = 0;
+        for (QWidget* p = w->parentWidget(); p; p = p->window()->parentWidget()) ++t;
+        return t;
+    };
+    std::stable_sort(blaetter.begin(), blaetter.end(),
+                     [&tiefe](QDialog* a, QDialog* b) { return tiefe(a) < tiefe(b); });
+    for (QDialog* d : blaetter) {
+        // A framed sheet stands where the frame puts it, in its room below the menu bar.
+        if (BlattRahmen::gerahmt(d)) {
+            BlattRahmen::einpassen(d);
+            continue;
+        }
         const QRect r = f.geometry();
-        w->move(r.x() + (r.width() - w->width()) / 2, r.y() + std::max(0, (r.height() - w->height()) / 3));
+        d->move(r.x() + (r.width() - d->width()) / 2, r.y() + std::max(0, (r.height() - d->height()) / 3));
     }
+}
+
+QStringList Rundgang::blattFehler() const {
+    QStringList fehler;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && BlattRahmen::gerahmt(d))
+            if (auto grund = BlattRahmen::passtNicht(d)) fehler << *grund;
+    return fehler;
 }
 
 std::chrono::milliseconds Rundgang::beruhigt() {
@@ -426,6 +482,16 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                     QCoreApplication::processEvents();
                     bild = aufnehmen();
                 });
+                // No sheet lies past its window or squeezes its content, and every button shown
+                // has its name (each one reported once).
+                for (const QString& f : blattFehler())
+                    m_fehler << QStringLiteral("%1 (%2, %3): %4").arg(s.name, g.name(), erscheinung, f);
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    for (const QString& f : unbenannteKnoepfe(w))
+                        if (!m_unbenannt.contains(f)) {
+                            m_unbenannt.insert(f);
+                            m_fehler << QStringLiteral("%1 (%2, %3): %4").arg(s.name, g.name(), erscheinung, f);
+                        }
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
                 // Checked and written beside the next steps.
                 schreiben.append(QtConcurrent::run([bild, datei]() -> QString {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -137,6 +138,9 @@ public:
     // Opens the menu of the tool button `knopf` without waiting in it.
     void menueOeffnen(const QString& knopf);
     void menueOeffnen(QToolButton* knopf);
+    // Opens the calendar of the date field of that name, below the field where its sheet
+    // stands in the picture.
+    void kalenderOeffnen(const QString& datumsfeld);
     // Whether that button's menu is open beside the button where it stands now; a menu opened
     // before its sheet was laid out is opened again there, and false returned.
     bool menueAmKnopf(QToolButton* knopf);
@@ -158,9 +162,13 @@ private:
     void appVerwerfen();
     bool abwarten(const Schritt& schritt);
     bool abwarten(const Schritt& schritt, int ms);
+    // Lets a working button's spinner delay pass on a held clock; false when it does not show.
+    bool kreiselAbwarten();
     void aufraeumen();
     void blaetterMitten();
     QImage aufnehmen();
+    // Every open sheet that does not fit its window's room (`BlattRahmen::passtNicht`).
+    QStringList blattFehler() const;
     // How far the clock runs on for a picture: past the longest motion token.
     static std::chrono::milliseconds beruhigt();
     bool indexSchreiben(const QList<Schritt>& schritte);
@@ -177,4 +185,6 @@ private:
     // state is reached (milliseconds); the crawler waits for the screen to stand still instead.
     int m_pause = 80;
     QStringList m_fehler;
+    // The unnamed buttons reported so far (each once).
+    QSet<QString> m_unbenannt;
 };

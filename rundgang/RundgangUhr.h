@@ -40,6 +40,7 @@ public:
         m_jetzt = stand;
     }
     bool gehalten() const { return m_gehalten; }
+    std::chrono::milliseconds frei() const { return m_frei; }
 
 private:
     QDateTime m_jetzt;

@@ -192,6 +192,29 @@ QList<Schritt> anfragenSchritte() {
                       if (anfragenZeigen(r)) r.zeileKlicken(zeilen, 4);
                   },
               .bereit = detailGeladen});
+    // The agent's drop-down open in the detail: its list as wide as its names.
+    s.append({.name = QStringLiteral("anfrage-zustaendig-liste"),
+              .zustand = QStringLiteral("Zuständig offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!anfragenZeigen(r)) return;
+                      r.zeileKlicken(zeilen, 4);
+                      if (!r.bisDahin([&r] { return detailGeladen(r); })) return;
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("zustaendigWahl"));
+                      if (!wahl) return;
+                      for (QWidget* w = wahl->parentWidget(); w; w = w->parentWidget())
+                          if (auto* rolle = qobject_cast<QScrollArea*>(w)) {
+                              rolle->ensureWidgetVisible(wahl, 0, 80);
+                              break;
+                          }
+                      wahl->showPopup();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("zustaendigWahl"));
+                      return wahl && wahl->view() && wahl->view()->isVisible();
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("anfrage-detail-laedt"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},

@@ -1,27 +1,45 @@
 // The kit's own pieces, each in a sheet over the running application: the spinner small and
 // large with the redacted placeholders and the progress bar, the question sheet in its normal
-// and its destructive form, the sheet frame with a sheet opened over it, the popover, the
-// working-state button in its states and every symbol of the symbol table.
+// and its destructive form, the sheet frame with a sheet opened over it and with a sheet taller
+// than the window, the table with a selected row and empty, the popover, the working-state
+// button in its states, every symbol of the symbol table, Qt's own file and print dialogs
+// with their German labels, and the button looks, fields, date field (its calendar open too),
+// weights and segmented picker side by side.
 #include "Rundgang.h"
 
 #include "AppZugang.h"
 #include "RundgangUhr.h"
+#include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Eingabe.h"
+#include "design/Grund.h"
+#include "design/Knopfname.h"
 #include "design/Fortschritt.h"
 #include "design/Platzhalter.h"
+#include "design/Scheibenknopf.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
+#include "design/Tabelle.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,6 +146,99 @@ void verschachteltZeigen(Rundgang& r) {
     innen->open();
 }
 
+// A sheet that asks for more height than the window has: the frame keeps it inside the window
+// below the menu bar, its head in view and its content scrolling.
+void hohesBlattZeigen(Rundgang& r) {
+    auto* blatt = new QDialog(&r.app().fenster());
+    blatt->setObjectName(QStringLiteral("kitHohesBlatt"));
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->setWindowModality(Qt::WindowModal);
+    auto* spalte = new QVBoxLayout(blatt);
+    spalte->setContentsMargins(16, 8, 16, 16);
+    auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
+    auto* sichern = new BlattSichern(
+        QStringLiteral("Speichern"), false, [] {}, &r.uhr());
+    spalte->addWidget(new BlattKopf(QStringLiteral("Hohes Blatt"), abbrechen, sichern, blatt));
+    auto* rolle = new QScrollArea(blatt);
+    rolle->setObjectName(QStringLiteral("kitHohesBlattRolle"));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    auto* inhalt = new QWidget;
+    auto* l = new QVBoxLayout(inhalt);
+    for (int i = 1; i <= 24; ++i) {
+        l->addWidget(titelZeile(QStringLiteral("Feld %1").arg(i), inhalt));
+        auto* feld = new QLineEdit(inhalt);
+        feld->setPlaceholderText(QStringLiteral("Eingabe"));
+        l->addWidget(feld);
+    }
+    rolle->setWidget(inhalt);
+    spalte->addWidget(rolle, 1);
+    blatt->setMinimumSize(520, 600);
+    blatt->resize(560, 1100);
+    blatt->open();
+}
+
+// Rows of the kit's table: one selected, sorted by the first column, prices trailing; below it a
+// table without rows, its header kept over the empty state.
+void tabelleZeigen(Rundgang& r) {
+    QDialog* blatt = kitBlatt(r, QStringLiteral("kitTabelle"), QStringLiteral("Tabelle"), QSize(720, 560));
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    const auto modellBauen = [blatt](int zeilen) {
+        auto* m = new QStandardItemModel(zeilen, 4, blatt);
+        m->setHorizontalHeaderLabels(
+            {QStringLiteral("Objekt"), QStringLiteral("Ort"), QStringLiteral("Preis"), QStringLiteral("Stand")});
+        m->setHeaderData(2, Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        const QStringList objekte{QStringLiteral("Wohnung am See"), QStringLiteral("Stadthaus am Lech"),
+                                  QStringLiteral("Bürofläche im Gewerbepark"), QStringLiteral("Baugrundstück")};
+        const QStringList orte{QStringLiteral("88131 Lindau"), QStringLiteral("87629 Füssen"),
+                               QStringLiteral("87437 Kempten"), QStringLiteral("87527 Sonthofen")};
+        const QStringList preise{QStringLiteral("720.000 €"), QStringLiteral("1.120.000 €"),
+                                 QStringLiteral("2.150 € / Monat"), QStringLiteral("310.000 €")};
+        for (int i = 0; i < zeilen; ++i) {
+            m->setItem(i, 0, new QStandardItem(objekte[i % 4]));
+            m->setItem(i, 1, new QStandardItem(orte[i % 4]));
+            auto* preis = new QStandardItem(preise[i % 4]);
+            preis->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m->setItem(i, 2, preis);
+            m->setItem(i, 3, new QStandardItem(i % 2 ? QStringLiteral("Entwurf") : QStringLiteral("Online")));
+        }
+        return m;
+    };
+    const QList<Tabelle::Spalte> breiten{{180, 240}, {110, 140}, {110, 130}, {80, 100}};
+    auto* voll = new Tabelle(blatt);
+    voll->setObjectName(QStringLiteral("kitTabelleVoll"));
+    voll->setModel(modellBauen(4));
+    voll->setzeSpalten(breiten, 0);
+    voll->kopf()->setSortIndicatorShown(true);
+    voll->kopf()->setSortIndicator(0, Qt::AscendingOrder);
+    voll->verticalHeader()->setDefaultSectionSize(30);
+    voll->selectRow(1);
+    spalte->addWidget(voll, 1);
+    spalte->addWidget(titelZeile(QStringLiteral("Ohne Zeilen"), blatt));
+    auto* leer = new Tabelle(blatt);
+    leer->setObjectName(QStringLiteral("kitTabelleLeer"));
+    leer->setModel(modellBauen(0));
+    leer->setzeSpalten(breiten, 0);
+    auto* hinweis =
+        new Beschriftung(QStringLiteral("Noch keine Objekte"), RivurSchrift::ueberschrift, RivurFarbe::text, leer);
+    hinweis->setAlignment(Qt::AlignCenter);
+    leer->setzeUeberlage(hinweis);
+    spalte->addWidget(leer, 1);
+    blatt->open();
+}
+
+// Qt's file dialog to save, with the German translation's labels; the print dialog likewise.
+void dateiDialogZeigen(Rundgang& r) {
+    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    Dialoge::speichernUnter(&r.app().fenster(), QStringLiteral("Exposé sichern"),
+                            QDir(ordner).filePath(QStringLiteral("Exposé.pdf")),
+                            {{QStringLiteral("PDF-Dokument"), {QStringLiteral("*.pdf")}}}, [](const QString&) {});
+}
+
+void druckDialogZeigen(Rundgang& r) {
+    Dialoge::drucken(&r.app().fenster(), QStringLiteral("Exposé drucken"), [](QPrinter&) {});
+}
+
 void popoverZeigen(Rundgang& r) {
     QWidget* anker = r.finden(QStringLiteral("glockeKnopf"));
     if (!anker) return;
@@ -160,6 +271,103 @@ void knoepfeZeigen(Rundgang& r) {
     }
     spalte->addStretch(1);
     blatt->open();
+}
+
+// The kit's buttons, fields and weights side by side: the button looks (bordered, prominent,
+// destructive, the send and stop disc), the text field, the date field, a growing field, a form
+// row, the four weights, the segmented picker with long titles and the loading row.
+void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
+    QDialog* blatt =
+        kitBlatt(r, QStringLiteral("kitKnoepfeFelder"), QStringLiteral("Knöpfe, Felder, Schrift"), QSize(760, 720));
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* rolle = new QScrollArea(blatt);
+    rolle->setObjectName(QStringLiteral("kitKnoepfeFelderRolle"));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    auto* innen = new QWidget(rolle);
+    auto* l = new QVBoxLayout(innen);
+    l->setContentsMargins(0, 0, 8, 0);
+    l->setSpacing(10);
+    rolle->setWidget(innen);
+    spalte->addWidget(rolle, 1);
+
+    l->addWidget(titelZeile(QStringLiteral("Knöpfe"), innen));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setSpacing(8);
+    const auto knopf = [&](const QString& text, KnopfArt art, const QString& name) {
+        auto* k = new QPushButton(text, innen);
+        k->setObjectName(name);
+        knopfStil(k, art);
+        knoepfe->addWidget(k);
+    };
+    knopf(QStringLiteral("Angaben anpassen"), KnopfArt::umrandet, QStringLiteral("kitUmrandet"));
+    knopf(QStringLiteral("Verbinden"), KnopfArt::umrandetBetont, QStringLiteral("kitBetont"));
+    knopf(QStringLiteral("Löschen"), KnopfArt::zerstoerend, QStringLiteral("kitZerstoerend"));
+    auto* senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
+    senden->setObjectName(QStringLiteral("kitSenden"));
+    knopfBenennen(senden, QStringLiteral("Senden"));
+    knoepfe->addWidget(senden);
+    auto* leer = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
+    leer->setzeBlass(true);
+    leer->setEnabled(false);
+    knopfBenennen(leer, QStringLiteral("Senden"));
+    knoepfe->addWidget(leer);
+    auto* stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, &r.uhr(), innen);
+    knopfBenennen(stopp, QStringLiteral("Antwort anhalten"));
+    knoepfe->addWidget(stopp);
+    knoepfe->addStretch(1);
+    l->addLayout(knoepfe);
+    auto* loeschen = new Zustandsknopf(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, &r.uhr(), innen);
+    loeschen->setObjectName(QStringLiteral("kitZerstoerendHaupt"));
+    knopfStil(loeschen, KnopfArt::zerstoerend);
+    l->addWidget(loeschen);
+
+    l->addWidget(titelZeile(QStringLiteral("Felder"), innen));
+    auto* karte = new Karte(16, 16, innen);
+    auto* form = new QFormLayout(karte);
+    auto* name = new QLineEdit(QStringLiteral("Familie Reindl"), karte);
+    form->addRow(QStringLiteral("Name"), name);
+    auto* leerFeld = new QLineEdit(karte);
+    platzhalter(leerFeld, QStringLiteral("https://"));
+    form->addRow(QStringLiteral("Link"), leerFeld);
+    auto* tag = new Datumsfeld(karte);
+    tag->setObjectName(QStringLiteral("kitDatum"));
+    tag->setDate(QDate(2026, 3, 14));
+    form->addRow(QStringLiteral("Am"), tag);
+    auto* zeit = new Datumsfeld(Datumsfeld::Art::tagUndZeit, karte);
+    zeit->setDateTime(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    form->addRow(QStringLiteral("Beginn"), zeit);
+    auto* wunsch = new QPlainTextEdit(karte);
+    wunsch->setPlaceholderText(QStringLiteral("Eigener Wunsch, eine Zeile"));
+    wachsendeZeilen(wunsch, 1, 4);
+    form->addRow(QStringLiteral("Wunsch"), wunsch);
+    formZeilenAusrichten(form);
+    l->addWidget(karte);
+
+    l->addWidget(titelZeile(QStringLiteral("Schriftschnitte"), innen));
+    for (const auto& [gewicht, name] :
+         {std::pair{QFont::Normal, QStringLiteral("Regular")}, std::pair{QFont::Medium, QStringLiteral("Medium")},
+          std::pair{QFont::DemiBold, QStringLiteral("Semibold")}, std::pair{QFont::Bold, QStringLiteral("Bold")}}) {
+        const QFont::Weight w = gewicht;
+        l->addWidget(new Beschriftung(
+            name + QStringLiteral(": Übersicht 2 Anfragen, Ärger"),
+            [w] { return RivurSchrift::stil(Textstil::text, w); }, RivurFarbe::text, innen));
+    }
+
+    l->addWidget(titelZeile(QStringLiteral("Auswahl mit langen Titeln"), innen));
+    auto* pille = new AuswahlPille({{1, QStringLiteral("Berufserfahrung")},
+                                    {2, QStringLiteral("Ausbildung")},
+                                    {3, QStringLiteral("Zertifizierung")},
+                                    {4, QStringLiteral("Mitgliedschaft")},
+                                    {5, QStringLiteral("Auszeichnung")}},
+                                   1, &r.uhr(), innen);
+    l->addWidget(pille);
+
+    l->addWidget(titelZeile(QStringLiteral("Lädt"), innen));
+    l->addWidget(ladeZeile(QStringLiteral("Lade \u2026"), &r.uhr(), innen));
+    l->addStretch(1);
+    blatt->open();
+    if (kalender) r.kalenderOeffnen(QStringLiteral("kitDatum"));
 }
 
 // Every symbol with its name, in a grid.
@@ -234,11 +442,35 @@ QList<Schritt> kitSchritte() {
         [](Rundgang&) { frageZeigen(true); }, QStringLiteral("kitFrage")));
     s.append(kitSchritt(QStringLiteral("kit-blatt"), QStringLiteral("Blatt über einem Blatt"), verschachteltZeigen,
                         QStringLiteral("kitBlattInnen")));
+    s.append(kitSchritt(QStringLiteral("kit-blatt-hoch"), QStringLiteral("Blatt höher als das Fenster"),
+                        hohesBlattZeigen, QStringLiteral("kitHohesBlatt")));
+    s.append(kitSchritt(QStringLiteral("kit-tabelle"), QStringLiteral("Tabelle mit Auswahl und ohne Zeilen"),
+                        tabelleZeigen, QStringLiteral("kitTabelle")));
     s.append(kitSchritt(QStringLiteral("kit-popover"), QStringLiteral("Popover"), popoverZeigen,
                         QStringLiteral("kitPopover")));
     s.append(kitSchritt(QStringLiteral("kit-zustandsknopf"), QStringLiteral("bereit, arbeitet, fertig, Fehler"),
                         knoepfeZeigen, QStringLiteral("kitKnoepfe")));
     s.append(kitSchritt(QStringLiteral("kit-symbole"), QStringLiteral("alle Symbole"), symboleZeigen,
                         QStringLiteral("kitSymbole")));
+    s.append(kitSchritt(QStringLiteral("kit-dateidialog"), QStringLiteral("Qts Dialog zum Sichern, deutsch"),
+                        dateiDialogZeigen, QStringLiteral("speichernUnter")));
+    s.append(kitSchritt(QStringLiteral("kit-druckdialog"), QStringLiteral("Qts Druckdialog, deutsch"),
+                        druckDialogZeigen, QStringLiteral("drucken")));
+    s.append(kitSchritt(
+        QStringLiteral("kit-knoepfe-felder"), QStringLiteral("Knopfarten, Felder, Schnitte"),
+        [](Rundgang& r) { knoepfeUndFelderZeigen(r, false); }, QStringLiteral("kitKnoepfeFelder")));
+    s.append({.name = QStringLiteral("kit-datum-kalender"),
+              .zustand = QStringLiteral("Kalender offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      knoepfeUndFelderZeigen(r, true);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* feld = r.finden<Datumsfeld>(QStringLiteral("kitDatum"));
+                      return feld && feld->calendarWidget() && feld->calendarWidget()->isVisible();
+                  },
+              .jeGroesse = true});
     return s;
 }

@@ -9,10 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -200,9 +198,7 @@ QList<Schritt> profilSchritte() {
                            {QStringLiteral("werdegangHatBeginn"), QStringLiteral("werdegangHatEnde")})
                           if (auto* k = r.finden<QCheckBox>(schalter); k && !k->isChecked()) k->click();
                       if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("werdegangBeginn")); })) return;
-                      // A press on the field's arrow opens its calendar.
-                      if (auto* feld = r.finden(QStringLiteral("werdegangBeginn")))
-                          QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(feld->width() - 10, feld->height() / 2));
+                      r.kalenderOeffnen(QStringLiteral("werdegangBeginn"));
                   },
               .bereit =
                   [](Rundgang& r) {

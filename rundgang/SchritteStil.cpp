@@ -1,7 +1,8 @@
 // The controls as the application style draws them, on a board of their own over the main
 // window: switches, radio choices, ticks, the button looks, drop-downs and menu buttons, fields,
-// a scroll bar and a splitter, each in its states (on, off, disabled, focused), and a drop-down's
-// menu open with its section header.
+// a scroll bar and a splitter, each in its states (on, off, disabled, focused), a menu open with
+// its section header, long entries and dividers, and a drop-down's list open, also one wider
+// than its box.
 #include "Rundgang.h"
 
 #include "design/Grund.h"
@@ -123,7 +124,7 @@ QWidget* auswahlSpalte(QWidget* eltern) {
     eng->setFixedWidth(170);
     l->addWidget(eng);
     auto* gold = benannt(new QComboBox(karte), QStringLiteral("stilKombiGold"));
-    gold->addItems({QStringLiteral("Neu"), QStringLiteral("Kontaktiert")});
+    gold->addItems({QStringLiteral("Neu"), QStringLiteral("Kontaktiert"), QStringLiteral("Besichtigung geplant")});
     knopfStil(gold, KnopfArt::gold);
     l->addWidget(gold, 0, Qt::AlignLeft);
     auto* aus = new QComboBox(karte);
@@ -142,6 +143,12 @@ QWidget* auswahlSpalte(QWidget* eltern) {
         a->setCheckable(true);
         a->setChecked(t == QStringLiteral("In Vermarktung"));
     }
+    // Long entries (the menu is as wide as the widest), a divider, a destructive entry.
+    menue->addSeparator();
+    menue->addAction(QStringLiteral("Telefonnummer kopieren"));
+    menue->addAction(QStringLiteral("Für Portale anpassen"));
+    menue->addSeparator();
+    alsZerstoerend(menue->addAction(QStringLiteral("Endgültig löschen")));
     menueKnopf->setMenu(menue);
     l->addWidget(menueKnopf, 0, Qt::AlignLeft);
     auto* pushMenue = new QPushButton(QStringLiteral("Weitere Aktionen"), karte);
@@ -249,6 +256,20 @@ QList<Schritt> stilSchritte() {
                   [](Rundgang& r) {
                       auto* k = r.finden<QToolButton>(QStringLiteral("stilMenueKnopf"));
                       return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg = tafelWeg});
+    s.append({.name = QStringLiteral("kit-steuerelemente-auswahl-eng"),
+              .zustand = QStringLiteral("Auswahl offen, breiter als ihr Feld"),
+              .hin =
+                  [](Rundgang& r) {
+                      tafelZeigen(r, QStringLiteral("stilKombi"));
+                      if (auto* k = r.finden<QComboBox>(QStringLiteral("stilKombiGold"))) k->showPopup();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QComboBox>(QStringLiteral("stilKombiGold"));
+                      return k && k->view() && k->view()->isVisible();
                   },
               .jeGroesse = true,
               .weg = tafelWeg});

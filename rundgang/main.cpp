@@ -9,6 +9,7 @@
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
+#include "design/Zwischenschnitt.h"
 #include "kern/Einstellungen.h"
 #include "kern/QtTexte.h"
 
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
     // Without motion every change is at its end at once: no picture catches a pill on its way.
     darstellung.setzeWenigerBewegung(true);
     RivurSchrift::registrieren();
+    // Medium and semibold as the application draws them where the family lacks those faces.
+    Zwischenschnitt::registrieren(Zwischenschnitt::machen());
     darstellung.anwenden(app);
     // Every sheet in the one sheet frame, every label plain text unless asked otherwise.
     BlattRahmen::ueberall();

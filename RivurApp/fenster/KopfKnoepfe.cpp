@@ -1,6 +1,7 @@
 #include "fenster/KopfKnoepfe.h"
 
 #include "design/Farbe.h"
+#include "design/Knopfname.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "katalog/Katalog.h"
@@ -33,8 +34,7 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     m_guide->setIconSize(QSize(16, 16));
     symbolZeigen();
     m_guide->setFixedSize(36, 36);
-    m_guide->setToolTip(QStringLiteral("Rivur-Guide (Strg+J)"));
-    m_guide->setAccessibleName(guideTitel());
+    knopfBenennen(m_guide, guideTitel(), QStringLiteral("Rivur-Guide (Strg+J)"));
     m_guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(m_guide, &QToolButton::clicked, this, [this] { m_navigation.setzeGuideOffen(!m_navigation.guideOffen()); });
 
@@ -43,7 +43,7 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     m_konto->setFixedSize(36, 36);
     m_konto->setAutoRaise(true);
     m_konto->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold));
-    m_konto->setAccessibleName(QStringLiteral("Konto"));
+    knopfBenennen(m_konto, QStringLiteral("Konto"));
     connect(m_konto, &QToolButton::clicked, this,
             [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::Konto{}}); });
     connect(&m_sitzung, &AppSitzung::standGeaendert, this, &KopfKnoepfe::initialeZeigen);

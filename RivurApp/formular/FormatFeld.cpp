@@ -28,13 +28,13 @@
 #include <QVBoxLayout>
 
 namespace {
-struct KnopfArt {
+struct FormatKnopf {
     TextFormat::Knopf knopf;
     const char* name;
     const char* symbol;
     const char* kurz;  // shortcut suffix of the tooltip
 };
-const KnopfArt knopfArten[] = {
+const FormatKnopf knopfArten[] = {
     {TextFormat::Knopf::fett, "fett", "bold", " (Strg+B)"},
     {TextFormat::Knopf::kursiv, "kursiv", "italic", " (Strg+I)"},
     {TextFormat::Knopf::gross, "gross", "characters.uppercase", ""},
@@ -138,7 +138,7 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     auto* knoepfe = new QHBoxLayout(m_leisteFeld);
     knoepfe->setContentsMargins(2, 2, 2, 2);
     knoepfe->setSpacing(0);
-    for (const KnopfArt& k : knopfArten) {
+    for (const FormatKnopf& k : knopfArten) {
         const QString name = QString::fromLatin1(k.name);
         const QString label = m_leiste.knopfText(name).value_or(name);
         auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, m_leisteFeld);

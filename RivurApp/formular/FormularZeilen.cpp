@@ -9,7 +9,7 @@
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kern/Einstellungen.h"
@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,10 +124,8 @@ public:
         auto* picker = new QWidget(m_stapel);
         auto* pz = new QHBoxLayout(picker);
         pz->setContentsMargins(0, 0, 0, 0);
-        m_datum = new QDateEdit(picker);
+        m_datum = new Datumsfeld(picker);
         m_datum->setObjectName(QStringLiteral("datum_") + f.schluessel);
-        Kalenderblatt::einrichten(*m_datum);
-        m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         m_datum->setAccessibleName(f.titel);
         auto* leeren = new QToolButton(picker);
         leeren->setObjectName(QStringLiteral("datumLeeren_") + f.schluessel);
@@ -148,7 +145,7 @@ public:
         connect(m_waehlen, &QPushButton::clicked, this, [this] {
             m_werte.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime::currentDateTime()));
         });
-        connect(m_datum, &QDateEdit::userDateChanged, this, [this](QDate d) {
+        connect(m_datum, &QDateTimeEdit::dateChanged, this, [this](QDate d) {
             if (m_setzt) return;
             m_werte.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime(d, QTime(12, 0))));
         });
@@ -175,7 +172,7 @@ public:
 private:
     QStackedWidget* m_stapel;
     QPushButton* m_waehlen;
-    QDateEdit* m_datum;
+    Datumsfeld* m_datum;
     QLineEdit* m_text;
     bool m_setzt = false;
 };

@@ -2,7 +2,7 @@
 
 #include "design/Beschriftung.h"
 #include "design/Schrift.h"
-#include "design/Werkzeugknopf.h"
+#include "design/Sinnbild.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,12 +16,8 @@ FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, QWidget*
     spalte->setSpacing(12);
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(8);
-    auto* symbol = new Werkzeugknopf(QStringLiteral("wifi.exclamationmark"), QString(), this);
-    symbol->setEnabled(true);
-    symbol->setAutoRaise(true);
-    symbol->setFocusPolicy(Qt::NoFocus);
-    symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
-    kopf->addWidget(symbol);
+    // A symbol beside the title, not a button.
+    kopf->addWidget(new Sinnbild(QStringLiteral("wifi.exclamationmark"), 16, RivurFarbe::text, this));
     kopf->addWidget((new Beschriftung(QStringLiteral("Das hat nicht geklappt"), &RivurSchrift::ueberschrift,
                                       RivurFarbe::text, this))
                         ->benannt(QStringLiteral("fehlerTitel")),

@@ -1,22 +1,22 @@
 #include "modell/SpaltenAnordnung.h"
 
+#include "design/Tabelle.h"
 #include "kern/Einstellungen.h"
 
-#include <QHeaderView>
 #include <QMenu>
 
 namespace SpaltenAnordnung {
 
-void laden(QHeaderView& kopfzeile, const Einstellungen& einstellungen, const QString& schluessel, int fest) {
+void laden(TabellenKopf& kopfzeile, const Einstellungen& einstellungen, const QString& schluessel, int fest) {
     if (auto stand = einstellungen.daten(schluessel)) kopfzeile.restoreState(*stand);
     kopfzeile.setSectionHidden(fest, false);
 }
 
-void merken(const QHeaderView& kopfzeile, Einstellungen& einstellungen, const QString& schluessel) {
+void merken(const TabellenKopf& kopfzeile, Einstellungen& einstellungen, const QString& schluessel) {
     einstellungen.setzenDaten(schluessel, kopfzeile.saveState());
 }
 
-QMenu* menu(QHeaderView& kopfzeile, const QStringList& kennungen, int fest, Fest wie, std::function<void()> geaendert,
+QMenu* menu(TabellenKopf& kopfzeile, const QStringList& kennungen, int fest, Fest wie, std::function<void()> geaendert,
             QWidget* eltern) {
     auto* m = new QMenu(eltern);
     m->setObjectName(QStringLiteral("spaltenMenu"));

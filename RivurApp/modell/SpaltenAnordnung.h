@@ -5,7 +5,7 @@
 #include <functional>
 
 class Einstellungen;
-class QHeaderView;
+class TabellenKopf;
 class QMenu;
 class QWidget;
 
@@ -15,8 +15,8 @@ namespace SpaltenAnordnung {
 
 // Restores the stored state; a value that is not a header state is ignored. The column `fest`
 // is shown again whatever the value says.
-void laden(QHeaderView& kopfzeile, const Einstellungen& einstellungen, const QString& schluessel, int fest);
-void merken(const QHeaderView& kopfzeile, Einstellungen& einstellungen, const QString& schluessel);
+void laden(TabellenKopf& kopfzeile, const Einstellungen& einstellungen, const QString& schluessel, int fest);
+void merken(const TabellenKopf& kopfzeile, Einstellungen& einstellungen, const QString& schluessel);
 
 // How the always shown column appears in the header's menu.
 enum class Fest { gesperrt, fehlt };
@@ -24,7 +24,7 @@ enum class Fest { gesperrt, fehlt };
 // The header's context menu: one checkable entry per column in the model's order, named
 // "spalte-<kennung>" after `kennungen`, titled by the model's header. Toggling an entry shows
 // or hides its column and then calls `geaendert`. The caller shows the menu.
-QMenu* menu(QHeaderView& kopfzeile, const QStringList& kennungen, int fest, Fest wie, std::function<void()> geaendert,
+QMenu* menu(TabellenKopf& kopfzeile, const QStringList& kennungen, int fest, Fest wie, std::function<void()> geaendert,
             QWidget* eltern);
 
 }  // namespace SpaltenAnordnung

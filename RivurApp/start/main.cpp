@@ -121,10 +121,7 @@ int main(int argc, char** argv) {
     // ones this start paints are noted for the next.
     const QString symbole = Vorzeichnen::datei();
     const std::jthread vorzeichnen = Vorzeichnen::starten(symbole);
-    // Which weights the system family draws alike, as the last start found, before the first font
-    // is asked for; checked again once the first frame is painted.
     const QString schrift = SchriftNotiz::datei();
-    SchriftNotiz::anwenden(schrift);
     StartZeiten::schritt("QApplication");
     const QStringList argumente =
         sprung ? *sprung : AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
@@ -173,6 +170,9 @@ int main(int argc, char** argv) {
     const std::jthread malflaeche = Malflaeche::vorbereiten(start->hauptfenster());
     fontconfig.join();
     RivurSchrift::registrieren();
+    // The faces between regular and bold the system family lacks, as the last start made them,
+    // before any text is measured; checked again once the first frame is painted.
+    SchriftNotiz::anwenden(schrift);
     StartZeiten::schritt("Schriften");
     instanz.lauschen(
         [&start](const QString& argument) {

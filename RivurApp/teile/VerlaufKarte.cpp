@@ -4,6 +4,7 @@
 #include "design/Beschriftung.h"
 #include "teile/VerlaufKarteModell.h"
 #include "design/Farbe.h"
+#include "design/Platzhalter.h"
 #include "design/Schrift.h"
 
 #include <QHBoxLayout>
@@ -68,7 +69,8 @@ void VerlaufKarte::zeigen() {
     }
     const auto& eintraege = m_modell.eintraege();
     if (!eintraege) {
-        auto* laedt = new Beschriftung(QStringLiteral("…"), RivurSchrift::klein, RivurFarbe::textBlass, m_inhalt);
+        // Two timeline rows, redacted.
+        auto* laedt = new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 2, LadePlatzhalter::Bild::rund, m_inhalt);
         laedt->setObjectName(QStringLiteral("verlaufPlatzhalter"));
         m_inhaltLayout->addWidget(laedt);
         return;

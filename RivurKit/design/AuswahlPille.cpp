@@ -206,6 +206,34 @@ QFont AuswahlPille::optionsSchrift(bool gewaehlt) {
     return f;
 }
 
+int AuswahlPille::beschriftungsGroesse() const {
+    // One size for every option, the largest at which each title fits its segment in the chosen
+    // weight (so that choosing does not change it), down to 85 % of the full size.
+    const QFont voll = optionsSchrift(true);
+    const qreal platz = segmentBreite() - 8;
+    qreal skala = 1;
+    const QFontMetricsF fm(voll);
+    for (const auto& o : m_optionen) {
+        if (!o.symbol.isEmpty() || o.titel.isEmpty()) continue;
+        const qreal w = fm.horizontalAdvance(o.titel);
+        if (w > platz && w > 0) skala = std::min(skala, platz / w);
+    }
+    return std::max(1, int(std::floor(voll.pixelSize() * std::max<qreal>(kleinsteSkala, skala))));
+}
+
+QColor AuswahlPille::pillenFarbe() {
+    // The card's colour; in dark lifted towards the text colour, since the card's own dark value
+    // lies close to the glass track's.
+    const QColor karte = RivurFarbe::karte.jetzt();
+    if (!Darstellung::aktuell().dunkel()) return karte;
+    const QColor text = RivurFarbe::text.jetzt();
+    constexpr float anteil = 0.16f;
+    return QColor(QColor::fromRgbF(karte.redF() + (text.redF() - karte.redF()) * anteil,
+                                   karte.greenF() + (text.greenF() - karte.greenF()) * anteil,
+                                   karte.blueF() + (text.blueF() - karte.blueF()) * anteil)
+                      .rgb());
+}
+
 QSize AuswahlPille::sizeHint() const {
     qreal breit = 0;
     for (const auto& o : m_optionen)
@@ -275,7 +303,7 @@ void AuswahlPille::pilleMalen(QPainter& p, const QRectF& pil) const {
             p.fillPath(kapsel(pil.translated(0, 2).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5)), c);
         }
     }
-    p.fillPath(form, RivurFarbe::karte.jetzt());
+    p.fillPath(form, pillenFarbe());
     p.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
     if (hasFocus()) p.strokePath(kapsel(pil.adjusted(-1, -1, 1, 1)), QPen(RivurFarbe::gold.mit(0.6), 2));
 }
@@ -291,6 +319,7 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
         Baender::inBaendern(
             p, rect(), [&] { pilleMalen(p, pil); }, RivurGlas::glasBand);
 
+    const int groesse = beschriftungsGroesse();
     for (int i = 0; i < m_optionen.size(); ++i) {
         const bool an = m_optionen[i].wert == m_auswahl;
         const QRectF o = optionsRechteck(i);
@@ -300,7 +329,8 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
             Symbole::malen(p, r, m_optionen[i].symbol, an ? RivurFarbe::text.jetzt() : RivurFarbe::textLeise.jetzt());
             continue;
         }
-        const QFont f = einpassen(optionsSchrift(an), m_optionen[i].titel, o.width() - 8, 0.85);
+        QFont f = optionsSchrift(an);
+        f.setPixelSize(groesse);
         p.setFont(f);
         p.setPen(an ? RivurFarbe::text.jetzt() : RivurFarbe::textLeise.jetzt());
         const QString t = QFontMetricsF(f).elidedText(m_optionen[i].titel, Qt::ElideRight, o.width() - 8);

@@ -8,8 +8,8 @@
 class Takt;
 class Uhr;
 
-// The segmented control: equally wide text options on a glass capsule, with a raised pill
-// under the selected option that slides to a newly picked option, its leading edge on a
+// The segmented control: equally wide text options on a glass capsule, their titles in one size
+// (shrunk together to fit, elided only below 85 %), with a raised pill under the selected option that slides to a newly picked option, its leading edge on a
 // quicker spring than its trailing edge (or the other way round), so it stretches and catches up.
 class AuswahlPille : public QWidget {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
         QString symbol = {};
     };
     static constexpr qreal innen = 3;
+    // How far the options' titles may shrink before they are elided.
+    static constexpr qreal kleinsteSkala = 0.85;
     static constexpr qreal pillenHoehe = 44 - 2 * innen;
 
     explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, Uhr* uhr = nullptr,
@@ -44,6 +46,10 @@ public:
     QRectF pille() const;
     // Rectangle of option `i` (its hit area).
     QRectF optionsRechteck(int i) const;
+    // The pixel size every title is drawn in: the same for all options at the current width.
+    int beschriftungsGroesse() const;
+    // The chosen option's pill colour in the current appearance.
+    static QColor pillenFarbe();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

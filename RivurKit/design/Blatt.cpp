@@ -5,10 +5,13 @@
 #include "design/Eingabe.h"
 #include "design/Schrift.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -91,6 +94,27 @@ protected:
     }
 };
 
+const char* const kleinMerkmal = "rivurBlattKlein";
+// The sheet's own minimum and maximum, and what the frame last set in their place.
+const char* const eigenMin = "rivurBlattEigenMin";
+const char* const eigenMax = "rivurBlattEigenMax";
+const char* const gesetztMin = "rivurBlattGesetztMin";
+const char* const gesetztMax = "rivurBlattGesetztMax";
+
+// The sheet's own limit: what it has now, unless that is what the frame set last.
+QSize eigeneGrenze(QDialog* blatt, const char* eigen, const char* gesetzt, QSize jetzt) {
+    const QVariant g = blatt->property(gesetzt);
+    if (!g.isValid() || g.toSize() != jetzt) blatt->setProperty(eigen, jetzt);
+    return blatt->property(eigen).toSize();
+}
+
+// The window a sheet stands over: its parent's window, not the sheet itself.
+QWidget* fensterVon(const QDialog* blatt) {
+    QWidget* eltern = blatt->parentWidget();
+    QWidget* fenster = eltern ? eltern->window() : nullptr;
+    return fenster == blatt ? nullptr : fenster;
+}
+
 class Rahmenhueter : public QObject {
 public:
     explicit Rahmenhueter(QDialog* blatt) : QObject(blatt), m_blatt(blatt) {
@@ -103,14 +127,27 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_fenster) {
+            // The window changed: the sheet fits its room again.
+            if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_blatt->isVisible()) einpassenPlanen();
+            return false;
+        }
         if (o != m_blatt) return false;
         switch (e->type()) {
         case QEvent::Show: geoeffnet(); break;
-        case QEvent::Hide: delete m_hintergrund; break;
+        case QEvent::Hide:
+            delete m_hintergrund;
+            if (m_fenster) m_fenster->removeEventFilter(this);
+            m_fenster = nullptr;
+            break;
         case QEvent::Resize:
         case QEvent::Move:
             m_kante->setGeometry(m_blatt->rect());
             if (m_hintergrund) m_hintergrund->update();
+            break;
+        case QEvent::LayoutRequest:
+            // Its content asks for another size: it still keeps to its room.
+            if (m_blatt->isVisible()) einpassenPlanen();
             break;
         case QEvent::ChildAdded:
             QTimer::singleShot(0, m_kante, [k = QPointer<QWidget>(m_kante)] {
@@ -128,24 +165,31 @@ private:
     void geoeffnet() {
         m_kante->setGeometry(m_blatt->rect());
         m_kante->raise();
-        QWidget* eltern = m_blatt->parentWidget();
-        QWidget* fenster = eltern ? eltern->window() : nullptr;
-        if (!fenster || fenster == m_blatt) return;
-        // A sheet over a sheet covers it.
-        if (qobject_cast<QDialog*>(fenster)) {
-            const QSize mindestens = m_blatt->minimumSize().expandedTo(fenster->size());
-            const QSize hoechstens = m_blatt->maximumSize();
-            if (mindestens.width() <= hoechstens.width() && mindestens.height() <= hoechstens.height()) {
-                m_blatt->setMinimumSize(mindestens);
-                m_blatt->resize(m_blatt->size().expandedTo(mindestens));
-            }
+        QWidget* fenster = fensterVon(m_blatt);
+        if (!fenster) return;
+        if (m_fenster != fenster) {
+            if (m_fenster) m_fenster->removeEventFilter(this);
+            m_fenster = fenster;
+            fenster->installEventFilter(this);
         }
+        BlattRahmen::einpassen(m_blatt);
         if (!m_hintergrund) m_hintergrund = new Hintergrund(fenster, m_blatt);
+    }
+
+    void einpassenPlanen() {
+        if (m_geplant) return;
+        m_geplant = true;
+        QTimer::singleShot(0, this, [this] {
+            m_geplant = false;
+            if (m_blatt->isVisible()) BlattRahmen::einpassen(m_blatt);
+        });
     }
 
     QDialog* m_blatt;
     Kante* m_kante;
     QPointer<Hintergrund> m_hintergrund;
+    QPointer<QWidget> m_fenster;
+    bool m_geplant = false;
 };
 
 class Ueberall : public QObject {
@@ -158,6 +202,16 @@ protected:
         return false;
     }
 };
+// The emphasis of a head's places, the same in every sheet: the cancel place in the body font,
+// the confirm place in it semibold (its buttons and whatever they hold).
+void platzSchrift(QWidget* platz, bool bestaetigen) {
+    if (!platz) return;
+    const QFont schrift =
+        bestaetigen ? RivurSchrift::stil(Textstil::text, QFont::DemiBold) : RivurSchrift::stil(Textstil::text);
+    platz->setFont(schrift);
+    for (QAbstractButton* k : platz->findChildren<QAbstractButton*>()) k->setFont(schrift);
+}
+
 }  // namespace
 
 void BlattRahmen::anbringen(QDialog* blatt) {
@@ -167,6 +221,95 @@ void BlattRahmen::anbringen(QDialog* blatt) {
 }
 
 bool BlattRahmen::gerahmt(const QDialog* blatt) { return blatt && blatt->property(gerahmtMerkmal).toBool(); }
+
+void BlattRahmen::klein(QDialog* blatt) {
+    if (blatt) blatt->setProperty(kleinMerkmal, true);
+}
+
+bool BlattRahmen::istKlein(const QDialog* blatt) { return blatt && blatt->property(kleinMerkmal).toBool(); }
+
+QRect BlattRahmen::raum(const QWidget* fenster) {
+    if (!fenster) return {};
+    fenster = fenster->window();
+    // A sheet over a sheet lies on it, frame and all.
+    if (qobject_cast<const QDialog*>(fenster)) return fenster->frameGeometry();
+    QRect r(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
+    if (const auto* leiste = fenster->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        leiste && leiste->isVisible() && !leiste->isNativeMenuBar())
+        r.setTop(r.top() + leiste->geometry().bottom() + 1);
+    return r.adjusted(rand, rand, -rand, -rand);
+}
+
+void BlattRahmen::einpassen(QDialog* blatt) {
+    QWidget* fenster = blatt ? fensterVon(blatt) : nullptr;
+    if (!fenster) return;
+    const QRect r = raum(fenster);
+    if (r.isEmpty()) return;
+    // The window's frame (a title bar) takes its share of the room too.
+    const QSize rahmen = blatt->frameGeometry().size() - blatt->size();
+    const QSize platz = (r.size() - rahmen).expandedTo(QSize(1, 1));
+    const QSize eigenMinimum = eigeneGrenze(blatt, eigenMin, gesetztMin, blatt->minimumSize());
+    const QSize eigenMaximum = eigeneGrenze(blatt, eigenMax, gesetztMax, blatt->maximumSize());
+    QSize minimum = eigenMinimum;
+    // A sheet over a sheet covers it, unless it is small or cannot be as large.
+    const bool ueberBlatt = qobject_cast<QDialog*>(fenster) && !istKlein(blatt);
+    if (ueberBlatt) {
+        const QSize bedeckt = minimum.expandedTo(fenster->size());
+        if (bedeckt.width() <= eigenMaximum.width() && bedeckt.height() <= eigenMaximum.height()) minimum = bedeckt;
+    }
+    minimum = minimum.boundedTo(platz);
+    const QSize maximum = eigenMaximum.boundedTo(platz).expandedTo(minimum);
+    blatt->setProperty(gesetztMin, minimum);
+    blatt->setProperty(gesetztMax, maximum);
+    if (blatt->minimumSize() != minimum) blatt->setMinimumSize(minimum);
+    if (blatt->maximumSize() != maximum) blatt->setMaximumSize(maximum);
+    const QSize groesse = blatt->size().expandedTo(minimum).boundedTo(maximum);
+    if (groesse != blatt->size()) blatt->resize(groesse);
+    // Across the window's middle, a third of the free height above; over a sheet on its middle.
+    const QRect f = qobject_cast<QDialog*>(fenster) ? r : QRect(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
+    const QSize aussen = groesse + rahmen;
+    int x = f.left() + (f.width() - aussen.width()) / 2;
+    int y = qobject_cast<QDialog*>(fenster) ? f.top() + (f.height() - aussen.height()) / 2
+                                            : r.top() + (r.height() - aussen.height()) / 3;
+    x = std::clamp(x, r.left(), std::max(r.left(), r.right() + 1 - aussen.width()));
+    y = std::clamp(y, r.top(), std::max(r.top(), r.bottom() + 1 - aussen.height()));
+    // A window's position is its frame's.
+    if (blatt->pos() != QPoint(x, y)) blatt->move(x, y);
+}
+
+std::optional<QString> BlattRahmen::passtNicht(const QDialog* blatt) {
+    QWidget* fenster = blatt ? fensterVon(blatt) : nullptr;
+    if (!fenster || !blatt->isVisible()) return std::nullopt;
+    const QString name =
+        blatt->objectName().isEmpty() ? QString::fromLatin1(blatt->metaObject()->className()) : blatt->objectName();
+    const QRect r = raum(fenster);
+    const QRect g = blatt->frameGeometry();
+    if (!r.isEmpty() && !r.contains(g))
+        return QStringLiteral("%1 (%2×%3 bei %4,%5) liegt über den Raum des Fensters hinaus (%6×%7 bei %8,%9)")
+            .arg(name)
+            .arg(g.width())
+            .arg(g.height())
+            .arg(g.x())
+            .arg(g.y())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x())
+            .arg(r.y());
+    if (QLayout* l = blatt->layout()) {
+        const QSize mindestens = l->totalMinimumSize();
+        const int hoehe = l->hasHeightForWidth()
+                              ? std::max(mindestens.height(), l->totalMinimumHeightForWidth(blatt->width()))
+                              : mindestens.height();
+        if (mindestens.width() > blatt->width() || hoehe > blatt->height())
+            return QStringLiteral("%1 braucht %2×%3 und hat %4×%5: sein Inhalt rollt nicht")
+                .arg(name)
+                .arg(mindestens.width())
+                .arg(hoehe)
+                .arg(blatt->width())
+                .arg(blatt->height());
+    }
+    return std::nullopt;
+}
 
 void BlattRahmen::ueberall() {
     static Ueberall* filter = nullptr;
@@ -190,7 +333,18 @@ BlattKopf::BlattKopf(const QString& titel, QWidget* abbrechen, QWidget* bestaeti
             // A place whose content changes (a button giving way to a spinner) is placed anew.
             w->installEventFilter(this);
         }
+    schriftenSetzen();
     ordnen();
+}
+
+void BlattKopf::schriftenSetzen() {
+    platzSchrift(m_abbrechen, false);
+    platzSchrift(m_bestaetigen, true);
+    // The title in the heading font in every sheet, also where the sheet brings its own label.
+    if (auto* b = qobject_cast<Beschriftung*>(m_titelFeld.data()))
+        b->setzeSchrift(RivurSchrift::ueberschrift);
+    else if (m_titelFeld)
+        m_titelFeld->setFont(RivurSchrift::ueberschrift());
 }
 
 bool BlattKopf::eventFilter(QObject* o, QEvent* e) {
@@ -211,6 +365,7 @@ BlattKopf::BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QW
         titel->setWordWrap(false);
         titel->show();
     }
+    schriftenSetzen();
     ordnen();
 }
 
@@ -288,6 +443,7 @@ void BlattKopf::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (Darstellung::istWechsel(e)) {
         setFont(RivurSchrift::ueberschrift());
+        schriftenSetzen();
         ordnen();
         update();
     }

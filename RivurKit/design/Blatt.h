@@ -10,29 +10,53 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QPushButton;
 
 // The frame every sheet shares: while a sheet is open, the window it stands over is dimmed by
 // a backdrop (which also draws the sheet's shadow), the sheet carries an edge that shows in both
 // appearances, and a sheet opened from a sheet is at least as large as the one it came from, so
-// that it covers it.
+// that it covers it. A sheet never grows past its room (`raum`): its size, its own minimum and
+// maximum give way to the room, and it stands in it, again whenever the window changes size, so
+// that a sheet's content scrolls inside it while its head stays in view.
 struct BlattRahmen {
     // The backdrop's black in each appearance.
     static constexpr Farbe abdunkeln{0x000000, 0x000000, 0.28, 0.55};
     // The sheet's edge.
     static constexpr Farbe kante{0x1B1A18, 0xFFFFFF, 0.14, 0.22};
+    // What a sheet leaves free of the window's content on every side.
+    static constexpr int rand = 12;
 
     // Frames `blatt` from now on (once; a second call does nothing).
     static void anbringen(QDialog* blatt);
     // Frames every modal dialog of the application that has a parent window when it is shown.
     static void ueberall();
     static bool gerahmt(const QDialog* blatt);
+    // A small dialog (a caption, a question): it keeps the size its content asks for, also over
+    // a sheet, which it does not cover.
+    static void klein(QDialog* blatt);
+    static bool istKlein(const QDialog* blatt);
+
+    // The room of a sheet over `fenster`, in global coordinates, for the sheet with its frame:
+    // the window below its menu bar, less `rand` on every side; over a sheet the sheet itself,
+    // frame and all. Empty without a window.
+    static QRect raum(const QWidget* fenster);
+    // Fits an open sheet into its room and places it there: centred across the window, a third
+    // of the free height above it (a sheet over a sheet on the one below). The frame does this
+    // when the sheet opens and when its window changes.
+    static void einpassen(QDialog* blatt);
+    // What keeps an open sheet from fitting its room, or nothing: the sheet lies past its room,
+    // or its content needs more than the sheet has (a layout squeezed below its minimum).
+    static std::optional<QString> passtNicht(const QDialog* blatt);
 };
 
 // The head of a sheet: the cancel place at the leading edge, the title centred over the whole
 // width (elided with "…" when it cannot be shown whole), the confirm place at the trailing
 // edge. Either place may stay empty. Its toolbar buttons are the gold text buttons of
-// `BlattSchliessen` and `BlattSichern`.
+// `BlattSchliessen` and `BlattSichern`. The head gives every sheet the same emphasis: the title
+// in the heading font, the cancel place's buttons in the body font, the confirm place's in it
+// semibold.
 class BlattKopf : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +85,7 @@ protected:
 
 private:
     void ordnen();
+    void schriftenSetzen();
     QString m_titel;
     QPointer<QLabel> m_titelFeld;
     QPointer<QWidget> m_abbrechen;

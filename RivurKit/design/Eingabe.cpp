@@ -4,10 +4,18 @@
 #include "design/Ueberschrift.h"
 #include "design/Zustandsknopf.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -74,6 +82,114 @@ QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent) {
     eingabeOhneLabel(feld, titel);
     spalte->addWidget(feld);
     return huelle;
+}
+
+namespace {
+// How far below a field's top its first text line's middle lies, twice: the height a label
+// beside it takes so that its centred text stands on that line. None for a field of another kind.
+std::optional<int> textZeilenHoehe(QWidget* feld) {
+    if (auto* t = qobject_cast<QPlainTextEdit*>(feld))
+        return 2 * (t->frameWidth() + int(t->document()->documentMargin())) + t->fontMetrics().height();
+    if (auto* t = qobject_cast<QTextEdit*>(feld))
+        return 2 * (t->frameWidth() + int(t->document()->documentMargin())) + t->fontMetrics().height();
+    if (qobject_cast<QLineEdit*>(feld) || qobject_cast<QComboBox*>(feld) || qobject_cast<QAbstractSpinBox*>(feld) ||
+        qobject_cast<QAbstractButton*>(feld))
+        return std::clamp(feld->sizeHint().height(), feld->minimumHeight(), feld->maximumHeight());
+    return std::nullopt;
+}
+
+// Keeps a form label's height at its field's text line.
+class AnFeldZeile final : public QObject {
+public:
+    AnFeldZeile(QWidget* label, QWidget* feld) : QObject(label), m_label(label), m_feld(feld) {
+        label->installEventFilter(this);
+        feld->installEventFilter(this);
+        setzen();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange || e->type() == QEvent::Polish ||
+            (o == m_feld && e->type() == QEvent::LayoutRequest))
+            setzen();
+        return false;
+    }
+
+private:
+    void setzen() {
+        if (!m_feld) return;
+        // As high as the field's line (a single-line label exactly: the form gives a label up
+        // to 7/4 of its height beside a tall field).
+        const auto h = textZeilenHoehe(m_feld);
+        if (!h) return;
+        auto* label = qobject_cast<QLabel*>(m_label);
+        if (label && label->wordWrap()) {
+            if (label->minimumHeight() != *h) label->setMinimumHeight(*h);
+        } else if (m_label->minimumHeight() != *h || m_label->maximumHeight() != *h) {
+            m_label->setFixedHeight(*h);
+        }
+    }
+    QWidget* m_label;
+    QPointer<QWidget> m_feld;
+};
+}  // namespace
+
+int zeilenHoehe(const QPlainTextEdit* feld, int zeilen) {
+    const QMargins innen = feld->contentsMargins();
+    // The text edit counts a line as visible only with a pixel to spare below the margin.
+    return zeilen * feld->fontMetrics().lineSpacing() + 2 * int(std::ceil(feld->document()->documentMargin())) +
+           innen.top() + innen.bottom() + 1;
+}
+
+namespace {
+// Keeps a growing text field's height at its lines.
+class Zeilenwuchs final : public QObject {
+public:
+    Zeilenwuchs(QPlainTextEdit* feld, int von, int bis) : QObject(feld), m_feld(feld), m_von(von), m_bis(bis) {
+        feld->installEventFilter(this);
+        feld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        feld->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(feld->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                &Zeilenwuchs::anpassen);
+        anpassen();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Resize)
+            anpassen();
+        return false;
+    }
+
+private:
+    void anpassen() {
+        // A plain text document measures its height in lines.
+        const int zeilen = int(std::ceil(m_feld->document()->documentLayout()->documentSize().height()));
+        const int gezeigt = std::clamp(zeilen, m_von, m_bis);
+        const int h = zeilenHoehe(m_feld, gezeigt);
+        if (m_feld->minimumHeight() != h || m_feld->maximumHeight() != h) m_feld->setFixedHeight(h);
+        const auto politik = zeilen > m_bis ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        if (m_feld->verticalScrollBarPolicy() != politik) m_feld->setVerticalScrollBarPolicy(politik);
+    }
+    QPlainTextEdit* m_feld;
+    int m_von, m_bis;
+};
+}  // namespace
+
+void wachsendeZeilen(QPlainTextEdit* feld, int von, int bis) {
+    new Zeilenwuchs(feld, std::max(1, von), std::max(von, bis));
+}
+
+void formZeilenAusrichten(QFormLayout* form) {
+    for (int zeile = 0; zeile < form->rowCount(); ++zeile) {
+        QLayoutItem* l = form->itemAt(zeile, QFormLayout::LabelRole);
+        QLayoutItem* f = form->itemAt(zeile, QFormLayout::FieldRole);
+        auto* label = l ? qobject_cast<QLabel*>(l->widget()) : nullptr;
+        if (!label || !f || !f->widget() || label->findChild<AnFeldZeile*>(QString(), Qt::FindDirectChildrenOnly))
+            continue;
+        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        new AnFeldZeile(label, f->widget());
+    }
 }
 
 void leise(QWidget* widget) { farbeBinden(widget, RivurFarbe::textLeise); }

@@ -7,7 +7,9 @@
 #include <functional>
 
 struct Farbe;
+class QFormLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class Uhr;
 
 // A form section: a quiet header (the title as plain text in `textLeise`, also when empty)
@@ -24,6 +26,18 @@ void eingabeOhneLabel(QWidget* feld, const QString& label);
 // A field with a title above it (4 pixels apart). The title is painted text that assistive
 // technology does not read; the field keeps `titel` as its own accessible name.
 QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent = nullptr);
+
+// Sets each label of `form` on its field's (first) text line: a label beside a taller field
+// would otherwise sit near the field's top. Follows changes of the text size; call it once the
+// rows are added.
+void formZeilenAusrichten(QFormLayout* form);
+
+// Lets a text field grow with its text from `von` to `bis` lines (wrapped lines count): its
+// height holds exactly its lines inside the field's frame, and it shows a scroll bar only when
+// the text is longer than `bis` lines.
+void wachsendeZeilen(QPlainTextEdit* feld, int von, int bis);
+// The height of `feld` for `zeilen` lines of its font.
+int zeilenHoehe(const QPlainTextEdit* feld, int zeilen);
 
 // Foreground colour `textLeise` or `fehler`, following the scheme.
 void leise(QWidget* widget);

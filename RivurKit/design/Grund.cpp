@@ -3,6 +3,8 @@
 #include "design/Schrift.h"
 #include "kern/Baender.h"
 
+#include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QRadialGradient>
@@ -559,9 +561,20 @@ void GlasFlaeche::paintEvent(QPaintEvent*) {
 
 Karte::Karte(QWidget* parent) : Karte(Radius::m, 0, parent) {}
 
-Karte::Karte(qreal radius, qreal abstand, QWidget* parent) : QWidget(parent), m_radius(radius) {
+Karte::Karte(qreal radius, qreal abstand, QWidget* parent)
+    : QWidget(parent), m_radius(radius), m_eingerueckt(qRound(abstand) > 0) {
     const int a = qRound(abstand);
     setContentsMargins(a, a, a, a);
+}
+
+bool Karte::event(QEvent* e) {
+    // The layout lays itself out on a request before the card sees it: laid out again at once.
+    if (m_eingerueckt && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Polish))
+        if (QLayout* l = layout(); l && l->contentsMargins() != QMargins()) {
+            l->setContentsMargins(QMargins());
+            if (e->type() == QEvent::LayoutRequest) l->activate();
+        }
+    return QWidget::event(e);
 }
 
 void Karte::setzeGoldGluehen(bool an) {

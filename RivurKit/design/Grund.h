@@ -105,7 +105,9 @@ private:
 };
 
 // The card look: `karte` in a rounded rectangle with a 1 pixel `linie` outline, no shadow;
-// its content sits `abstand` pixels inside (the contents margins). Follows appearance changes.
+// its content sits `abstand` pixels inside (the contents margins). The inset is the card's: a
+// card with one keeps its layout's own margins at 0, so that content never sits the inset twice
+// inside. Follows appearance changes.
 class Karte : public QWidget {
     Q_OBJECT
 public:
@@ -117,10 +119,12 @@ public:
     static void malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen = false);
 
 protected:
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
     qreal m_radius;
+    bool m_eingerueckt;
     bool m_gluehen = false;
 };

@@ -2,6 +2,7 @@
 
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Knopfname.h"
 #include "design/Symbole.h"
 
 #include <QDateTimeEdit>
@@ -57,10 +58,14 @@ void Kalenderblatt::anwenden() {
         for (auto* knopf : leiste->findChildren<QToolButton*>()) knopf->setPalette(p);
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    if (auto* zurueck = findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
+    if (auto* zurueck = findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
         zurueck->setIcon(Symbole::icon(rtl ? QStringLiteral("chevron.right") : QStringLiteral("chevron.left"), leise));
-    if (auto* vor = findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
+        knopfBenennen(zurueck, QStringLiteral("Voriger Monat"));
+    }
+    if (auto* vor = findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
         vor->setIcon(Symbole::icon(rtl ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"), leise));
+        knopfBenennen(vor, QStringLiteral("Nächster Monat"));
+    }
     // Qt writes weekends in red; here every day in the text colour, the weekday names muted.
     QTextCharFormat tag;
     tag.setForeground(text);

@@ -115,15 +115,30 @@ qreal RivurKnopf::beschriftungBreite() const {
     return w;
 }
 
-bool RivurKnopf::umrandet() const {
+std::optional<KnopfArt> RivurKnopf::gefuellt() const {
     const auto art = knopfArt(this);
-    return m_stil != Stil::haupt && (art == KnopfArt::umrandet || art == KnopfArt::umrandetBetont);
+    if (art == KnopfArt::umrandetBetont || art == KnopfArt::zerstoerend) return art;
+    return std::nullopt;
+}
+
+bool RivurKnopf::umrandet() const {
+    return gefuellt() || (m_stil != Stil::haupt && knopfArt(this) == KnopfArt::umrandet);
+}
+
+QColor RivurKnopf::beschriftungsFarbe() const {
+    if (const auto art = gefuellt()) return gefuelltText(*art);
+    if (m_stil == Stil::haupt) return RivurFarbe::text.jetzt();
+    if (umrandet()) return umrandetTextFarbe(this, false);
+    // A link takes the tint colour unless its palette sets one.
+    if (m_stil == Stil::verweis && !palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
+        return (isEnabled() ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
+    return palette().color(QPalette::ButtonText);
 }
 
 QSize RivurKnopf::sizeHint() const {
     const QFontMetricsF fm(font());
     const qreal w = beschriftungBreite();
-    if (umrandet()) {
+    if (umrandet() && m_stil != Stil::haupt) {
         const QSize s(int(std::ceil(w)) + 2 * 14, std::max(32, int(std::ceil(fm.height())) + 12));
         return m_stil == Stil::verweis ? s.expandedTo(QSize(44, 44)) : s;
     }
@@ -156,11 +171,7 @@ void RivurKnopf::changeEvent(QEvent* e) {
 }
 
 void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
-    QColor farbe = m_stil == Stil::haupt ? RivurFarbe::text.jetzt() : palette().color(QPalette::ButtonText);
-    if (umrandet()) farbe = umrandetTextFarbe(this, knopfArt(this) == KnopfArt::umrandetBetont);
-    // A link takes the tint colour unless its palette sets one.
-    else if (m_stil == Stil::verweis && !palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
-        farbe = (isEnabled() ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
+    const QColor farbe = beschriftungsFarbe();
     QFont schrift = font();
     const QFontMetricsF fm0(schrift);
     const qreal symbolSeite = m_symbol.isEmpty() ? 0 : std::round(fm0.height());
@@ -197,18 +208,22 @@ void RivurKnopf::malen(QPainter& p) {
     p.translate(-r.center());
     p.setOpacity(deckkraft());
     const QPainterPath form = kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5));
-    if (m_stil == Stil::haupt) {
+    if (m_stil == Stil::haupt && !gefuellt()) {
         RivurGlas::malen(p, form, RivurFarbe::goldSchimmer.mit(0.18), true, isDown());
         beschriftungMalen(p, r.adjusted(20, 0, -20, 0));
     } else if (umrandet()) {
         if (!isEnabled()) p.setOpacity(p.opacity() * 0.5);
-        const bool betont = knopfArt(this) == KnopfArt::umrandetBetont;
-        // The surface fills the height of the drawn look; a link keeps its larger hit area around it.
-        const qreal h = std::min<qreal>(r.height(), std::max<qreal>(32, QFontMetricsF(font()).height() + 12));
+        // The surface fills the height of the drawn look (the main style's whole height); a link
+        // keeps its larger hit area around it.
+        const qreal h = m_stil == Stil::haupt
+                            ? r.height()
+                            : std::min<qreal>(r.height(), std::max<qreal>(32, QFontMetricsF(font()).height() + 12));
         const QRectF flaeche(r.left(), r.center().y() - h / 2, r.width(), h);
         const QPainterPath f = kapsel(flaeche.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.fillPath(f, (betont ? RivurFarbe::gold : RivurFarbe::feld).jetzt());
-        beschriftungMalen(p, flaeche.adjusted(14, 0, -14, 0));
+        p.fillPath(f, gefuellt() ? gefuelltFlaeche(*gefuellt()) : umrandetFlaeche());
+        if (isDown()) p.fillPath(f, gefuellt() ? QColor(0, 0, 0, 28) : RivurFarbe::text.mit(0.08));
+        const qreal rand = m_stil == Stil::haupt ? 20 : 14;
+        beschriftungMalen(p, flaeche.adjusted(rand, 0, -rand, 0));
     } else {
         beschriftungMalen(p, r);
     }

@@ -4,8 +4,11 @@
 
 #include <QAbstractButton>
 
+#include <optional>
+
 class Takt;
 class Uhr;
+enum class KnopfArt;
 
 // A button in one of the three styles:
 // - druck: draws its label (symbol and text in the widget's font and colour) and only adds
@@ -14,7 +17,9 @@ class Uhr;
 //   50 high, 20 inner margin left and right, half opacity when disabled, shrinks when pressed;
 // - verweis: a link, at least 44 × 44 (all of it hit area), dims to 0.6 while pressed.
 // `knopfStil` with a bordered look puts a press or link button on a capsule as the application
-// style draws bordered push buttons; a button with the keyboard focus shows the focus ring.
+// style draws bordered push buttons; a filled look (`umrandetBetont`, `zerstoerend`) fills the
+// capsule of any style, the main one at its own size; a button with the keyboard focus shows
+// the focus ring.
 class RivurKnopf : public QAbstractButton {
     Q_OBJECT
 public:
@@ -46,14 +51,18 @@ protected:
     // the press transform and opacity.
     virtual void beschriftungMalen(QPainter& maler, const QRectF& innen);
     virtual qreal beschriftungBreite() const;
+    // The label's colour in the button's look.
+    QColor beschriftungsFarbe() const;
     virtual bool animiertNoch() const;
     Uhr& uhr() const { return *m_uhr; }
     Takt& takt() const { return *m_takt; }
 
 private:
     void druckAendern(bool gedrueckt);
-    // Drawn on a capsule (`knopfStil` with a bordered look; press and link styles only).
+    // Drawn on a capsule (`knopfStil` with a bordered look; the main style only with a filled one).
     bool umrandet() const;
+    // The look's filled capsule (`umrandetBetont`, `zerstoerend`), if it has one.
+    std::optional<KnopfArt> gefuellt() const;
     Stil m_stil;
     QString m_symbol;
     Uhr* m_uhr;

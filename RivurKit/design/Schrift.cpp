@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -43,25 +42,6 @@ QFont RivurSchrift::stil(Textstil s, std::optional<QFont::Weight> gewicht) {
     else
         f.setWeight(QFont::Normal);
     return f;
-}
-
-QFont::Weight RivurSchrift::gewicht(QFont::Weight gewuenscht) {
-    if (!ohneZwischenstufe) return gewuenscht;
-    if (gewuenscht == QFont::Medium) return QFont::Normal;
-    if (gewuenscht == QFont::DemiBold) return QFont::Bold;
-    return gewuenscht;
-}
-
-bool RivurSchrift::ohneZwischenstufeErmitteln() {
-    const QString familie = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
-    bool regulaer = false, fett = false;
-    for (const QString& schnitt : QFontDatabase::styles(familie)) {
-        const int w = QFontDatabase::weight(familie, schnitt);
-        if (w > QFont::Normal && w < QFont::Bold) return false;
-        regulaer = regulaer || w == QFont::Normal;
-        fett = fett || w == QFont::Bold;
-    }
-    return regulaer && fett;
 }
 
 QFont RivurSchrift::serif(qreal groesse, Textstil relativ) {

@@ -60,16 +60,9 @@ struct RivurSchrift {
     // The system face at `groesse`, light; digits are set in equal cells by the metric views.
     static QFont zahl(qreal groesse);
 
-    // The weight to ask the system family for. Where it has a regular and a bold face and none
-    // in between, Qt draws medium with the regular face and demibold with the bold one, but
-    // makes a font engine of its own for each; asking for the face drawn spares them. Which
-    // faces the family has is known only once fontconfig is read, after the first widgets are
-    // made: `ohneZwischenstufe` holds the answer (the start sets it from the last start's note).
-    static QFont::Weight gewicht(QFont::Weight gewuenscht);
-    static inline bool ohneZwischenstufe = false;
-    // Whether the system family has a regular and a bold face and none in between; asks the font
-    // database, so only once fontconfig is read.
-    static bool ohneZwischenstufeErmitteln();
+    // The weight to ask the system family for: the one wanted. Where the family has no face
+    // between regular and bold, `Zwischenschnitt` registers medium and semibold ones.
+    static constexpr QFont::Weight gewicht(QFont::Weight gewuenscht) { return gewuenscht; }
 
     // Registers the serif face once: "DMSerifDisplay-Regular.ttf" of the kit's resources, or the
     // given file; a missing file leaves the flag unset so that a later call looks again.

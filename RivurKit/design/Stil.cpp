@@ -2,10 +2,15 @@
 
 #include "design/Farbe.h"
 #include "design/Grund.h"
+#include "design/Knopfname.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +42,21 @@ constexpr int kHauptRand = 20;
 // The chevron of drop-downs and menu buttons, and the room it keeps from the text.
 constexpr int kChevron = 10;
 constexpr int kChevronAbstand = 6;
+// The calendar symbol of a date field.
+constexpr int kDatumSymbol = 14;
 // Width of a text edit's frame: the viewport's corners stay inside the rounded field.
 constexpr int kTextFeldRahmen = 4;
+// A menu entry's text as the base style places it: after the check column (at least 21 wide,
+// 4 in), 3 apart, and 15 before the entry's end (the shortcut's column before that). A
+// drop-down's entry: after its check, and as far from the end as its box keeps its text.
+constexpr int kMenueHakenVersatz = 4;
+constexpr int kMenueHakenSpalte = 21;
+constexpr int kMenueTextAbstand = 3;
+constexpr int kMenueRechts = 15;
+constexpr int kMenueKombiLinks = 28;
+constexpr int kMenueKombiRechts = 10;
+// What the open list of a drop-down keeps around its entries (its frame and margins).
+constexpr int kKombiListeRand = 8;
 
 // A standard icon of the base style, made when it is first drawn or measured.
 class SpaetesSymbol final : public QIconEngine {
@@ -84,7 +102,14 @@ bool istTextFeld(const QWidget* w) {
     return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
 
-bool imKombi(const QWidget* w) { return w && qobject_cast<const QComboBox*>(w->parentWidget()); }
+// The line edit of a drop-down or of a date field: the control around it draws the field.
+bool imKombi(const QWidget* w) {
+    return w && (qobject_cast<const QComboBox*>(w->parentWidget()) ||
+                 qobject_cast<const QAbstractSpinBox*>(w->parentWidget()));
+}
+
+// A date field (`Datumsfeld`): drawn as a text field with the calendar symbol.
+bool istDatum(const QWidget* w) { return qobject_cast<const QDateTimeEdit*>(w); }
 
 // The look of a push button: its own, else text when flat and bordered otherwise.
 KnopfArt pushArt(const QWidget* w, const QStyleOptionButton* o) {
@@ -92,13 +117,17 @@ KnopfArt pushArt(const QWidget* w, const QStyleOptionButton* o) {
     return (o->features & QStyleOptionButton::Flat) ? KnopfArt::text : KnopfArt::umrandet;
 }
 
-bool mitFlaeche(KnopfArt a) { return a == KnopfArt::haupt || a == KnopfArt::umrandet || a == KnopfArt::umrandetBetont; }
+bool mitFlaeche(KnopfArt a) {
+    return a == KnopfArt::haupt || a == KnopfArt::umrandet || a == KnopfArt::umrandetBetont ||
+           a == KnopfArt::zerstoerend;
+}
 
 int rand(KnopfArt a) {
     switch (a) {
     case KnopfArt::haupt: return kHauptRand;
     case KnopfArt::umrandet:
-    case KnopfArt::umrandetBetont: return kRandRand;
+    case KnopfArt::umrandetBetont:
+    case KnopfArt::zerstoerend: return kRandRand;
     case KnopfArt::text:
     case KnopfArt::verweis:
     case KnopfArt::gold: break;
@@ -132,13 +161,13 @@ void chevronMalen(QPainter& p, const QRectF& r, const QColor& farbe, bool doppel
     p.restore();
 }
 
-// The rounded field of text entry: `feld` fill, a hairline, and the focus ring while focused.
+// The rounded field of text entry: the card's fill, a hairline, and the focus ring while focused.
 void feldMalen(QPainter& p, const QRect& rechteck, bool fokus) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rechteck).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath form = abgerundet(r, RivurStil::feldRadius);
-    umrandetFuellen(p, form, RivurFarbe::feld.jetzt());
+    umrandetFuellen(p, form, RivurFarbe::karte.jetzt());
     if (fokus) fokusRingMalen(p, form);
     p.restore();
 }
@@ -159,14 +188,18 @@ void hakenMalen(QPainter& p, const QRectF& r, bool an) {
 }
 
 // Icon and text of a button, side by side, centred in `r` (leading with `vorn`); the text is
-// elided with "…" when it does not fit.
+// elided with "…" when it does not fit. `kuerzel` says how a label's "&" is read: 0 for a literal
+// text (a drop-down's entry), else Qt::TextShowMnemonic or Qt::TextHideMnemonic for a button's
+// label, whose "&x" marks its key ("&&" an ampersand), as Qt measures it.
 void beschriftungMalen(QPainter& p, const QRect& r, const QIcon& icon, QSize iconGroesse, const QString& text,
-                       const QFont& schrift, const QColor& farbe, bool aktiv, bool vorn) {
+                       const QFont& schrift, const QColor& farbe, bool aktiv, bool vorn, int kuerzel = 0) {
     const QFontMetrics fm(schrift);
     const int luecke = icon.isNull() || text.isEmpty() ? 0 : 6;
     const int iconBreite = icon.isNull() ? 0 : iconGroesse.width();
-    const QString kurz = fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - iconBreite - luecke));
-    const int breite = iconBreite + luecke + fm.horizontalAdvance(kurz);
+    const QString kurz = fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - iconBreite - luecke),
+                                       kuerzel ? Qt::TextShowMnemonic : 0);
+    const int breite =
+        iconBreite + luecke + (kuerzel ? fm.size(Qt::TextShowMnemonic, kurz).width() : fm.horizontalAdvance(kurz));
     int x = vorn ? r.left() : r.left() + (r.width() - breite) / 2;
     if (!icon.isNull()) {
         const QRect ir(x, r.top() + (r.height() - iconGroesse.height()) / 2, iconGroesse.width(), iconGroesse.height());
@@ -176,8 +209,14 @@ void beschriftungMalen(QPainter& p, const QRect& r, const QIcon& icon, QSize ico
     if (kurz.isEmpty()) return;
     p.setFont(schrift);
     p.setPen(farbe);
-    p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               kurz);
+    p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()),
+               int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) | kuerzel, kurz);
+}
+
+// How a button's label shows its key: underlined where the style says so (Qt's own dialogs mark
+// keys in their German labels), else without its "&".
+int kuerzelLesen(const QStyle* stil, const QStyleOption* option, const QWidget* widget) {
+    return stil->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
 }
 
 // Slider geometry of a scroll bar that has no arrow buttons: the whole length is the groove.
@@ -226,6 +265,28 @@ QColor umrandetTextFarbe(const QWidget* knopf, bool betont) {
     return RivurFarbe::gold.jetzt();
 }
 
+QColor umrandetFlaeche() {
+    const QColor feld = RivurFarbe::feld.jetzt();
+    if (!Darstellung::aktuell().dunkel()) return feld;
+    const QColor text = RivurFarbe::text.jetzt();
+    constexpr float anteil = 0.1f;
+    return QColor(QColor::fromRgbF(feld.redF() + (text.redF() - feld.redF()) * anteil,
+                                   feld.greenF() + (text.greenF() - feld.greenF()) * anteil,
+                                   feld.blueF() + (text.blueF() - feld.blueF()) * anteil)
+                      .rgb());
+}
+
+QColor gefuelltFlaeche(KnopfArt art) {
+    return (art == KnopfArt::zerstoerend ? RivurFarbe::fehler : RivurFarbe::gold).jetzt();
+}
+
+QColor gefuelltText(KnopfArt art) {
+    // On the light red of the dark appearance a dark label reads, as on the gold.
+    if (art == KnopfArt::zerstoerend)
+        return (Darstellung::aktuell().dunkel() ? RivurFarbe::nacht : RivurFarbe::weiss).jetzt();
+    return aufGoldText();
+}
+
 void alsHaken(QCheckBox* kasten) {
     kasten->setProperty(kHaken, true);
     kasten->updateGeometry();
@@ -249,6 +310,10 @@ RivurStil::RivurStil() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusio
 
 void RivurStil::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    // The clear button Qt puts into a field shows a symbol alone: it gets its name.
+    if (auto* t = qobject_cast<QToolButton*>(widget);
+        t && t->defaultAction() && t->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction"))
+        knopfBenennen(t, QStringLiteral("Eingabe löschen"));
     if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QScrollBar*>(widget))
         widget->setAttribute(Qt::WA_Hover);
     // The field is drawn by the frame: the viewport lets it show.
@@ -341,7 +406,8 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         switch (a) {
         case KnopfArt::haupt: s.setHeight(std::max(50, inhalt.height() + 12)); break;
         case KnopfArt::umrandet:
-        case KnopfArt::umrandetBetont: s.setHeight(std::max(32, inhalt.height() + 12)); break;
+        case KnopfArt::umrandetBetont:
+        case KnopfArt::zerstoerend: s.setHeight(std::max(32, inhalt.height() + 12)); break;
         case KnopfArt::verweis: s = s.expandedTo(QSize(44, 44)); break;
         case KnopfArt::text:
         case KnopfArt::gold: s.setHeight(std::max(28, inhalt.height() + 8)); break;
@@ -362,8 +428,10 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         const auto* datum = qobject_cast<const QDateTimeEdit*>(widget);
         if (!datum || !datum->calendarPopup() || !(datum->displayedSections() & QDateTimeEdit::DateSections_Mask))
             break;
+        // As high as a text field.
         const QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
-        return {std::max(s.width(), sizeFromContents(CT_ComboBox, option, inhalt, widget).width()), s.height()};
+        return {std::max(s.width(), sizeFromContents(CT_ComboBox, option, inhalt, widget).width()),
+                std::max(s.height(), 32)};
     }
     case CT_LineEdit: {
         const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -372,6 +440,8 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
     }
     case CT_ToolButton: {
         QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
+        if (knopfArt(widget) == KnopfArt::umrandet)
+            s = {std::max(s.width(), inhalt.width() + 2 * kRandRand), std::max({s.height(), 32, inhalt.height() + 12})};
         const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(option);
         if (t && (t->features & QStyleOptionToolButton::HasMenu) &&
             !(t->features & QStyleOptionToolButton::MenuButtonPopup) && !qobject_cast<const Werkzeugknopf*>(widget))
@@ -426,11 +496,23 @@ QRect RivurStil::subControlRect(ComplexControl steuer, const QStyleOptionComplex
         const QRect r = option->rect;
         const bool gold = knopfArt(widget) == KnopfArt::gold;
         const int links = gold ? 0 : 10;
-        const int pfeil = kChevron + links;
+        const int pfeil = (istDatum(widget) ? kDatumSymbol : kChevron) + links;
         QRect ergebnis;
         switch (teil) {
-        case SC_ComboBoxFrame:
-        case SC_ComboBoxListBoxPopup: ergebnis = r; break;
+        case SC_ComboBoxFrame: ergebnis = r; break;
+        case SC_ComboBoxListBoxPopup:
+            // The open list is at least as wide as its widest entry with its check (the screen
+            // still bounds it).
+            ergebnis = r;
+            if (const auto* k = qobject_cast<const QComboBox*>(widget)) {
+                const QFontMetrics fm(k->font());
+                int breit = 0;
+                for (int i = 0; i < k->count(); ++i)
+                    breit = std::max(breit, fm.horizontalAdvance(k->itemText(i)) +
+                                                (k->itemIcon(i).isNull() ? 0 : k->iconSize().width() + 4));
+                ergebnis.setWidth(std::max(r.width(), breit + kMenueKombiLinks + kMenueKombiRechts + kKombiListeRand));
+            }
+            break;
         case SC_ComboBoxArrow: ergebnis = QRect(r.right() - pfeil + 1, r.top(), pfeil, r.height()); break;
         case SC_ComboBoxEditField:
             ergebnis =
@@ -473,6 +555,50 @@ void menueHakenMalen(QPainter& maler, const QRect& ort, const QColor& farbe) {
     maler.drawPolyline(QPolygonF{{r.left() + r.width() * 0.18, r.top() + r.height() * 0.52},
                                  {r.left() + r.width() * 0.40, r.top() + r.height() * 0.74},
                                  {r.left() + r.width() * 0.82, r.top() + r.height() * 0.28}});
+    maler.restore();
+}
+
+// The text of a menu entry, and its shortcut after the tab, in the entry's font as it was
+// measured. (The base style sets the font's point size again from the font engine it finds,
+// and an engine made for another resolution, a PDF page's, gives a larger text than the menu was
+// measured for: it was cut in the middle.) The text starts after the check column as the base
+// style places it, a drop-down's entry after its check; it is elided at its end only where the
+// entry is too narrow.
+void menueTextMalen(QPainter& maler, const QStyleOptionMenuItem& m, const QString& text, bool kombi, int kuerzel) {
+    if (text.isEmpty()) return;
+    const QRect r = m.rect;
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    const QString haupt = tab >= 0 ? text.left(tab) : text;
+    const QString kurz = tab >= 0 ? text.mid(tab + 1) : QString();
+    int links, rechts;
+    if (kombi) {
+        links = kMenueKombiLinks + (m.icon.isNull() ? 0 : m.maxIconWidth + 4);
+        rechts = kMenueKombiRechts;
+    } else {
+        const int spalte = std::max(int(r.height() * 0.79), std::max(m.maxIconWidth, kMenueHakenSpalte));
+        links = kMenueHakenVersatz + spalte + kMenueTextAbstand;
+        rechts = kMenueRechts + m.reservedShortcutWidth;
+    }
+    QFont f = m.font;
+    if (m.menuItemType == QStyleOptionMenuItem::DefaultItem) f.setBold(true);
+    const QFontMetrics fm(f);
+    const bool aktiv = m.state & QStyle::State_Enabled;
+    const bool gewaehlt = (m.state & QStyle::State_Selected) && aktiv;
+    const QColor farbe = m.palette.color(aktiv ? QPalette::Active : QPalette::Disabled,
+                                         gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+    maler.save();
+    maler.setFont(f);
+    maler.setPen(farbe);
+    const int flaggen = int(Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip) | kuerzel;
+    const QRect textOrt =
+        QStyle::visualRect(m.direction, r, QRect(r.left() + links, r.top(), r.width() - links - rechts, r.height()));
+    maler.drawText(textOrt, flaggen | int(QStyle::visualAlignment(m.direction, Qt::AlignLeft)),
+                   fm.elidedText(haupt, Qt::ElideRight, textOrt.width(), Qt::TextShowMnemonic));
+    if (!kurz.isEmpty()) {
+        const QRect kurzOrt = QStyle::visualRect(
+            m.direction, r, QRect(r.right() + 1 - rechts, r.top(), rechts - kMenueRechts, r.height()));
+        maler.drawText(kurzOrt, flaggen | int(QStyle::visualAlignment(m.direction, Qt::AlignLeft)), kurz);
+    }
     maler.restore();
 }
 }  // namespace
@@ -549,6 +675,15 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         maler->restore();
         return;
     }
+    case PE_PanelItemViewRow:
+        // A table's selected row in the selection colour, its cells' text in the colour on it
+        // (`Tabelle::textFarbe`); no alternating rows.
+        if (qobject_cast<const Tabelle*>(widget)) {
+            if (option->state & State_Selected)
+                maler->fillRect(option->rect, option->palette.color(QPalette::Active, QPalette::Highlight));
+            return;
+        }
+        break;
     case PE_FrameFocusRect:
         // Buttons, switches and fields draw their own ring; other widgets show it only for the keyboard.
         if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)) return;
@@ -584,7 +719,8 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         const QPalette::ColorGroup gruppe = (b->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
         maler->save();
         beschriftungMalen(*maler, text, b->icon, b->iconSize, b->text, widget ? widget->font() : QFont(),
-                          b->palette.color(gruppe, QPalette::WindowText), b->state & State_Enabled, true);
+                          b->palette.color(gruppe, QPalette::WindowText), b->state & State_Enabled, true,
+                          kuerzelLesen(this, option, widget));
         maler->restore();
         return;
     }
@@ -607,14 +743,15 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             farbe = RivurFarbe::text.jetzt();
             break;
         case KnopfArt::umrandet:
-            maler->fillPath(form, RivurFarbe::feld.jetzt());
+            maler->fillPath(form, umrandetFlaeche());
             if (gedrueckt) maler->fillPath(form, RivurFarbe::text.mit(0.08));
             farbe = umrandetTextFarbe(widget, false);
             break;
         case KnopfArt::umrandetBetont:
-            maler->fillPath(form, RivurFarbe::gold.jetzt());
+        case KnopfArt::zerstoerend:
+            maler->fillPath(form, gefuelltFlaeche(a));
             if (gedrueckt) maler->fillPath(form, QColor(0, 0, 0, 28));
-            farbe = aufGoldText();
+            farbe = gefuelltText(a);
             break;
         case KnopfArt::text:
         case KnopfArt::verweis:
@@ -633,7 +770,7 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
         beschriftungMalen(*maler, visualRect(b->direction, b->rect, innen), b->icon, b->iconSize, b->text,
-                          widget ? widget->font() : QFont(), farbe, aktiv, menue);
+                          widget ? widget->font() : QFont(), farbe, aktiv, menue, kuerzelLesen(this, option, widget));
         if (tastatur(b)) fokusRingMalen(*maler, mitFlaeche(a) ? kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5)) : form);
         maler->restore();
         return;
@@ -656,50 +793,52 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
     }
     case CE_MenuItem: {
         const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (const auto* menue = qobject_cast<const QMenu*>(widget);
-            m && menue && m->menuItemType == QStyleOptionMenuItem::Normal && !(m->state & State_Selected)) {
-            if (const QAction* a = menue->actionAt(m->rect.center());
-                a && a->property(zerstoerendEigenschaft).toBool()) {
-                QStyleOptionMenuItem rot = *m;
-                for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-                    rot.palette.setColor(rolle, RivurFarbe::fehler.jetzt());
-                QProxyStyle::drawControl(element, &rot, maler, widget);
+        if (!m) break;
+        if (m->menuItemType == QStyleOptionMenuItem::Separator) {
+            if (m->text.isEmpty()) {
+                // A divider: a hairline that shows on the menu in both appearances.
+                maler->fillRect(QRect(m->rect.left() + 8, m->rect.center().y(), m->rect.width() - 16, 1),
+                                RivurFarbe::text.mit(0.14));
                 return;
             }
+            // A section header inside the menu: quiet small text, no line.
+            maler->save();
+            const QFont f = RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold);
+            maler->setFont(f);
+            maler->setPen(RivurFarbe::textLeise.jetzt());
+            const QRect r = m->rect.adjusted(12, 4, -12, -2);
+            maler->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                            QFontMetrics(f).elidedText(m->text, Qt::ElideRight, r.width()));
+            maler->restore();
+            return;
         }
+        QStyleOptionMenuItem eintrag = *m;
+        const bool kombi = qobject_cast<const QComboBox*>(widget);
+        if (const auto* menue = qobject_cast<const QMenu*>(widget);
+            menue && m->menuItemType == QStyleOptionMenuItem::Normal && !(m->state & State_Selected))
+            if (const QAction* a = menue->actionAt(m->rect.center()); a && a->property(zerstoerendEigenschaft).toBool())
+                for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                    eintrag.palette.setColor(rolle, RivurFarbe::fehler.jetzt());
+        // A chosen entry of a group shows the same check as any other.
+        if (eintrag.checkType == QStyleOptionMenuItem::Exclusive)
+            eintrag.checkType = QStyleOptionMenuItem::NonExclusive;
         // A drop-down's list is a menu too: its chosen entry carries the check (the base style
         // leaves the check out for a combo box's entries).
-        if (m && qobject_cast<const QComboBox*>(widget) && m->menuItemType == QStyleOptionMenuItem::Normal) {
-            QStyleOptionMenuItem eintrag = *m;
+        if (kombi) {
             eintrag.checkType = QStyleOptionMenuItem::NotCheckable;
             eintrag.checked = false;
-            QProxyStyle::drawControl(element, &eintrag, maler, nullptr);
-            if (m->checked) {
-                const int seite = 14;
-                const QRect ort(m->rect.left() + 7, m->rect.center().y() - seite / 2, seite, seite);
-                menueHakenMalen(
-                    *maler, ort,
-                    m->palette.color((m->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-            }
-            return;
         }
-        if (m && m->checkType == QStyleOptionMenuItem::Exclusive) {
-            // A chosen entry of a group shows the same check as any other.
-            QStyleOptionMenuItem anders = *m;
-            anders.checkType = QStyleOptionMenuItem::NonExclusive;
-            QProxyStyle::drawControl(element, &anders, maler, widget);
-            return;
+        // The base style draws the highlight, the check, the symbol and a submenu's arrow; the
+        // text is drawn here in the entry's font.
+        eintrag.text.clear();
+        QProxyStyle::drawControl(element, &eintrag, maler, kombi ? nullptr : widget);
+        if (kombi && m->checked) {
+            const int seite = 14;
+            const QRect ort(m->rect.left() + 7, m->rect.center().y() - seite / 2, seite, seite);
+            menueHakenMalen(*maler, ort,
+                            m->palette.color((m->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         }
-        if (!m || m->menuItemType != QStyleOptionMenuItem::Separator || m->text.isEmpty()) break;
-        // A section header inside the menu: quiet small text, no line.
-        maler->save();
-        const QFont f = RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold);
-        maler->setFont(f);
-        maler->setPen(RivurFarbe::textLeise.jetzt());
-        const QRect r = m->rect.adjusted(12, 4, -12, -2);
-        maler->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        QFontMetrics(f).elidedText(m->text, Qt::ElideRight, r.width()));
-        maler->restore();
+        menueTextMalen(*maler, eintrag, m->text, kombi, kuerzelLesen(this, option, widget));
         return;
     }
     case CE_ShapedFrame: {
@@ -749,13 +888,26 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         if (!c) break;
         const bool gold = knopfArt(widget) == KnopfArt::gold;
         const bool aktiv = c->state & State_Enabled;
+        if (istDatum(widget)) {
+            // The kit's text field, the calendar symbol where a drop-down has its chevron.
+            maler->save();
+            if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
+            feldMalen(*maler, c->rect, c->state & State_HasFocus);
+            const QRect ort = subControlRect(CC_ComboBox, c, SC_ComboBoxArrow, widget);
+            const QRectF symbol(ort.left(), ort.center().y() - kDatumSymbol / 2.0 + 0.5, kDatumSymbol, kDatumSymbol);
+            Symbole::malen(*maler, symbol, QStringLiteral("calendar"),
+                           ((c->state & State_Sunken) ? RivurFarbe::gold : RivurFarbe::textLeise).jetzt());
+            maler->restore();
+            return;
+        }
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(c->rect).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath form = abgerundet(r, gold ? 6 : feldRadius);
         if (!gold) {
+            // The same field as a text field's beside it.
             if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
-            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            umrandetFuellen(*maler, form, RivurFarbe::karte.jetzt());
             maler->setOpacity(1);
         }
         const QRect pfeil = subControlRect(CC_ComboBox, c, SC_ComboBoxArrow, widget);
@@ -817,29 +969,36 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         if (!t || (t->features & QStyleOptionToolButton::MenuButtonPopup)) break;
         const auto art = knopfArt(widget);
         const bool gold = art == KnopfArt::gold;
+        // A tool button in the bordered look is a capsule as a bordered push button.
+        const bool umrandet = art == KnopfArt::umrandet;
         const bool menue =
             (t->features & QStyleOptionToolButton::HasMenu) && !qobject_cast<const Werkzeugknopf*>(widget);
-        const bool flach = (t->state & State_AutoRaise) || gold;
+        const bool flach = ((t->state & State_AutoRaise) || gold) && !umrandet;
         const bool aktiv = t->state & State_Enabled;
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(t->rect).adjusted(0.5, 0.5, -0.5, -0.5);
-        const QPainterPath form = abgerundet(r, flach ? 8 : feldRadius);
-        if (flach) {
+        const QPainterPath form = umrandet ? kapsel(r) : abgerundet(r, flach ? 8 : feldRadius);
+        if (umrandet) {
+            if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
+            maler->fillPath(form, umrandetFlaeche());
+            if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
+        } else if (flach) {
             if (aktiv && (t->state & (State_Sunken | State_On)))
                 maler->fillPath(form, RivurFarbe::text.mit(0.10));
             else if (aktiv && (t->state & State_MouseOver))
                 maler->fillPath(form, RivurFarbe::text.mit(0.06));
         } else {
-            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            umrandetFuellen(*maler, form, RivurFarbe::karte.jetzt());
             if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
         }
         QStyleOptionToolButton beschriftung = *t;
         QRect innen = t->rect;
         const QColor farbe =
-            gold ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
-                 : t->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-        if (gold) {
+            gold       ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
+            : umrandet ? umrandetTextFarbe(widget, false)
+                       : t->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        if (gold || umrandet) {
             beschriftung.palette.setColor(QPalette::ButtonText, farbe);
             beschriftung.palette.setColor(QPalette::WindowText, farbe);
         }
@@ -850,10 +1009,13 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
                          !flach);
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
+        if (umrandet) innen.adjust(kRandRand, 0, -kRandRand, 0);
         beschriftung.rect = visualRect(t->direction, t->rect, innen);
         beschriftung.state &= ~(State_Sunken | State_On);
         drawControl(CE_ToolButtonLabel, &beschriftung, maler, widget);
-        if (tastatur(t)) fokusRingMalen(*maler, abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), flach ? 8 : feldRadius));
+        if (tastatur(t))
+            fokusRingMalen(*maler, umrandet ? kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5))
+                                            : abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), flach ? 8 : feldRadius));
         maler->restore();
         return;
     }

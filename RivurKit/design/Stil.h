@@ -16,8 +16,10 @@ class QPainterPath;
 // - haupt: the full-width capsule of a main action on tinted glass, body semibold, at least 50 high;
 // - umrandet: a `feld` capsule with the label in its own colour (the default of a push button);
 // - umrandetBetont: a capsule in the tint colour with the label on it;
+// - zerstoerend: a capsule in the error colour with the label in white (dark on the dark
+//   appearance's light red): a destructive action in the prominent look;
 // - gold: a drop-down or menu button as a gold text with its chevron, without a background.
-enum class KnopfArt { text, verweis, haupt, umrandet, umrandetBetont, gold };
+enum class KnopfArt { text, verweis, haupt, umrandet, umrandetBetont, zerstoerend, gold };
 
 // Gives a push button, tool button or combo box its look; screens use this instead of style
 // sheets or palettes of their own.
@@ -29,6 +31,12 @@ std::optional<KnopfArt> knopfArt(const QWidget* knopf);
 // sets its own (a destructive action, say); on the prominent look the colour for text on the
 // tint. So toolbar and sheet buttons share one colour.
 QColor umrandetTextFarbe(const QWidget* knopf, bool betont);
+// Fill of a bordered capsule: `feld`, in dark lifted towards the text colour so that it shows on
+// cards and sheets alike.
+QColor umrandetFlaeche();
+// Fill and label colour of the filled looks (`umrandetBetont`, `zerstoerend`).
+QColor gefuelltFlaeche(KnopfArt art);
+QColor gefuelltText(KnopfArt art);
 
 // A check box that stays a box with a tick (choosing rows), not a switch.
 void alsHaken(QCheckBox* kasten);
@@ -46,8 +54,8 @@ bool zeigtFokusRing(const QWidget* widget);
 // The application's style: Fusion, with the controls the screens use drawn in the design:
 // check boxes as switches (label leading, switch trailing), radio choices as a circle and a
 // filled check circle, push buttons in the looks of `KnopfArt`, combo boxes and menu buttons as
-// drop-downs (text elided before a chevron), line and text edits as rounded fields with a
-// hairline, menus with their section headers inside, thin scroll bars without arrows, splitters
+// drop-downs (text elided before a chevron), line and text edits and the date field
+// (`Datumsfeld`) as rounded fields on the card's fill with a hairline, menus with their section headers inside, thin scroll bars without arrows, splitters
 // as hairlines and a focus ring in the tint colour. Colours come from the tokens of the current
 // appearance. The overflow buttons' icons of menu and tool bars are made when first needed:
 // Qt reads them from PNG files through QImageReader, which loads every image format plugin.
@@ -64,7 +72,7 @@ public:
     // surfaces alike.
     static constexpr Farbe schalterAus{0x1B1A18, 0xF2F1EE, 0.16, 0.22};
     // Corner radius of fields.
-    static constexpr qreal feldRadius = 8;
+    static constexpr qreal feldRadius = 10;
     // Width of a scroll bar and of its handle.
     static constexpr int rollBreite = 10;
 

@@ -1,6 +1,7 @@
 #include "design/Werkzeugknopf.h"
 
 #include "design/Darstellung.h"
+#include "design/Knopfname.h"
 #include "design/Symbole.h"
 
 #include <QEvent>
@@ -16,12 +17,14 @@ Werkzeugknopf::Werkzeugknopf(const QString& symbol, const QString& titel, QWidge
     } else {
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    if (!titel.isEmpty()) {
-        setToolTip(titel);
-        setAccessibleName(titel);
-    }
+    if (!titel.isEmpty()) knopfBenennen(this, titel);
     setIconSize(QSize(16, 16));
     symbolSetzen();
+}
+
+void Werkzeugknopf::setzeTitel(const QString& titel) {
+    setText(titel);
+    knopfBenennen(this, titel);
 }
 
 void Werkzeugknopf::setzeSymbol(const QString& symbol) {

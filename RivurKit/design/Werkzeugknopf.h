@@ -13,6 +13,8 @@ class Werkzeugknopf : public QToolButton {
 public:
     Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* parent = nullptr);
 
+    // A new title: its text, tooltip and accessible name.
+    void setzeTitel(const QString& titel);
     const QString& symbol() const { return m_symbol; }
     void setzeSymbol(const QString& symbol);
     // The symbol's colour while enabled (`text` unless set; a destructive action: `fehler`).

@@ -1,10 +1,12 @@
 #include "design/Zustandsknopf.h"
 
+#include "design/Beschriftung.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Takt.h"
 #include "kern/Uhr.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 
 #include <cmath>
@@ -79,7 +81,7 @@ void Zustandsknopf::kreiselStarten() {
     m_bereich.starten([this](Abbruch abbruch) -> QCoro::Task<void> {
         // Every wait throws Abgebrochen once the button is gone or the state changed again.
         if (m_zustand.laeuft()) {
-            co_await uhr().warten(300ms, abbruch);
+            co_await uhr().warten(kreiselVerzug, abbruch);
             m_kreiselSeit = uhr().jetzt();
             setzeKreisel(true);
             co_return;
@@ -114,7 +116,7 @@ QSize Zustandsknopf::sizeHint() const {
 }
 
 void Zustandsknopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
-    const QColor farbe = RivurFarbe::text.jetzt();
+    const QColor farbe = beschriftungsFarbe();
     const double k = m_kreiselAuftritt.wert(uhr());
     const double h = m_hakenAuftritt.wert(uhr());
     const double w = m_textWechsel.wert(uhr());
@@ -213,6 +215,23 @@ void KreiselAnsicht::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF r = QRectF(rect());
     const qreal s = std::min({r.width(), r.height(), Kreisel::seiteVon(m_groesse)});
-    Kreisel::malen(p, QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s), RivurFarbe::textLeise.jetzt(),
-                   m_uhr->jetzt(), !Bewegung::reduziert());
+    // On a backdrop of its own (a photo, black) its owner gives it the colour that reads there.
+    const QColor farbe =
+        testAttribute(Qt::WA_SetPalette) ? palette().color(QPalette::WindowText) : RivurFarbe::textLeise.jetzt();
+    Kreisel::malen(p, QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s), farbe, m_uhr->jetzt(),
+                   !Bewegung::reduziert());
+}
+
+QWidget* ladeZeile(const QString& text, Uhr* uhr, QWidget* parent) {
+    auto* zeile = new QWidget(parent);
+    auto* l = new QHBoxLayout(zeile);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::klein, uhr, zeile);
+    kreisel->setObjectName(QStringLiteral("ladeZeileKreisel"));
+    l->addWidget(kreisel, 0, Qt::AlignVCenter);
+    auto* t = new Beschriftung(text, RivurSchrift::klein, RivurFarbe::textLeise, zeile);
+    t->setObjectName(QStringLiteral("ladeZeileText"));
+    l->addWidget(t, 1, Qt::AlignVCenter);
+    return zeile;
 }

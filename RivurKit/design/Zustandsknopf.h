@@ -50,6 +50,8 @@ public:
     // empty); the button is also disabled while working, whatever this says.
     void setzeAktiv(bool aktiv);
 
+    // How long work runs before the spinner shows.
+    static constexpr std::chrono::milliseconds kreiselVerzug{300};
     bool kreiselSichtbar() const { return m_kreiselSichtbar; }
     std::optional<QDateTime> kreiselSeit() const { return m_kreiselSeit; }
     int fehlerZaehler() const { return m_fehlerZaehler; }
@@ -104,7 +106,8 @@ struct Kreisel {
 };
 
 // A widget showing the spinner (small, or large for a whole page or card that waits), drawn on
-// the clock it is given, so that tests and the screen tour decide its moment.
+// the clock it is given, so that tests and the screen tour decide its moment. It is drawn in
+// `textLeise`, or in its own palette's WindowText where its owner sets one for its backdrop.
 class KreiselAnsicht : public QWidget {
     Q_OBJECT
 public:
@@ -127,3 +130,7 @@ private:
     Uhr* m_uhr;
     Takt* m_takt;
 };
+
+// The row of something still loading: the small spinner and beside it (8 apart, centred) the
+// text in `RivurSchrift::klein` and `textLeise`.
+QWidget* ladeZeile(const QString& text, Uhr* uhr, QWidget* parent = nullptr);

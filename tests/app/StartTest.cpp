@@ -31,7 +31,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QDateTime>
 #include <QPainter>
@@ -301,59 +303,86 @@ TEST(Start, VorzeichnenLiestNurGueltigeZeilen) {
 // The system family's note holds for that family only; anything else in the file is no note.
 TEST(Start, SchriftNotizGiltNurFuerIhreFamilie) {
     const QString familie = QStringLiteral("Sans Serif");
-    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(familie, true), familie), true);
-    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(familie, false), familie), false);
-    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(QStringLiteral("Ünïcode Sans"), true),
+    const SchriftNotiz::Notiz notiz{QByteArray("\x01\xfe", 2), 2};
+    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(familie, notiz), familie), notiz);
+    EXPECT_EQ(SchriftNotiz::lesen(SchriftNotiz::schreiben(QStringLiteral("Ünïcode Sans"), {"ab", 0}),
                                   QStringLiteral("Ünïcode Sans")),
-              true);
+              (SchriftNotiz::Notiz{"ab", 0}));
     for (const QByteArray& inhalt :
-         {QByteArray(), QByteArray("Sans Serif\t1\tx\n"), QByteArray("Sans Serif\t2\n"), QByteArray("Sans Serif\n"),
-          QByteArray("Cantarell\t1\n"), QByteArray("Sans Serif 1\n"), QByteArray("\t1\n")}) {
+         {QByteArray(), QByteArray("Sans Serif\t01fe\t2\tx\n"), QByteArray("Sans Serif\t01fe\t3\n"),
+          QByteArray("Sans Serif\t01fe\n"), QByteArray("Cantarell\t01fe\t2\n"), QByteArray("Sans Serif\t\t2\n"),
+          QByteArray("Sans Serif\t01FE\t2\n"), QByteArray("Sans Serif\tzz\t2\n"), QByteArray("\t01fe\t2\n"),
+          QByteArray("Sans Serif\t01fe\t-1\n")}) {
         SCOPED_TRACE(inhalt.toStdString());
         EXPECT_FALSE(SchriftNotiz::lesen(inhalt, familie).has_value());
     }
 }
 
-// The first frame's check writes the note and sets the answer; the next start reads it before its
-// first font, and a missing note leaves the answer as it was.
-TEST(Start, SchriftNotizWirdFestgehaltenUndGelesen) {
-    struct Zurueck {
-        bool alt = RivurSchrift::ohneZwischenstufe;
-        ~Zurueck() { RivurSchrift::ohneZwischenstufe = alt; }
-    } zurueck;
-    const QString datei = testOrdner() + QStringLiteral("/cache/Start-Schrift.txt");
-    QFile::remove(datei);
-    RivurSchrift::ohneZwischenstufe = false;
-    SchriftNotiz::anwenden(datei);
-    EXPECT_FALSE(RivurSchrift::ohneZwischenstufe);
-    ASSERT_TRUE(SchriftNotiz::festhalten(datei));
-    const bool ermittelt = RivurSchrift::ohneZwischenstufeErmitteln();
-    EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
-    RivurSchrift::ohneZwischenstufe = !ermittelt;
-    SchriftNotiz::anwenden(datei);
-    EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
-    // The same answer again leaves the file unwritten.
+// The first start makes the faces the family lacks and notes them; the next registers them from
+// the cache folder, and its first frame's check leaves them be. A face that no longer loads, or a
+// note of another face, has them made anew.
+TEST(Start, SchriftNotizMachtDieZwischenschnitteEinmal) {
+    const QString datei = testOrdner() + QStringLiteral("/cache-schrift/Start-Schrift.txt");
+    QDir(QFileInfo(datei).absolutePath()).removeRecursively();
+    const QString familie = QFontInfo(RivurSchrift::text()).family();
+    auto mittlere = [&] {
+        int n = 0;
+        for (const QString& s : QFontDatabase::styles(familie))
+            n += QFontDatabase::weight(familie, s) == QFont::Medium && !QFontDatabase::italic(familie, s);
+        return n;
+    };
+    auto notiz = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly)
+                   ? SchriftNotiz::lesen(f.readAll(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family())
+                   : std::nullopt;
+    };
+    ASSERT_TRUE(SchriftNotiz::anwenden(datei));
+    ASSERT_TRUE(notiz().has_value());
+    // DejaVu Sans, on the test machines, has no medium and no semibold face.
+    EXPECT_EQ(notiz()->schnitte, 2);
+    EXPECT_EQ(mittlere(), 1);
+    const QByteArray ersterSchnitt = [&] {
+        QFile f(SchriftNotiz::schnitteDatei(datei));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_GT(ersterSchnitt.size(), 10000);
+
     const QDateTime frueher = QDateTime::currentDateTimeUtc().addDays(-3);
+    auto altern = [&](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(frueher, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(altern(datei));
+    ASSERT_TRUE(altern(SchriftNotiz::schnitteDatei(datei)));
+    ASSERT_TRUE(SchriftNotiz::anwenden(datei));
+    ASSERT_TRUE(SchriftNotiz::festhalten(datei));
+    EXPECT_EQ(mittlere(), 1);
+    EXPECT_LT(QFileInfo(datei).lastModified().toUTC(), frueher.addSecs(60));
+    EXPECT_LT(QFileInfo(SchriftNotiz::schnitteDatei(datei)).lastModified().toUTC(), frueher.addSecs(60));
+
+    // A damaged face is made again at the start.
     {
-        QFile alt(datei);
-        ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(alt.setFileTime(frueher, QFileDevice::FileModificationTime));
+        QFile f(SchriftNotiz::schnitteDatei(datei));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein Schnitt");
+    }
+    ASSERT_TRUE(SchriftNotiz::anwenden(datei));
+    EXPECT_EQ(mittlere(), 1);
+    QFile wieder(SchriftNotiz::schnitteDatei(datei));
+    ASSERT_TRUE(wieder.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wieder.readAll(), ersterSchnitt);
+
+    // A note of another face is made anew by the first frame's check.
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SchriftNotiz::schreiben(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), {"00", 2}));
     }
     ASSERT_TRUE(SchriftNotiz::festhalten(datei));
-    EXPECT_LT(QFileInfo(datei).lastModified().toUTC(), frueher.addSecs(60));
-    // Another family's note is passed over.
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(SchriftNotiz::schreiben(QStringLiteral("Keine solche Familie"), !ermittelt));
-    f.close();
-    SchriftNotiz::anwenden(datei);
-    EXPECT_EQ(RivurSchrift::ohneZwischenstufe, ermittelt);
-    // A note that differs is written anew.
-    ASSERT_TRUE(SchriftNotiz::festhalten(datei));
-    QFile neu(datei);
-    ASSERT_TRUE(neu.open(QIODevice::ReadOnly));
-    EXPECT_EQ(SchriftNotiz::lesen(neu.readAll(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()),
-              ermittelt);
+    ASSERT_TRUE(notiz().has_value());
+    EXPECT_NE(notiz()->kennung, QByteArray("00"));
+    EXPECT_EQ(mittlere(), 1);
 }
 
 // What a start painted is noted in the file, which the next start draws from; without the file

@@ -267,3 +267,34 @@ TEST(KorrespondenzKarte, Blase) {
     EXPECT_EQ(platzhalter.id, QStringLiteral("platzhalter"));
     EXPECT_EQ(platzhalter.betreff, QStringLiteral("Ihre Anfrage"));
 }
+
+// The rows are laid out again as soon as the list's width changes: a row whose wrapped message
+// became shorter leaves no gap of the background before the next (Qt waits a tenth of a second
+// for a list that adjusts its layout, and paints the old positions with the new heights meanwhile).
+TEST(AnfragenAnsicht, ZeilenSchliessenNachBreitenwechselOhneLuecke) {
+    DetailAufbau u;
+    AnfragenListeModell modell(u.modell, u.daten, u.objekte, u.navigation, true, Platzhalter::anfragen());
+    AnfragenListe liste(modell, u.uhr);
+    liste.resize(300, 900);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    auto* zeilen = kind<QListView>(liste, QStringLiteral("anfrageZeilen"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zeilen->model()->rowCount() == 8; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zeilen->visualRect(zeilen->model()->index(7, 0)).bottom() > 0; }));
+    const auto lueckenlos = [&] {
+        for (int i = 0; i + 1 < zeilen->model()->rowCount(); ++i) {
+            const QRect a = zeilen->visualRect(zeilen->model()->index(i, 0));
+            const QRect b = zeilen->visualRect(zeilen->model()->index(i + 1, 0));
+            if (a.bottom() + 1 != b.top()) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(lueckenlos());
+    for (const int breite : {520, 300, 420}) {
+        SCOPED_TRACE(breite);
+        liste.resize(breite, 900);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lueckenlos());
+    }
+}

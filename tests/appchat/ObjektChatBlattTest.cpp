@@ -7,6 +7,7 @@
 #include "aufbau/ObjekteFabrik.h"
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 #include "bereiche/objektchat/ObjektChatBlatt.h"
+#include "design/Scheibenknopf.h"
 #include "design/AuswahlPille.h"
 #include "design/Knopf.h"
 #include "design/MarkierText.h"
@@ -144,13 +145,11 @@ TEST(ObjektChatBlatt, LeererEntwurfBlasstDenSendeknopfWieEinDeckkraftEffekt) {
     Aufbau a;
     Blatt b(a);
     b.zeigen();
-    auto* senden = b.finden<RivurKnopf>(QStringLiteral("chatSenden"));
+    auto* senden = b.finden<Scheibenknopf>(QStringLiteral("chatSenden"));
     ASSERT_TRUE(senden);
-    // The same button under an opacity effect of 0.35 (as the empty draft had it), then at 1.
+    // The kit's send disc under an opacity effect of 0.35 (as the empty draft had it), then at 1.
     QWidget rahmen;
-    RivurKnopf vorbild(RivurKnopf::Stil::haupt, QString(), &a.uhr, &rahmen);
-    vorbild.setzeSymbol(QStringLiteral("arrow.up"));
-    vorbild.setFixedSize(senden->size());
+    Scheibenknopf vorbild(QStringLiteral("arrow.up"), 16, &a.uhr, &rahmen);
     vorbild.setEnabled(senden->isEnabled());
     auto* effekt = new QGraphicsOpacityEffect(&vorbild);
     effekt->setOpacity(0.35);

@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,7 +196,7 @@ TEST(KontaktFormularAnsicht, FelderUndSchliessen) {
 
     auto* schalter = f->findChild<QCheckBox*>(QStringLiteral("wiedervorlageSchalter"));
     auto* zeilen = f->findChild<QWidget*>(QStringLiteral("wiedervorlageZeilen"));
-    auto* am = f->findChild<QDateEdit*>(QStringLiteral("wiedervorlageAm"));
+    auto* am = f->findChild<QDateTimeEdit*>(QStringLiteral("wiedervorlageAm"));
     ASSERT_TRUE(schalter && zeilen && am);
     EXPECT_FALSE(zeilen->isVisible());
     schalter->click();

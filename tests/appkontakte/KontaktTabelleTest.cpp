@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Kontrast.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/kontakte/KontaktTabelle.h"
@@ -540,7 +541,14 @@ TEST(KontaktTabelleOberflaeche, SpaltenPassenInDieBreite) {
     const int mittel = passt(900);
     EXPECT_LT(mittel, 210);
     EXPECT_GE(mittel, 150);  // between minimum and ideal
-    passt(640);
+    // Narrower than the minimums together: each column keeps its minimum, the table scrolls sideways.
+    t->resize(640, 500);
+    QApplication::processEvents();
+    const int mindestens = 150 + 80 + 120 + 100 + 90 + 96 + 90;
+    ASSERT_LT(tabelle->viewport()->width(), mindestens);
+    EXPECT_EQ(kopf->length(), mindestens);
+    EXPECT_EQ(tabelle->horizontalScrollBar()->maximum(), mindestens - tabelle->viewport()->width());
+    EXPECT_EQ(kopf->sectionSize(KontaktTabellenZeilen::telefon), 100);
     const int vorher = passt(800);
     std::unique_ptr<QMenu> menu(t->spaltenMenu(nullptr));
     eintrag(menu.get(), "spalte-telefon")->toggle();
@@ -556,4 +564,25 @@ TEST(KontaktTabelleOberflaeche, SpaltenPassenInDieBreite) {
         EXPECT_NE(knopf->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
         EXPECT_FALSE(knopf->text().isEmpty()) << name;
     }
+}
+
+// A selected row in the selection colour, the name and the quiet cells in the colour that reads
+// on it, in both appearances.
+TEST(KontaktTabelleOberflaeche, AuswahlBleibtLesbar) {
+    Oberflaeche o;
+    Kontakt anna = kontakt("Anna");
+    anna.email = QStringLiteral("anna@beispiel.de");
+    Aufbau a({anna, kontakt("Bernd")});
+    a.laden();
+    AuswahlBild bild(QString(o.ordner.path()));
+    auto t = o.tabelle(*a.modell, a.uhr);
+    auto* tabelle = t->findChild<QTableView*>("tabelle");
+    ASSERT_TRUE(tabelle);
+    QApplication::processEvents();
+    for (bool dunkel : {false, true})
+        EXPECT_GE(bild.kontrastAufAuswahl(
+                      *tabelle, 0,
+                      {KontaktTabellenZeilen::name, KontaktTabellenZeilen::art, KontaktTabellenZeilen::email}, dunkel),
+                  4.5)
+            << dunkel;
 }

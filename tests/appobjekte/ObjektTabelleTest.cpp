@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Kontrast.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektTabelle.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -158,17 +160,16 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     EXPECT_LE(kopf->length(), ansicht->viewport()->width());
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
         EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
-    // Narrower than the minimums together (the window's smallest size): the columns share the
-    // width in the ratio of their minimums and the last one still ends inside the view.
+    // Narrower than the minimums together (the window's smallest size): every column keeps its
+    // minimum and the table scrolls sideways to the last one.
     tabelle.resize(680, 600);
     QCoreApplication::processEvents();
     const int sicht = ansicht->viewport()->width();
     ASSERT_LT(sicht, 768);
-    EXPECT_EQ(kopf->length(), sicht);
-    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
-        EXPECT_LT(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
-        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s] * sicht / 768 - 1) << s;
-    }
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+        EXPECT_EQ(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+    EXPECT_EQ(kopf->length(), 768);
+    EXPECT_EQ(ansicht->horizontalScrollBar()->maximum(), 768 - sicht);
     // Hiding a column gives its room back: the rest reach their minimums again.
     for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
         kopf->hideSection(s);
@@ -330,6 +331,12 @@ TEST(ObjektTabelle, OhneZeilenKreiselOderHinweis) {
     quelle.setzeObjekte({});
     EXPECT_FALSE(kreisel->isVisible());
     EXPECT_TRUE(titel->isVisible());
+    // The header stays above the empty state.
+    auto* ansicht = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"));
+    ASSERT_TRUE(ansicht);
+    EXPECT_TRUE(ansicht->isVisible());
+    EXPECT_TRUE(ansicht->horizontalHeader()->isVisible());
+    EXPECT_GE(titel->mapTo(ansicht, QPoint(0, 0)).y(), ansicht->horizontalHeader()->height());
     EXPECT_EQ(titel->text(), QStringLiteral("Noch keine Objekte"));
     EXPECT_TRUE(zeile->isVisible());
     EXPECT_EQ(zeile->text(), QStringLiteral("Leg dein erstes über das Plus an."));
@@ -337,4 +344,29 @@ TEST(ObjektTabelle, OhneZeilenKreiselOderHinweis) {
     tabelle.findChild<AuswahlPille*>(QStringLiteral("filter"))->waehlen(int(ObjektFilter::archiv));
     EXPECT_EQ(titel->text(), QStringLiteral("Hier ist gerade nichts"));
     EXPECT_FALSE(zeile->isVisible());
+}
+
+// A selected row in the selection colour, its text in the colour that reads on it, in both
+// appearances (the cells once kept their quiet colour on a solid gold band).
+TEST(ObjektTabelle, AuswahlBleibtLesbar) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 3});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle-auswahl.json"));
+    TabellenBilder b;
+    AuswahlBild bild(testOrdner());
+    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
+    tabelle.resize(1200, 500);
+    tabelle.show();
+    quelle.laden();
+    QTRY_VERIFY_WITH_TIMEOUT(tabelle.modell().rowCount() > 0, 5000);
+    auto* ansicht = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"));
+    ASSERT_TRUE(ansicht);
+    for (bool dunkel : {false, true})
+        EXPECT_GE(bild.kontrastAufAuswahl(
+                      *ansicht, 0,
+                      {ObjektTabelleModell::ort, ObjektTabelleModell::preis, ObjektTabelleModell::geaendert}, dunkel),
+                  4.5)
+            << dunkel;
 }

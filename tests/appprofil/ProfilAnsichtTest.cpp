@@ -7,7 +7,9 @@
 #include "teile/ProfilBildModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "daten/BildDaten.h"
+#include "design/AuswahlPille.h"
 #include "design/Darstellung.h"
+#include "design/Schrift.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
@@ -213,8 +215,9 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     WerdegangBlatt* blatt = s.ansicht.offenesBlatt();
     ASSERT_TRUE(blatt);
     EXPECT_EQ(blatt->windowTitle(), QStringLiteral("Neuer Eintrag"));
-    // The sheet is no wider than its page; its fields start at one place; the description
-    // shows three lines at least.
+    // The sheet is no wider than its page; its fields start at one place, the kinds' picker runs
+    // across the row below its label, wide enough for its longest title at the common size; the
+    // description shows three lines at least.
     QCoreApplication::processEvents();
     EXPECT_LE(blatt->width(), s.ansicht.window()->width());
     EXPECT_GE(blatt->width(), 440);
@@ -224,7 +227,17 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
         return w ? w->mapTo(blatt, QPoint(0, 0)).x() : -1;
     };
     EXPECT_EQ(links("werdegangTitelFeld"), links("werdegangOrganisation"));
-    EXPECT_EQ(links("werdegangTitelFeld"), links("werdegangArt"));
+    auto* art = blatt->findChild<AuswahlPille*>(QStringLiteral("werdegangArt"));
+    auto* titelFeld = blatt->findChild<QWidget*>(QStringLiteral("werdegangTitelFeld"));
+    ASSERT_TRUE(art && titelFeld);
+    EXPECT_LT(links("werdegangArt"), links("werdegangTitelFeld"));
+    EXPECT_EQ(art->mapTo(blatt, QPoint(art->width(), 0)).x(),
+              titelFeld->mapTo(blatt, QPoint(titelFeld->width(), 0)).x());
+    QFont gewaehlt = RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold);
+    gewaehlt.setPixelSize(art->beschriftungsGroesse());
+    for (const AuswahlPille::Option& o : art->optionen())
+        EXPECT_LE(QFontMetricsF(gewaehlt).horizontalAdvance(o.titel), art->segmentBreite() - 8)
+            << o.titel.toStdString();
     auto* beschreibung = blatt->findChild<QPlainTextEdit*>(QStringLiteral("werdegangBeschreibung"));
     ASSERT_TRUE(beschreibung);
     EXPECT_GE(beschreibung->viewport()->height(), 3 * beschreibung->fontMetrics().lineSpacing());

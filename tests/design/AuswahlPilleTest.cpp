@@ -1,6 +1,7 @@
 #include "DesignTest.h"
 
 #include "design/AuswahlPille.h"
+#include "design/Schrift.h"
 
 #include <QTest>
 
@@ -108,10 +109,53 @@ TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
         darstellung().setzeWenigerTransparenz(true);
         AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
         const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
-        EXPECT_EQ(pixel(bild, 150, 22), RivurFarbe::karte.fuer(d));   // the pill
-        EXPECT_EQ(pixel(bild, 50, 22), RivurFarbe::flaeche.fuer(d));  // opaque glass beside it
+        EXPECT_EQ(pixel(bild, 150, 22), AuswahlPille::pillenFarbe());  // the pill
+        EXPECT_EQ(pixel(bild, 50, 22), RivurFarbe::flaeche.fuer(d));   // opaque glass beside it
         darstellung().setzeWenigerTransparenz(false);
     }
+}
+
+// The chosen option stands out from the track in both appearances: the card's colour in light,
+// lifted in dark, where the card's own value lies close to the glass.
+TEST_F(AuswahlPilleTest, ChosenOptionStandsOutInBothAppearances) {
+    EXPECT_EQ(AuswahlPille::pillenFarbe(), RivurFarbe::karte.fuer(false));
+    dunkel(true);
+    AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
+    const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(true));
+    EXPECT_GE(abstand(pixel(bild, 150, 22), pixel(bild, 50, 22)), 20);
+    // The card's own dark value would be close to the track.
+    EXPECT_LT(abstand(RivurFarbe::karte.fuer(true), pixel(bild, 50, 22)), 20);
+}
+
+// Every option's title in one size: shrunk together just as far as the longest needs (not below
+// 85 %), elided only where even that is too wide; choosing another option changes no size.
+TEST_F(AuswahlPilleTest, TitlesShareOneSizeAndAreElidedOnlyWhenTheyCannotFit) {
+    const QList<AuswahlPille::Option> arten{{1, QStringLiteral("Berufserfahrung")},
+                                            {2, QStringLiteral("Ausbildung")},
+                                            {3, QStringLiteral("Zertifizierung")},
+                                            {4, QStringLiteral("Mitgliedschaft")},
+                                            {5, QStringLiteral("Auszeichnung")}};
+    AuswahlPille p(arten, 1, &uhr);
+    const int voll = p.sizeHint().width();
+    p.resize(voll, 44);
+    const int ganz = p.beschriftungsGroesse();
+    // At its wish the longest fits in the chosen weight, at its full size.
+    QFont f = RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold);
+    f.setPixelSize(ganz);
+    EXPECT_LE(QFontMetricsF(f).horizontalAdvance(QStringLiteral("Berufserfahrung")), p.segmentBreite() - 8);
+    // Narrower: smaller, one size for all, whichever is chosen.
+    const qreal lang = QFontMetricsF(f).horizontalAdvance(QStringLiteral("Berufserfahrung"));
+    p.resize(int(5 * (0.92 * lang + 8) + 2 * AuswahlPille::innen), 44);
+    const int kleiner = p.beschriftungsGroesse();
+    EXPECT_LT(kleiner, ganz);
+    EXPECT_GE(kleiner, int(std::floor(ganz * AuswahlPille::kleinsteSkala)));
+    f.setPixelSize(kleiner);
+    EXPECT_LE(QFontMetricsF(f).horizontalAdvance(QStringLiteral("Berufserfahrung")), p.segmentBreite() - 8);
+    p.waehlen(3);
+    EXPECT_EQ(p.beschriftungsGroesse(), kleiner);
+    // Far too narrow: no smaller than 85 %.
+    p.resize(voll / 3, 44);
+    EXPECT_EQ(p.beschriftungsGroesse(), int(std::floor(ganz * AuswahlPille::kleinsteSkala)));
 }
 
 TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {

@@ -2,12 +2,18 @@
 
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Eingabe.h"
 #include "design/Fortschritt.h"
 #include "design/Platzhalter.h"
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -180,6 +186,105 @@ TEST_F(BlattTest, SheetOverASheetCoversIt) {
     delete erstes;
 }
 
+// A sheet that asks for more than the smallest window (960 × 640 below the menu bar) stays in
+// the window's room below the menu bar: its head in view, its content scrolling inside; the
+// window growing gives it its size back, and a small dialog over a sheet keeps its own size.
+TEST_F(BlattTest, SheetStaysInsideItsWindowBelowTheMenuBar) {
+    QMainWindow fenster;
+    fenster.menuBar()->addMenu(QStringLiteral("Datei"));
+    fenster.setCentralWidget(new QWidget);
+    fenster.resize(960, 640);
+    fenster.show();
+    QCoreApplication::processEvents();
+    auto* blatt = new QDialog(&fenster);
+    blatt->setWindowModality(Qt::WindowModal);
+    blatt->setMinimumSize(520, 600);
+    blatt->resize(560, 760);
+    auto* spalte = new QVBoxLayout(blatt);
+    auto* kopf = new BlattKopf(QStringLiteral("Bewerten"), new QPushButton(QStringLiteral("Abbrechen")),
+                               new QPushButton(QStringLiteral("Wert berechnen")), blatt);
+    spalte->addWidget(kopf);
+    auto* rolle = new QScrollArea(blatt);
+    auto* inhalt = new QWidget;
+    inhalt->setMinimumHeight(1200);
+    rolle->setWidget(inhalt);
+    spalte->addWidget(rolle);
+    BlattRahmen::anbringen(blatt);
+    blatt->show();
+    QCoreApplication::processEvents();
+    const QRect raum = BlattRahmen::raum(&fenster);
+    const int leiste = fenster.menuBar()->height();
+    ASSERT_GT(leiste, 0);
+    EXPECT_EQ(raum.top(), fenster.mapToGlobal(QPoint(0, 0)).y() + leiste + BlattRahmen::rand);
+    EXPECT_EQ(raum.bottom(), fenster.mapToGlobal(QPoint(0, fenster.height() - 1)).y() - BlattRahmen::rand);
+    EXPECT_TRUE(raum.contains(blatt->frameGeometry())) << blatt->frameGeometry().y() << " " << blatt->height();
+    EXPECT_EQ(BlattRahmen::passtNicht(blatt), std::nullopt);
+    // The head with both places in view, the rest in the scroll area.
+    EXPECT_TRUE(blatt->rect().contains(kopf->geometry()));
+    EXPECT_GT(rolle->verticalScrollBar()->maximum(), 0);
+    // Centred across the window.
+    EXPECT_NEAR(blatt->frameGeometry().center().x(), fenster.geometry().center().x(), 1);
+
+    // The window grows: the sheet gets the height it asked for, within the new room.
+    fenster.resize(1280, 900);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BlattRahmen::raum(&fenster).contains(blatt->frameGeometry()));
+    EXPECT_GE(blatt->minimumHeight(), 600);
+    fenster.resize(960, 640);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BlattRahmen::raum(&fenster).contains(blatt->frameGeometry()));
+
+    // A small dialog over the sheet is not stretched to cover it.
+    auto* klein = new QDialog(blatt);
+    klein->setWindowModality(Qt::WindowModal);
+    auto* l = new QVBoxLayout(klein);
+    l->addWidget(new QLabel(QStringLiteral("Beschreibung des Fotos")));
+    BlattRahmen::klein(klein);
+    BlattRahmen::anbringen(klein);
+    klein->show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(klein->height(), blatt->height() / 2);
+    EXPECT_LT(klein->width(), blatt->width());
+    EXPECT_TRUE(blatt->frameGeometry().contains(klein->frameGeometry()));
+    delete klein;
+    delete blatt;
+}
+
+// The check the screen tour runs on every open sheet refuses a sheet whose content cannot shrink
+// into its room, and one placed past it.
+TEST_F(BlattTest, FitCheckRefusesASheetThatCannotScroll) {
+    QMainWindow fenster;
+    fenster.menuBar()->addMenu(QStringLiteral("Datei"));
+    fenster.setCentralWidget(new QWidget);
+    fenster.resize(960, 640);
+    fenster.show();
+    auto* blatt = new QDialog(&fenster);
+    blatt->setWindowModality(Qt::WindowModal);
+    auto* spalte = new QVBoxLayout(blatt);
+    auto* hoch = new QWidget;
+    hoch->setMinimumHeight(760);
+    spalte->addWidget(hoch);
+    BlattRahmen::anbringen(blatt);
+    blatt->show();
+    QCoreApplication::processEvents();
+    const auto grund = BlattRahmen::passtNicht(blatt);
+    ASSERT_TRUE(grund.has_value());
+    EXPECT_TRUE(grund->contains(QStringLiteral("rollt nicht")) || grund->contains(QStringLiteral("über den Raum")))
+        << grund->toStdString();
+    hoch->setMinimumHeight(200);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(BlattRahmen::passtNicht(blatt), std::nullopt);
+    // Moved over the menu bar.
+    blatt->move(blatt->x(), fenster.mapToGlobal(QPoint(0, 0)).y());
+    const auto versetzt = BlattRahmen::passtNicht(blatt);
+    ASSERT_TRUE(versetzt.has_value());
+    EXPECT_TRUE(versetzt->contains(QStringLiteral("über den Raum"))) << versetzt->toStdString();
+    delete blatt;
+}
+
 TEST_F(BlattTest, SheetHeadCentresItsTitleBetweenItsPlaces) {
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
     auto* sichern = new QPushButton(QStringLiteral("Sichern und schließen"));
@@ -221,6 +326,33 @@ TEST_F(BlattTest, SheetHeadPlacesTheSheetsOwnTitleLabelInTheMiddle) {
     EXPECT_EQ(sichern->parentWidget()->geometry().right(), 639);
 }
 
+// Every sheet's head has the same emphasis, whatever its buttons brought: the confirm place
+// semibold, the cancel place regular, the title in the heading font, also a sheet's own label.
+TEST_F(BlattTest, SheetHeadGivesEverySheetTheSameEmphasis) {
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    abbrechen->setFont(RivurSchrift::stil(Textstil::text, QFont::Bold));
+    auto* sichern = new BlattSichern(QStringLiteral("3 übernehmen"), false, {});
+    sichern->knopf()->setFont(RivurSchrift::klein());
+    auto* titel = new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::text, RivurFarbe::text);
+    BlattKopf kopf(titel, abbrechen, sichern);
+    EXPECT_EQ(abbrechen->font().weight(), QFont::Normal);
+    EXPECT_EQ(sichern->knopf()->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(sichern->knopf()->font().pixelSize(), abbrechen->font().pixelSize());
+    EXPECT_EQ(titel->font(), RivurSchrift::ueberschrift());
+    // A place built of several widgets: its buttons take the emphasis too; after a change of the
+    // text size still.
+    auto* zurueck = new QPushButton(QStringLiteral("Zurück"));
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"));
+    BlattKopf zweiter(QStringLiteral("Profil"), BlattKopf::platz({zurueck}),
+                      BlattKopf::platz({new KreiselAnsicht(nullptr), fertig}));
+    EXPECT_EQ(fertig->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(zurueck->font().weight(), QFont::Normal);
+    darstellung().setzeTextgroesse(Textgroesse::ax1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fertig->font(), RivurSchrift::stil(Textstil::text, QFont::DemiBold));
+    EXPECT_EQ(titel->font(), RivurSchrift::ueberschrift());
+}
+
 TEST_F(BlattTest, SpinnerTurnsOnItsClockAndStandsStillUnderReduceMotion) {
     TestUhr uhr;
     KreiselAnsicht klein(&uhr);
@@ -240,6 +372,42 @@ TEST_F(BlattTest, SpinnerTurnsOnItsClockAndStandsStillUnderReduceMotion) {
     uhr.vorstellen(std::chrono::milliseconds(330));
     EXPECT_EQ(gross.schritt(), 0);
     EXPECT_EQ(gross.grab().toImage(), still);
+}
+
+// The spinner takes the colour its owner gives it for a backdrop of its own (white on the photo
+// viewer's black), and the quiet text colour otherwise; the loading row holds it beside its text.
+TEST_F(BlattTest, SpinnerFollowsItsBackdropAndTheLoadingRowShowsIt) {
+    TestUhr uhr;
+    // The brightest pixel of a spinner over black.
+    const auto hellste = [](KreiselAnsicht& k) {
+        const QImage b = malenAuf(k, QSize(32, 32), Qt::black);
+        int h = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) h = std::max(h, qGray(b.pixel(x, y)));
+        return h;
+    };
+    KreiselAnsicht leise(Kreisel::Groesse::gross, &uhr);
+    EXPECT_LE(hellste(leise), qGray(RivurFarbe::textLeise.fuer(false).rgb()) + 2);
+    KreiselAnsicht aufSchwarz(Kreisel::Groesse::gross, &uhr);
+    QPalette p = aufSchwarz.palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    aufSchwarz.setPalette(p);
+    EXPECT_GE(hellste(aufSchwarz), 240);
+    // Inside a container whose palette someone set, the spinner keeps its own colour.
+    QWidget huelle;
+    huelle.setPalette(p);
+    auto* innen = new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, &huelle);
+    EXPECT_LE(hellste(*innen), qGray(RivurFarbe::textLeise.fuer(false).rgb()) + 2);
+
+    std::unique_ptr<QWidget> zeile(ladeZeile(QStringLiteral("Lade …"), &uhr));
+    zeile->resize(200, 24);
+    zeile->show();
+    auto* kreisel = zeile->findChild<KreiselAnsicht*>();
+    auto* text = zeile->findChild<Beschriftung*>();
+    ASSERT_TRUE(kreisel && text);
+    EXPECT_EQ(text->text(), QStringLiteral("Lade …"));
+    EXPECT_EQ(text->geometry().left() - kreisel->geometry().right() - 1, 8);
+    EXPECT_NEAR(kreisel->geometry().center().y(), text->geometry().center().y(), 1);
 }
 
 TEST_F(BlattTest, PlaceholderAndProgressBarDrawInTheQuietColours) {

@@ -1,5 +1,7 @@
 #include "DesignTest.h"
 
+#include <QVBoxLayout>
+
 #include "design/Grund.h"
 #include "design/Schrift.h"
 
@@ -203,6 +205,27 @@ TEST_F(GrundTest, CardIsFilledOutlinedAndPaddedWithoutShadow) {
     }
     Karte gepolstert(16, 20);
     EXPECT_EQ(gepolstert.contentsMargins(), QMargins(20, 20, 20, 20));
+}
+
+// The inset is the card's: content whose layout brings margins of its own still sits the inset
+// in, not twice as far; a card without an inset leaves its layout's margins be.
+TEST_F(GrundTest, ContentSitsTheCardsInsetInOnce) {
+    for (const int abstand : {0, 20}) {
+        SCOPED_TRACE(abstand);
+        Karte karte(16, abstand);
+        auto* l = new QVBoxLayout(&karte);
+        l->setContentsMargins(20, 20, 20, 20);
+        auto* inhalt = new QWidget(&karte);
+        l->addWidget(inhalt);
+        karte.resize(300, 200);
+        karte.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(inhalt->geometry().topLeft(), QPoint(20, 20));
+        // Margins set again later are taken back as well.
+        l->setContentsMargins(16, 16, 16, 16);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(inhalt->geometry().topLeft(), abstand ? QPoint(20, 20) : QPoint(16, 16));
+    }
 }
 
 TEST_F(GrundTest, GlowingCardKeepsItsCornersClear) {

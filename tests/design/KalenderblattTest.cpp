@@ -75,7 +75,8 @@ TEST_F(KalenderblattTest, FarbenUndPfeileFolgenDerDarstellung) {
     }
 }
 
-// Every date field of the application opens the kit's calendar: none switches Qt's own on.
+// Every date field of the application is the kit's and opens the kit's calendar: none switches
+// Qt's own on.
 TEST_F(KalenderblattTest, KeinFeldOeffnetQtsEigenenKalender) {
     QStringList stellen;
     int felder = 0;
@@ -84,11 +85,13 @@ TEST_F(KalenderblattTest, KeinFeldOeffnetQtsEigenenKalender) {
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString pfad = it.next();
-            if (pfad.endsWith(QStringLiteral("design/Kalenderblatt.cpp"))) continue;
+            if (pfad.endsWith(QStringLiteral("design/Kalenderblatt.cpp")) ||
+                pfad.endsWith(QStringLiteral("design/Datumsfeld.cpp")))
+                continue;
             QFile f(pfad);
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray text = f.readAll();
-            felder += int(text.count("Kalenderblatt::einrichten("));
+            felder += int(text.count("new Datumsfeld("));
             if (text.contains("setCalendarPopup(") || text.contains("setCalendarWidget("))
                 stellen << pfad.mid(int(qstrlen(RIVUR_QUELLEN)) + 1);
         }

@@ -2,7 +2,12 @@
 
 #include "design/Grund.h"
 #include "design/Knopf.h"
+#include "design/Scheibenknopf.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
+#include "design/Zustandsknopf.h"
+
+#include <QPushButton>
 
 #include <QTest>
 
@@ -219,6 +224,88 @@ TEST_F(KnopfTest, PressEffectShrinksAnyWidgetWithItsChildren) {
     uhr.vorstellen(500ms);
     EXPECT_EQ(effekt->deckkraft(), 1.0);
     EXPECT_EQ(flaeche(), normal);
+}
+
+// The filled looks on any button: a push button and the kit's buttons (the working-state button
+// of the main style too) in the destructive look are red with a white label, the prominent look
+// gold; the bordered capsule stands out from a card in dark as in light.
+TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
+    RivurStil stil;
+    for (const bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        const QColor karte = RivurFarbe::karte.jetzt();
+        // Fill left of the label, and the label's pixel farthest from the fill.
+        const auto messen = [&](QWidget& k, QSize groesse) {
+            k.setStyle(&stil);
+            const QImage bild = malenAuf(k, groesse, karte);
+            const QColor fuellung = pixel(bild, 18, groesse.height() / 2);
+            QColor weiteste = fuellung;
+            for (int y = 0; y < groesse.height(); ++y)
+                for (int x = 30; x < groesse.width() - 30; ++x)
+                    if (abstand(pixel(bild, x, y), fuellung) > abstand(weiteste, fuellung))
+                        weiteste = pixel(bild, x, y);
+            return std::pair{fuellung, weiteste};
+        };
+        QPushButton push(QStringLiteral("Löschen"));
+        knopfStil(&push, KnopfArt::zerstoerend);
+        RivurKnopf druck(RivurKnopf::Stil::druck, QStringLiteral("Löschen"), &uhr);
+        knopfStil(&druck, KnopfArt::zerstoerend);
+        Zustandsknopf arbeit(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, &uhr);
+        knopfStil(&arbeit, KnopfArt::zerstoerend);
+        for (auto [k, groesse] :
+             {std::pair<QWidget*, QSize>{&push, {160, 36}}, {&druck, {160, 36}}, {&arbeit, {240, 50}}}) {
+            SCOPED_TRACE(k->metaObject()->className());
+            const auto [fuellung, beschriftung] = messen(*k, groesse);
+            EXPECT_LE(abstand(fuellung, RivurFarbe::fehler.jetzt()), 2);
+            // White on the red, dark on the dark appearance's light red.
+            EXPECT_LE(abstand(beschriftung, (d ? RivurFarbe::nacht : RivurFarbe::weiss).jetzt()), 24);
+        }
+        Zustandsknopf betont(QStringLiteral("Ausführen"), Knopfzustand::bereit(), {}, &uhr);
+        knopfStil(&betont, KnopfArt::umrandetBetont);
+        EXPECT_LE(abstand(messen(betont, {240, 50}).first, RivurFarbe::gold.jetzt()), 2);
+        // A bordered capsule on a card: visibly apart from it in both appearances.
+        RivurKnopf umrandet(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), &uhr);
+        knopfStil(&umrandet, KnopfArt::umrandet);
+        EXPECT_GE(abstand(messen(umrandet, {160, 44}).first, karte), 12);
+        QPushButton knopf(QStringLiteral("Bearbeiten"));
+        EXPECT_GE(abstand(messen(knopf, {160, 36}).first, karte), 12);
+    }
+}
+
+// The send and stop disc: its symbol in the background colour on a circle of the text colour,
+// faded as one layer while there is nothing to send, and only the circle takes a click.
+TEST_F(KnopfTest, SendDiscIsOneControlForEveryConversation) {
+    for (const bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        Scheibenknopf k(QStringLiteral("arrow.up"), 16, &uhr);
+        EXPECT_EQ(k.sizeHint(), QSize(44, 44));
+        const QColor hinten = RivurFarbe::grund.jetzt();
+        const QImage voll = malenAuf(k, QSize(44, 44), hinten);
+        EXPECT_EQ(pixel(voll, 2, 2), hinten);
+        EXPECT_LE(abstand(pixel(voll, 22, 7), RivurFarbe::text.jetzt()), 2);  // the disc above the arrow
+        k.setzeBlass(true);
+        const QImage blass = malenAuf(k, QSize(44, 44), hinten);
+        const QColor erwartet =
+            ueber(QColor(RivurFarbe::text.jetzt().red(), RivurFarbe::text.jetzt().green(),
+                         RivurFarbe::text.jetzt().blue(), qRound(255 * Scheibenknopf::blasseDeckkraft)),
+                  hinten);
+        EXPECT_LE(abstand(pixel(blass, 22, 7), erwartet), 3);
+        // Faded as one layer: where the arrow covers the disc the backdrop shows as it is, not
+        // the disc's colour through a faded arrow.
+        int frei = 0;
+        for (int y = 12; y < 32; ++y)
+            for (int x = 12; x < 32; ++x) frei += abstand(pixel(blass, x, y), hinten) <= 12;
+        EXPECT_GE(frei, 3);
+    }
+    Scheibenknopf k(QStringLiteral("stop.fill"), 13, &uhr);
+    k.resize(44, 44);
+    QSignalSpy klicks(&k, &QAbstractButton::clicked);
+    QTest::mouseClick(&k, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(klicks.count(), 0);
+    QTest::mouseClick(&k, Qt::LeftButton, {}, QPoint(22, 22));
+    EXPECT_EQ(klicks.count(), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Zwischenschnitt.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRawFont>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -46,43 +48,61 @@ TEST_F(SchriftTest, FontTokensFollowTheTextSize) {
     EXPECT_EQ(RivurSchrift::zahl(40).weight(), QFont::Light);
 }
 
-// Where the system family has no face between regular and bold, medium and demibold ask for the
-// face drawn anyway: the same pixels, one font engine fewer per size. Otherwise they stay.
-TEST_F(SchriftTest, GewichtFragtNachDemSchnittDerOhnehinGezeichnetWird) {
-    struct Zurueck {
-        bool alt = RivurSchrift::ohneZwischenstufe;
-        ~Zurueck() { RivurSchrift::ohneZwischenstufe = alt; }
-    } zurueck;
-    RivurSchrift::ohneZwischenstufe = false;
-    EXPECT_EQ(RivurSchrift::gewicht(QFont::Medium), QFont::Medium);
-    EXPECT_EQ(RivurSchrift::stil(Textstil::text, QFont::DemiBold).weight(), QFont::DemiBold);
-    // The test machines draw the system family with DejaVu Sans: regular, bold and extra light.
-    ASSERT_TRUE(RivurSchrift::ohneZwischenstufeErmitteln());
-    RivurSchrift::ohneZwischenstufe = true;
-    EXPECT_EQ(RivurSchrift::textBetont().weight(), QFont::Normal);
-    EXPECT_EQ(RivurSchrift::titel().weight(), QFont::Bold);
-    for (const QFont::Weight w : {QFont::Thin, QFont::Light, QFont::Normal, QFont::Bold, QFont::Black})
-        EXPECT_EQ(RivurSchrift::gewicht(w), w);
-    auto bild = [](QFont::Weight w, int groesse) {
-        QImage b(QSize(260, 40), QImage::Format_ARGB32_Premultiplied);
-        b.fill(Qt::white);
-        QPainter p(&b);
-        QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        f.setPixelSize(groesse);
-        if (groesse <= 10) f.setHintingPreference(QFont::PreferNoHinting);
-        f.setWeight(w);
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, 260, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Übersicht 2 Anfragen, Ärger"));
-        return b;
+// Where the system family has no face between regular and bold (DejaVu Sans on the test
+// machines), the kit makes medium and semibold faces from the regular one: a label drawn medium
+// carries more ink than a regular one and less than a semibold one, and semibold less than bold.
+TEST_F(SchriftTest, MediumAndSemiboldAreDrawnBetweenRegularAndBold) {
+    ASSERT_TRUE(Zwischenschnitt::fehlenSie());
+    const QList<QByteArray> schnitte = Zwischenschnitt::machen();
+    ASSERT_EQ(schnitte.size(), 2);
+    // Registered as one collection, the tables both faces hold alike stored once.
+    const QByteArray sammlung = Zwischenschnitt::sammlung(schnitte);
+    EXPECT_TRUE(sammlung.startsWith("ttcf"));
+    EXPECT_LT(sammlung.size(), schnitte[0].size() + schnitte[1].size());
+    EXPECT_TRUE(Zwischenschnitt::sammlung({schnitte[0], QByteArray("kein Schnitt")}).isEmpty());
+    ASSERT_TRUE(Zwischenschnitt::registrieren(schnitte));
+    // Ink of a label: the sum of how dark each pixel is.
+    auto tinte = [this](QFont::Weight w, Textstil stil) {
+        QLabel l(QStringLiteral("Übersicht 2 Anfragen, Ärger"));
+        l.setFont(RivurSchrift::stil(stil, w));
+        QPalette p = l.palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l.setPalette(p);
+        const QImage b = malenAuf(l, QSize(300, 40), Qt::white);
+        qint64 summe = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) summe += 255 - qGray(b.pixel(x, y));
+        return summe;
     };
-    for (const int groesse : {10, 13, 17}) {
-        SCOPED_TRACE(groesse);
-        EXPECT_EQ(bild(QFont::Medium, groesse), bild(RivurSchrift::gewicht(QFont::Medium), groesse));
-        EXPECT_EQ(bild(QFont::DemiBold, groesse), bild(RivurSchrift::gewicht(QFont::DemiBold), groesse));
-        EXPECT_NE(bild(QFont::Normal, groesse), bild(QFont::Bold, groesse));
+    for (const Textstil stil : {Textstil::beschriftung, Textstil::text, Textstil::titel3}) {
+        SCOPED_TRACE(int(stil));
+        const qint64 regulaer = tinte(QFont::Normal, stil), mittel = tinte(QFont::Medium, stil),
+                     halbfett = tinte(QFont::DemiBold, stil), fett = tinte(QFont::Bold, stil);
+        EXPECT_GT(mittel, regulaer * 105 / 100);
+        EXPECT_GT(halbfett, mittel * 105 / 100);
+        EXPECT_GT(fett, halbfett * 105 / 100);
     }
+    EXPECT_EQ(QFontInfo(RivurSchrift::textBetont()).weight(), QFont::Medium);
+    EXPECT_EQ(QFontInfo(RivurSchrift::titel()).weight(), QFont::DemiBold);
+    // Made and registered again, the earlier faces give way: one face per weight.
+    ASSERT_TRUE(Zwischenschnitt::registrieren(Zwischenschnitt::machen()));
+    const QString familie = QFontInfo(RivurSchrift::text()).family();
+    int mittlere = 0;
+    for (const QString& s : QFontDatabase::styles(familie))
+        mittlere += QFontDatabase::weight(familie, s) == QFont::Medium && !QFontDatabase::italic(familie, s);
+    EXPECT_EQ(mittlere, 1);
+    // Hostile or foreign tables make nothing: no outlines, a cut glyph table, weights outside.
+    const QRawFont regulaer = Zwischenschnitt::systemSchnitt(QFont::Normal);
+    const auto echt = [&](const char* tag) { return regulaer.fontTable(tag); };
+    EXPECT_TRUE(Zwischenschnitt::bauen(echt, familie, 500, 0.06).has_value());
+    for (const int w : {400, 700, 900}) EXPECT_FALSE(Zwischenschnitt::bauen(echt, familie, w, 0.06).has_value());
+    EXPECT_FALSE(Zwischenschnitt::bauen([&](const char* t) { return qstrcmp(t, "glyf") ? echt(t) : QByteArray(); },
+                                        familie, 500, 0.06));
+    EXPECT_FALSE(Zwischenschnitt::bauen(
+        [&](const char* t) { return qstrcmp(t, "glyf") ? echt(t) : echt(t).left(echt(t).size() / 2); }, familie, 500,
+        0.06));
+    EXPECT_FALSE(Zwischenschnitt::bauen([&](const char* t) { return qstrcmp(t, "loca") ? echt(t) : echt(t).left(8); },
+                                        familie, 500, 0.06));
 }
 
 TEST_F(SchriftTest, SerifRegistrationOnceAndRetriedWhenTheFileIsMissing) {

@@ -11,7 +11,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QFontInfo>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -158,11 +161,10 @@ TEST_F(StilTest, DateFieldWithCalendarHoldsItsWholeDate) {
     ASSERT_NE(feld, nullptr);
     // The line edit keeps two pixels at each side and one for the cursor.
     EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(QStringLiteral("22.03.2026")) + 5);
-    // Its height stays the spin box's.
-    QDateEdit ohne;
-    ohne.setStyle(&stil);
-    ohne.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    EXPECT_EQ(datum->sizeHint().height(), ohne.sizeHint().height());
+    // As high as a text field.
+    QLineEdit zeile;
+    zeile.setStyle(&stil);
+    EXPECT_EQ(datum->sizeHint().height(), zeile.sizeHint().height());
 }
 
 // The keyboard focus ring: in the tint colour when a button has the focus by keyboard, absent
@@ -207,7 +209,8 @@ TEST_F(StilTest, FocusRingInTheTintColourOnlyWhileFocused) {
     }
 }
 
-// A line edit is a rounded field: `feld` inside, a hairline along its edge, the corner left free.
+// A line edit is a rounded field: the card's fill inside, a hairline along its edge, the corner
+// left free.
 TEST_F(StilTest, FieldIsRoundedWithAHairlineInBothAppearances) {
     for (const bool d : {false, true}) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
@@ -216,7 +219,7 @@ TEST_F(StilTest, FieldIsRoundedWithAHairlineInBothAppearances) {
         const QImage bild = aufKarte(feld, QSize(200, 34));
         EXPECT_GE(feld.sizeHint().height(), 32);
         const QColor karte = RivurFarbe::karte.jetzt();
-        const QColor fuellung = RivurFarbe::feld.jetzt();
+        const QColor fuellung = RivurFarbe::karte.jetzt();
         EXPECT_LE(abstand(pixel(bild, 100, 17), fuellung), 2);
         EXPECT_LE(abstand(pixel(bild, 0, 0), karte), 2);  // outside the rounded corner
         EXPECT_LE(abstand(pixel(bild, 1, 1), karte), 12);
@@ -361,6 +364,116 @@ TEST_F(StilTest, MenuSectionHeaderLeavesRoomAroundItsText) {
     EXPECT_GE(s.height(), fm.height() + 8);
     EXPECT_GE(s.width(), fm.horizontalAdvance(m.text));
     EXPECT_GE(stil.pixelMetric(QStyle::PM_MenuVMargin, nullptr, nullptr), 4);
+}
+
+namespace {
+// The columns of `bild` in `r` that hold a pixel away from `grund`: left and right end of the ink.
+std::pair<int, int> tinte(const QImage& bild, const QRect& r, const QColor& grund) {
+    int links = -1, rechts = -1;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (abstand(pixel(bild, x, y), grund) > 60) {
+                if (links < 0) links = x;
+                rechts = x;
+                break;
+            }
+    return {links, rechts};
+}
+}  // namespace
+
+// A menu is as wide as its widest entry and draws every entry whole, in the font it was measured
+// in, in both appearances: also after a font engine was made for a page of another resolution
+// at the menu font's pixel size (an exposé's PDF page), whose point size the base style would
+// take for the menu's text. Its dividers show on the menu in both appearances.
+TEST_F(StilTest, MenuDrawsEveryEntryWholeInItsOwnFontAndShowsItsDividers) {
+    const QStringList texte{QStringLiteral("Alle Zuständigkeiten"), QStringLiteral("Kaufinteressent (2)"),
+                            QStringLiteral("Telefonnummer kopieren")};
+    // The menu's font at a size nothing else here draws, so that the page below makes its engine.
+    QFont schrift = QApplication::font("QMenu");
+    schrift.setPixelSize(17);
+    {
+        // A page at 72 dpi, its text at the menu font's pixel size.
+        QImage seite(400, 40, QImage::Format_ARGB32_Premultiplied);
+        seite.setDotsPerMeterX(qRound(72 / 0.0254));
+        seite.setDotsPerMeterY(qRound(72 / 0.0254));
+        QFont f = schrift;
+        f.setPointSizeF(17);
+        QPainter p(&seite);
+        p.setFont(f);
+        p.drawText(2, 30, texte.join(QLatin1Char(' ')));
+    }
+    for (bool d : {false, true}) {
+        dunkel(d);
+        QMenu menue;
+        menue.setStyle(&stil);
+        menue.setPalette(darstellung().palette());
+        menue.setFont(schrift);
+        QList<QAction*> eintraege;
+        for (const QString& t : texte) eintraege << menue.addAction(t);
+        QAction* trenner = menue.insertSeparator(eintraege[1]);
+        menue.ensurePolished();
+        menue.resize(menue.sizeHint());
+        const QFontMetrics fm(menue.font());
+        const QColor grund = menue.palette().color(QPalette::Window);
+        QImage bild(menue.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(grund);
+        menue.render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor hinten = pixel(bild, menue.width() - 3, menue.actionGeometry(eintraege[0]).center().y());
+        for (QAction* a : eintraege) {
+            const QRect ort = menue.actionGeometry(a);
+            const auto [links, rechts] = tinte(bild, ort.adjusted(20, 2, -2, -2), hinten);
+            ASSERT_GE(links, 0) << a->text().toStdString();
+            // Drawn whole at the measured width (no "…" in its middle), and inside the menu.
+            EXPECT_NEAR(rechts - links + 1, fm.horizontalAdvance(a->text()), 3) << a->text().toStdString() << d;
+            EXPECT_LT(rechts, ort.right() - 6) << a->text().toStdString();
+        }
+        // The divider: a line across the menu that stands out from it.
+        const QRect linie = menue.actionGeometry(trenner);
+        int sichtbar = 0;
+        for (int y = linie.top(); y <= linie.bottom(); ++y)
+            sichtbar = std::max(sichtbar, abstand(pixel(bild, linie.center().x(), y), hinten));
+        EXPECT_GE(sichtbar, 12) << d;
+    }
+}
+
+// A drop-down's open list is at least as wide as its widest entry, however narrow the box (the
+// gold one too), and draws the entries whole.
+TEST_F(StilTest, DropDownListIsAsWideAsItsEntries) {
+    for (bool gold : {false, true}) {
+        QComboBox kombi;
+        kombi.setStyle(&stil);
+        kombi.addItems({QStringLiteral("Neu"), QStringLiteral("Kontaktiert"), QStringLiteral("Besichtigung geplant")});
+        if (gold) knopfStil(&kombi, KnopfArt::gold);
+        kombi.setFixedWidth(70);
+        kombi.show();
+        QStyleOptionComboBox option;
+        option.initFrom(&kombi);
+        const QRect liste = stil.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxListBoxPopup, &kombi);
+        const int breitester = QFontMetrics(kombi.font()).horizontalAdvance(QStringLiteral("Besichtigung geplant"));
+        EXPECT_GE(liste.width(), breitester + 38) << gold;
+        kombi.showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView* sicht = kombi.view();
+        ASSERT_TRUE(sicht->isVisible());
+        EXPECT_GE(sicht->viewport()->width(), breitester + 38) << gold << " " << sicht->viewport()->width();
+        kombi.hidePopup();
+    }
+}
+
+// Qt's own dialogs label their buttons with the German translation's keys ("&Speichern"): the
+// key is marked, not shown as "&", and the label is not cut.
+TEST_F(StilTest, ButtonLabelWithAKeyShowsNoAmpersandAndIsNotCut) {
+    QPushButton mitTaste(QStringLiteral("&Drucken"));
+    QPushButton ohne(QStringLiteral("Drucken"));
+    mitTaste.setStyle(&stil);
+    ohne.setStyle(&stil);
+    EXPECT_EQ(mitTaste.sizeHint(), ohne.sizeHint());
+    const QSize groesse = ohne.sizeHint();
+    const QImage a = aufKarte(mitTaste, groesse);
+    const QImage b = aufKarte(ohne, groesse);
+    // Above the key's underline both draw alike: no "&", no "…".
+    const int unterlinie = (groesse.height() + QFontMetrics(ohne.font()).ascent()) / 2;
+    EXPECT_EQ(a.copy(0, 0, groesse.width(), unterlinie - 1), b.copy(0, 0, groesse.width(), unterlinie - 1));
 }
 
 // A destructive menu entry draws its text in the error colour; the entry beside it keeps the

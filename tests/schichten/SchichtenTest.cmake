@@ -122,7 +122,12 @@ set(FAELLE
     "Ansichtsmodell bindet QtWidgets/ ein|RivurApp/bereiche/liste/DialogModell.cpp|#include <QtWidgets/QDialog>\n|1|<QtWidgets/QDialog> (Qt Widgets)"
     "Ansichtsmodell bindet das Modul ein|RivurApp/bereiche/liste/AllesModell.cpp|#include <QString>\n#include <QtWidgets>\n|2|<QtWidgets> (Qt Widgets)"
     "Oberfläche fragt mit der rohen Box|RivurApp/bereiche/liste/Frage.cpp|#include <QLabel>\n#include <QMessageBox>\n|2|<QMessageBox> gehört ins Kit"
-    "Oberfläche wartet mit dem rohen Balken|RivurApp/fenster/Warten.cpp|#include <QtWidgets/QProgressBar>\n|1|<QtWidgets/QProgressBar> gehört ins Kit")
+    "Oberfläche wartet mit dem rohen Balken|RivurApp/fenster/Warten.cpp|#include <QtWidgets/QProgressBar>\n|1|<QtWidgets/QProgressBar> gehört ins Kit"
+    "Tabelle mit Qts eigenem Kopf|RivurApp/bereiche/liste/Liste.cpp|#include <QLabel>\n#include <QTableView>\n|2|<QTableView> gehört ins Kit"
+    "Kopfzeile von Qt|RivurApp/modell/Spalten.cpp|#include <QtWidgets/QHeaderView>\n|1|<QtWidgets/QHeaderView> gehört ins Kit"
+    "Oberfläche nimmt das rohe Datumsfeld|RivurApp/bereiche/liste/Tag.cpp|#include <QLabel>\n#include <QDateEdit>\n|2|<QDateEdit> gehört ins Kit: Daten über das Datumsfeld"
+    "Oberfläche nimmt Datum und Zeit roh|RivurApp/formular/Zeit.h|#pragma once\n#include <QtWidgets/QDateTimeEdit>\n|2|<QtWidgets/QDateTimeEdit> gehört ins Kit"
+    "Oberfläche nimmt die rohe Zeit|RivurApp/teile/Uhrzeit.cpp|#include <QTimeEdit>\n|1|<QTimeEdit> gehört ins Kit")
 
 foreach(fall IN LISTS FAELLE)
   string(REPLACE "|" ";" teile "${fall}")

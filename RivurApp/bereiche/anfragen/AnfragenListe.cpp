@@ -172,6 +172,8 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     m_liste->setMouseTracking(true);
     RivurGrund::durchscheinen(m_liste);
+    // The rows' heights follow the width: laid out again at once, not a tenth later.
+    m_liste->viewport()->installEventFilter(this);
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { m_modell.zeileGetippt(i.row()); });
     connect(m_liste, &QListView::activated, this, [this](const QModelIndex& i) { m_modell.zeileGetippt(i.row()); });
     m_seiten->addWidget(m_liste);
@@ -233,6 +235,13 @@ QSize AnfragenListe::sizeHint() const {
 void AnfragenListe::setzeVorTitel(QWidget* widget) {
     widget->setParent(m_kopf);
     static_cast<QHBoxLayout*>(m_kopf->layout())->insertWidget(0, widget);
+}
+
+bool AnfragenListe::eventFilter(QObject* o, QEvent* e) {
+    // Qt lays an adjusting list out again a tenth of a second after its width changed and
+    // paints the rows' old places with their new heights meanwhile, a gap between the cards.
+    if (o == m_liste->viewport() && e->type() == QEvent::Resize) m_liste->doItemsLayout();
+    return QWidget::eventFilter(o, e);
 }
 
 void AnfragenListe::showEvent(QShowEvent* e) {

@@ -7,6 +7,7 @@
 #include "design/Knopf.h"
 #include "design/Knopftext.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 
@@ -106,7 +107,7 @@ BewertungDenken::BewertungDenken(BewertungBlattModell& modell, Uhr* uhr, QWidget
     auto* karte = new Karte(16, 20, spalteW);
     karte->setObjectName(QStringLiteral("denkenSchritte"));
     auto* zeilen = new QVBoxLayout(karte);
-    zeilen->setContentsMargins(20, 20, 20, 20);
+    zeilen->setContentsMargins(0, 0, 0, 0);
     zeilen->setSpacing(0);
     const QStringList schritte = x.k ? x.k->denkschritte : QStringList();
     for (int i = 0; i < schritte.size(); ++i) {
@@ -137,6 +138,7 @@ BewertungDenken::BewertungDenken(BewertungBlattModell& modell, Uhr* uhr, QWidget
     abbrechen->setObjectName(QStringLiteral("denkenAbbrechen"));
     abbrechen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(abbrechen, RivurFarbe::textLeise);
+    knopfStil(abbrechen, KnopfArt::umrandet);
     connect(abbrechen, &QAbstractButton::clicked, &m_modell, &BewertungBlattModell::abbrechen);
     spalte->addWidget(abbrechen, 0, Qt::AlignLeft);
     spalte->addStretch();

@@ -15,6 +15,7 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Sinnbild.h"
 #include "design/Umbruch.h"
 
@@ -126,7 +127,7 @@ QWidget* abschnittKarte(const QString& name, const QString& titel, const QString
     auto* karte = new Karte(16, 20, eltern);
     karte->setObjectName(name);
     auto* l = new QVBoxLayout(karte);
-    l->setContentsMargins(20, 20, 20, 20);
+    l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(8);
@@ -199,7 +200,7 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         auto* karte = new Karte(16, 20, m_spalte);
         karte->setObjectName(name);
         auto* l = kartenLayout = new QVBoxLayout(karte);
-        l->setContentsMargins(20, 20, 20, 20);
+        l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(16);
         l->addWidget(new BewertungPreisBlock(daten, m_modell.format(), m_uhr, x, karte));
         return karte;
@@ -265,6 +266,7 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         k->setzeSymbol(symbol);
         k->setFont(knopfSchrift());
         farbeBinden(k, RivurFarbe::textLeise);
+        knopfStil(k, KnopfArt::umrandet);
         connect(k, &QAbstractButton::clicked, this, [aktion = std::move(aktion)] {
             if (aktion) aktion();
         });
@@ -374,7 +376,7 @@ QWidget* BewertungErgebnisAnsicht::detailsKarte() {
     auto* karte = new Karte(16, 20, m_spalte);
     karte->setObjectName(QStringLiteral("detailsKarte"));
     auto* l = new QVBoxLayout(karte);
-    l->setContentsMargins(20, 20, 20, 20);
+    l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(16);
     m_detailsKopf = new KlappKopf(x.text(u"detailsToggle"), karte);
     m_detailsKopf->setObjectName(QStringLiteral("detailsKopf"));

@@ -58,7 +58,7 @@ BewertungProQm::BewertungProQm(BewertungProQmRechnung rechnung, BewertungFormat 
     auto* karte = new Karte(16, 20, this);
     aussen->addWidget(karte);
     auto* l = new QVBoxLayout(karte);
-    l->setContentsMargins(20, 20, 20, 20);
+    l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(8);

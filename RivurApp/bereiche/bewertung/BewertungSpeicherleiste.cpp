@@ -85,7 +85,7 @@ BewertungSpeicherleiste::BewertungSpeicherleiste(BewertungSpeicherleisteModell& 
     auto* karte = new Karte(16, 20, this);
     aussen->addWidget(karte);
     auto* l = new QVBoxLayout(karte);
-    l->setContentsMargins(20, 20, 20, 20);
+    l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(16);
 
     auto* kopf = new QVBoxLayout;

@@ -2,6 +2,8 @@
 
 #include "bereiche/bildki/BildKiModell.h"
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Knopf.h"
 #include "design/Stil.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
@@ -215,24 +217,6 @@ void KartenRaster::resizeEvent(QResizeEvent* e) {
 namespace {
 
 // The wish's send button: an arrow on a gold field.
-class SendeKnopf : public QAbstractButton {
-public:
-    explicit SendeKnopf(QWidget* eltern) : QAbstractButton(eltern) { setCursor(Qt::PointingHandCursor); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter maler(this);
-        maler.setRenderHint(QPainter::Antialiasing);
-        maler.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1.0) : 0.4);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-        maler.fillPath(form, RivurFarbe::gold.jetzt());
-        const QRectF feld(QPointF((width() - 20) / 2.0, (height() - 20) / 2.0), QSizeF(20, 20));
-        Symbole::malen(
-            maler, feld.adjusted(2, 2, -2, -2), QStringLiteral("arrow.up"),
-            (istDunkel(Darstellung::aktuell().erscheinung()) ? RivurFarbe::aufGold : RivurFarbe::weiss).jetzt());
-    }
-};
 
 }  // namespace
 
@@ -317,21 +301,17 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
     m_wunsch->setPlaceholderText(m_modell.text(QStringLiteral("customPromptPlaceholder")));
     m_wunsch->setFont(RivurSchrift::text());
     m_wunsch->setTabChangesFocus(true);
-    m_wunsch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_wunsch->setPlainText(m_modell.wunsch());
     m_wunsch->installEventFilter(this);
-    const auto hoeheAnpassen = [this] {
-        const QFontMetrics fm(m_wunsch->font());
-        const int zeilen = std::clamp(int(m_wunsch->document()->size().height()), 1, 4);
-        m_wunsch->setFixedHeight(zeilen * fm.lineSpacing() + 2 * int(m_wunsch->document()->documentMargin()) + 4);
-    };
-    hoeheAnpassen();
-    connect(m_wunsch, &QPlainTextEdit::textChanged, this, [this, hoeheAnpassen] {
-        hoeheAnpassen();
-        m_modell.setzeWunsch(m_wunsch->toPlainText());
-    });
+    // One to four lines, without a scroll bar until the text is longer.
+    wachsendeZeilen(m_wunsch, 1, 4);
+    connect(m_wunsch, &QPlainTextEdit::textChanged, this, [this] { m_modell.setzeWunsch(m_wunsch->toPlainText()); });
     reihe->addWidget(m_wunsch, 1, Qt::AlignBottom);
-    m_senden = new SendeKnopf(wunschBlock);
+    // The prominent bordered button, gold, with the arrow.
+    auto* senden = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, wunschBlock);
+    senden->setzeSymbol(QStringLiteral("arrow.up"));
+    knopfStil(senden, KnopfArt::umrandetBetont);
+    m_senden = senden;
     m_senden->setObjectName(QStringLiteral("bildKiSenden"));
     m_senden->setAccessibleName(QStringLiteral("Wunsch senden"));
     m_senden->setToolTip(QStringLiteral("Wunsch senden"));

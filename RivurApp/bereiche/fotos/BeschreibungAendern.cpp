@@ -1,5 +1,6 @@
 #include "bereiche/fotos/BeschreibungAendern.h"
 
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Schrift.h"
 #include "kern/Text.h"
@@ -32,6 +33,8 @@ void BeschreibungAendern::bauen() {
     m_dialog->setObjectName(QStringLiteral("beschreibungAendern"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumWidth(360);
+    // Sized to its few lines, also over the photo sheet.
+    BlattRahmen::klein(m_dialog);
     auto* spalte = new QVBoxLayout(m_dialog);
     spalte->setContentsMargins(20, 20, 20, 16);
     spalte->setSpacing(10);

@@ -4,6 +4,7 @@
 #include "design/Werkzeugknopf.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
@@ -36,15 +37,23 @@ FotosHinzufuegen::FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr* uhr, QWi
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
     // The kit's toolbar button: no bevel and no menu arrow of its own.
-    m_knopf = new Werkzeugknopf(
+    auto* knopf = new Werkzeugknopf(
         QStringLiteral("plus"),
         m_modell.grundriss() ? QStringLiteral("Hinzufügen") : QStringLiteral("Fotos hinzufügen"), this);
+    m_knopf = knopf;
     m_knopf->setObjectName(QStringLiteral("fotosHinzufuegenKnopf"));
     m_knopf->setPopupMode(QToolButton::InstantPopup);
     QFont f = RivurSchrift::klein();
     f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     m_knopf->setFont(f);
     m_knopf->setToolButtonStyle(m_modell.grundriss() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    // The floor plans' menu button is bordered, in the quiet text colour.
+    if (m_modell.grundriss()) {
+        knopfStil(m_knopf, KnopfArt::umrandet);
+        knopfFarbeBinden(m_knopf, RivurFarbe::textLeise);
+        knopf->setzeFarbe(RivurFarbe::textLeise);
+        m_knopf->setAccessibleName(QStringLiteral("Grundriss hinzufügen"));
+    }
     auto* menue = new QMenu(m_knopf);
     menue->setObjectName(QStringLiteral("fotosHinzufuegenMenue"));
     QAction* fotos = menue->addAction(Symbole::icon(QStringLiteral("photo.on.rectangle"), RivurFarbe::text.jetzt()),

@@ -7,6 +7,7 @@
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 #include "kern/RivurFehler.h"
@@ -21,31 +22,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// The destructive button of a deletion: the state button's label on red glass.
-class LoeschKnopf final : public Zustandsknopf {
-public:
-    using Zustandsknopf::Zustandsknopf;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        const QRectF r = rect();
-        p.translate(r.center());
-        p.scale(skala(), skala());
-        p.translate(-r.center());
-        p.setOpacity(deckkraft());
-        const QRectF k = r.adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath kapsel;
-        kapsel.addRoundedRect(k, k.height() / 2, k.height() / 2);
-        RivurGlas::malen(p, kapsel, RivurFarbe::fehler.mit(0.28), true, isDown());
-        p.setPen(QPen(RivurFarbe::fehler.mit(0.6), 1));
-        p.drawPath(kapsel);
-        beschriftungMalen(p, r.adjusted(20, 0, -20, 0));
-    }
-};
 
 // The card's symbol by kind: gold for the changes, red for a deletion.
 class KartenSymbol final : public QWidget {
@@ -113,12 +89,10 @@ GuideAktionKarte::GuideAktionKarte(GuideModell& modell, AssistentAktion aktion, 
     k->addLayout(kopf);
     auto* reihe = new QHBoxLayout;
     reihe->addStretch(1);
-    if (m_aktion.istLoeschen())
-        m_knopf = new LoeschKnopf(
-            texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
-    else
-        m_knopf = new Zustandsknopf(
-            texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
+    m_knopf = new Zustandsknopf(
+        texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
+    // A deletion's button is the destructive one: red, filled.
+    if (m_aktion.istLoeschen()) knopfStil(m_knopf, KnopfArt::zerstoerend);
     m_knopf->setObjectName(QStringLiteral("karteKnopf"));
     reihe->addWidget(m_knopf);
     k->addLayout(reihe);

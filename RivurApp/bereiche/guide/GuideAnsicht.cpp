@@ -10,6 +10,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
+#include "design/Scheibenknopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
@@ -117,33 +118,6 @@ protected:
         p.fillPath(kapsel, RivurFarbe::flaeche.jetzt());
         RivurKnopf::beschriftungMalen(p, innen.adjusted(12, 0, -12, 0));
     }
-};
-
-// The send and stop button: its symbol in the background colour on a 36 point circle of the
-// text colour, centred in a 44 point hit area; drawn at 0.35 while disabled.
-class RundKnopf final : public RivurKnopf {
-public:
-    RundKnopf(const QString& symbol, qreal seite, Uhr* uhr, QWidget* eltern)
-        : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_zeichen(symbol), m_seite(seite) {
-        setFixedSize(44, 44);
-    }
-    QSize sizeHint() const override { return {44, 44}; }
-    QSize minimumSizeHint() const override { return {44, 44}; }
-
-protected:
-    void beschriftungMalen(QPainter& p, const QRectF&) override {
-        if (!isEnabled()) p.setOpacity(p.opacity() * 0.35);
-        const QPointF mitte = QRectF(rect()).center();
-        QPainterPath kreis;
-        kreis.addEllipse(mitte, 18, 18);
-        p.fillPath(kreis, RivurFarbe::text.jetzt());
-        Symbole::malen(p, QRectF(mitte.x() - m_seite / 2, mitte.y() - m_seite / 2, m_seite, m_seite), m_zeichen,
-                       RivurFarbe::grund.jetzt());
-    }
-
-private:
-    QString m_zeichen;
-    qreal m_seite;
 };
 
 // A header button: its symbol alone (15 points, the quiet text colour) in a 44 point square,
@@ -305,12 +279,12 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     feldRand->addWidget(m_eingabe);
     feldGrund->setMinimumHeight(44);
     leiste->addWidget(feldGrund, 1, Qt::AlignBottom);
-    m_senden = new RundKnopf(QStringLiteral("arrow.up"), 16, &m_uhr, glas);
+    m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &m_uhr, glas);
     m_senden->setObjectName(QStringLiteral("guideSenden"));
     m_senden->setAccessibleName(QStringLiteral("Senden"));
     m_senden->setToolTip(QStringLiteral("Senden (Strg+Eingabe)"));
     m_senden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    m_stopp = new RundKnopf(QStringLiteral("stop.fill"), 13, &m_uhr, glas);
+    m_stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, &m_uhr, glas);
     m_stopp->setObjectName(QStringLiteral("guideStopp"));
     m_stopp->setAccessibleName(QStringLiteral("Antwort anhalten"));
     m_stopp->setToolTip(QStringLiteral("Antwort anhalten"));
@@ -388,6 +362,7 @@ void GuideAnsicht::knopfZeigen() {
     m_senden->setVisible(!laeuft);
     m_stopp->setVisible(laeuft);
     m_senden->setEnabled(!entwurfLeer());
+    m_senden->setzeBlass(entwurfLeer());
     m_neu->setEnabled(!m_modell.nachrichten().isEmpty());
 }
 

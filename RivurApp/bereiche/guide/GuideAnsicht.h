@@ -15,6 +15,7 @@ class GuideModell;
 class QStackedWidget;
 class QVBoxLayout;
 class RivurKnopf;
+class Scheibenknopf;
 class Uhr;
 
 // The input field: Return sends, Shift+Return breaks the line; grows from 1 to 5 lines.
@@ -57,7 +58,7 @@ private:
     BlasenSpalte* m_spalte = nullptr;
     QWidget* m_begruessung = nullptr;
     GuideEingabe* m_eingabe = nullptr;
-    RivurKnopf* m_senden = nullptr;
-    RivurKnopf* m_stopp = nullptr;
+    Scheibenknopf* m_senden = nullptr;
+    Scheibenknopf* m_stopp = nullptr;
     RivurKnopf* m_neu = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "formular/FormularZeilen.h"
@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,6 +113,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     if (art->findData(e.art) < 0) art->addItem(e.art, e.art);
     art->setCurrentIndex(art->findData(e.art));
     el->addRow(QStringLiteral("Art"), art);
+    formZeilenAusrichten(el);
     l->addWidget(erste);
 
     // Ways to reach the contact.
@@ -128,6 +128,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     telefon->setObjectName(QStringLiteral("kontaktTelefon"));
     telefon->setAccessibleName(QStringLiteral("Telefon"));
     rl->addRow(QStringLiteral("Telefon"), telefon);
+    formZeilenAusrichten(rl);
     l->addWidget(formAbschnitt(QStringLiteral("Erreichbar"), erreichbar, innen));
 
     // Follow-up.
@@ -141,12 +142,9 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     zeilen->setObjectName(QStringLiteral("wiedervorlageZeilen"));
     auto* zl = new QFormLayout(zeilen);
     zl->setContentsMargins(0, 0, 0, 0);
-    auto* am = new QDateEdit(zeilen);
+    auto* am = new Datumsfeld(zeilen);
     am->setObjectName(QStringLiteral("wiedervorlageAm"));
     am->setAccessibleName(QStringLiteral("Am"));
-    Kalenderblatt::einrichten(*am);
-    am->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    am->setLocale(QLocale(QLocale::German, QLocale::Germany));
     zl->addRow(QStringLiteral("Am"), am);
     auto* wahl = new QHBoxLayout;
     wahl->setSpacing(8);
@@ -168,6 +166,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     notiz->setObjectName(QStringLiteral("wiedervorlageNotiz"));
     notiz->setAccessibleName(QStringLiteral("Worum geht es beim Melden?"));
     zl->addRow(QStringLiteral("Worum geht es beim Melden?"), notiz);
+    formZeilenAusrichten(zl);
     vl->addWidget(zeilen);
     l->addWidget(abschnitt(QStringLiteral("Wiedervorlage"),
                            QStringLiteral("Am Morgen des Tages erinnert dich Rivur an diesen Kontakt."), vorlage,
@@ -207,7 +206,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
             [this, notizen] { m_modell->setzeNotizen(notizen->toPlainText()); });
     connect(schlagworte, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeSchlagwortText);
     connect(schalter, &QCheckBox::toggled, m_modell, &KontaktFormularModell::setzeWiedervorlageAn);
-    connect(am, &QDateEdit::userDateChanged, m_modell, &KontaktFormularModell::setzeWiedervorlageTag);
+    connect(am, &QDateTimeEdit::dateChanged, m_modell, &KontaktFormularModell::setzeWiedervorlageTag);
 
     m_folgen = [this, schalter, zeilen, am, notiz, sichern, meldungZeile, meldung, ruetteln] {
         const KontaktFormularModell& m = *m_modell;

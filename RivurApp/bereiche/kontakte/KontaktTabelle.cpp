@@ -9,6 +9,7 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
 #include "kern/Einstellungen.h"
@@ -21,23 +22,20 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-enum Seite { tabellenSeite, leerSeite, fehlerSeite };
+enum Seite { tabellenSeite, fehlerSeite };
 using Z = KontaktTabellenZeilen;
 
 // The identifiers of the columns, in the model's order.
@@ -50,7 +48,7 @@ constexpr int mindestBreite[] = {150, 80, 120, 100, 90, 96, 90};
 constexpr int zeilenHoehe = 30;
 
 // One line per cell: "Name" in medium weight and the text colour, the rest quiet, a due
-// follow-up in the warning colour.
+// follow-up in the warning colour; on a selected row the colour that reads on the selection.
 class ZellenMaler : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -61,7 +59,6 @@ public:
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         maler->save();
-        if (option.state & QStyle::State_Selected) maler->fillRect(option.rect, RivurFarbe::gold.mit(0.18));
         const QRectF rest = QRectF(option.rect).adjusted(6, 4, -6, -4);
         QFont schrift = RivurSchrift::klein();
         QColor farbe = RivurFarbe::textLeise.jetzt();
@@ -72,7 +69,7 @@ public:
             farbe = RivurFarbe::warnung.jetzt();
         }
         maler->setFont(schrift);
-        maler->setPen(farbe);
+        maler->setPen(Tabelle::textFarbe(option, farbe));
         maler->drawText(rest, int(Qt::AlignLeft | Qt::AlignVCenter),
                         QFontMetricsF(schrift).elidedText(index.data().toString(), Qt::ElideRight, rest.width()));
         maler->restore();
@@ -133,48 +130,34 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     spalte->addWidget(m_suche);
 
     m_inhalt = new QStackedWidget(this);
-    m_tabelle = new QTableView(m_inhalt);
+    m_tabelle = new Tabelle(m_inhalt);
     m_tabelle->setObjectName(QStringLiteral("tabelle"));
     m_tabelle->setModel(&m_modell.zeilen());
-    m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabelle->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_tabelle->verticalHeader()->hide();
-    m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabelle->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
-    m_tabelle->setShowGrid(false);
-    m_tabelle->setWordWrap(false);
-    m_tabelle->setFrameShape(QFrame::NoFrame);
     m_tabelle->setItemDelegate(new ZellenMaler(m_tabelle));
-    // The cells paint the selection themselves, in a gold tint.
-    QPalette ohneMarke = m_tabelle->palette();
-    ohneMarke.setColor(QPalette::Highlight, Qt::transparent);
-    m_tabelle->setPalette(ohneMarke);
     RivurGrund::durchscheinen(m_tabelle);
     m_tabelle->installEventFilter(this);
-    auto* kopfzeile = m_tabelle->horizontalHeader();
+    auto* kopfzeile = m_tabelle->kopf();
     kopfzeile->setSectionsMovable(true);
-    kopfzeile->setSectionsClickable(true);
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
-    kopfzeile->setMinimumSectionSize(48);
-    kopfzeile->setStretchLastSection(true);
-    // Selected rows leave the headers as they are (no bold titles).
-    kopfzeile->setHighlightSections(false);
-    m_tabelle->viewport()->installEventFilter(this);
-    for (int s = 0; s < Z::spaltenAnzahl; ++s) kopfzeile->resizeSection(s, idealBreite[s]);
+    QList<Tabelle::Spalte> spalten;
+    for (int s = 0; s < Z::spaltenAnzahl; ++s) spalten.append({mindestBreite[s], idealBreite[s]});
+    // The last column shown takes the room the others leave.
+    m_tabelle->setzeSpalten(spalten);
     SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, Z::name);
+    m_tabelle->breitenUebernehmen();
     // The stored state holds no sort order: every table starts by name ascending.
     kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &KontaktTabelle::spaltenMerken);
-    connect(kopfzeile, &QHeaderView::sectionResized, this, [this] {
-        if (!m_einpassen) spaltenMerken();
-    });
+    connect(kopfzeile, &QHeaderView::sectionResized, this, &KontaktTabelle::spaltenMerken);
     kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(kopfzeile, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu* menu = spaltenMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(m_tabelle->horizontalHeader()->mapToGlobal(p));
+        menu->popup(m_tabelle->kopf()->mapToGlobal(p));
     });
     connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int s) {
         auto& zeilen = m_modell.zeilen();
@@ -182,12 +165,14 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
         const bool vorwaerts = gleich ? zeilen.sortierung().first().order == Sortierung::rueckwaerts : true;
         const auto order = vorwaerts ? Qt::AscendingOrder : Qt::DescendingOrder;
         zeilen.sort(s, order);
-        m_tabelle->horizontalHeader()->setSortIndicator(s, order);
+        m_tabelle->kopf()->setSortIndicator(s, order);
         auswahlZeigen();
     });
 
-    auto* leer = new QWidget(m_inhalt);
+    // No rows: over the rows, below the header.
+    auto* leer = new QWidget(m_tabelle);
     leer->setObjectName(QStringLiteral("leerZustand"));
+    m_leerAnsicht = leer;
     auto* leerSpalte = new QVBoxLayout(leer);
     leerSpalte->setSpacing(10);
     leerSpalte->addStretch();
@@ -218,8 +203,9 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
         QString(), [this] { m_modell.neuLaden(); }, fehlerBlatt);
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
+    m_tabelle->setzeUeberlage(leer);
+    leer->hide();
     m_inhalt->insertWidget(tabellenSeite, m_tabelle);
-    m_inhalt->insertWidget(leerSeite, leer);
     m_inhalt->insertWidget(fehlerSeite, fehlerBlatt);
     spalte->addWidget(m_inhalt, 1);
 
@@ -267,7 +253,10 @@ void KontaktTabelle::inhaltZeigen() {
     using I = KontaktTabelleModell::Inhalt;
     const I inhalt = m_modell.inhalt();
     switch (inhalt) {
-    case I::tabelle: m_inhalt->setCurrentIndex(tabellenSeite); break;
+    case I::tabelle:
+        m_leerAnsicht->hide();
+        m_inhalt->setCurrentIndex(tabellenSeite);
+        break;
     case I::fehler:
         m_fehler->setzeMeldung(m_modell.fehlerText());
         m_inhalt->setCurrentIndex(fehlerSeite);
@@ -282,7 +271,8 @@ void KontaktTabelle::inhaltZeigen() {
         m_leerTitel->setText(inhalt == I::keine ? QStringLiteral("Noch keine Kontakte")
                                                 : QStringLiteral("Kein Kontakt passt dazu"));
         m_leerText->setText(QStringLiteral("Leg den ersten über das Plus an."));
-        m_inhalt->setCurrentIndex(leerSeite);
+        m_leerAnsicht->show();
+        m_inhalt->setCurrentIndex(tabellenSeite);
         break;
     }
     auswahlZeigen();
@@ -367,43 +357,16 @@ QMenu* KontaktTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
 
 QMenu* KontaktTabelle::spaltenMenu(QWidget* eltern) {
     return SpaltenAnordnung::menu(
-        *m_tabelle->horizontalHeader(), spaltenKennung, Z::name, SpaltenAnordnung::Fest::fehlt,
+        *m_tabelle->kopf(), spaltenKennung, Z::name, SpaltenAnordnung::Fest::fehlt,
         [this] {
-            spaltenEinpassen();
+            m_tabelle->einpassen();
             spaltenMerken();
         },
         eltern);
 }
 
-void KontaktTabelle::spaltenEinpassen() {
-    QHeaderView* k = m_tabelle->horizontalHeader();
-    const int platz = m_tabelle->viewport()->width();
-    if (platz <= 0) return;
-    int ideal = 0, mindest = 0;
-    for (int s = 0; s < Z::spaltenAnzahl; ++s)
-        if (!k->isSectionHidden(s)) {
-            ideal += idealBreite[s];
-            mindest += mindestBreite[s];
-        }
-    if (ideal <= 0) return;
-    // Ideal widths where they fit; otherwise each column gives up the same share of what it
-    // has above its minimum, and below the sum of the minimums all shrink alike: the last column
-    // is never cut behind a sideways scroll bar.
-    m_einpassen = true;
-    for (int s = 0; s < Z::spaltenAnzahl; ++s) {
-        if (k->isSectionHidden(s)) continue;
-        int breite = idealBreite[s];
-        if (platz < mindest)
-            breite = mindestBreite[s] * platz / mindest;
-        else if (platz < ideal)
-            breite = mindestBreite[s] + (idealBreite[s] - mindestBreite[s]) * (platz - mindest) / (ideal - mindest);
-        k->resizeSection(s, std::max(k->minimumSectionSize(), breite));
-    }
-    m_einpassen = false;
-}
-
 void KontaktTabelle::spaltenMerken() {
-    SpaltenAnordnung::merken(*m_tabelle->horizontalHeader(), m_einstellungen, spaltenSchluessel);
+    SpaltenAnordnung::merken(*m_tabelle->kopf(), m_einstellungen, spaltenSchluessel);
 }
 
 void KontaktTabelle::loeschenFragen() {
@@ -437,9 +400,6 @@ void KontaktTabelle::rueckmeldungZeigen() {
 }
 
 bool KontaktTabelle::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == m_tabelle->viewport() && e->type() == QEvent::Resize &&
-        static_cast<QResizeEvent*>(e)->oldSize().width() != static_cast<QResizeEvent*>(e)->size().width())
-        spaltenEinpassen();
     if (objekt == m_tabelle && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {

@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
-class QTableView;
+class Tabelle;
 class Uhr;
 class Werkzeugknopf;
 
@@ -60,8 +60,6 @@ private:
     void filterZeigen();
     void rueckmeldungZeigen();
     void spaltenMerken();
-    // The shown columns fitted into the table's width, between their minimum and ideal widths.
-    void spaltenEinpassen();
 
     KontaktTabelleModell& m_modell;
     Einstellungen& m_einstellungen;
@@ -72,7 +70,8 @@ private:
     Werkzeugknopf* m_neu;
     QLineEdit* m_suche;
     QStackedWidget* m_inhalt;
-    QTableView* m_tabelle;
+    Tabelle* m_tabelle;
+    QWidget* m_leerAnsicht;
     Beschriftung* m_leerTitel;
     Beschriftung* m_leerText;
     QWidget* m_leerSymbol;
@@ -82,5 +81,4 @@ private:
     int m_meldungNummer = 0;
     bool m_auswahlSetzen = false;
     bool m_neuAngeboten = false;
-    bool m_einpassen = false;
 };

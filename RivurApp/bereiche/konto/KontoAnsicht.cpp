@@ -137,7 +137,8 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     m_titel->setAlignment(Qt::AlignCenter);
     auto* fertigKnopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, kopf);
     fertigKnopf->setObjectName(QStringLiteral("kontoFertig"));
-    fertigKnopf->setFont(RivurSchrift::textBetont());
+    // The confirm place is the emphasised one, as in every sheet head.
+    fertigKnopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
     farbeBinden(fertigKnopf, RivurFarbe::gold);
     // A page with unsaved changes sets "zurueckGesperrt": its "Verwerfen" stands in for "Zurück".
     m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, kopf);

@@ -6,6 +6,7 @@
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,9 +41,8 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     auto* karte = new Karte(12, 0, grund);
     auto* zeilen = new QVBoxLayout(karte);
     zeilen->setContentsMargins(16, 12, 16, 12);
-    m_laedt =
-        (new Beschriftung(m_modell.text(QStringLiteral("lade")), RivurSchrift::klein, RivurFarbe::textLeise, karte))
-            ->benannt(QStringLiteral("loeschenLaedt"));
+    m_laedt = ladeZeile(m_modell.text(QStringLiteral("lade")), uhr, karte);
+    m_laedt->setObjectName(QStringLiteral("loeschenLaedt"));
     zeilen->addWidget(m_laedt);
     m_stand = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::text, karte))
                   ->benannt(QStringLiteral("loeschenStand"));

@@ -32,7 +32,7 @@ private:
 
     KontoLoeschenModell& m_modell;
     MailOeffnen m_mailOeffnen;
-    Beschriftung* m_laedt;
+    QWidget* m_laedt;
     Beschriftung* m_stand;
     RivurKnopf* m_zurueckziehen;
     RivurKnopf* m_mail;

@@ -144,8 +144,8 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     auto* faktorKarte = new Karte(12, 0, grund);
     auto* faktor = new QVBoxLayout(faktorKarte);
     faktor->setContentsMargins(16, 12, 16, 12);
-    m_laedt = (new Beschriftung(QStringLiteral("Lade \u2026"), RivurSchrift::klein, RivurFarbe::textLeise, faktorKarte))
-                  ->benannt(QStringLiteral("sicherheitFaktorLaedt"));
+    m_laedt = ladeZeile(QStringLiteral("Lade \u2026"), uhr, faktorKarte);
+    m_laedt->setObjectName(QStringLiteral("sicherheitFaktorLaedt"));
     faktor->addWidget(m_laedt);
     auto* einschalten =
         new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorEnable")), uhr, faktorKarte);

@@ -42,7 +42,7 @@ private:
     Ruetteleffekt* m_meldungRuetteln;
     Zustandsknopf* m_speichern;
     class LinkKnopf* m_link;
-    Beschriftung* m_laedt;
+    QWidget* m_laedt;
     QWidget* m_einschalten;
     QWidget* m_faktor;
     Beschriftung* m_faktorName;

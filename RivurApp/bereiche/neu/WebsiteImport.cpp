@@ -2,6 +2,7 @@
 
 #include "teile/NeuSpalte.h"
 #include "bereiche/neu/WebsiteImportModell.h"
+#include "design/Knopfname.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -148,7 +149,7 @@ void WebsiteImport::aufbauen() {
             knopf->setIconSize(QSize(24, 24));
             knopf->setIcon(e.gewaehlt ? Symbole::icon(QStringLiteral("checkmark.circle.fill"), RivurFarbe::gold.jetzt())
                                       : Symbole::icon(QStringLiteral("circle"), RivurFarbe::textBlass.jetzt()));
-            knopf->setAccessibleName(e.gewaehlt ? QStringLiteral("Ausgewählt") : QStringLiteral("Nicht ausgewählt"));
+            knopfBenennen(knopf, e.gewaehlt ? QStringLiteral("Ausgewählt") : QStringLiteral("Nicht ausgewählt"));
             connect(knopf, &QAbstractButton::clicked, this, [this, i, an = !e.gewaehlt] { m_modell.waehlen(i, an); });
             rl->addWidget(knopf);
         } else {

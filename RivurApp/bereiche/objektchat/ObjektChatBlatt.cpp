@@ -11,6 +11,7 @@
 #include "design/Knopf.h"
 #include "design/MarkierText.h"
 #include "design/Ruetteln.h"
+#include "design/Scheibenknopf.h"
 #include "design/Schrift.h"
 #include "design/Stil.h"
 #include "design/Uebergang.h"
@@ -78,41 +79,6 @@ protected:
 
 private:
     mutable QHash<int, int> m_hoehen;
-};
-
-// The send button, faded while there is nothing to send: drawn into a layer that is put down
-// at that opacity (as an opacity effect would, without rendering the widget a second time).
-class SendeKnopf : public RivurKnopf {
-public:
-    SendeKnopf(Uhr* uhr, QWidget* eltern) : RivurKnopf(RivurKnopf::Stil::haupt, QString(), uhr, eltern) {}
-    void setzeBlasse(qreal deckkraft) {
-        if (deckkraft == m_deckkraft) return;
-        m_deckkraft = deckkraft;
-        update();
-    }
-    qreal blasse() const { return m_deckkraft; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (m_deckkraft >= 1) {
-            RivurKnopf::paintEvent(e);
-            return;
-        }
-        const qreal dpr = devicePixelRatioF();
-        QImage ebene(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        ebene.setDevicePixelRatio(dpr);
-        ebene.fill(Qt::transparent);
-        {
-            QPainter p(&ebene);
-            malen(p);
-        }
-        QPainter p(this);
-        p.setOpacity(m_deckkraft);
-        p.drawImage(QPointF(0, 0), ebene);
-    }
-
-private:
-    qreal m_deckkraft = 1;
 };
 
 // Shows or hides `w` with a fade (at once while the sheet is not shown); a fade out hides it at
@@ -453,10 +419,8 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     m_eingabe->setFixedHeight(m_eingabe->sizeHint().height());
     fl->addWidget(m_eingabe);
     reihe->addWidget(feldGrund, 1, Qt::AlignBottom);
-    m_senden = new SendeKnopf(&m_uhr, panel);
+    m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &m_uhr, panel);
     m_senden->setObjectName(QStringLiteral("chatSenden"));
-    m_senden->setzeSymbol(QStringLiteral("arrow.up"));
-    m_senden->setFixedSize(44, 44);
     m_senden->setAccessibleName(m_modell.text(QStringLiteral("senden")));
     m_senden->setToolTip(m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
     connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
@@ -581,7 +545,7 @@ void ObjektChatBlatt::eingabeZeigen() {
     m_senden->setVisible(!pruefen);
     m_pruefen->setVisible(pruefen);
     m_senden->setEnabled(!sendet && !nimmtAuf && !leer);
-    static_cast<SendeKnopf*>(m_senden)->setzeBlasse(leer ? 0.35 : 1.0);
+    m_senden->setzeBlass(leer);
     m_pruefen->setEnabled(!sendet && !nimmtAuf);
     m_mikrofon->setEnabled(!sendet || nimmtAuf);
 }

@@ -10,6 +10,7 @@ class ObjektChatModell;
 class QLabel;
 class QPushButton;
 class RivurKnopf;
+class Scheibenknopf;
 class Ruetteleffekt;
 class Uhr;
 struct ChatNachricht;
@@ -83,6 +84,6 @@ private:
     Ruetteleffekt* m_ruetteln = nullptr;
     RivurKnopf* m_mikrofon = nullptr;
     ChatEingabe* m_eingabe = nullptr;
-    RivurKnopf* m_senden = nullptr;
+    Scheibenknopf* m_senden = nullptr;
     QPushButton* m_pruefen = nullptr;
 };

@@ -110,7 +110,7 @@ AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Q
     m_leer = new Karte(16, 16, this);
     m_leer->setObjectName(QStringLiteral("einheitenLeer"));
     auto* leer = new QVBoxLayout(m_leer);
-    leer->setContentsMargins(16, 16, 16, 16);
+    leer->setContentsMargins(0, 0, 0, 0);
     leer->setSpacing(8);
     leer->addWidget(text(t.leerTitel, RivurSchrift::textBetont, RivurFarbe::text, m_leer, QStringLiteral("leerTitel")));
     leer->addWidget(text(t.leerSatz, RivurSchrift::klein, RivurFarbe::textLeise, m_leer, QStringLiteral("leerSatz")));
@@ -119,7 +119,7 @@ AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Q
     m_summen = new Karte(16, 20, this);
     m_summen->setObjectName(QStringLiteral("einheitenSummen"));
     auto* summen = new QVBoxLayout(m_summen);
-    summen->setContentsMargins(20, 20, 20, 20);
+    summen->setContentsMargins(0, 0, 0, 0);
     summen->setSpacing(8);
     // The rent total as a large light number.
     m_miete = text(

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/ChecklisteKarte.h"
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
+#include "design/Knopfname.h"
 #include "design/Eingabe.h"
 #include "design/Stil.h"
 #include "design/Schrift.h"
@@ -189,9 +190,11 @@ void ChecklisteKarte::zeigen() {
         auto* haken = new FarbSymbol(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                                      e.done ? RivurFarbe::erfolg : RivurFarbe::textBlass, 18, zeile);
         haken->setObjectName(QStringLiteral("checkHaken%1").arg(i));
-        haken->setAccessibleName(e.text);
-        haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren")
-                                               : QStringLiteral("Als erledigt markieren"));
+        // Its name is the task beside it, its tooltip what pressing it does.
+        const QString wirkung =
+            e.done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren");
+        knopfBenennen(haken, e.text, wirkung);
+        haken->setAccessibleDescription(wirkung);
         auto* text = new QLabel(e.text, zeile);
         text->setObjectName(QStringLiteral("checkText%1").arg(i));
         text->setTextFormat(Qt::PlainText);

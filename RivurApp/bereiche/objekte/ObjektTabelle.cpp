@@ -9,31 +9,29 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
 #include "modell/SpaltenAnordnung.h"
 
-#include <QHeaderView>
-
-#include <cmath>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-enum Seite { tabellenSeite, leerSeite, fehlerSeite };
+enum Seite { tabellenSeite, fehlerSeite };
 constexpr int hoechstensFenster = 8;
 // The identifiers of the columns, in the model's order; the header menu's entries are named after them.
 constexpr const char* spaltenKennung[] = {"objekt", "ort", "art", "preis", "flaeche", "zimmer", "stand", "geaendert"};
 static_assert(std::size(spaltenKennung) == ObjektTabelleModell::spaltenAnzahl);
 
 // The cells: one line each; "Objekt" with the photo (44 x 32, radius 6) and the name in the
-// text colour, "Stand" with its dot, the rest in the quiet text colour.
+// text colour, "Stand" with its dot, the rest in the quiet text colour; on a selected row the
+// text takes the colour that reads on the selection.
 class TabellenMaler : public ObjektZeileMaler {
 public:
     using ObjektZeileMaler::ObjektZeileMaler;
@@ -45,7 +43,6 @@ public:
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
-        if (option.state & QStyle::State_Selected) maler->fillRect(option.rect, RivurFarbe::gold.mit(0.18));
         QRectF rest = QRectF(option.rect).adjusted(6, 0, -6, 0);
         QFont schrift = RivurSchrift::klein();
         QColor farbe = RivurFarbe::textLeise.jetzt();
@@ -67,7 +64,7 @@ public:
         const QString text = index.data(Qt::DisplayRole).toString();
         const auto ausrichtung = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         maler->setFont(schrift);
-        maler->setPen(farbe);
+        maler->setPen(Tabelle::textFarbe(option, farbe));
         maler->drawText(rest, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                         QFontMetricsF(schrift).elidedText(text, Qt::ElideRight, rest.width()));
         maler->restore();
@@ -105,46 +102,33 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     spalte->addWidget(m_filter);
 
     m_inhalt = new QStackedWidget(this);
-    m_tabelle = new QTableView(m_inhalt);
+    m_tabelle = new Tabelle(m_inhalt);
     m_tabelle->setObjectName(QStringLiteral("tabelle"));
     m_tabelle->setModel(&m_modell);
-    m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabelle->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_tabelle->verticalHeader()->hide();
-    m_tabelle->setShowGrid(false);
-    m_tabelle->setWordWrap(false);
-    m_tabelle->setFrameShape(QFrame::NoFrame);
     RivurGrund::durchscheinen(m_tabelle);
-    m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabelle->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
     auto* maler = new TabellenMaler(bilder, lader, m_tabelle);
     m_tabelle->setItemDelegate(maler);
     connect(maler, &ObjektZeileMaler::bildGeladen, m_tabelle->viewport(), qOverload<>(&QWidget::update));
     m_tabelle->installEventFilter(this);
-    m_tabelle->viewport()->installEventFilter(this);
-    auto* kopfzeile = m_tabelle->horizontalHeader();
-    // The column titles in the cells' small size, so that they fit the narrowest columns.
-    kopfzeile->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+    auto* kopfzeile = m_tabelle->kopf();
     kopfzeile->setSectionsMovable(true);
-    kopfzeile->setSectionsClickable(true);
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
-    static constexpr int breiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
-    for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) kopfzeile->resizeSection(i, breiten[i]);
-    kopfzeile->setMinimumSectionSize(kleinsteBreite);
+    QList<Tabelle::Spalte> spalten;
+    for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) spalten.append({mindestBreiten[i], idealBreiten[i]});
+    m_tabelle->setzeSpalten(spalten, ObjektTabelleModell::objekt);
     SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
+    m_tabelle->breitenUebernehmen();
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
-    connect(kopfzeile, &QHeaderView::sectionResized, this, [this](int s) {
-        if (m_einpassen) return;
-        if (s != ObjektTabelleModell::objekt) objektSpalteEinpassen();
-        spaltenMerken();
-    });
+    connect(kopfzeile, &QHeaderView::sectionResized, this, &ObjektTabelle::spaltenMerken);
     kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(kopfzeile, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu* menu = spaltenMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(m_tabelle->horizontalHeader()->mapToGlobal(p));
+        menu->popup(m_tabelle->kopf()->mapToGlobal(p));
     });
     connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int s) {
         const auto& sortierung = m_modell.sortierung();
@@ -156,12 +140,14 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
         const auto order = vorwaerts ? Qt::AscendingOrder : Qt::DescendingOrder;
         const QList<QUuid> vorher = m_auswahl;
         m_modell.sort(s, order);
-        m_tabelle->horizontalHeader()->setSortIndicator(s, order);
+        m_tabelle->kopf()->setSortIndicator(s, order);
         setzeAuswahl(vorher);
     });
 
-    // No rows: while loading a spinner, once loaded the house with a title and its line.
-    auto* leer = new QWidget(m_inhalt);
+    // No rows: while loading a spinner, once loaded the house with a title and its line, over
+    // the rows below the header.
+    auto* leer = new QWidget(m_tabelle);
+    m_leerAnsicht = leer;
     leer->setObjectName(QStringLiteral("tabelleLeer"));
     auto* leerSpalte = new QVBoxLayout(leer);
     leerSpalte->setSpacing(8);
@@ -187,8 +173,9 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
         QString(), [this] { m_quelle.laden(); }, fehlerKarte);
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
+    m_tabelle->setzeUeberlage(leer);
+    leer->hide();
     m_inhalt->insertWidget(tabellenSeite, m_tabelle);
-    m_inhalt->insertWidget(leerSeite, leer);
     m_inhalt->insertWidget(fehlerSeite, fehlerKarte);
     spalte->addWidget(m_inhalt, 1);
 
@@ -293,68 +280,16 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
     QStringList kennungen;
     for (const char* k : spaltenKennung) kennungen.append(QLatin1String(k));
     return SpaltenAnordnung::menu(
-        *m_tabelle->horizontalHeader(), kennungen, ObjektTabelleModell::objekt, SpaltenAnordnung::Fest::gesperrt,
+        *m_tabelle->kopf(), kennungen, ObjektTabelleModell::objekt, SpaltenAnordnung::Fest::gesperrt,
         [this] {
-            objektSpalteEinpassen();
+            m_tabelle->einpassen();
             spaltenMerken();
         },
         eltern);
 }
 
-void ObjektTabelle::objektSpalteEinpassen() {
-    QHeaderView* kopfzeile = m_tabelle->horizontalHeader();
-    const int sicht = m_tabelle->viewport()->width();
-    m_einpassen = true;
-    // A column shrunk below its minimum while the view was narrow takes its minimum back first.
-    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-        if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s) &&
-            kopfzeile->sectionSize(s) < mindestBreiten[s])
-            kopfzeile->resizeSection(s, mindestBreiten[s]);
-    int andere = 0, spielraum = 0;
-    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-        if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) {
-            andere += kopfzeile->sectionSize(s);
-            spielraum += std::max(0, kopfzeile->sectionSize(s) - mindestBreiten[s]);
-        }
-    // Too narrow for "Objekt" at its minimum: the other columns give up width down to theirs,
-    // each by its share of what it has above its minimum (the stored widths stay).
-    const int fehlt = objektMindestBreite + andere - sicht;
-    if (fehlt > 0 && spielraum > 0 && sicht > 0) {
-        const double anteil = std::min(1.0, double(fehlt) / spielraum);
-        andere = 0;
-        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
-            if (s == ObjektTabelleModell::objekt || kopfzeile->isSectionHidden(s)) continue;
-            const int jetzt = kopfzeile->sectionSize(s);
-            const int neu = jetzt - int(std::ceil(std::max(0, jetzt - mindestBreiten[s]) * anteil));
-            if (neu != jetzt) kopfzeile->resizeSection(s, neu);
-            andere += neu;
-        }
-    }
-    int objektMindest = objektMindestBreite;
-    // Still too narrow with every other column at its minimum: all columns share the room in the
-    // ratio of their minimums, so none is pushed out of view.
-    if (sicht > 0 && objektMindestBreite + andere > sicht) {
-        int mindestSumme = objektMindestBreite;
-        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-            if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) mindestSumme += mindestBreiten[s];
-        const double anteil = double(sicht) / mindestSumme;
-        andere = 0;
-        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
-            if (s == ObjektTabelleModell::objekt || kopfzeile->isSectionHidden(s)) continue;
-            const int neu = std::max(kleinsteBreite, int(mindestBreiten[s] * anteil));
-            if (neu != kopfzeile->sectionSize(s)) kopfzeile->resizeSection(s, neu);
-            andere += neu;
-        }
-        objektMindest = std::max(kleinsteBreite, int(objektMindestBreite * anteil));
-    }
-    const int breite = std::max(objektMindest, sicht - andere);
-    if (breite != kopfzeile->sectionSize(ObjektTabelleModell::objekt))
-        kopfzeile->resizeSection(ObjektTabelleModell::objekt, breite);
-    m_einpassen = false;
-}
-
 void ObjektTabelle::spaltenMerken() {
-    SpaltenAnordnung::merken(*m_tabelle->horizontalHeader(), m_einstellungen, spaltenSchluessel);
+    SpaltenAnordnung::merken(*m_tabelle->kopf(), m_einstellungen, spaltenSchluessel);
 }
 
 void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {
@@ -363,7 +298,6 @@ void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {
 }
 
 bool ObjektTabelle::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == m_tabelle->viewport() && e->type() == QEvent::Resize) objektSpalteEinpassen();
     if (objekt == m_tabelle && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
@@ -381,7 +315,8 @@ void ObjektTabelle::zeigen() {
         m_inhalt->setCurrentIndex(fehlerSeite);
         m_fehler->setzeMeldung(m_quelle.meldung());
     } else if (m_modell.rowCount() == 0) {
-        m_inhalt->setCurrentIndex(leerSeite);
+        m_inhalt->setCurrentIndex(tabellenSeite);
+        m_leerAnsicht->show();
         const bool geladen = stand == L::fertig;
         const bool alle = m_modell.filter() == ObjektFilter::alle;
         m_laedt->setVisible(!geladen);
@@ -394,6 +329,7 @@ void ObjektTabelle::zeigen() {
         m_leerText->setText(geladen && alle ? QStringLiteral("Leg dein erstes über das Plus an.") : QString());
     } else {
         m_inhalt->setCurrentIndex(tabellenSeite);
+        m_leerAnsicht->hide();
     }
     const QString text = untertitel();
     if (m_untertitel->text() != text) {

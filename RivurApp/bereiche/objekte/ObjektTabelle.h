@@ -14,7 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QStackedWidget;
-class QTableView;
+class Tabelle;
 class Uhr;
 
 // The listings table: filter pills, the eight columns (moved, resized and hidden columns are kept
@@ -29,11 +29,10 @@ public:
 
     // Row height: the 32 pixel photo with 3 pixels above and below.
     static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
-    // The smallest width of each column, in the columns' order.
+    // The smallest and the ideal width of each column, in the columns' order; "Objekt" takes what
+    // the others leave, and narrower than their minimums together the table scrolls sideways.
     static constexpr int mindestBreiten[] = {220, 90, 80, 90, 60, 54, 84, 90};
-    // Narrower than the visible columns' minimums together, every column gives up the same share
-    // of its minimum, down to this width; only below that the table scrolls sideways.
-    static constexpr int kleinsteBreite = 36;
+    static constexpr int idealBreiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
 
     // "Geändert" counts from `uhr`'s time, taken again with each change of the listings and on
     // each appearance of the table.
@@ -70,8 +69,6 @@ private:
     void zeigen();
     void starten(TabellenAktion aktion, const QList<QUuid>& ids);
     void spaltenMerken();
-    // "Objekt" takes the width the other columns leave, at least its minimum.
-    void objektSpalteEinpassen();
 
     ObjektListeModell& m_quelle;
     Einstellungen& m_einstellungen;
@@ -80,7 +77,8 @@ private:
     QHBoxLayout* m_kopf;
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;
-    QTableView* m_tabelle;
+    Tabelle* m_tabelle;
+    QWidget* m_leerAnsicht;
     KreiselAnsicht* m_laedt;
     QWidget* m_leerSymbol;
     QLabel* m_leer;
@@ -89,5 +87,4 @@ private:
     QLabel* m_untertitel;
     QList<QUuid> m_auswahl;
     bool m_auswahlSetzen = false;
-    bool m_einpassen = false;
 };

@@ -247,7 +247,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_leer = new Karte(16, 16, this);
     m_leer->setObjectName(QStringLiteral("wohnungenLeer"));
     auto* leer = new QVBoxLayout(m_leer);
-    leer->setContentsMargins(16, 16, 16, 16);
+    leer->setContentsMargins(0, 0, 0, 0);
     leer->setSpacing(8);
     leer->addWidget(text(t.leerTitel, RivurSchrift::textBetont, RivurFarbe::text, m_leer, QStringLiteral("leerTitel")));
     leer->addWidget(text(t.leerSatz, RivurSchrift::klein, RivurFarbe::textLeise, m_leer, QStringLiteral("leerSatz")));
@@ -258,7 +258,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_zahlen = new Karte(16, 20, this);
     m_zahlen->setObjectName(QStringLiteral("wohnungenZahlen"));
     auto* zahlen = new QVBoxLayout(m_zahlen);
-    zahlen->setContentsMargins(20, 20, 20, 20);
+    zahlen->setContentsMargins(0, 0, 0, 0);
     zahlen->setSpacing(12);
     m_zeile = text({}, RivurSchrift::klein, RivurFarbe::textLeise, m_zahlen, QStringLiteral("wohnungenZeile"));
     m_balken = new StandBalken(uhr, m_zahlen);
@@ -323,7 +323,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_keine = new Karte(16, 16, this);
     m_keine->setObjectName(QStringLiteral("wohnungenKeine"));
     auto* keine = new QVBoxLayout(m_keine);
-    keine->setContentsMargins(16, 16, 16, 16);
+    keine->setContentsMargins(0, 0, 0, 0);
     keine->addWidget(
         text(t.keineMitStand, RivurSchrift::klein, RivurFarbe::textLeise, m_keine, QStringLiteral("keineMitStand")));
     spalte->addWidget(m_keine);

@@ -7,6 +7,7 @@
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Umbruch.h"
 #include "design/Zustandsknopf.h"
@@ -160,12 +161,18 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
     lb->addWidget(m_adresse);
     auto* lr = new QHBoxLayout;
     lr->setSpacing(8);
+    // Both bordered, in the quiet text colour.
+    const auto umrandet = [](QPushButton* k) {
+        knopfStil(k, KnopfArt::umrandet);
+        knopfFarbeBinden(k, RivurFarbe::textLeise);
+        k->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+    };
     m_kopieren = new QPushButton(m_linkBox);
-    textKnopf(m_kopieren);
+    umrandet(m_kopieren);
     m_kopieren->setObjectName(QStringLiteral("einblickKopieren"));
     connect(m_kopieren, &QPushButton::clicked, this, &EinblickKarte::kopieren);
     m_teilen = new QPushButton(QStringLiteral("Teilen"), m_linkBox);
-    textKnopf(m_teilen);
+    umrandet(m_teilen);
     m_teilen->setObjectName(QStringLiteral("einblickTeilen"));
     m_teilen->setIcon(Symbole::icon(QStringLiteral("square.and.arrow.up"), RivurFarbe::textLeise.jetzt()));
     connect(m_teilen, &QPushButton::clicked, this, [this] {

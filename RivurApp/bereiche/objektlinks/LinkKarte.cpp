@@ -3,7 +3,7 @@
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Stil.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -213,13 +212,10 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
         m_modell.ablaufSchalten(an);
     });
     fuss->addWidget(m_ablauf);
-    m_tag = new QDateEdit(this);
+    m_tag = new Datumsfeld(this);
     m_tag->setObjectName(QStringLiteral("linkTag"));
     m_tag->setAccessibleName(QStringLiteral("Gültig bis"));
-    Kalenderblatt::einrichten(*m_tag);
-    m_tag->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_tag->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    connect(m_tag, &QDateEdit::editingFinished, this, [this] {
+    connect(m_tag, &QDateTimeEdit::editingFinished, this, [this] {
         const auto ist = m_modell.link().ablaufDatum();
         if (!ist || ist->toLocalTime().date() != m_tag->date()) m_modell.ablaufSetzen(m_tag->date());
     });

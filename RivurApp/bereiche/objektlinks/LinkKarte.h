@@ -10,7 +10,7 @@
 class Beschriftung;
 class LinkKarteModell;
 class QCheckBox;
-class QDateEdit;
+class Datumsfeld;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -64,6 +64,6 @@ private:
     Beschriftung* m_sperre;
     Beschriftung* m_meldung;
     QCheckBox* m_ablauf;
-    QDateEdit* m_tag;
+    Datumsfeld* m_tag;
     RivurKnopf* m_loeschen;
 };

@@ -2,8 +2,9 @@
 
 #include "teile/QRBild.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
+#include "design/Knopfname.h"
 #include "design/Eingabe.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -281,15 +281,12 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     m_mitAblauf->setObjectName(QStringLiteral("neuerLinkMitAblauf"));
     connect(m_mitAblauf, &QCheckBox::toggled, &m_modell, &NeuerLinkModell::setzeMitAblauf);
     al->addWidget(m_mitAblauf);
-    m_ablauf = new QDateEdit(ablaufZeile);
+    m_ablauf = new Datumsfeld(ablaufZeile);
     m_ablauf->setObjectName(QStringLiteral("neuerLinkAblauf"));
     m_ablauf->setAccessibleName(QStringLiteral("Gültig bis"));
-    Kalenderblatt::einrichten(*m_ablauf);
-    m_ablauf->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_ablauf->setLocale(QLocale(QLocale::German, QLocale::Germany));
     m_ablauf->setMinimumDate(m_modell.heute());
     m_ablauf->setDate(m_modell.ablauf());
-    connect(m_ablauf, &QDateEdit::dateChanged, &m_modell, &NeuerLinkModell::setzeAblauf);
+    connect(m_ablauf, &QDateTimeEdit::dateChanged, &m_modell, &NeuerLinkModell::setzeAblauf);
     al->addWidget(m_ablauf);
     al->addStretch(1);
     fl->addWidget(abschnitt(QStringLiteral("Gültig bis (freiwillig)"), ablaufZeile,
@@ -336,8 +333,9 @@ void NeuerLinkBlatt::ergebnisBauen() {
     }
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(12);
+    // "Link teilen" in the main look, the copy button bordered beside it.
     auto* teilen = new QPushButton(QStringLiteral("Link teilen"), m_ergebnis);
-    knopfStil(teilen, KnopfArt::umrandet);
+    knopfStil(teilen, KnopfArt::haupt);
     teilen->setObjectName(QStringLiteral("neuerLinkTeilen"));
     teilen->setIcon(Symbole::icon(QStringLiteral("square.and.arrow.up"), RivurFarbe::text.jetzt()));
     connect(teilen, &QPushButton::clicked, this,
@@ -345,12 +343,11 @@ void NeuerLinkBlatt::ergebnisBauen() {
     knoepfe->addWidget(teilen);
     auto* kopieren = new QPushButton(
         f.pin ? QStringLiteral("Link + Passwort kopieren") : QStringLiteral("Link kopieren"), m_ergebnis);
-    textKnopf(kopieren, true);
+    knopfStil(kopieren, KnopfArt::umrandet);
     kopieren->setObjectName(QStringLiteral("neuerLinkKopieren"));
     connect(kopieren, &QPushButton::clicked, this, &NeuerLinkBlatt::kopieren);
     m_kopieren = kopieren;
     knoepfe->addWidget(kopieren);
-    knoepfe->addStretch(1);
     l->addLayout(knoepfe);
     l->addStretch(1);
     m_seiten->addWidget(m_ergebnis);
@@ -368,7 +365,7 @@ void NeuerLinkBlatt::zeigen() {
     if (m_kopieren)
         m_kopieren->setIcon(
             Symbole::icon(m_modell.kopiert() > 0 ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),
-                          RivurFarbe::text.jetzt()));
+                          umrandetTextFarbe(m_kopieren, false)));
 
     const bool privat = m_modell.art() == ObjektLink::Art::privat;
     m_oeffentlich->setChecked(!privat);
@@ -385,8 +382,8 @@ void NeuerLinkBlatt::zeigen() {
     auto* auge = static_cast<QToolButton*>(m_auge);
     auge->setIcon(Symbole::icon(m_modell.pinSichtbar() ? QStringLiteral("eye.slash") : QStringLiteral("eye"),
                                 RivurFarbe::textLeise.jetzt()));
-    auge->setAccessibleName(m_modell.pinSichtbar() ? QStringLiteral("Passwort verbergen")
-                                                   : QStringLiteral("Passwort zeigen"));
+    knopfBenennen(auge,
+                  m_modell.pinSichtbar() ? QStringLiteral("Passwort verbergen") : QStringLiteral("Passwort zeigen"));
     m_pinFuss->setText(m_modell.pinFussnote());
     m_pinFuss->setzeFarbe(m_modell.pinFehler() ? RivurFarbe::fehler : RivurFarbe::textLeise);
     m_ablauf->setVisible(m_modell.mitAblauf());

@@ -8,7 +8,7 @@ class Beschriftung;
 class QAbstractButton;
 class NeuerLinkModell;
 class QCheckBox;
-class QDateEdit;
+class Datumsfeld;
 class QLineEdit;
 class QStackedWidget;
 class Uhr;
@@ -48,7 +48,7 @@ private:
     QAbstractButton* m_auge;
     Beschriftung* m_pinFuss;
     QCheckBox* m_mitAblauf;
-    QDateEdit* m_ablauf;
+    Datumsfeld* m_ablauf;
     Zustandsknopf* m_erstellen;
     QWidget* m_ergebnis = nullptr;
     QAbstractButton* m_kopieren = nullptr;

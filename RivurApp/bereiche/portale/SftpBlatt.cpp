@@ -3,6 +3,7 @@
 #include "bereiche/portale/SftpBlattModell.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Eingabe.h"
 #include "design/Sinnbild.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -113,6 +114,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     form->addRow(portTitel, m_port);
     form->addRow(userTitel, m_user);
     form->addRow(passwortTitel, m_passwort);
+    formZeilenAusrichten(form);
     spalte->addWidget(zugang);
     spalte->addSpacing(8);
 

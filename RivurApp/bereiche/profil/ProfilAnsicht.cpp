@@ -4,6 +4,7 @@
 #include "bereiche/profil/ProfilModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "bereiche/profil/WerdegangBlattModell.h"
+#include "design/Knopfname.h"
 #include "design/Uebergang.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
@@ -834,7 +835,7 @@ void ProfilAnsicht::chipsZeigen() {
         }
         auto* weg = new Werkzeugknopf(QStringLiteral("xmark"), {}, chip);
         weg->setObjectName(QStringLiteral("chipEntfernen"));
-        weg->setAccessibleName(f.name + QStringLiteral(" entfernen"));
+        knopfBenennen(weg, f.name + QStringLiteral(" entfernen"));
         weg->setIconSize(QSize(10, 10));
         weg->setAutoRaise(true);
         h->addWidget(weg);

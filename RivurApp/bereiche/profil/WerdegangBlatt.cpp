@@ -7,12 +7,11 @@
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Schrift.h"
 #include "design/Uebergang.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,7 +98,12 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     art->setAccessibleName(QStringLiteral("Art"));
     // The choice takes the row's width rather than widening the sheet past its page.
     art->setSizePolicy(QSizePolicy::Ignored, art->sizePolicy().verticalPolicy());
-    zeile(QStringLiteral("Art"), art, grund, l);
+    // Below its label, over the row's whole width: the kinds' titles keep their room there.
+    auto* artSpalte = new QVBoxLayout;
+    artSpalte->setSpacing(int(Abstand::xxs));
+    artSpalte->addWidget(new Beschriftung(QStringLiteral("Art"), RivurSchrift::klein, RivurFarbe::text, grund));
+    artSpalte->addWidget(art);
+    l->addLayout(artSpalte);
     connect(art, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeArt(w.toString()); });
 
     auto* titelFeld = new QLineEdit(modell.eintrag().title, grund);
@@ -121,21 +125,14 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     zl->setContentsMargins(0, 0, 0, 0);
     auto* hatBeginn = new QCheckBox(QStringLiteral("Beginn"), zeitraum);
     hatBeginn->setObjectName(QStringLiteral("werdegangHatBeginn"));
-    auto* beginn = new QDateEdit(zeitraum);
+    auto* beginn = new Datumsfeld(zeitraum);
     beginn->setObjectName(QStringLiteral("werdegangBeginn"));
     beginn->setAccessibleName(QStringLiteral("Beginn"));
-    beginn->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     auto* hatEnde = new QCheckBox(QStringLiteral("Ende"), zeitraum);
     hatEnde->setObjectName(QStringLiteral("werdegangHatEnde"));
-    auto* ende = new QDateEdit(zeitraum);
+    auto* ende = new Datumsfeld(zeitraum);
     ende->setObjectName(QStringLiteral("werdegangEnde"));
     ende->setAccessibleName(QStringLiteral("Ende"));
-    ende->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    // The calendars speak German, weeks from Monday, whatever the system's language.
-    for (QDateEdit* feld : {beginn, ende}) {
-        feld->setLocale(QLocale(QLocale::German, QLocale::Germany));
-        Kalenderblatt::einrichten(*feld);
-    }
     zl->addWidget(hatBeginn);
     zl->addWidget(beginn);
     zl->addWidget(hatEnde);
@@ -143,8 +140,8 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     l->addWidget(formAbschnitt(QStringLiteral("Zeitraum"), zeitraum, grund));
     connect(hatBeginn, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatBeginn(an); });
     connect(hatEnde, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatEnde(an); });
-    connect(beginn, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeBeginn(d); });
-    connect(ende, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeEnde(d); });
+    connect(beginn, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeBeginn(d); });
+    connect(ende, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeEnde(d); });
 
     auto* beschreibung = new QPlainTextEdit(modell.eintrag().description.value_or(QString()), grund);
     beschreibung->setObjectName(QStringLiteral("werdegangBeschreibung"));

@@ -2,7 +2,7 @@
 
 #include "bereiche/termine/TerminFormularModell.h"
 #include "design/Blatt.h"
-#include "design/Kalenderblatt.h"
+#include "design/Datumsfeld.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Stil.h"
@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,11 +71,9 @@ void feldZeile(QVBoxLayout* abschnitt, const QString& titel, QLineEdit* feld, QW
     abschnitt->addWidget(w);
 }
 
-QDateTimeEdit* zeitWahl(const QString& name, QWidget* eltern) {
-    auto* w = new QDateTimeEdit(eltern);
+Datumsfeld* zeitWahl(const QString& name, QWidget* eltern) {
+    auto* w = new Datumsfeld(Datumsfeld::Art::tagUndZeit, eltern);
     w->setObjectName(name);
-    Kalenderblatt::einrichten(*w);
-    w->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     w->setTimeSpec(Qt::LocalTime);
     return w;
 }

@@ -6,7 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
+class Datumsfeld;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,9 +42,9 @@ private:
     KreiselAnsicht* m_arbeitet;
     QLineEdit* m_titelFeld;
     QLineEdit* m_ort;
-    QDateTimeEdit* m_beginn;
+    Datumsfeld* m_beginn;
     QCheckBox* m_mitEnde;
-    QDateTimeEdit* m_ende;
+    Datumsfeld* m_ende;
     QWidget* m_endeZeile;
     QLabel* m_belegt;
     QComboBox* m_objekt;

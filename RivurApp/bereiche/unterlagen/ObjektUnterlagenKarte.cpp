@@ -4,6 +4,7 @@
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/TonZeileModell.h"
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
+#include "design/Knopfname.h"
 #include "design/Beschriftung.h"
 #include "design/DokumentVorschau.h"
 #include "design/Eingabe.h"
@@ -593,7 +594,7 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
         kachel->setObjectName(QStringLiteral("kachel:") + e.datei.name());
         kachel->setFlat(true);
         kachel->setFixedSize(kachelSeite, kachelSeite);
-        kachel->setAccessibleName(e.datei.name());
+        knopfBenennen(kachel, e.datei.name());
         auto* bildLayout = new QVBoxLayout(kachel);
         bildLayout->setContentsMargins(0, 0, 0, 0);
         auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel);

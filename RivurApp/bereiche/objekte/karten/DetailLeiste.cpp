@@ -67,9 +67,7 @@ void DetailLeiste::zeigen(const ObjektDetailModell& modell) {
     sprache->setEnabled(geladen);
     const bool archiviert = modell.archivIstReaktivieren();
     const QString archivTitel = archiviert ? QStringLiteral("Reaktivieren") : QStringLiteral("Archivieren");
-    archiv->setText(archivTitel);
-    archiv->setToolTip(archivTitel);
-    archiv->setAccessibleName(archivTitel);
+    static_cast<Werkzeugknopf*>(archiv)->setzeTitel(archivTitel);
     static_cast<Werkzeugknopf*>(archiv)->setzeSymbol(archiviert ? QStringLiteral("arrow.uturn.backward.circle")
                                                                 : QStringLiteral("archivebox"));
     archiv->setEnabled(archiviert ? modell.kannReaktivieren() : modell.kannArchivieren());

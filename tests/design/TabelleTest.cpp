@@ -1,0 +1,201 @@
+#include "DesignTest.h"
+#include "support/Kontrast.h"
+
+#include "design/Stil.h"
+#include "design/Tabelle.h"
+
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+
+class TabelleTest : public DesignTest {
+protected:
+    // The table in the application's style and the current appearance's palette.
+    void gestalten(Tabelle& t) {
+        t.setStyle(&stil);
+        t.setPalette(darstellung().palette());
+    }
+    RivurStil stil;
+};
+
+// Three columns; the last one's cells and title stand trailing.
+struct Modell : QStandardItemModel {
+    Modell() : QStandardItemModel(4, 3) {
+        setHorizontalHeaderLabels({QStringLiteral("Objekt"), QStringLiteral("Ort"), QStringLiteral("Preis")});
+        for (int r = 0; r < 4; ++r)
+            for (int s = 0; s < 3; ++s) setItem(r, s, new QStandardItem(QStringLiteral("Zeile %1").arg(r)));
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rolle) const override {
+        if (o == Qt::Horizontal && rolle == Qt::TextAlignmentRole)
+            return int((s == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return QStandardItemModel::headerData(s, o, rolle);
+    }
+};
+
+// Columns at x in [links, rechts) of `bild` that hold a pixel away from `grund` between the rows
+// oben and unten.
+bool tinteIn(const QImage& bild, int links, int rechts, int oben, int unten, const QColor& grund) {
+    for (int x = std::max(0, links); x < std::min(bild.width(), rechts); ++x)
+        for (int y = oben; y < unten; ++y)
+            if (abstand(pixel(bild, x, y), grund) > 24) return true;
+    return false;
+}
+
+}  // namespace
+
+// The kit's header: titles aligned as their cells, the sorted column's chevron beside its title,
+// nothing drawn between the columns, and the same picture whatever rows are selected.
+TEST_F(TabelleTest, KopfOhneTrennerMitChevronUndGleichBeiAuswahl) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        const QColor grund = RivurFarbe::grund.jetzt();
+        Modell modell;
+        Tabelle tabelle;
+        gestalten(tabelle);
+        tabelle.setModel(&modell);
+        tabelle.setzeSpalten({{120, 160}, {80, 120}, {80, 120}}, 0);
+        tabelle.resize(500, 300);
+        tabelle.show();
+        QCoreApplication::processEvents();
+        TabellenKopf* kopf = tabelle.kopf();
+        ASSERT_EQ(tabelle.horizontalHeader(), kopf);
+        kopf->setSortIndicatorShown(true);
+        kopf->setSortIndicator(2, Qt::DescendingOrder);
+        const QRect titel0 = kopf->titelRechteck(0);
+        const QRect titel2 = kopf->titelRechteck(2);
+        const int ende2 = kopf->sectionViewportPosition(2) + kopf->sectionSize(2);
+        EXPECT_EQ(titel0.left(), kopf->sectionViewportPosition(0) + TabellenKopf::rand);
+        EXPECT_EQ(titel2.right() + 1, ende2 - TabellenKopf::rand);
+        // The trailing title's chevron stands before it; the unsorted columns have none.
+        const QRect chevron = kopf->chevronRechteck(2);
+        ASSERT_TRUE(chevron.isValid());
+        EXPECT_LT(chevron.right(), titel2.left());
+        EXPECT_FALSE(kopf->chevronRechteck(0).isValid());
+
+        const QImage bild = malenAuf(*kopf, kopf->size(), grund);
+        const int mitte = bild.height() / 2;
+        // Between "Objekt" and "Ort" nothing but the backdrop: no band, no separator.
+        const int grenze = kopf->sectionViewportPosition(1);
+        EXPECT_FALSE(tinteIn(bild, grenze - 3, grenze + 3, 2, bild.height() - 2, grund)) << d;
+        EXPECT_TRUE(tinteIn(bild, titel0.left(), titel0.right(), 2, bild.height() - 2, grund)) << d;
+        EXPECT_TRUE(tinteIn(bild, chevron.left(), chevron.right() + 1, mitte - 4, mitte + 4, grund)) << d;
+        // A hairline under all of it.
+        EXPECT_GT(abstand(pixel(bild, grenze, bild.height() - 1), grund), 8) << d;
+
+        tabelle.selectRow(1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(malenAuf(*kopf, kopf->size(), grund), bild) << d;
+    }
+}
+
+// A selected row is filled in the selection colour, and its text colour reads on it.
+TEST_F(TabelleTest, AuswahlInDerAuswahlfarbeMitLesbaremText) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        Modell modell;
+        Tabelle tabelle;
+        gestalten(tabelle);
+        tabelle.setModel(&modell);
+        tabelle.setzeSpalten({{120, 160}, {80, 120}, {80, 120}}, 0);
+        tabelle.resize(500, 300);
+        tabelle.show();
+        tabelle.selectRow(1);
+        QCoreApplication::processEvents();
+        const QColor auswahl = tabelle.palette().color(QPalette::Active, QPalette::Highlight);
+        EXPECT_EQ(auswahl, RivurFarbe::gold.jetzt());
+        const QRect zeile = tabelle.visualRect(modell.index(1, 0));
+        const QImage bild = malenAuf(*tabelle.viewport(), tabelle.viewport()->size(), RivurFarbe::grund.jetzt());
+        EXPECT_EQ(pixel(bild, zeile.left() + 1, zeile.top() + 1), auswahl) << d;
+        // Unselected rows carry no band.
+        const QRect andere = tabelle.visualRect(modell.index(2, 0));
+        EXPECT_EQ(pixel(bild, andere.left() + 1, andere.top() + 1), tabelle.palette().color(QPalette::Base)) << d;
+        QStyleOptionViewItem option;
+        option.initFrom(&tabelle);
+        option.state |= QStyle::State_Selected;
+        const QColor text = Tabelle::textFarbe(option, RivurFarbe::textLeise.jetzt());
+        EXPECT_GE(kontrast(text, auswahl), 4.5) << d;
+        // The cell's own text on that row reads on it.
+        EXPECT_GE(staerksterKontrast(bild, zeile.adjusted(2, 2, -2, -2), auswahl), 4.5) << d;
+    }
+}
+
+// One column takes the room the others leave; narrower, the others give up width down to their
+// minimums, never further: then the table scrolls sideways. A width the user gave stays asked for.
+TEST_F(TabelleTest, SpaltenHaltenIhrMindestmassUndRollenSeitwaerts) {
+    Modell modell;
+    Tabelle tabelle;
+    tabelle.setModel(&modell);
+    tabelle.setzeSpalten({{120, 160}, {80, 120}, {60, 100}}, 0);
+    TabellenKopf* kopf = tabelle.kopf();
+    struct Fall {
+        int breite;
+        int ort, preis;  // expected widths of the two sized columns (0: check only the minimum)
+    };
+    tabelle.show();
+    for (const Fall& f : {Fall{600, 120, 100}, Fall{330, 0, 0}, Fall{200, 80, 60}}) {
+        tabelle.resize(f.breite, 300);
+        QCoreApplication::processEvents();
+        const int platz = tabelle.viewport()->width();
+        EXPECT_GE(kopf->sectionSize(0), 120) << f.breite;
+        EXPECT_GE(kopf->sectionSize(1), 80) << f.breite;
+        EXPECT_GE(kopf->sectionSize(2), 60) << f.breite;
+        if (f.ort) {
+            EXPECT_EQ(kopf->sectionSize(1), f.ort) << f.breite;
+        }
+        if (f.preis) {
+            EXPECT_EQ(kopf->sectionSize(2), f.preis) << f.breite;
+        }
+        if (platz >= 260) {
+            EXPECT_EQ(kopf->length(), platz) << f.breite;
+            EXPECT_EQ(tabelle.horizontalScrollBar()->maximum(), 0) << f.breite;
+        } else {
+            EXPECT_EQ(kopf->length(), 260) << f.breite;
+            EXPECT_EQ(tabelle.horizontalScrollBar()->maximum(), 260 - platz) << f.breite;
+        }
+    }
+    // Between ideal and minimum: both give up the same share of their spare width.
+    tabelle.resize(330, 300);
+    QCoreApplication::processEvents();
+    EXPECT_LT(kopf->sectionSize(1), 120);
+    EXPECT_LT(kopf->sectionSize(2), 100);
+
+    tabelle.resize(600, 300);
+    QCoreApplication::processEvents();
+    kopf->resizeSection(1, 180);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabelle.wunsch(1), 180);
+    EXPECT_EQ(kopf->sectionSize(1), 180);
+    EXPECT_EQ(kopf->length(), tabelle.viewport()->width());
+    // Hidden and shown again, a column comes back at its width.
+    kopf->hideSection(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kopf->length(), tabelle.viewport()->width());
+    kopf->showSection(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kopf->sectionSize(1), 180);
+}
+
+// The empty state lies over the rows and leaves the header in view.
+TEST_F(TabelleTest, UeberlageLaesstDenKopfFrei) {
+    QStandardItemModel leer(0, 3);
+    leer.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Art"), QStringLiteral("E-Mail")});
+    Tabelle tabelle;
+    tabelle.setModel(&leer);
+    tabelle.setzeSpalten({{100, 150}, {80, 100}, {100, 150}});
+    auto* hinweis = new QWidget;
+    tabelle.setzeUeberlage(hinweis);
+    tabelle.resize(600, 300);
+    tabelle.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabelle.kopf()->isVisible());
+    EXPECT_GT(tabelle.kopf()->height(), 0);
+    EXPECT_EQ(hinweis->parentWidget(), &tabelle);
+    EXPECT_EQ(hinweis->geometry(), tabelle.viewport()->geometry());
+    EXPECT_GE(hinweis->geometry().top(), tabelle.kopf()->geometry().bottom());
+    EXPECT_TRUE(hinweis->testAttribute(Qt::WA_TransparentForMouseEvents));
+    tabelle.resize(700, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hinweis->geometry(), tabelle.viewport()->geometry());
+}
