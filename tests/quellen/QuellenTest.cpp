@@ -46,8 +46,9 @@ void pruefen(const QList<Pflanze>& faelle, QStringList (*pruefung)(const Dateien
             EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
         } else {
             EXPECT_EQ(stellen.size(), 1) << stellen.join(u'\n').toStdString();
-            if (!stellen.isEmpty())
+            if (!stellen.isEmpty()) {
                 EXPECT_TRUE(stellen.first().startsWith(f.verweigert)) << stellen.first().toStdString();
+            }
         }
     }
 }
