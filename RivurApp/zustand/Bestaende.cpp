@@ -17,9 +17,9 @@ Bestaende::Bestaende(const Umgebung& umgebung, std::function<void(bool)> wachHal
     u.ordner = uploadOrdner();
     u.uhr = &umgebung.uhr;
     u.bekanntesObjekt = [this](QUuid id) { return m_objekte.objekt(id); };
-    u.stempelFassung = [this](QByteArray jpeg, QUuid objekt) {
+    u.stempelFassung = [this](QByteArray jpeg, QUuid objekt, Abbruch abbruch) {
         return m_uploadStempel->stempelFassung(std::move(jpeg), UploadStempel::objektSchalter(m_objekte.objekt(objekt)),
-                                               {});
+                                               std::move(abbruch));
     };
     u.wachHalten = std::move(wachHalten);
     m_uploads = std::make_unique<UploadWarteschlange>(m_dienste.uploads, m_dienste.objekte, std::move(u));

@@ -39,13 +39,10 @@ QCoro::Task<QByteArray> FotoAbruf::holen(QUrl adresse, Abbruch abbruch) {
     });
     zeit.start(static_cast<int>(m_zeitLimit.count()));
     auto waechter = abbruch.beiAbbruch([zeiger, abgebrochen] {
-        QMetaObject::invokeMethod(
-            zeiger.data(),
-            [zeiger, abgebrochen] {
-                *abgebrochen = true;
-                if (zeiger) zeiger->abort();
-            },
-            Qt::QueuedConnection);
+        Abbruchwecker::einreihen(zeiger.data(), [zeiger, abgebrochen] {
+            *abgebrochen = true;
+            if (zeiger) zeiger->abort();
+        });
     });
     co_await replyAbwarten(reply.get());
     zeit.stop();

@@ -39,10 +39,9 @@ UploadWarteschlange::UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& obj
       m_uhr(m_umgebung.uhr ? *m_umgebung.uhr : Uhr::system()) {}
 
 UploadWarteschlange::~UploadWarteschlange() {
-    // A task frame may still be resumed by whoever it awaits (the backend goes after the queue):
-    // from here on it sees the queue gone and touches nothing of it.
-    *m_lebt = false;
-    m_aufgaben.abbrechen();
+    // Every task ends here, while the queue still stands: what it awaits of the backend (which
+    // goes after the queue) wakes it with its cancellation now, not after the queue is gone.
+    m_aufgaben.beenden();
     if (m_schreibenFaellig) jetztSpeichern();
     if (m_wach && m_umgebung.wachHalten) m_umgebung.wachHalten(false);
 }
@@ -146,9 +145,8 @@ void UploadWarteschlange::schreibenPlanen() {
     // Until the interval has passed; past it, new changes write at once and the wait is the
     // longest a change may stay unwritten.
     const std::chrono::milliseconds warten = seit < schreibAbstand ? schreibAbstand - seit : laengsterAbstand - seit;
-    m_aufgaben.starten([this, warten, lebt = m_lebt](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, warten](Abbruch ab) -> QCoro::Task<void> {
         co_await m_uhr.warten(warten, ab);
-        if (!*lebt) co_return;
         m_schreibPlan = false;
         schreibenPlanen();
     });
@@ -312,19 +310,17 @@ QCoro::Task<void> UploadWarteschlange::laden() {
         co_return;
     }
     const quint64 generation = m_generation;
-    const std::shared_ptr<bool> lebt = m_lebt;
     const Versprechen<bool> fertig;
     m_laden = fertig;
     std::optional<QUuid> nutzer;
     try {
         nutzer = co_await m_uploads.nutzerID(abbruch);
     } catch (const Abgebrochen&) {
-        if (*lebt && generation == m_generation) m_laden.reset();
+        if (generation == m_generation) m_laden.reset();
         fertig.erfuellen(false);
         throw;
     } catch (...) {}
     fertig.erfuellen(true);
-    if (!*lebt) throw Abgebrochen();
     if (abbruch.abgebrochen()) throw Abgebrochen();
     // A reset meanwhile: the id may be the user who signed out.
     if (generation != m_generation) co_return;
@@ -396,16 +392,14 @@ void UploadWarteschlange::starten() {
     for (const QUuid& o : objekte) bilderEintragen(o);
     ++m_einreihend;
     halten();
-    m_aufgaben.starten([this, lebt = m_lebt](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         struct Ende {
             UploadWarteschlange* q;
-            std::shared_ptr<bool> lebt;
             ~Ende() {
-                if (!*lebt) return;
                 --q->m_einreihend;
                 q->halten();
             }
-        } ende{this, lebt};
+        } ende{this};
         Q_UNUSED(ab);
         co_await abgleichen();
     });
@@ -413,17 +407,14 @@ void UploadWarteschlange::starten() {
 
 QCoro::Task<void> UploadWarteschlange::abgleichen() {
     const Abbruch abbruch = m_aufgaben.abbruch();
-    const std::shared_ptr<bool> lebt = m_lebt;
     QSet<QString> laufend;
     if (m_uploads.meldungen()) {
         laufend = co_await m_uploads.laufende(abbruch);
-        if (!*lebt) co_return;
         try {
             co_await m_uhr.warten(2s, abbruch);
         } catch (const Abgebrochen&) {
             if (abbruch.abgebrochen()) throw;
         }
-        if (!*lebt) co_return;
     }
     QList<std::pair<QUuid, int>> senden;
     for (const Auftrag& a : m_auftraege) {
@@ -452,9 +443,8 @@ void UploadWarteschlange::weiter() {
         ++m_vorbereitend;
         aendern();
         Auftrag kopie = *naechster;
-        m_aufgaben.starten([this, kopie, lebt = m_lebt](Abbruch) -> QCoro::Task<void> {
+        m_aufgaben.starten([this, kopie](Abbruch) -> QCoro::Task<void> {
             co_await vorbereiten(kopie);
-            if (!*lebt) co_return;
             --m_vorbereitend;
             weiter();
         });
@@ -505,7 +495,7 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
             std::optional<VorbereitetesFoto> kopie;
             try {
                 QCoro::Task<std::optional<VorbereitetesFoto>> stempeln =
-                    m_umgebung.stempelFassung(foto.jpeg, auftrag.objekt);
+                    m_umgebung.stempelFassung(foto.jpeg, auftrag.objekt, abbruch);
                 kopie = co_await std::move(stempeln);
             } catch (...) {
                 if (abgefangen().art() == RivurFehler::Art::keinNetz) throw;
@@ -553,60 +543,54 @@ void UploadWarteschlange::teilSenden(QUuid id, int teil, bool frischt, std::chro
     m_unterwegs.insert(schluessel);
     m_ausstehend.insert(schluessel);
     halten();
-    m_aufgaben.starten([this, id, teil, frischt, nach, schluessel, generation = m_generation,
-                        lebt = m_lebt](Abbruch ab) -> QCoro::Task<void> {
-        struct Ende {
-            UploadWarteschlange* q;
-            QString k;
-            std::shared_ptr<bool> lebt;
-            ~Ende() {
-                if (!*lebt) return;
-                q->m_unterwegs.remove(k);
-                q->halten();
+    m_aufgaben.starten(
+        [this, id, teil, frischt, nach, schluessel, generation = m_generation](Abbruch ab) -> QCoro::Task<void> {
+            struct Ende {
+                UploadWarteschlange* q;
+                QString k;
+                ~Ende() {
+                    q->m_unterwegs.remove(k);
+                    q->halten();
+                }
+            } ende{this, schluessel};
+            if (nach > 0ms) {
+                try {
+                    co_await m_uhr.warten(nach, ab);
+                } catch (const Abgebrochen&) {
+                    if (ab.abgebrochen()) throw;
+                }
             }
-        } ende{this, schluessel, lebt};
-        if (nach > 0ms) {
+            if (generation != m_generation) co_return;
+            const Auftrag* a = finden(id);
+            if (!a || !a->paket || teil >= a->paket->teile.size() || a->paket->teile[teil].fertig) co_return;
+            const UploadTeil t = a->paket->teile[teil];
+            if (!UploadOrdner::teilDatei(id, t.datei)) co_return;
+            const QString datei = QDir(ordner()).filePath(t.datei);
+            std::optional<UploadAusgang> ausgang;
             try {
-                co_await m_uhr.warten(nach, ab);
-            } catch (const Abgebrochen&) {
-                if (ab.abgebrochen()) throw;
+                std::function<bool()> nochDa = [this, id, generation] {
+                    return generation == m_generation && finden(id) != nullptr;
+                };
+                QCoro::Task<std::optional<UploadAusgang>> senden =
+                    m_uploads.senden(schluessel, t.pfad, datei, frischt, nochDa, ab);
+                ausgang = co_await std::move(senden);
+                if (!ausgang) melden("uebergeben");
+            } catch (...) {
+                ausgang = UploadAusgang::spaeter(abgefangen());
             }
-            if (!*lebt) co_return;
-        }
-        if (generation != m_generation) co_return;
-        const Auftrag* a = finden(id);
-        if (!a || !a->paket || teil >= a->paket->teile.size() || a->paket->teile[teil].fertig) co_return;
-        const UploadTeil t = a->paket->teile[teil];
-        if (!UploadOrdner::teilDatei(id, t.datei)) co_return;
-        const QString datei = QDir(ordner()).filePath(t.datei);
-        std::optional<UploadAusgang> ausgang;
-        try {
-            std::function<bool()> nochDa = [this, id, generation] {
-                return generation == m_generation && finden(id) != nullptr;
-            };
-            QCoro::Task<std::optional<UploadAusgang>> senden =
-                m_uploads.senden(schluessel, t.pfad, datei, frischt, nochDa, ab);
-            ausgang = co_await std::move(senden);
-            if (!*lebt) co_return;
-            if (!ausgang) melden("uebergeben");
-        } catch (...) {
-            if (!*lebt) co_return;
-            ausgang = UploadAusgang::spaeter(abgefangen());
-        }
-        if (ausgang && generation == m_generation) {
-            m_unterwegs.remove(schluessel);
-            ausgangVerarbeiten(schluessel, *ausgang);
-        }
-    });
+            if (ausgang && generation == m_generation) {
+                m_unterwegs.remove(schluessel);
+                ausgangVerarbeiten(schluessel, *ausgang);
+            }
+        });
 }
 
 void UploadWarteschlange::annehmen() {
     if (m_annahme || !m_uploads.meldungen()) return;
     m_annahme = true;
-    m_aufgaben.starten([this, lebt = m_lebt](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         Strom<UploadMeldung>& strom = *m_uploads.meldungen();
         while (auto m = co_await strom.naechster(ab)) {
-            if (!*lebt) co_return;
             if (m->art == UploadMeldung::Art::teil && m->ausgang) ausgangVerarbeiten(m->beschreibung, *m->ausgang);
         }
     });
@@ -673,67 +657,62 @@ void UploadWarteschlange::bilderEintragen(QUuid objekt) {
     m_eintragen.insert(objekt);
     halten();
     melden("eintragen");
-    m_aufgaben.starten([this, objekt, pfade, grundrisse, stempel, generation = m_generation,
-                        lebt = m_lebt](Abbruch ab) -> QCoro::Task<void> {
-        struct Ende {
-            UploadWarteschlange* q;
-            QUuid o;
-            std::shared_ptr<bool> lebt;
-            ~Ende() {
-                if (!*lebt) return;
-                q->m_eintragen.remove(o);
-                q->halten();
-            }
-        } ende{this, objekt, lebt};
-        std::optional<Objekt> antwort;
-        // Floor plans alone need the listing's role: a unit takes them one by one as floor plans.
-        const bool nurGrundrisse = grundrisse.size() == pfade.size();
-        bool einzeln = false;
-        try {
-            std::optional<Objekt> bekannt =
-                m_umgebung.bekanntesObjekt ? m_umgebung.bekanntesObjekt(objekt) : std::nullopt;
-            if (!bekannt && nurGrundrisse) bekannt = co_await m_objekte.objektLaden(objekt, ab);
-            if (bekannt && bekannt->istEinheit() && nurGrundrisse) {
-                einzeln = true;
-                antwort = co_await grundrisseEinsetzen(m_objekte, *bekannt, pfade, ab);
-            } else {
-                const BildAktion dazu = BildAktion::Hinzufuegen{pfade, stempel};
-                antwort = co_await m_objekte.bilderAendern(objekt, dazu, ab);
-            }
-        } catch (...) {
-            if (!*lebt) co_return;
-            const RivurFehler f = abgefangen();
-            if (f.art() == RivurFehler::Art::keinNetz || generation != m_generation) co_return;
-            for (Auftrag& a : m_auftraege)
-                if (a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text))
-                    a.stand = Stand::fehler(uploadSatz(f));
-            aendern();
-            co_return;
-        }
-        if (!*lebt) co_return;
-        if (!grundrisse.isEmpty() && !einzeln) {
+    m_aufgaben.starten(
+        [this, objekt, pfade, grundrisse, stempel, generation = m_generation](Abbruch ab) -> QCoro::Task<void> {
+            struct Ende {
+                UploadWarteschlange* q;
+                QUuid o;
+                ~Ende() {
+                    q->m_eintragen.remove(o);
+                    q->halten();
+                }
+            } ende{this, objekt};
+            std::optional<Objekt> antwort;
+            // Floor plans alone need the listing's role: a unit takes them one by one as floor plans.
+            const bool nurGrundrisse = grundrisse.size() == pfade.size();
+            bool einzeln = false;
             try {
-                const BildAktion grundriss = BildAktion::AlsGrundriss{grundrisse};
-                antwort = co_await m_objekte.bilderAendern(objekt, grundriss, ab);
-            } catch (const Abgebrochen&) {
-                throw;
+                std::optional<Objekt> bekannt =
+                    m_umgebung.bekanntesObjekt ? m_umgebung.bekanntesObjekt(objekt) : std::nullopt;
+                if (!bekannt && nurGrundrisse) bekannt = co_await m_objekte.objektLaden(objekt, ab);
+                if (bekannt && bekannt->istEinheit() && nurGrundrisse) {
+                    einzeln = true;
+                    antwort = co_await grundrisseEinsetzen(m_objekte, *bekannt, pfade, ab);
+                } else {
+                    const BildAktion dazu = BildAktion::Hinzufuegen{pfade, stempel};
+                    antwort = co_await m_objekte.bilderAendern(objekt, dazu, ab);
+                }
             } catch (...) {
-                // The first answer stands.
+                const RivurFehler f = abgefangen();
+                if (f.art() == RivurFehler::Art::keinNetz || generation != m_generation) co_return;
+                for (Auftrag& a : m_auftraege)
+                    if (a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text))
+                        a.stand = Stand::fehler(uploadSatz(f));
+                aendern();
+                co_return;
             }
-        }
-        if (!*lebt) co_return;
-        // The answer for a user who signed out meanwhile changes nothing here.
-        if (generation != m_generation) co_return;
-        m_auftraege.removeIf([&](const Auftrag& a) {
-            return a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text);
+            if (!grundrisse.isEmpty() && !einzeln) {
+                try {
+                    const BildAktion grundriss = BildAktion::AlsGrundriss{grundrisse};
+                    antwort = co_await m_objekte.bilderAendern(objekt, grundriss, ab);
+                } catch (const Abgebrochen&) {
+                    throw;
+                } catch (...) {
+                    // The first answer stands.
+                }
+            }
+            // The answer for a user who signed out meanwhile changes nothing here.
+            if (generation != m_generation) co_return;
+            m_auftraege.removeIf([&](const Auftrag& a) {
+                return a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text);
+            });
+            speichern();
+            m_eingetragen.insert(objekt, *antwort);
+            ++m_erledigt;
+            melden("eingetragen");
+            aendern();
+            Q_EMIT objektEingetragen(*antwort);
         });
-        speichern();
-        m_eingetragen.insert(objekt, *antwort);
-        ++m_erledigt;
-        melden("eingetragen");
-        aendern();
-        Q_EMIT objektEingetragen(*antwort);
-    });
 }
 
 void UploadWarteschlange::wiederholen(QUuid id) {

@@ -35,7 +35,7 @@ struct UploadUmgebung {
     std::function<std::optional<Objekt>(QUuid)> bekanntesObjekt;
     // The watermarked copy of an upload JPEG for a listing, or none when no watermark applies.
     // Throws keinNetz when the office settings cannot be fetched. Unset: no watermark.
-    std::function<QCoro::Task<std::optional<VorbereitetesFoto>>(QByteArray, QUuid)> stempelFassung;
+    std::function<QCoro::Task<std::optional<VorbereitetesFoto>>(QByteArray, QUuid, Abbruch)> stempelFassung;
     // Holds (true) or releases (false) the keep-awake activity. Unset: none.
     std::function<void(bool)> wachHalten;
     // Observation points of the run: "aufgenommen", "vorbereitet", "uebergeben", "gebucht",
@@ -177,7 +177,5 @@ private:
     std::optional<QDateTime> m_geschrieben;
     qsizetype m_aenderungen = 0;  // marked changes since the last write
     QStringList m_nachSchreiben;
-    // False once the queue is being destroyed; every task holds a copy.
-    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
     AufgabenBereich m_aufgaben{this};
 };

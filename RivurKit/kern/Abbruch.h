@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -51,6 +53,19 @@ public:
 private:
     std::stop_token m_token;
 };
+
+// The wake-ups of waits whose token fired. A wait wakes its coroutine from the event loop, never
+// inside the canceller's call (the stop callback may run on any thread, and a resumed coroutine
+// would run in the middle of its canceller). A task scope that ends runs the ones queued on its
+// thread at once (`AufgabenBereich::beenden`): each of them only lets a cancelled await throw
+// Abgebrochen, so the tasks unwind while their owner still stands. Each wake-up runs once,
+// whichever comes first; none runs once `ziel` is gone.
+namespace Abbruchwecker {
+// Queues `wecken` to `ziel`'s thread (nothing when `ziel` is null).
+void einreihen(QObject* ziel, std::function<void()> wecken);
+// Runs the wake-ups queued for this thread, also those queued meanwhile; false when there were none.
+bool ausfuehren();
+}  // namespace Abbruchwecker
 
 // Owner side of a token.
 class AbbruchQuelle {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <concepts>
 #include <exception>
 #include <functional>
@@ -44,50 +45,68 @@ T warteAuf(QCoro::Task<T> aufgabe) {
 }
 
 // Owns the tasks of a screen or model: every task it starts gets its token, and all of them
-// are cancelled when the scope is destroyed (or `abbrechen()` is called). Bound to a QObject
-// owner, the scope also cancels them when the owner is destroyed, and starts nothing after.
-// A cancelled task must not resume into its owner: each of its awaits ends with Abgebrochen once
-// the token fired (token-aware operations do so themselves; wrap anything else in `mitAbbruch`).
-// A task's error other than cancellation goes to the scope's error handler while the scope and
-// its owner live.
+// are cancelled when the scope ends (destroyed, `beenden()`, its QObject owner destroyed) or
+// `abbrechen()` is called. A cancelled task must not resume into its owner: each of its awaits
+// ends with Abgebrochen once the token fired (token-aware operations do so themselves; wrap
+// anything else in `mitAbbruch`). The end of the scope cancels and waits: it runs the wake-ups of
+// the cancelled waits at once, so every task has unwound when it returns and none resumes later
+// into an owner that is gone; nothing is started after it. Declare the scope after the members
+// its tasks touch (it is destroyed before them), or call `beenden()` first in the owner's
+// destructor. A task's error other than cancellation goes to the scope's error handler while the
+// scope and its owner live.
 class AufgabenBereich {
 public:
     using FehlerHandler = std::function<void(std::exception_ptr)>;
 
-    AufgabenBereich() : m_zustand(std::make_shared<Zustand>()) {}
+    AufgabenBereich() : m_zustand(std::make_shared<Zustand>()), m_alle(std::make_shared<Alle>()) {
+        m_zustand->alle = m_alle;
+    }
     explicit AufgabenBereich(FehlerHandler handler) : AufgabenBereich() { m_zustand->handler = std::move(handler); }
     explicit AufgabenBereich(QObject* besitzer, FehlerHandler handler = {}) : AufgabenBereich(std::move(handler)) {
-        if (besitzer) m_besitzer = QObject::connect(besitzer, &QObject::destroyed, [this] { besitzerWeg(); });
+        if (!besitzer) return;
+        m_besitzerObjekt = besitzer;
+        m_besitzer = QObject::connect(besitzer, &QObject::destroyed, [this] {
+            beenden();
+            m_besitzerObjekt = nullptr;
+        });
     }
     ~AufgabenBereich() {
         QObject::disconnect(m_besitzer);
-        abbrechen();
+        beenden();
     }
     AufgabenBereich(const AufgabenBereich&) = delete;
     AufgabenBereich& operator=(const AufgabenBereich&) = delete;
 
     void setzeFehlerHandler(FehlerHandler handler) { m_zustand->handler = std::move(handler); }
 
-    // Cancels every running task; tasks started later get a fresh token.
-    void abbrechen() {
-        m_zustand->quelle.abbrechen();
-        m_zustand->lebendig = false;
-        auto neu = std::make_shared<Zustand>();
-        neu->handler = m_zustand->handler;
-        m_zustand = std::move(neu);
-        if (m_besitzerWeg) m_zustand->quelle.abbrechen();
-    }
+    // Cancels every running task; tasks started later get a fresh token. The cancelled tasks
+    // unwind from the event loop.
+    void abbrechen();
+
+    // Ends the scope: cancels every task and returns once each has ended; nothing is started from
+    // now on. The owner's signals are blocked while the tasks unwind: a task that goes on after
+    // its cancellation tells nobody of an owner that is going. A task still awaiting something
+    // that does not honour its token (the check over the sources keeps such awaits out of the
+    // code) is waited for on a local event loop, at most `endFrist()`; past it the end says so on
+    // the log and returns, and that task runs on.
+    void beenden();
+
+    // How long an end waits for tasks that ignore their cancellation (5 s; tests shorten it).
+    static std::chrono::milliseconds endFrist();
+    static void setzeEndFrist(std::chrono::milliseconds frist);
 
     Abbruch abbruch() const { return m_zustand->quelle.abbruch(); }
     int laufend() const { return m_zustand->laufend; }
-    bool besitzerZerstoert() const { return m_besitzerWeg; }
+    // Tasks of every start not ended yet, cancelled ones included.
+    int unbeendet() const { return m_alle->zahl; }
+    bool besitzerZerstoert() const { return m_beendet; }
 
     // Starts `f(Abbruch)`, a callable returning QCoro::Task<void>. The callable is kept alive
-    // until its task ends, so lambda captures stay valid across suspensions. Once the owner is
-    // destroyed nothing is started.
+    // until its task ends, so lambda captures stay valid across suspensions. Once the scope has
+    // ended nothing is started.
     template <class F>
     void starten(F f) {
-        if (m_besitzerWeg) return;
+        if (m_beendet) return;
         auto halter = std::make_shared<F>(std::move(f));
         lauf(halter, m_zustand, m_zustand->quelle.abbruch());
     }
@@ -99,7 +118,7 @@ public:
     template <class F, class B>
     requires std::invocable<B&, const QString&> || std::invocable<B&, const RivurFehler&>
     void starten(F arbeit, B beiFehler) {
-        if (m_besitzerWeg) return;
+        if (m_beendet) return;
         auto halter = std::make_shared<F>(std::move(arbeit));
         auto melden = std::make_shared<B>(std::move(beiFehler));
         laufMeldend(halter, melden, m_zustand, m_zustand->quelle.abbruch());
@@ -116,44 +135,62 @@ public:
     }
 
 private:
+    // The tasks of every start not ended yet; an end waiting for them on `schleife` is told when
+    // the last one ends.
+    struct Alle {
+        int zahl = 0;
+        QEventLoop* schleife = nullptr;
+    };
+
     struct Zustand {
         AbbruchQuelle quelle;
         FehlerHandler handler;
         bool lebendig = true;
         int laufend = 0;
+        std::shared_ptr<Alle> alle;  // shared by every start of the scope
     };
 
-    void besitzerWeg() {
-        m_besitzerWeg = true;
-        abbrechen();
-    }
+    // Counts a task in its start and in the whole scope while it runs.
+    struct Zaehler {
+        explicit Zaehler(const std::shared_ptr<Zustand>& z) : zustand(z) {
+            ++zustand->laufend;
+            ++zustand->alle->zahl;
+        }
+        ~Zaehler() {
+            --zustand->laufend;
+            if (--zustand->alle->zahl == 0 && zustand->alle->schleife) zustand->alle->schleife->quit();
+        }
+        Zaehler(const Zaehler&) = delete;
+        Zaehler& operator=(const Zaehler&) = delete;
+        std::shared_ptr<Zustand> zustand;
+    };
 
     template <class F>
     static QCoro::Task<void> lauf(std::shared_ptr<F> halter, std::shared_ptr<Zustand> zustand, Abbruch abbruch) {
-        ++zustand->laufend;
+        const Zaehler zaehler(zustand);
         try {
             co_await (*halter)(abbruch);
         } catch (const Abgebrochen&) {
         } catch (...) {
             if (zustand->lebendig && zustand->handler) zustand->handler(std::current_exception());
         }
-        --zustand->laufend;
     }
 
     template <class F, class B>
     static QCoro::Task<void> laufMeldend(std::shared_ptr<F> halter, std::shared_ptr<B> melden,
                                          std::shared_ptr<Zustand> zustand, Abbruch abbruch) {
-        ++zustand->laufend;
         std::optional<RivurFehler> fehler;
-        try {
-            co_await (*halter)(abbruch);
-        } catch (const Abgebrochen&) {
-        } catch (...) {
+        {
+            const Zaehler zaehler(zustand);
             try {
-                fehler = RivurFehler::aus(std::current_exception());
-            } catch (const Abgebrochen&) {}
+                co_await (*halter)(abbruch);
+            } catch (const Abgebrochen&) {
+            } catch (...) {
+                try {
+                    fehler = RivurFehler::aus(std::current_exception());
+                } catch (const Abgebrochen&) {}
+            }
         }
-        --zustand->laufend;
         if (!fehler || !zustand->lebendig) co_return;
         if constexpr (std::invocable<B&, const RivurFehler&>)
             (*melden)(*fehler);
@@ -162,6 +199,8 @@ private:
     }
 
     std::shared_ptr<Zustand> m_zustand;
+    std::shared_ptr<Alle> m_alle;
+    QObject* m_besitzerObjekt = nullptr;
     QMetaObject::Connection m_besitzer;
-    bool m_besitzerWeg = false;
+    bool m_beendet = false;
 };

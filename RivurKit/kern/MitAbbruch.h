@@ -53,11 +53,14 @@ struct Zustand {
     // comes first.
     static void wecken(const std::shared_ptr<Zustand>& z) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [z] {
-                if (auto h = std::exchange(z->wartender, {})) h.resume();
-            },
-            Qt::QueuedConnection);
+            QCoreApplication::instance(), [z] { fortsetzen(z); }, Qt::QueuedConnection);
+    }
+    // The cancellation's wake-up, which an ending task scope runs at once.
+    static void abbruchWecken(const std::shared_ptr<Zustand>& z) {
+        Abbruchwecker::einreihen(QCoreApplication::instance(), [z] { fortsetzen(z); });
+    }
+    static void fortsetzen(const std::shared_ptr<Zustand>& z) {
+        if (auto h = std::exchange(z->wartender, {})) h.resume();
     }
 };
 
@@ -87,7 +90,7 @@ struct Warten {
         z->wartender = h;
         // The stop callback may run on another thread: the wake-up is queued to the main thread.
         z->waechter = abbruch.beiAbbruch([schwach = std::weak_ptr<Zustand<T>>(z)] {
-            if (auto zustand = schwach.lock()) Zustand<T>::wecken(zustand);
+            if (auto zustand = schwach.lock()) Zustand<T>::abbruchWecken(zustand);
         });
     }
     void await_resume() const noexcept {}

@@ -52,6 +52,13 @@ class Strom {
                 },
                 Qt::QueuedConnection);
         }
+        // A wake-up that ends the wait with Abgebrochen (the consumer's token, the stream
+        // stopped), which an ending task scope runs at once.
+        static void abbruchFortsetzen(std::shared_ptr<Warter> w) {
+            Abbruchwecker::einreihen(QCoreApplication::instance(), [w] {
+                if (auto h = std::exchange(w->h, {})) h.resume();
+            });
+        }
     };
 
 public:
@@ -134,7 +141,7 @@ public:
         m_z->stopp.abbrechen();
         m_z->zu = true;
         m_z->werte.clear();
-        m_z->wecken();
+        if (auto w = std::exchange(m_z->wartender, {})) Zustand::abbruchFortsetzen(std::move(w));
     }
 
     auto naechster(Abbruch abbruch) {
@@ -148,7 +155,7 @@ public:
                 z->wartender = w;
                 // The stop callback may run on another thread: the wake-up is queued.
                 w->waechter = abbruch.beiAbbruch([schwach = std::weak_ptr<Warter>(w)] {
-                    if (auto warter = schwach.lock()) Zustand::fortsetzen(std::move(warter));
+                    if (auto warter = schwach.lock()) Zustand::abbruchFortsetzen(std::move(warter));
                 });
             }
             std::optional<T> await_resume() {

@@ -4,6 +4,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <utility>
 
 Uhr& Uhr::system() {
     static SystemUhr uhr;
@@ -19,8 +20,13 @@ namespace {
 // compiler are harmless.
 struct WarteZustand {
     std::unique_ptr<QTimer> timer;
+    std::coroutine_handle<> wartender;  // resumed once, by the timer or by the cancellation
     Abbruch::Waechter waechter;
     bool abgebrochen = false;
+
+    void fortsetzen() {
+        if (auto h = std::exchange(wartender, {})) h.resume();
+    }
 };
 
 struct Warten {
@@ -30,22 +36,24 @@ struct Warten {
 
     bool await_ready() const noexcept { return abbruch.abgebrochen(); }
     void await_suspend(std::coroutine_handle<> h) {
+        z->wartender = h;
         z->timer = std::make_unique<QTimer>();
         QTimer* t = z->timer.get();
         t->setSingleShot(true);
         t->setTimerType(Qt::PreciseTimer);
-        QObject::connect(t, &QTimer::timeout, [h] { h.resume(); });
-        // The stop callback may run on another thread: hand over to the timer's thread.
         std::weak_ptr<WarteZustand> schwach = z;
+        QObject::connect(t, &QTimer::timeout, [schwach] {
+            if (auto zustand = schwach.lock()) zustand->fortsetzen();
+        });
+        // The stop callback may run on another thread: the wake-up runs on the timer's.
         z->waechter = abbruch.beiAbbruch([t, schwach] {
-            QMetaObject::invokeMethod(
-                t,
-                [t, schwach] {
-                    if (auto zustand = schwach.lock()) zustand->abgebrochen = true;
-                    t->setInterval(0);
-                    t->start();
-                },
-                Qt::QueuedConnection);
+            Abbruchwecker::einreihen(t, [t, schwach] {
+                auto zustand = schwach.lock();
+                if (!zustand) return;
+                zustand->abgebrochen = true;
+                t->stop();
+                zustand->fortsetzen();
+            });
         });
         t->start(static_cast<int>(dauer.count()));
     }

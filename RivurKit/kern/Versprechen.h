@@ -63,15 +63,12 @@ public:
         };
         {
             auto waechter = abbruch.beiAbbruch([w] {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [w] {
-                        if (w->erledigt || !w->h) return;
-                        w->erledigt = true;
-                        w->abgebrochen = true;
-                        w->h.resume();
-                    },
-                    Qt::QueuedConnection);
+                Abbruchwecker::einreihen(QCoreApplication::instance(), [w] {
+                    if (w->erledigt || !w->h) return;
+                    w->erledigt = true;
+                    w->abgebrochen = true;
+                    w->h.resume();
+                });
             });
             Aussetzen aussetzen{z, w};
             co_await aussetzen;

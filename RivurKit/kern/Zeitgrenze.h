@@ -61,7 +61,8 @@ public:
         if (entschieden) aufgabe->abbrechen();
     }
 
-    void beenden(Ergebnis ergebnis) {
+    // `durchAbbruch`: the caller's token decided, and an ending task scope may wake it at once.
+    void beenden(Ergebnis ergebnis, bool durchAbbruch = false) {
         std::coroutine_handle<> fortsetzung;
         std::vector<std::shared_ptr<AbbruchQuelle>> aufgaben;
         {
@@ -75,13 +76,16 @@ public:
         if (fortsetzung) {
             m_ausgabe = std::move(ergebnis);
             // The caller continues from its event loop, never inside the deciding call.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [fortsetzung] { fortsetzung.resume(); }, Qt::QueuedConnection);
+            if (durchAbbruch)
+                Abbruchwecker::einreihen(QCoreApplication::instance(), [fortsetzung] { fortsetzung.resume(); });
+            else
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [fortsetzung] { fortsetzung.resume(); }, Qt::QueuedConnection);
         }
         for (const auto& a : aufgaben) a->abbrechen();
     }
 
-    void abbrechen() { beenden(std::make_exception_ptr(Abgebrochen{})); }
+    void abbrechen() { beenden(std::make_exception_ptr(Abgebrochen{}), true); }
 
     bool fertig() const {
         std::lock_guard sperre(m_sperre);

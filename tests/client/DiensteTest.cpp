@@ -1,6 +1,7 @@
 #include "ClientHilfe.h"
 
 #include "backend/Backend.h"
+#include "support/Warten.h"
 
 TEST(FunktionenClient, AnfrageFormenUndAntwort) {
     ClientUmgebung u;
@@ -174,6 +175,40 @@ TEST(ClientTransport, AbbruchEndetLeiseUndBrichtDieAnfrageAb) {
     // A token cancelled before the call sends nothing.
     EXPECT_THROW(warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).ausfuehren(quelle.abbruch())), Abgebrochen);
     EXPECT_EQ(u.server.anfragen().size(), 1);
+}
+
+// The owner of a task goes while the task waits for a reply: the task unwinds in the owner's end,
+// while the owner still stands, and the late answer resumes nothing.
+TEST(ClientTransport, BesitzerWegWaehrendDieAntwortAussteht) {
+    struct Besitzer {
+        QStringList* auch = nullptr;
+        QStringList beendet;
+        AufgabenBereich aufgaben;  // after what its tasks touch
+    };
+    ClientUmgebung u;
+    TestAntwort spaet = TestAntwort::json(200, "{}");
+    spaet.verzoegerungMs = 300;
+    u.server.erwarte({.antwort = spaet});
+    QStringList beendet;
+    {
+        Besitzer b;
+        b.auch = &beendet;
+        b.aufgaben.starten([&u, &b](Abbruch ab) -> QCoro::Task<void> {
+            struct Ende {
+                Besitzer* b;
+                ~Ende() {
+                    b->beendet << QStringLiteral("Antwort");
+                    *b->auch << QStringLiteral("Antwort");
+                }
+            } ende{&b};
+            co_await u.client->funktionen().aufrufen(QStringLiteral("langsam"), {}, ab);
+            ADD_FAILURE() << "resumed after its cancellation";
+        });
+        ASSERT_TRUE(u.server.warteAufAnfragen(1));
+    }
+    EXPECT_EQ(beendet, QStringList{QStringLiteral("Antwort")});
+    bisVerarbeitet([] { return false; }, 500);
+    EXPECT_EQ(beendet.size(), 1);
 }
 
 TEST(ClientTransport, AbgelehnteVerbindungUndNurHttps) {

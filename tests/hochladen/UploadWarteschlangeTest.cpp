@@ -619,6 +619,36 @@ TEST(UploadWarteschlange, AbmeldenBeendetLaufendes) {
     }
 }
 
+// The queue goes while a picture's transfer waits for the storage's answer (the sending side
+// stays): its tasks end with it, the job stays in its file, and the next queue on the folder
+// carries it to the listing.
+TEST(UploadWarteschlange, EndeMitTransferUnterwegsVerliertNichts) {
+    Schlange s;
+    s.ablage.speicherVerzoegerungMs = 400;
+    s.einreihen({bild(64, 48)});
+    ASSERT_EQ(s.q->auftraege().size(), 1);
+    const QUuid id = s.q->auftraege()[0].id;
+    const QString pfad = FotoVorbereitung::speicherPfad(objekt1, id);
+    ASSERT_TRUE(bisVerarbeitet([&] {
+        s.uhr.vorstellen(500ms);
+        return s.ablage.objekte.contains(pfad);
+    }));
+    s.q.reset();
+    EXPECT_TRUE(s.auftragsdatei().contains(UploadOrdner::kennungText(id).toLatin1()));
+    EXPECT_FALSE(s.wach.last()) << "the hold ends with the queue";
+    // The held-back answer comes for a queue that is gone.
+    bisVerarbeitet([] { return false; }, 600);
+
+    s.neu();
+    warteAuf(s.q->laden());
+    ASSERT_EQ(s.q->auftraege().size(), 1);
+    s.q->starten();
+    ASSERT_TRUE(s.leer());
+    EXPECT_EQ(s.ablage.eingetragen.value(Kennung::klein(objekt1)), QStringList{pfad});
+    EXPECT_TRUE(s.ablage.objekte.contains(BildQuelle::vorschauPfad(pfad)));
+    EXPECT_EQ(s.auftragsdatei(), "[]");
+}
+
 // Bookings are written in batches: with the clock standing still the job file is written at
 // intake and when the run ends, not at every booking; with the clock moving, at most once per
 // interval. At every moment the file on disk names no open part whose file is gone.

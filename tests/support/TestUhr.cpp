@@ -19,16 +19,13 @@ QCoro::Task<void> TestUhr::warten(std::chrono::milliseconds dauer, Abbruch abbru
     {
         std::weak_ptr<TestUhr*> selbst = m_selbst;
         auto waechter = abbruch.beiAbbruch([selbst, w] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [selbst, w] {
-                    auto uhr = selbst.lock();
-                    if (!uhr || !w->handle) return;
-                    (*uhr)->m_warter.remove(w);
-                    w->abgebrochen = true;
-                    std::exchange(w->handle, {}).resume();
-                },
-                Qt::QueuedConnection);
+            Abbruchwecker::einreihen(QCoreApplication::instance(), [selbst, w] {
+                auto uhr = selbst.lock();
+                if (!uhr || !w->handle) return;
+                (*uhr)->m_warter.remove(w);
+                w->abgebrochen = true;
+                std::exchange(w->handle, {}).resume();
+            });
         });
         Aussetzen aussetzen{this, w};
         co_await aussetzen;

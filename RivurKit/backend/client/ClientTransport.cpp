@@ -165,13 +165,10 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
     zeit.start(static_cast<int>(limit.count()));
     // The token may be cancelled on another thread: abort on the reply's thread.
     auto waechter = abbruch.beiAbbruch([zeiger, abgebrochen] {
-        QMetaObject::invokeMethod(
-            zeiger.data(),
-            [zeiger, abgebrochen] {
-                *abgebrochen = true;
-                if (zeiger) zeiger->abort();
-            },
-            Qt::QueuedConnection);
+        Abbruchwecker::einreihen(zeiger.data(), [zeiger, abgebrochen] {
+            *abgebrochen = true;
+            if (zeiger) zeiger->abort();
+        });
     });
 
     co_await replyAbwarten(reply.get());

@@ -118,12 +118,9 @@ public:
         m_sender = std::move(sender);
         QPointer<StromLeser> ich(this);
         auto stopp = [ich] {
-            QMetaObject::invokeMethod(
-                ich.data(),
-                [ich] {
-                    if (ich) ich->abbrechen();
-                },
-                Qt::QueuedConnection);
+            Abbruchwecker::einreihen(ich.data(), [ich] {
+                if (ich) ich->abbrechen();
+            });
         };
         m_stoppWaechter = m_sender->abbruch().beiAbbruch(stopp);
         m_aufrufWaechter = aufrufAbbruch.beiAbbruch(stopp);

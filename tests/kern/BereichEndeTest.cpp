@@ -1,0 +1,241 @@
+// The end of a task scope cancels and waits: every task has unwound when it returns, while its
+// owner still stands, whatever kind of wait it was in; results of others are not run early.
+
+#include "support/Test.h"
+#include "support/TestUhr.h"
+#include "support/Warten.h"
+
+#include "kern/Aufgaben.h"
+#include "kern/MitAbbruch.h"
+#include "kern/Strom.h"
+#include "kern/Uhr.h"
+#include "kern/Versprechen.h"
+#include "kern/Zeitgrenze.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
+#include <memory>
+#include <semaphore>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// An owner whose tasks note their end in its own member as they unwind (and, for the test to
+// read after the owner has gone, in `auch`).
+struct Besitzer {
+    QStringList* auch = nullptr;
+    QStringList beendet;
+    AufgabenBereich aufgaben;  // after what its tasks touch
+
+    template <class F>
+    void starten(const char* name, F warten) {
+        aufgaben.starten([this, name, warten](Abbruch ab) -> QCoro::Task<void> {
+            struct Ende {
+                Besitzer* b;
+                const char* name;
+                ~Ende() {
+                    b->beendet << QString::fromLatin1(name);
+                    if (b->auch) *b->auch << QString::fromLatin1(name);
+                }
+            } ende{this, name};
+            co_await warten(ab);
+            ADD_FAILURE() << name << " ran on after its cancellation";
+        });
+    }
+};
+
+}  // namespace
+
+TEST(BereichEnde, JedeAufgabeIstAbgewickeltWennDasEndeZurueckkehrt) {
+    TestUhr uhr;
+    std::binary_semaphore los(0);
+    const Versprechen<int> nie;
+    auto [strom, sender] = Strom<int>::paar();
+    QStringList beendet;
+    {
+        auto b = std::make_unique<Besitzer>();
+        b->starten("Testuhr", [&](Abbruch ab) { return uhr.warten(1h, ab); });
+        b->starten("Systemuhr", [](Abbruch ab) { return wartenMitAbbruch(1h, ab); });
+        b->starten("Arbeiter", [&](Abbruch ab) -> QCoro::Task<void> {
+            co_await mitAbbruch(QtConcurrent::run([&] { los.acquire(); }), ab);
+        });
+        b->starten("Versprechen", [&](Abbruch ab) -> QCoro::Task<void> { co_await nie.warten(ab); });
+        b->starten("Strom", [&](Abbruch ab) -> QCoro::Task<void> { co_await strom.naechster(ab); });
+        b->starten("Zeitgrenze", [&](Abbruch ab) -> QCoro::Task<void> {
+            co_await mitZeitgrenze(
+                uhr, 1h, [&](Abbruch a) { return nie.warten(a); }, ab);
+        });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(b->aufgaben.unbeendet(), 6);
+        EXPECT_TRUE(b->beendet.isEmpty());
+        // Ended with the owner's members still there; each task notes itself into them.
+        b->aufgaben.beenden();
+        beendet = b->beendet;
+        EXPECT_EQ(b->aufgaben.unbeendet(), 0);
+    }
+    EXPECT_EQ(beendet.size(), 6) << beendet.join(u' ').toStdString();
+    // The wake-ups already run, their queued copies find nothing to do.
+    los.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    uhr.vorstellen(2h);
+    sender.senden(1);
+    QCoreApplication::processEvents();
+}
+
+// The owner goes without calling anything: the scope's own end does the same before the members
+// declared ahead of it go.
+TEST(BereichEnde, DasEndeMitDemBesitzerWecktSofort) {
+    TestUhr uhr;
+    QStringList beendet;
+    {
+        Besitzer b;
+        b.auch = &beendet;
+        b.starten("Testuhr", [&](Abbruch ab) { return uhr.warten(1h, ab); });
+        b.starten("Systemuhr", [](Abbruch ab) { return wartenMitAbbruch(1h, ab); });
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(beendet.size(), 2) << beendet.join(u' ').toStdString();
+    QCoreApplication::processEvents();
+    uhr.vorstellen(2h);
+    EXPECT_EQ(beendet.size(), 2);
+}
+
+// Only cancellations are woken early: a result another scope's task awaits still arrives from
+// the event loop, never inside the ending scope's call.
+TEST(BereichEnde, FremdeErgebnisseBleibenBeimEreignisstrom) {
+    TestUhr uhr;
+    const Versprechen<int> ergebnis;
+    std::optional<int> bekommen;
+    AufgabenBereich andere;
+    andere.starten([&](Abbruch ab) -> QCoro::Task<void> { bekommen = co_await ergebnis.warten(ab); });
+    {
+        AufgabenBereich ende;
+        ende.starten([&](Abbruch ab) -> QCoro::Task<void> { co_await uhr.warten(1h, ab); });
+        QCoreApplication::processEvents();
+        ergebnis.erfuellen(5);
+    }
+    EXPECT_FALSE(bekommen.has_value());
+    EXPECT_TRUE(bis([&] { return bekommen == 5; }));
+}
+
+// After its end the scope starts nothing; after a plain cancellation it starts afresh.
+TEST(BereichEnde, NachDemEndeStartetNichts) {
+    int gelaufen = 0;
+    AufgabenBereich bereich;
+    const auto aufgabe = [&](Abbruch) -> QCoro::Task<void> {
+        ++gelaufen;
+        co_return;
+    };
+    bereich.abbrechen();
+    bereich.starten(aufgabe);
+    EXPECT_EQ(gelaufen, 1);
+    bereich.beenden();
+    bereich.starten(aufgabe);
+    bereich.starten(aufgabe, [](const QString&) {});
+    EXPECT_EQ(gelaufen, 1);
+    EXPECT_TRUE(bereich.abbruch().abgebrochen());
+}
+
+// A task that goes on after its cancellation (it swallows it) runs while its owner is going: the
+// owner's signals are blocked meanwhile, so no receiver hears of it.
+TEST(BereichEnde, DieSignaleDesBesitzersSchweigenWaehrendDesEndes) {
+    struct Modell : QObject {
+        AufgabenBereich bereich{this};
+    };
+    TestUhr uhr;
+    int gehoert = 0;
+    bool weiter = false;
+    QObject empfaenger;
+    {
+        Modell m;
+        QObject::connect(&m, &QObject::objectNameChanged, &empfaenger, [&] { ++gehoert; });
+        m.bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+            try {
+                co_await uhr.warten(1h, ab);
+            } catch (const Abgebrochen&) {}
+            weiter = true;
+            m.setObjectName(QStringLiteral("danach"));
+        });
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(weiter);
+    EXPECT_EQ(gehoert, 0);
+}
+
+namespace {
+
+// Collects the warnings said while it stands.
+struct Warnungen {
+    static inline QStringList* ziel = nullptr;
+    QStringList texte;
+    QtMessageHandler vorher;
+    Warnungen() {
+        ziel = &texte;
+        vorher = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext&, const QString& text) {
+            if (art == QtWarningMsg && ziel) *ziel << text;
+        });
+    }
+    ~Warnungen() {
+        qInstallMessageHandler(vorher);
+        ziel = nullptr;
+    }
+};
+
+// Shortens the end's wait for the test.
+struct KurzeEndFrist {
+    std::chrono::milliseconds vorher = AufgabenBereich::endFrist();
+    explicit KurzeEndFrist(std::chrono::milliseconds frist) { AufgabenBereich::setzeEndFrist(frist); }
+    ~KurzeEndFrist() { AufgabenBereich::setzeEndFrist(vorher); }
+};
+
+}  // namespace
+
+// A task awaiting a worker bare (it does not honour the token) is waited for on the event loop:
+// it has ended, its owner still standing, when the end returns.
+TEST(BereichEnde, EinArbeiterOhneAbbruchWirdAbgewartet) {
+    QStringList beendet;
+    {
+        Besitzer b;
+        b.auch = &beendet;
+        b.aufgaben.starten([&b](Abbruch) -> QCoro::Task<void> {
+            co_await QtConcurrent::run([] { QThread::msleep(30); });
+            b.beendet << QStringLiteral("nach dem Arbeiter");
+            if (b.auch) *b.auch << QStringLiteral("nach dem Arbeiter");
+        });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(b.aufgaben.unbeendet(), 1);
+    }
+    EXPECT_EQ(beendet, QStringList{QStringLiteral("nach dem Arbeiter")});
+}
+
+// A worker that never returns: the end gives up at its deadline and says so on the log, instead
+// of blocking for ever.
+TEST(BereichEnde, EinArbeiterDerNichtZurueckkehrtEndetMitDerFrist) {
+    const KurzeEndFrist frist(50ms);
+    std::binary_semaphore los(0);
+    bool weiter = false;
+    {
+        const Warnungen warnungen;
+        AufgabenBereich bereich;
+        bereich.starten([&](Abbruch) -> QCoro::Task<void> {
+            co_await QtConcurrent::run([&] { los.acquire(); });
+            weiter = true;
+        });
+        QCoreApplication::processEvents();
+        bereich.beenden();
+        EXPECT_EQ(bereich.unbeendet(), 1);
+        ASSERT_EQ(warnungen.texte.size(), 1);
+        EXPECT_TRUE(warnungen.texte[0].contains(u"1 Aufgaben nach 50 ms nicht beendet"))
+            << warnungen.texte[0].toStdString();
+    }
+    EXPECT_FALSE(weiter);
+    los.release();
+    EXPECT_TRUE(bis([&] { return weiter; }));
+}
