@@ -259,13 +259,7 @@ TEST(Start, BautGenauEineSeite) {
 // In a process of its own, whose heap holds only what a start holds.
 TEST(StartDeathTest, HaldeIstVorDemErstenBildGemappt) {
     // AddressSanitizer's allocator replaces the C library's heap, which the preparation tunes.
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "ohne den Heap der C-Bibliothek";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "ohne den Heap der C-Bibliothek";
-#endif
-#endif
+    if (mitAdresspruefer) GTEST_SKIP() << "ohne den Heap der C-Bibliothek";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

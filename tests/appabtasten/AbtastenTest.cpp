@@ -2,8 +2,10 @@
 
 #include "TestPfade.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -11,11 +13,17 @@
 namespace {
 
 // The crawler in a process of its own: the tour program with --abtasten and `umgebung` added.
-std::unique_ptr<QProcess> abtasten(const QList<std::pair<QString, QString>>& umgebung) {
+// Parts that run side by side write into files (`ausgabe`.out and .err): a pipe nobody reads
+// while the test waits for another part fills up and stops its writer.
+std::unique_ptr<QProcess> abtasten(const QList<std::pair<QString, QString>>& umgebung, const QString& ausgabe = {}) {
     auto prozess = std::make_unique<QProcess>();
     QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, wert] : umgebung) u.insert(name, wert);
     prozess->setProcessEnvironment(u);
+    if (!ausgabe.isEmpty()) {
+        prozess->setStandardOutputFile(ausgabe + QStringLiteral(".out"));
+        prozess->setStandardErrorFile(ausgabe + QStringLiteral(".err"));
+    }
     prozess->start(QStringLiteral(RIVUR_RUNDGANG), {QStringLiteral("--abtasten")});
     return prozess;
 }
@@ -71,21 +79,32 @@ TEST(Abtasten, JederSchrittOhneAbsturz) {
     ASSERT_FALSE(erscheinungen.isEmpty());
     struct Lauf {
         QString erscheinung;
+        QString ausgabe;
         std::unique_ptr<QProcess> prozess;
     };
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
     std::vector<Lauf> laeufe;
     for (const QString& e : erscheinungen)
-        for (int t = 1; t <= teilZahl; ++t)
+        for (int t = 1; t <= teilZahl; ++t) {
+            const QString ausgabe = ordner.filePath(QStringLiteral("%1-%2").arg(e).arg(t));
             laeufe.push_back(
-                {e, abtasten({{QStringLiteral("RIVUR_RUNDGANG_ERSCHEINUNG"), e},
-                              {QStringLiteral("RIVUR_RUNDGANG_TEIL"), QStringLiteral("%1/%2").arg(t).arg(teilZahl)}})});
+                {e, ausgabe,
+                 abtasten({{QStringLiteral("RIVUR_RUNDGANG_ERSCHEINUNG"), e},
+                           {QStringLiteral("RIVUR_RUNDGANG_TEIL"), QStringLiteral("%1/%2").arg(t).arg(teilZahl)}},
+                          ausgabe)});
+        }
+    const auto lesen = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
     QHash<QString, QHash<QString, int>> summe;
     for (Lauf& lauf : laeufe) {
         // The test's own time limit (CMake) ends it first; this only keeps a hung part from
         // hiding what the others found.
         lauf.prozess->waitForFinished(-1);
-        const QString aus = QString::fromUtf8(lauf.prozess->readAllStandardOutput());
-        const QString fehler = QString::fromUtf8(lauf.prozess->readAllStandardError());
+        const QString aus = lesen(lauf.ausgabe + QStringLiteral(".out"));
+        const QString fehler = lesen(lauf.ausgabe + QStringLiteral(".err"));
         EXPECT_TRUE(normalBeendet(*lauf.prozess))
             << lauf.erscheinung.toStdString() << ", Ende " << lauf.prozess->exitCode() << ":\n"
             << letztes(aus, fehler);
