@@ -133,7 +133,8 @@ QList<Schritt> profilSchritte() {
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("werdegangBlatt")); }});
     // The form's further sections and the public switch.
     for (const auto& [name, ziel, zustand] :
-         {std::tuple{QStringLiteral("profil-adresse"), QStringLiteral("zeile_land"), QStringLiteral("Adresse")},
+         {std::tuple{QStringLiteral("profil-adresse"), QStringLiteral("feld_addressCountry"),
+                     QStringLiteral("Adresse")},
           std::tuple{QStringLiteral("profil-faehigkeiten"), QStringLiteral("abschnittFaehigkeiten"),
                      QStringLiteral("Fähigkeiten")},
           std::tuple{QStringLiteral("profil-werdegang-liste"), QStringLiteral("abschnittWerdegang"),
