@@ -203,6 +203,26 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontoMitteilungen")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // Before the first answer: the switches stand at their defaults, dimmed.
+    s.append({.name = QStringLiteral("konto-mitteilungen-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
+                          r.rollen(QStringLiteral("kontoForm"), 0.45);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* bereich = r.finden(QStringLiteral("kontoMitteilungen"));
+                      if (!bereich || !bereich->isVisible()) return false;
+                      for (auto* k : bereich->findChildren<QCheckBox*>())
+                          if (k->objectName().startsWith(QStringLiteral("kontoMitteilung-")) && k->isEnabled())
+                              return false;
+                      return true;
+                  },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     s.append({.name = QStringLiteral("konto-ende"),
               .zustand = QStringLiteral("gerollt"),
               .hin =
