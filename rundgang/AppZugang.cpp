@@ -517,8 +517,8 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
 }
 
-void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code) {
-    m->bestand.naechsterAufrufScheitert(RivurFehler::server(code, QString()), operation);
+void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text) {
+    m->bestand.naechsterAufrufScheitert(RivurFehler::server(code, text), operation);
 }
 
 void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }

@@ -123,8 +123,8 @@ public:
     void pushAbgelehnt(bool an);
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
-    // The same with a refusal of the server carrying `code`.
-    void naechsterAufrufScheitert(const QString& operation, const QString& code);
+    // The same with a refusal of the server carrying `code` (and its sentence `text`).
+    void naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text = {});
     void offline(bool an);
     // An address handed to the running application, as a second start hands it over.
     void linkOeffnen(const QString& adresse);

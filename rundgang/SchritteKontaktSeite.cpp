@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <memory>
+
 namespace {
 
 const QString kontakte = QStringLiteral("kontakte");
@@ -245,6 +247,22 @@ QList<Schritt> kontaktSeiteSchritte() {
                   },
               .jeGroesse = true,
               .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    // The mail sheet as the contact's page opens it: its address filled in, "Senden" dimmed
+    // until there is a text.
+    s.append({.name = QStringLiteral("kontakt-mail"),
+              .zustand = QStringLiteral("vorbelegt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteZeigen(r)) return;
+                      hinRollen(r, QStringLiteral("kontaktKorrespondenz"));
+                      r.klicken(QStringLiteral("mailSchreiben"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* senden = r.finden<QAbstractButton>(QStringLiteral("mailSenden"));
+                      return blattOffen(r, QStringLiteral("mailBlatt")) && senden && !senden->isEnabled();
+                  },
+              .weg = mailZu});
     // Held, the mail never leaves: the sheet's spinner in the send button's place (a fresh
     // application whose send fails later, so that no later step sees the mail).
     s.append({.name = QStringLiteral("kontakt-mail-sendet"),
@@ -319,6 +337,31 @@ QList<Schritt> kontaktSeiteSchritte() {
                       return formularDa(r, QStringLiteral("Kontakt bearbeiten")) &&
                              r.sichtbar(QStringLiteral("wiedervorlageZeilen"));
                   },
+              .weg =
+                  [](Rundgang& r) {
+                      formularZu(r);
+                      r.app().kontaktWaehlen(0);
+                  }});
+    s.append({.name = QStringLiteral("kontaktformular-schlagworte"),
+              .zustand = QStringLiteral("Schlagworte"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteZeigen(r);
+                      r.klicken(QStringLiteral("kontaktBearbeiten"));
+                  },
+              // The form's own field (the contact's page has one of that name too), brought into
+              // view at each check until it stood still.
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      if (!formularDa(r, QStringLiteral("Kontakt bearbeiten"))) return false;
+                      auto* formular = r.finden<QDialog>(QStringLiteral("kontaktFormular"));
+                      auto* feld = formular->findChild<QLineEdit*>(QStringLiteral("kontaktSchlagworte"));
+                      auto* rolle = formular->findChild<QScrollArea*>();
+                      if (!feld || !rolle || feld->text().isEmpty()) return false;
+                      rolle->ensureWidgetVisible(feld, 0, 60);
+                      return stand->nach(rolle->verticalScrollBar()->value() * 4096 + rolle->viewport()->height());
+                  },
+              .jeGroesse = true,
               .weg =
                   [](Rundgang& r) {
                       formularZu(r);

@@ -14,7 +14,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +58,21 @@ bool seiteOeffnen(Rundgang& r, const QString& seite, const QString& fertig) {
     if (!r.bisDahin([&r, zeile] { return r.sichtbar(zeile); })) return false;
     r.klicken(zeile);
     return r.bisDahin([&r, fertig] { return r.sichtbar(fertig); });
+}
+
+// Brings the widget of that name into view in the scroll area around it, again at each check;
+// true once it is in view and its place stood still for a few checks. (A step using it takes
+// each size anew: the sheet is placed anew at each size.)
+bool inSicht(Rundgang& r, const QString& name, Stillstand& stand) {
+    QWidget* w = r.finden(name);
+    QScrollArea* flaeche = nullptr;
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p && !flaeche; p = p->parentWidget())
+        flaeche = qobject_cast<QScrollArea*>(p);
+    if (!flaeche) return w && stand.nach(w->mapToGlobal(QPoint(0, 0)).y());
+    flaeche->ensureWidgetVisible(w, 0, 24);
+    const QRect ort(w->mapTo(flaeche->viewport(), QPoint(0, 0)), w->size());
+    return flaeche->viewport()->rect().contains(ort) &&
+           stand.nach(flaeche->verticalScrollBar()->value() * 4096 + flaeche->viewport()->height());
 }
 
 bool sicherheitOeffnen(Rundgang& r) {
@@ -183,6 +202,26 @@ QList<Schritt> kontoSchritte() {
                           r.rollen(QStringLiteral("kontoForm"), 0.45);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontoMitteilungen")); },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // Before the first answer: the switches stand at their defaults, dimmed.
+    s.append({.name = QStringLiteral("konto-mitteilungen-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
+                          r.rollen(QStringLiteral("kontoForm"), 0.45);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* bereich = r.finden(QStringLiteral("kontoMitteilungen"));
+                      if (!bereich || !bereich->isVisible()) return false;
+                      for (auto* k : bereich->findChildren<QCheckBox*>())
+                          if (k->objectName().startsWith(QStringLiteral("kontoMitteilung-")) && k->isEnabled())
+                              return false;
+                      return true;
+                  },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     s.append({.name = QStringLiteral("konto-ende"),
               .zustand = QStringLiteral("gerollt"),
@@ -406,6 +445,27 @@ QList<Schritt> kontoSchritte() {
                       return k && k->zustand().fall() == Knopfzustand::Fall::fertig;
                   },
               .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-sicherheit-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      if (!sicherheitOeffnen(r)) return;
+                      r.uhr().halten(true);
+                      passwortEingeben(r, QStringLiteral("demo-passwort"));
+                  },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("sicherheitSpeichern"));
+                      return k && k->isVisible() && k->zustand().laeuft() &&
+                             inSicht(r, QStringLiteral("sicherheitSpeichern"), *stand);
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      kontoSchliessen(r);
+                  }});
     s.append({.name = QStringLiteral("konto-sicherheit-entfernen"),
               .zustand = QStringLiteral("Frage"),
               .hin =
@@ -431,17 +491,22 @@ QList<Schritt> kontoSchritte() {
             return k && k->isVisible() && k->zustand().fall() == fall;
         };
     };
-    s.append({.name = QStringLiteral("konto-zweiter-faktor-prueft"),
-              .zustand = QStringLiteral("prüft"),
-              .hin =
-                  [](Rundgang& r) {
-                      if (!zweiFaktorOffen(r)) return;
-                      r.tippen(QStringLiteral("zweiFaktorCode"), QStringLiteral("246810"));
-                      r.uhr().halten(true);
-                      r.klicken(QStringLiteral("zweiFaktorBestaetigen"));
-                  },
-              .bereit = zweiFaktorKnopf(Knopfzustand::Fall::arbeitet),
-              .weg = zweiFaktorWeg});
+    s.append(
+        {.name = QStringLiteral("konto-zweiter-faktor-prueft"),
+         .zustand = QStringLiteral("prüft"),
+         .hin =
+             [](Rundgang& r) {
+                 // Each size anew: the clock held for the size before lets go first.
+                 r.uhr().halten(false);
+                 if (!zweiFaktorOffen(r)) return;
+                 r.tippen(QStringLiteral("zweiFaktorCode"), QStringLiteral("246810"));
+                 r.uhr().halten(true);
+                 r.klicken(QStringLiteral("zweiFaktorBestaetigen"));
+             },
+         .bereit = [ob = zweiFaktorKnopf(Knopfzustand::Fall::arbeitet), stand = std::make_shared<Stillstand>()](
+                       Rundgang& r) { return ob(r) && inSicht(r, QStringLiteral("zweiFaktorBestaetigen"), *stand); },
+         .jeGroesse = true,
+         .weg = zweiFaktorWeg});
     s.append({.name = QStringLiteral("konto-zweiter-faktor-fertig"),
               .zustand = QStringLiteral("fertig"),
               .hin =

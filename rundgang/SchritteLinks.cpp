@@ -3,6 +3,7 @@
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -46,6 +47,9 @@ bool hinweis(Rundgang& r, const QString& text) {
 }
 
 const Start abgemeldet{.sitzung = Start::Sitzung::abgemeldet};
+
+const QString schwach =
+    QStringLiteral("Das Passwort ist zu schwach. Nimm mindestens 8 Zeichen mit Buchstaben und Ziffern.");
 
 }  // namespace
 
@@ -109,6 +113,33 @@ QList<Schritt> linkSchritte() {
                       auto* k = r.finden<QAbstractButton>(QStringLiteral("passwortSpeichern"));
                       return k && k->isVisible() && !k->isEnabled();
                   },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("link-passwort-gespeichert"),
+              .zustand = QStringLiteral("gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      // "Gespeichert" stays while the demo's shorter answers come.
+                      r.uhr().haltenAb(std::chrono::milliseconds(1000));
+                      passwort(QStringLiteral("geheim123"), QStringLiteral("geheim123"))(r);
+                      r.klicken(QStringLiteral("passwortSpeichern"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("passwortSpeichern"));
+                      return k && k->isVisible() && k->zustand().fall() == Knopfzustand::Fall::fertig;
+                  },
+              .weg = schliessen});
+    // The server refuses a password the form let pass (the demo checks only its length).
+    s.append({.name = QStringLiteral("link-passwort-schwach"),
+              .zustand = QStringLiteral("zu schwach"),
+              .hin =
+                  [](Rundgang& r) {
+                      passwort(QStringLiteral("geheim123"), QStringLiteral("geheim123"))(r);
+                      r.app().naechsterAufrufScheitert(QStringLiteral("passwortSetzen"), QStringLiteral("schwach"),
+                                                       schwach);
+                      r.klicken(QStringLiteral("passwortSpeichern"));
+                  },
+              .bereit = [](Rundgang& r) { return hinweis(r, schwach); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("link-passwort-fehler"),
               .zustand = QStringLiteral("Fehler"),

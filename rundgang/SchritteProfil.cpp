@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -133,7 +134,12 @@ QList<Schritt> profilSchritte() {
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("werdegangBlatt")); }});
     // The form's further sections and the public switch.
     for (const auto& [name, ziel, zustand] :
-         {std::tuple{QStringLiteral("profil-adresse"), QStringLiteral("zeile_land"), QStringLiteral("Adresse")},
+         {std::tuple{QStringLiteral("profil-adresse"), QStringLiteral("feld_addressCountry"),
+                     QStringLiteral("Adresse")},
+          std::tuple{QStringLiteral("profil-ueber-dich"), QStringLiteral("feld_positionTitle"),
+                     QStringLiteral("Über dich")},
+          std::tuple{QStringLiteral("profil-erfahrung"), QStringLiteral("feld_regions"), QStringLiteral("Erfahrung")},
+          std::tuple{QStringLiteral("profil-xing"), QStringLiteral("feld_xingUrl"), QStringLiteral("XING")},
           std::tuple{QStringLiteral("profil-faehigkeiten"), QStringLiteral("abschnittFaehigkeiten"),
                      QStringLiteral("Fähigkeiten")},
           std::tuple{QStringLiteral("profil-werdegang-liste"), QStringLiteral("abschnittWerdegang"),
@@ -151,6 +157,25 @@ QList<Schritt> profilSchritte() {
                       if (!zeigen(r, QStringLiteral("feld_isPublic"))) return;
                       if (auto* k = r.finden<QCheckBox>(QStringLiteral("feld_isPublic")); k && k->isChecked())
                           k->click();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QCheckBox>(QStringLiteral("feld_isPublic"));
+                      return k && !k->isChecked() && statusIst(r, QStringLiteral("Nicht gespeicherte Änderungen"));
+                  }});
+
+    // Private: the eyes of the contact rows and the footer that says what they do now.
+    s.append({.name = QStringLiteral("profil-privat-augen"),
+              .zustand = QStringLiteral("privat, Augen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zeigen(r, QStringLiteral("feld_isPublic"))) return;
+                      if (auto* k = r.finden<QCheckBox>(QStringLiteral("feld_isPublic")); k && k->isChecked())
+                          k->click();
+                      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                      auto* flaeche = r.finden<QScrollArea>(QStringLiteral("profilFlaeche"));
+                      if (QWidget* fuss = r.finden(QStringLiteral("sichtbarkeitsHinweis")); flaeche && fuss)
+                          flaeche->ensureWidgetVisible(fuss, 0, 200);
                   },
               .bereit =
                   [](Rundgang& r) {

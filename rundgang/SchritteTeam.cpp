@@ -183,6 +183,41 @@ QList<Schritt> teamSchritte() {
                              k->zustand().fall() == Knopfzustand::Fall::fertig;
                   },
               .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("team-einladen-sendet"),
+              .zustand = QStringLiteral("sendet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!teamGeladen(r)) return;
+                      r.tippen(QStringLiteral("teamEmail"), QStringLiteral("neu@example.de"));
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("teamEinladenKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("teamEinladenKnopf"));
+                      return k && k->isVisible() && k->zustand().laeuft();
+                  },
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("team-einladung-zurueckgezogen"),
+              .zustand = QStringLiteral("zurückgezogen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!teamGeladen(r) ||
+                          !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("teamZurueckziehen")); }))
+                          return;
+                      r.klicken(QStringLiteral("teamZurueckziehen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* zeile = r.finden(QStringLiteral("teamEinladung_lea.sommer@example.de"));
+                      auto* text = zeile ? zeile->findChild<QLabel*>(QStringLiteral("teamEinladungZeile")) : nullptr;
+                      if (!text || !text->isVisible() || !text->text().contains(QStringLiteral("Zurückgezogen")))
+                          return false;
+                      r.rollen(QStringLiteral("teamAnsicht"), 1);
+                      return true;
+                  },
+              .weg = kontoSchliessen});
     s.append({.name = QStringLiteral("team-eingeladen-link"),
               .zustand = QStringLiteral("nicht gemailt"),
               .hin =
@@ -242,6 +277,19 @@ QList<Schritt> teamSchritte() {
               .bereit = listeOffen(QStringLiteral("mitgliedRolle")),
               .jeGroesse = true,
               .weg = blattSchliessen});
+    for (const auto& [schritt, liste] :
+         {std::pair{QStringLiteral("team-mitglied-abteilungen"), QStringLiteral("mitgliedAbteilung")},
+          std::pair{QStringLiteral("team-mitglied-vorgesetzt"), QStringLiteral("mitgliedVorgesetzt")}})
+        s.append({.name = schritt,
+                  .zustand = QStringLiteral("Auswahl offen"),
+                  .hin =
+                      [liste = liste](Rundgang& r) {
+                          if (!blattOeffnen(r)) return;
+                          if (auto* box = r.finden<QComboBox>(liste)) box->showPopup();
+                      },
+                  .bereit = listeOffen(liste),
+                  .jeGroesse = true,
+                  .weg = blattSchliessen});
     s.append({.name = QStringLiteral("team-mitglied-neue-abteilung"),
               .zustand = QStringLiteral("neue Abteilung"),
               .hin =

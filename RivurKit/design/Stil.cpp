@@ -1,5 +1,6 @@
 #include "design/Stil.h"
 
+#include "design/Blatt.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopfname.h"
@@ -23,11 +24,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +96,57 @@ private:
     QPointer<QStyle> m_stil;
     QStyle::StandardPixmap m_art;
     std::optional<QIcon> m_symbol;
+};
+
+// Where a drop-down's open list stands: below its box, or above it only where there is no room
+// below; inside the window the box belongs to (the window under a sheet, a sheet's head kept
+// free), however Qt placed it over the box. The chosen entry carries its check as in a menu,
+// without the selection's bar until the pointer or a key moves over an entry.
+class KombiListeOrt final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Show)
+            if (auto* liste = qobject_cast<QWidget*>(objekt); liste && liste->isWindow())
+                if (auto* box = qobject_cast<QComboBox*>(liste->parentWidget())) platzieren(*box, *liste);
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+    static void platzieren(QComboBox& box, QWidget& liste) {
+        QWidget* fenster = box.window();
+        while (fenster->parentWidget()) fenster = fenster->parentWidget()->window();
+        // A box that is a window of its own has only the screen around it.
+        QRect raum = fenster == &box ? QRect() : QRect(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
+        if (QScreen* schirm = box.screen())
+            raum = raum.isNull()                                  ? schirm->availableGeometry()
+                   : schirm->availableGeometry().intersects(raum) ? raum & schirm->availableGeometry()
+                                                                  : raum;
+        const QRect feld(box.mapToGlobal(QPoint(0, 0)), box.size());
+        int oben = raum.top();
+        // A sheet's head stays in view: the list never covers cancel and confirm.
+        if (box.window() != fenster)
+            for (const BlattKopf* kopf : box.window()->findChildren<BlattKopf*>())
+                if (kopf->isVisible()) {
+                    const int unten = kopf->mapToGlobal(QPoint(0, kopf->height())).y();
+                    if (unten <= feld.top()) oben = std::max(oben, unten);
+                }
+        constexpr int abstand = 2;
+        const int unten = raum.bottom() - feld.bottom() - abstand;
+        const int drueber = feld.top() - oben - abstand;
+        QRect ort = liste.geometry();
+        const bool nachUnten = ort.height() <= unten || unten >= drueber;
+        ort.setHeight(std::max(0, std::min(ort.height(), nachUnten ? unten : drueber)));
+        if (nachUnten)
+            ort.moveTop(feld.bottom() + 1 + abstand);
+        else
+            ort.moveBottom(feld.top() - 1 - abstand);
+        ort.setWidth(std::min(ort.width(), raum.width()));
+        ort.moveLeft(std::clamp(feld.left(), raum.left(), raum.right() + 1 - ort.width()));
+        liste.setGeometry(ort);
+        if (QAbstractItemView* sicht = box.view(); sicht && sicht->selectionModel())
+            sicht->selectionModel()->clearSelection();
+    }
 };
 
 bool tastatur(const QStyleOption* o) {
@@ -306,10 +361,13 @@ bool zeigtFokusRing(const QWidget* widget) {
     return widget && widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-RivurStil::RivurStil() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+RivurStil::RivurStil()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_kombiListe(new KombiListeOrt(this)) {}
 
 void RivurStil::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    if (widget->isWindow() && qobject_cast<QComboBox*>(widget->parentWidget()))
+        widget->installEventFilter(m_kombiListe);
     // The clear button Qt puts into a field shows a symbol alone: it gets its name.
     if (auto* t = qobject_cast<QToolButton*>(widget);
         t && t->defaultAction() && t->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction"))
@@ -323,6 +381,7 @@ void RivurStil::polish(QWidget* widget) {
 }
 
 void RivurStil::unpolish(QWidget* widget) {
+    widget->removeEventFilter(m_kombiListe);
     if (auto* f = qobject_cast<QAbstractScrollArea*>(widget); f && istTextFeld(widget))
         f->viewport()->setAutoFillBackground(true);
     QProxyStyle::unpolish(widget);

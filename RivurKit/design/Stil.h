@@ -96,4 +96,8 @@ public:
     void drawComplexControl(ComplexControl steuer, const QStyleOptionComplex* option, QPainter* maler,
                             const QWidget* widget) const override;
     QIcon standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const override;
+
+private:
+    // Places a drop-down's open list below its box (see `polish`).
+    QObject* m_kombiListe;
 };

@@ -212,6 +212,19 @@ TEST(KontaktFormularAnsicht, FelderUndSchliessen) {
     }
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("schnellwahl7")), Qt::LeftButton);
     EXPECT_EQ(am->date(), QDate(2026, 3, 9));
+    // With the follow-up rows open the form stays inside its scroll area at the sheet's least
+    // width (it was cut against the scroll bar), and the cards' fields start in one column.
+    f->resize(f->minimumWidth(), f->height());
+    auto* flaeche = f->findChild<QScrollArea*>();
+    ASSERT_TRUE(flaeche && flaeche->widget());
+    EXPECT_TRUE(bis([&] { return flaeche->widget()->width() <= flaeche->viewport()->width(); }))
+        << flaeche->widget()->width() << " > " << flaeche->viewport()->width();
+    const auto links = [f](const char* name) {
+        auto* w = f->findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? w->mapTo(f, QPoint(0, 0)).x() : -1;
+    };
+    EXPECT_EQ(links("kontaktName"), links("kontaktEmail"));
+    EXPECT_EQ(links("kontaktName"), links("wiedervorlageAm"));
 
     QTest::keyClicks(f->findChild<QLineEdit*>(QStringLiteral("kontaktEmail")), QStringLiteral("erika"));
     QTest::mouseClick(speichern, Qt::LeftButton);

@@ -479,6 +479,46 @@ TEST_F(StilTest, DropDownListIsAsWideAsItsEntries) {
     }
 }
 
+// A drop-down's list opens below its box, whichever entry is chosen (Qt would lay the chosen
+// entry over the box, the list running up past the window's top), above it only where the
+// window has no room below; it stays inside the window, and the chosen entry shows its check
+// without the selection's bar.
+TEST_F(StilTest, DropDownListOpensBelowItsBoxInsideTheWindow) {
+    QWidget fenster;
+    fenster.setStyle(&stil);
+    fenster.setGeometry(200, 150, 360, 320);
+    auto* oben = new QComboBox(&fenster);
+    auto* unten = new QComboBox(&fenster);
+    for (QComboBox* k : {oben, unten}) {
+        k->setStyle(&stil);
+        for (int i = 0; i < 6; ++i) k->addItem(QStringLiteral("Rolle %1").arg(i));
+        k->setCurrentIndex(5);
+        k->setFixedWidth(200);
+        // The application's style reaches the list's window too (here it is the widgets' own).
+        k->view()->window()->setStyle(&stil);
+    }
+    oben->move(20, 30);
+    unten->move(20, 280);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    const QRect raum(fenster.mapToGlobal(QPoint(0, 0)), fenster.size());
+    for (QComboBox* k : {oben, unten}) {
+        k->showPopup();
+        QWidget* liste = k->view()->window();
+        ASSERT_TRUE(liste->isVisible());
+        const QRect ort = liste->geometry();
+        const QRect feld(k->mapToGlobal(QPoint(0, 0)), k->size());
+        if (k == oben)
+            EXPECT_GT(ort.top(), feld.bottom()) << ort.top() << " " << feld.bottom();
+        else
+            EXPECT_LT(ort.bottom(), feld.top()) << ort.bottom() << " " << feld.top();
+        EXPECT_TRUE(raum.contains(ort)) << ort.x() << "," << ort.y() << " " << ort.width() << "x" << ort.height();
+        EXPECT_EQ(k->view()->currentIndex().row(), 5);
+        EXPECT_FALSE(k->view()->selectionModel()->hasSelection());
+        k->hidePopup();
+    }
+}
+
 // Qt's own dialogs label their buttons with the German translation's keys ("&Speichern"): the
 // key is marked, not shown as "&", and the label is not cut.
 TEST_F(StilTest, ButtonLabelWithAKeyShowsNoAmpersandAndIsNotCut) {

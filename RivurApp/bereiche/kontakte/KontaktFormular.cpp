@@ -26,6 +26,8 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Calls `aktion` after each resize of the watched widget.
@@ -180,15 +182,40 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     }
     wahl->addStretch();
     zl->addRow(QString(), wahl);
-    auto* notiz = new QLineEdit(e.wiedervorlageNotiz, zeilen);
+    // The long label above its field: the field column stays the one of the other rows.
+    auto* notizZeile = new QWidget(zeilen);
+    auto* nl = new QVBoxLayout(notizZeile);
+    nl->setContentsMargins(0, 4, 0, 0);
+    nl->setSpacing(6);
+    auto* notizEtikett = new QLabel(QStringLiteral("Worum geht es beim Melden?"), notizZeile);
+    notizEtikett->setObjectName(QStringLiteral("wiedervorlageNotizEtikett"));
+    notizEtikett->setWordWrap(true);
+    auto* notiz = new QLineEdit(e.wiedervorlageNotiz, notizZeile);
     notiz->setObjectName(QStringLiteral("wiedervorlageNotiz"));
     notiz->setAccessibleName(QStringLiteral("Worum geht es beim Melden?"));
-    zl->addRow(QStringLiteral("Worum geht es beim Melden?"), notiz);
+    notizEtikett->setBuddy(notiz);
+    nl->addWidget(notizEtikett);
+    nl->addWidget(notiz);
+    zl->addRow(notizZeile);
     formZeilenAusrichten(zl);
     vl->addWidget(zeilen);
     l->addWidget(abschnitt(QStringLiteral("Wiedervorlage"),
                            QStringLiteral("Am Morgen des Tages erinnert dich Rivur an diesen Kontakt."), vorlage,
                            innen));
+
+    // One field column for the cards' rows: every label as wide as the widest.
+    {
+        const QList<QFormLayout*> formen{el, rl, zl};
+        int breite = 0;
+        for (QFormLayout* f : formen)
+            for (int i = 0; i < f->rowCount(); ++i)
+                if (auto* t = f->itemAt(i, QFormLayout::LabelRole); t && t->widget())
+                    breite = std::max(breite, t->widget()->sizeHint().width());
+        for (QFormLayout* f : formen)
+            for (int i = 0; i < f->rowCount(); ++i)
+                if (auto* t = f->itemAt(i, QFormLayout::LabelRole); t && t->widget())
+                    t->widget()->setFixedWidth(breite);
+    }
 
     // Notes.
     auto* notizen = new QPlainTextEdit(innen);

@@ -417,6 +417,8 @@ void ProfilAnsicht::zeigen() {
 QWidget* ProfilAnsicht::textZeile(const QString& schluessel, const QString& titel, const QString& prompt,
                                   QWidget* eltern) {
     FeldZeile* z = feldZeileBauen(m_modell, Feld(schluessel, titel, Eingabe::text), m_uhr, eltern);
+    // The title on one line ("Straße und Hausnummer"): the value beside it takes the rest.
+    if (auto* t = z->findChild<QLabel*>(QStringLiteral("feldTitel"))) t->setWordWrap(false);
     if (auto* e = z->findChild<QLineEdit*>()) {
         platzhalter(e, prompt);
         // The value stands in the row as text: no frame of its own over the card's hairlines.

@@ -12,28 +12,25 @@
 #include "design/Uebergang.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// One label column, so that every field starts at the same place.
-constexpr int etikettBreite = 96;
+// The form's scroll area: as high as its content where the room allows, scrolling below the
+// sheet's head where it does not (a low window, both date rows open).
+class Rolle final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
 
-QHBoxLayout* zeile(const QString& titel, QWidget* feld, QWidget* eltern, QVBoxLayout* in) {
-    auto* h = new QHBoxLayout;
-    h->setSpacing(12);
-    auto* etikett = new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, eltern);
-    etikett->setFixedWidth(etikettBreite);
-    h->addWidget(etikett, 0);
-    h->addWidget(feld, 1);
-    in->addLayout(h);
-    return h;
-}
 // Shows or hides a date row: its height grows from nothing or shrinks to nothing with the
 // spring, the shown row fading in. The first call only sets it.
 void zeileZeigen(QWidget* feld, bool an, Uhr* uhr) {
@@ -74,9 +71,9 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund);
-    auto* l = new QVBoxLayout(grund);
-    l->setContentsMargins(20, 14, 20, 20);
-    l->setSpacing(12);
+    auto* aussenSpalte = new QVBoxLayout(grund);
+    aussenSpalte->setContentsMargins(0, 14, 0, 0);
+    aussenSpalte->setSpacing(12);
 
     // The head: cancel, the title centred, save.
     auto* abbrechen = new BlattSchliessen(
@@ -89,40 +86,74 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     m_sichern = new BlattSichern(
         QStringLiteral("Sichern"), false, [this] { m_modell.sichern(); }, &uhr, grund);
     m_sichern->setObjectName(QStringLiteral("werdegangSichern"));
-    l->addWidget(new BlattKopf(titel, abbrechen, m_sichern, grund));
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(20, 0, 20, 0);
+    leiste->addWidget(new BlattKopf(titel, abbrechen, m_sichern, grund));
+    aussenSpalte->addLayout(leiste);
 
+    auto* rolle = new Rolle(grund);
+    rolle->setObjectName(QStringLiteral("werdegangRolle"));
+    rolle->setWidgetResizable(true);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* innen = new QWidget(rolle);
+    innen->setAttribute(Qt::WA_TranslucentBackground);
+    auto* l = new QVBoxLayout(innen);
+    l->setContentsMargins(20, 0, 20, 20);
+    l->setSpacing(12);
+    rolle->setWidget(innen);
+    RivurGrund::durchscheinen(rolle);
+    aussenSpalte->addWidget(rolle, 1);
+
+    const auto etikett = [](const QString& text, QWidget* eltern) {
+        return new Beschriftung(text, RivurSchrift::klein, RivurFarbe::textLeise, eltern);
+    };
+
+    // Kind, title and organisation in one card, as the member sheet's rows.
+    auto* karte = new Karte(innen);
+    auto* kl = new QVBoxLayout(karte);
+    kl->setContentsMargins(16, 12, 16, 12);
+    kl->setSpacing(10);
     QList<AuswahlPille::Option> optionen;
     for (const KatalogWahl& w : modell.arten()) optionen.append({w.wert, w.titel});
-    auto* art = new AuswahlPille(optionen, modell.eintrag().type, &uhr, grund);
+    auto* art = new AuswahlPille(optionen, modell.eintrag().type, &uhr, karte);
     art->setObjectName(QStringLiteral("werdegangArt"));
     art->setAccessibleName(QStringLiteral("Art"));
     // The choice takes the row's width rather than widening the sheet past its page.
     art->setSizePolicy(QSizePolicy::Ignored, art->sizePolicy().verticalPolicy());
-    // Below its label, over the row's whole width: the kinds' titles keep their room there.
+    // Below its label, over the card's whole width: the kinds' titles keep their room there.
     auto* artSpalte = new QVBoxLayout;
     artSpalte->setSpacing(int(Abstand::xxs));
-    artSpalte->addWidget(new Beschriftung(QStringLiteral("Art"), RivurSchrift::klein, RivurFarbe::text, grund));
+    artSpalte->addWidget(etikett(QStringLiteral("Art"), karte));
     artSpalte->addWidget(art);
-    l->addLayout(artSpalte);
+    kl->addLayout(artSpalte);
     connect(art, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeArt(w.toString()); });
 
-    auto* titelFeld = new QLineEdit(modell.eintrag().title, grund);
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(10);
+    form->setHorizontalSpacing(12);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto* titelFeld = new QLineEdit(modell.eintrag().title, karte);
     titelFeld->setObjectName(QStringLiteral("werdegangTitelFeld"));
     titelFeld->setAccessibleName(QStringLiteral("Titel"));
     platzhalter(titelFeld, QStringLiteral("z. B. Immobilienmaklerin (IHK)"));
-    zeile(QStringLiteral("Titel"), titelFeld, grund, l);
+    form->addRow(etikett(QStringLiteral("Titel"), karte), titelFeld);
     connect(titelFeld, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeTitel(t); });
 
-    auto* organisation = new QLineEdit(modell.eintrag().organization.value_or(QString()), grund);
+    auto* organisation = new QLineEdit(modell.eintrag().organization.value_or(QString()), karte);
     organisation->setObjectName(QStringLiteral("werdegangOrganisation"));
     organisation->setAccessibleName(QStringLiteral("Organisation"));
-    zeile(QStringLiteral("Organisation"), organisation, grund, l);
+    form->addRow(etikett(QStringLiteral("Organisation"), karte), organisation);
     connect(organisation, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeOrganisation(t); });
+    formZeilenAusrichten(form);
+    kl->addLayout(form);
+    l->addWidget(karte);
 
-    // The period.
-    auto* zeitraum = new QWidget(grund);
+    // The period: its section header over a card of its own.
+    auto* zeitraum = new Karte(innen);
     auto* zl = new QVBoxLayout(zeitraum);
-    zl->setContentsMargins(0, 0, 0, 0);
+    zl->setContentsMargins(16, 12, 16, 12);
+    zl->setSpacing(10);
     auto* hatBeginn = new QCheckBox(QStringLiteral("Beginn"), zeitraum);
     hatBeginn->setObjectName(QStringLiteral("werdegangHatBeginn"));
     auto* beginn = new Datumsfeld(zeitraum);
@@ -137,13 +168,17 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     zl->addWidget(beginn);
     zl->addWidget(hatEnde);
     zl->addWidget(ende);
-    l->addWidget(formAbschnitt(QStringLiteral("Zeitraum"), zeitraum, grund));
+    l->addWidget(formAbschnitt(QStringLiteral("Zeitraum"), zeitraum, innen));
     connect(hatBeginn, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatBeginn(an); });
     connect(hatEnde, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatEnde(an); });
     connect(beginn, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeBeginn(d); });
     connect(ende, &QDateTimeEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeEnde(d); });
 
-    auto* beschreibung = new QPlainTextEdit(modell.eintrag().description.value_or(QString()), grund);
+    // The description: its title right above the field, in a card of its own.
+    auto* beschreibungKarte = new Karte(innen);
+    auto* bl = new QVBoxLayout(beschreibungKarte);
+    bl->setContentsMargins(16, 12, 16, 12);
+    auto* beschreibung = new QPlainTextEdit(modell.eintrag().description.value_or(QString()), beschreibungKarte);
     beschreibung->setObjectName(QStringLiteral("werdegangBeschreibung"));
     beschreibung->setTabChangesFocus(true);
     auto hoehe = [beschreibung] {
@@ -158,9 +193,10 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
         hoehe();
         m_modell.setzeBeschreibung(beschreibung->toPlainText());
     });
-    l->addWidget(feldMitTitel(beschreibung, QStringLiteral("Beschreibung"), grund));
+    bl->addWidget(feldMitTitel(beschreibung, QStringLiteral("Beschreibung"), beschreibungKarte));
+    l->addWidget(beschreibungKarte);
 
-    auto* meldung = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, grund);
+    auto* meldung = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, innen);
     meldung->setObjectName(QStringLiteral("werdegangMeldung"));
     l->addWidget(meldung);
     l->addStretch();

@@ -406,8 +406,12 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
             text->setSpacing(2);
             auto* kopf = new QHBoxLayout;
             kopf->setSpacing(8);
-            kopf->addWidget(beschriftung(QStringLiteral("teamMitgliedName"), m.name, RivurSchrift::textBetont,
-                                         RivurFarbe::text, w));
+            // The name on one line, elided where the row is narrow.
+            auto* name =
+                beschriftung(QStringLiteral("teamMitgliedName"), m.name, RivurSchrift::textBetont, RivurFarbe::text, w);
+            name->setWordWrap(false);
+            name->setMinimumWidth(1);
+            kopf->addWidget(name);
             if (m.istSelbst())
                 kopf->addWidget(new Pille(m_modell->text(QStringLiteral("you"), QStringLiteral("Du")), w));
             kopf->addStretch(1);
