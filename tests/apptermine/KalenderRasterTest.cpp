@@ -141,6 +141,49 @@ TEST(TerminBlock, HoehenFarbenUndText) {
               QStringLiteral("Termin 1, 09:00–10:30, Bestätigt"));
 }
 
+// A cancelled block's title is struck through inside its block, and the window shows nothing
+// more of it: the prepared title drew its strike-out without the grid's offset in the window,
+// a line as far to the left of the block as the grid stands from the window's edge.
+TEST(TerminBlock, AbgesagtDurchgestrichenImBlock) {
+    const auto gemalt = [&](Termin::Stand stand, QRect* block) {
+        Termin t = termin(1, berlin(2026, 2, 28, 10), berlin(2026, 2, 28, 10, 30), stand);
+        t.titel = QStringLiteral("Energieausweis abholen");
+        Raster r(woche(berlin(2026, 2, 23)), {t});
+        QWidget fenster;
+        r.z.setParent(&fenster);
+        r.z.move(240, 0);
+        fenster.resize(r.z.width() + 240, r.z.height());
+        fenster.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        *block = QRect(r.f()->mapTo(&fenster, r.z.blockRechteck(t.id)->toAlignedRect().topLeft()),
+                       r.z.blockRechteck(t.id)->toAlignedRect().size());
+        const QImage bild = fenster.grab().toImage();
+        r.z.setParent(nullptr);
+        return bild;
+    };
+    QRect block;
+    const QImage abgesagt = gemalt(Termin::Stand::abgesagt, &block);
+    const QImage wahrgenommen = gemalt(Termin::Stand::wahrgenommen, &block);
+    ASSERT_EQ(abgesagt.size(), wahrgenommen.size());
+    // Both states share fill and title colour: they differ only where the strike is.
+    const QRect innen = block.adjusted(-2, -2, 2, 2);
+    int aussen = 0, lauf = 0, laengster = 0;
+    for (int y = 0; y < abgesagt.height(); ++y) {
+        lauf = 0;
+        for (int x = 0; x < abgesagt.width(); ++x) {
+            const bool anders = abgesagt.pixel(x, y) != wahrgenommen.pixel(x, y);
+            if (!innen.contains(x, y)) {
+                aussen += anders;
+                continue;
+            }
+            lauf = anders ? lauf + 1 : 0;
+            laengster = std::max(laengster, lauf);
+        }
+    }
+    EXPECT_EQ(aussen, 0);
+    EXPECT_GT(laengster, block.width() / 3);
+}
+
 // Places, heights, clicks into free space and the start hour.
 TEST(Zeitraster, GeometrieKlickUndStartstunde) {
     const QRectF zehn = Zeitraster::platz(berlin(2026, 3, 2, 9), berlin(2026, 3, 2, 9, 10), {}, 200, rechnung);
