@@ -55,6 +55,7 @@ struct Raster {
     QList<std::pair<Termin, QDateTime>> verschoben;
     QList<std::tuple<Termin, QDateTime, QDateTime>> dauer;
     QList<QDateTime> neu;
+    int neuOhneZeit = 0;
     QList<QUuid> geoeffnet;
 
     Raster(QList<QDateTime> tage, QList<Termin> termine, QDateTime jetzt = berlin(2026, 3, 2, 10)) {
@@ -66,7 +67,8 @@ struct Raster {
                           },
                           [this](const Termin& t, const QDateTime& b, const QDateTime& e) {
                               dauer.append({t, b, e});
-                          }});
+                          },
+                          [this] { ++neuOhneZeit; }});
         z.resize(1000 + int(z.scroll().verticalScrollBar()->sizeHint().width()), 700);
         z.setzeJetzt(jetzt);
         z.setzen(std::move(tage), termine, rechnung);
@@ -182,6 +184,42 @@ TEST(TerminBlock, AbgesagtDurchgestrichenImBlock) {
     }
     EXPECT_EQ(aussen, 0);
     EXPECT_GT(laengster, block.width() / 3);
+}
+
+// A double click whose first click opened this day from the month grid aims at no hour: the
+// toolbar's start, not the slot under the pointer. One made wholly in the grid keeps its slot.
+TEST(Zeitraster, DoppelklickAusDemMonat) {
+    Raster r({berlin(2026, 3, 2)}, {});
+    const QPointF p = r.punkt(0, 14, 20);
+    const auto ereignis = [&](QEvent::Type art, quint64 zeit, Qt::MouseButtons gedrueckt) {
+        QMouseEvent e(art, p, r.f()->mapToGlobal(p), Qt::LeftButton, gedrueckt, Qt::NoModifier);
+        e.setTimestamp(zeit);
+        QCoreApplication::sendEvent(r.f(), &e);
+    };
+    // The month's click happened elsewhere; the grid was shown for it and gets the second click,
+    // with or without its own press before the double click (Qt hands widgets either).
+    for (const bool mitDruck : {false, true}) {
+        SCOPED_TRACE(mitDruck);
+        r.z.hide();
+        r.z.show();
+        r.neu.clear();
+        r.neuOhneZeit = 0;
+        const quint64 t = 10000 + (mitDruck ? 5000 : 0);
+        if (mitDruck) ereignis(QEvent::MouseButtonPress, t, Qt::LeftButton);
+        ereignis(QEvent::MouseButtonDblClick, t, Qt::LeftButton);
+        ereignis(QEvent::MouseButtonRelease, t + 20, Qt::NoButton);
+        EXPECT_EQ(r.neuOhneZeit, 1);
+        EXPECT_TRUE(r.neu.isEmpty());
+    }
+    r.neu.clear();
+    r.neuOhneZeit = 0;
+    ereignis(QEvent::MouseButtonPress, 30000, Qt::LeftButton);
+    ereignis(QEvent::MouseButtonRelease, 30050, Qt::NoButton);
+    ereignis(QEvent::MouseButtonDblClick, 30200, Qt::LeftButton);
+    ereignis(QEvent::MouseButtonRelease, 30250, Qt::NoButton);
+    EXPECT_EQ(r.neuOhneZeit, 0);
+    ASSERT_FALSE(r.neu.isEmpty());
+    EXPECT_EQ(r.neu.last(), berlin(2026, 3, 2, 14, 15));
 }
 
 // Places, heights, clicks into free space and the start hour.
