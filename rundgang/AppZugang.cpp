@@ -312,6 +312,23 @@ void AppZugang::kontaktWaehlen(int nummer) {
     m->zustand.navigation().setzeKontaktPfad(nummer > 0 ? QList<QUuid>{DemoKontakte::kennung(nummer)} : QList<QUuid>{});
 }
 
+void AppZugang::langerUndKurzerTermin() {
+    const QDateTime jetzt = m->bestand.jetzt();
+    const auto termin = [&](int nummer, const QString& titel, int tag, int stunde, int minute, int bisTag,
+                            int bisStunde, int bisMinute) {
+        Termin t;
+        t.id = DemoTermine::kennung(nummer);
+        t.titel = titel;
+        t.beginn = DemoTermine::ortszeit(jetzt, tag, stunde, minute);
+        t.ende = DemoTermine::ortszeit(jetzt, bisTag, bisStunde, bisMinute);
+        t.erstellerID = DemoBestand::demoNutzerID();
+        return t;
+    };
+    const QList<Termin> neu{termin(langerTermin, QStringLiteral("Immobilienmesse Kempten"), 3, 16, 0, 5, 12, 0),
+                            termin(kurzerTermin, QStringLiteral("Schlüssel abgeben"), 2, 15, 0, 2, 15, 10)};
+    m->bestand.termine.mit([&](QList<Termin>& l) { l.append(neu); });
+}
+
 void AppZugang::vergangenerTermin(int kontakt) {
     const QUuid id = DemoKontakte::kennung(kontakt);
     const std::optional<QString> name = m->bestand.kontakte.mit([&](const QList<Kontakt>& l) -> std::optional<QString> {
@@ -339,6 +356,14 @@ void AppZugang::anfrageOhneNachricht(int nummer) {
     m->bestand.anfragen.mit([&](QList<Anfrage>& l) {
         for (Anfrage& a : l)
             if (a.id == id) a.nachricht.reset();
+    });
+}
+
+void AppZugang::anfrageOhneEmail(int nummer) {
+    const QUuid id = DemoAnfragen::kennung(nummer);
+    m->bestand.anfragen.mit([&](QList<Anfrage>& l) {
+        for (Anfrage& a : l)
+            if (a.id == id) a.email.reset();
     });
 }
 

@@ -89,8 +89,16 @@ public:
     // Gives demo contact n an appointment two days ago (the samples have none past for a contact),
     // once.
     void vergangenerTermin(int kontakt);
+    // Adds an appointment over three days (Thursday to Saturday of the week, demo number
+    // `langerTermin`) and one of ten minutes (Wednesday, `kurzerTermin`) to the demo store, which
+    // the samples lack.
+    static constexpr int langerTermin = 101, kurzerTermin = 102;
+    void langerUndKurzerTermin();
     // Empties the message of demo inquiry n in the demo's store (the list shows it after a reload).
     void anfrageOhneNachricht(int nummer);
+    // Takes the e-mail address from demo inquiry n in the demo's store (the list shows it after a
+    // reload).
+    void anfrageOhneEmail(int nummer);
     // Gives demo inquiry n a message of some 60,000 characters (the list shows it after a reload).
     void anfrageLangeNachricht(int nummer);
     // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.

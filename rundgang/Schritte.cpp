@@ -363,12 +363,10 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = textDa(QStringLiteral("belegVorgang"))});
 
-    // Every area of the sidebar; the ones not built yet show their placeholder.
+    // Every area of the sidebar, as it shows once loaded.
     for (const QString& roh : AppZugang::bereiche()) {
-        const bool gebaut =
-            roh == objekteBereich || roh == QStringLiteral("suche") || roh == QStringLiteral("kontakte");
         s.append({.name = QStringLiteral("bereich-") + roh,
-                  .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
+                  .zustand = QStringLiteral("geladen"),
                   .hin =
                       [roh](Rundgang& r) {
                           r.objekt(std::nullopt);

@@ -1,9 +1,13 @@
 // The inquiries area in the screen tour: loading, loaded, empty, failed, a state filter, the
 // responsibility menu and its filter, one unread inquiry, a chosen inquiry (loaded, while the
 // inquiries load, not found, its mail sheet, taken over, without a message, a failed change, its
-// thread and deletion), the list inside the contacts section, and a listing's appointments and
+// thread, its deletion question, its state list, taken over while working and refused, without
+// an e-mail address), the list inside the contacts section, and a listing's appointments and
 // inquiries cards.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -215,6 +219,30 @@ QList<Schritt> anfragenSchritte() {
                       return wahl && wahl->view() && wahl->view()->isVisible();
                   },
               .jeGroesse = true});
+    // The state drop-down open on an inquiry that is still "Neu".
+    s.append({.name = QStringLiteral("anfrage-stand-liste"),
+              .zustand = QStringLiteral("Stand offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!anfragenZeigen(r)) return;
+                      r.app().anfrageWaehlen(4);
+                      if (!r.bisDahin([&r] { return detailGeladen(r); })) return;
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("standWahl"));
+                      if (!wahl) return;
+                      for (QWidget* w = wahl->parentWidget(); w; w = w->parentWidget())
+                          if (auto* rolle = qobject_cast<QScrollArea*>(w)) {
+                              rolle->ensureWidgetVisible(wahl, 0, 120);
+                              break;
+                          }
+                      wahl->showPopup();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("standWahl"));
+                      return wahl && wahl->currentText() == QStringLiteral("Neu") && wahl->view() &&
+                             wahl->view()->isVisible();
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("anfrage-detail-laedt"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},
@@ -322,6 +350,60 @@ QList<Schritt> anfragenSchritte() {
                       if (r.bisDahin([&r] { return detailGeladen(r); })) r.rollen(QStringLiteral("anfrageRolle"), 1.0);
                   },
               .bereit = [](Rundgang& r) { return detailGeladen(r) && r.sichtbar(QStringLiteral("anfrageLoeschen")); }});
+    s.append({.name = QStringLiteral("anfrage-loeschen-frage"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!anfragenZeigen(r)) return;
+                      r.app().anfrageWaehlen(3);
+                      if (!r.bisDahin([&r] { return detailGeladen(r); })) return;
+                      r.rollen(QStringLiteral("anfrageRolle"), 1.0);
+                      r.klicken(QStringLiteral("anfrageLoeschen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("anfrageLoeschenFrage")); }});
+    // Taking the inquirer over as a contact: working on a held clock, and refused.
+    const auto uebernehmen = [](bool halten) {
+        return [halten](Rundgang& r) {
+            if (!anfragenZeigen(r)) return;
+            r.app().anfrageWaehlen(4);
+            if (!r.bisDahin([&r] { return detailGeladen(r) && r.sichtbar(QStringLiteral("uebernehmen")); })) return;
+            if (halten) r.uhr().halten(true);
+            r.klicken(QStringLiteral("uebernehmen"));
+        };
+    };
+    const auto uebernahmeZeigt = [](const QString& text) {
+        return [text](Rundgang& r) {
+            auto* k = r.finden<Zustandsknopf>(QStringLiteral("uebernehmen"));
+            return k && k->isVisible() && k->sichtbarerText() == text && imBlick(r, QStringLiteral("uebernehmen"));
+        };
+    };
+    s.append({.name = QStringLiteral("anfrage-wird-uebernommen"),
+              .zustand = QStringLiteral("übernimmt"),
+              .start = {.eigen = true},
+              .hin = uebernehmen(true),
+              .bereit = uebernahmeZeigt(QStringLiteral("Wird übernommen"))});
+    s.append({.name = QStringLiteral("anfrage-nicht-uebernommen"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("alsKontaktUebernehmen")}},
+              .hin = uebernehmen(false),
+              .bereit = uebernahmeZeigt(QStringLiteral("Nicht übernommen"))});
+    // An inquiry without an e-mail address: no way to answer by mail.
+    s.append({.name = QStringLiteral("anfrage-ohne-email"),
+              .zustand = QStringLiteral("ohne E-Mail"),
+              .start = frisch,
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().anfrageOhneEmail(4);
+                      if (!anfragenZeigen(r)) return;
+                      if (auto* liste = r.finden(QStringLiteral("anfragenListe")))
+                          if (auto* a = liste->findChild<QAction*>(QStringLiteral("aktualisieren"))) a->trigger();
+                      r.app().anfrageWaehlen(4);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* antworten = r.finden<QWidget>(QStringLiteral("kachelAntworten"));
+                      return detailGeladen(r) && antworten && antworten->isVisible() && !antworten->isEnabled();
+                  }});
     s.append({.name = QStringLiteral("objekt-termine-anfragen"),
               .zustand = QStringLiteral("Karten"),
               .hin = [](Rundgang& r) { zuDenKarten(r); },

@@ -73,6 +73,37 @@ QList<Schritt> schritteKalender() {
                       return m && m->isVisible() && m->tage().size() == 42;
                   },
               .weg = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("ansicht"), QStringLiteral("Woche")); }});
+    // The week before: an attended appointment (Sunday) and a cancelled one (Saturday), struck
+    // through, with no sheet over them.
+    s.append({.name = QStringLiteral("kalender-vorwoche"),
+              .zustand = QStringLiteral("abgesagt und wahrgenommen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(termine);
+                      r.klicken(QStringLiteral("zurueck"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* z = raster(r, QStringLiteral("wochenRaster"));
+                      return z && z->blockRechteck(DemoTermine::kennung(8)) &&
+                             z->blockRechteck(DemoTermine::kennung(9));
+                  },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("heute")); }});
+    // An appointment over three days and one of ten minutes.
+    s.append({.name = QStringLiteral("kalender-lang-und-kurz"),
+              .zustand = QStringLiteral("mehrtägig und kurz"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().langerUndKurzerTermin();
+                      r.bereich(termine);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* z = raster(r, QStringLiteral("wochenRaster"));
+                      return z && z->blockRechteck(DemoTermine::kennung(AppZugang::langerTermin)) &&
+                             z->blockRechteck(DemoTermine::kennung(AppZugang::kurzerTermin));
+                  }});
     s.append({.name = QStringLiteral("kalender-tipp"),
               .zustand = QStringLiteral("Hinweis"),
               .hin =

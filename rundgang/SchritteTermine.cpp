@@ -13,9 +13,10 @@
 namespace {
 
 // Sample 1 is the agent's own appointment with place, listing, contact and notes; sample 5 is
-// another agent's.
+// another agent's; sample 3 reminds a day before, also by e-mail.
 constexpr int eigener = 1;
 constexpr int fremder = 5;
+constexpr int mitMail = 3;
 constexpr int abgesagt = 9;
 constexpr int unbekannt = 999;
 
@@ -58,6 +59,13 @@ void ausKontakt(Rundgang& r) {
     planenKlicken(r, QStringLiteral("terminPlanen"));
 }
 
+// The sheet closed, its form first where one is open, so the next step's screen shows bare.
+void terminBlattSchliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("formularAbbrechen"))) r.klicken(QStringLiteral("formularAbbrechen"));
+    if (r.sichtbar(QStringLiteral("detailFertig"))) r.klicken(QStringLiteral("detailFertig"));
+    r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("detailFertig")); }, 2000);
+}
+
 Schritt detail(const QString& name, const QString& zustand, int nummer, std::function<bool(Rundgang&)> bereit,
                Start start = {}, std::function<void(Rundgang&)> danach = {}) {
     return {.name = name,
@@ -69,7 +77,8 @@ Schritt detail(const QString& name, const QString& zustand, int nummer, std::fun
                     r.app().terminZeigen(nummer);
                     if (danach && r.bisDahin([&r] { return textDa(r, QStringLiteral("terminTitel")); })) danach(r);
                 },
-            .bereit = std::move(bereit)};
+            .bereit = std::move(bereit),
+            .weg = terminBlattSchliessen};
 }
 
 }  // namespace
@@ -94,6 +103,18 @@ QList<Schritt> schritteTermine() {
                   },
               .bereit = [](Rundgang& r) { return textDa(r, QStringLiteral("formularMeldung")); },
               .weg = abbrechen});
+    // Saving held on the clock: the spinner in the place of "Speichern".
+    s.append({.name = QStringLiteral("termin-neu-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      neuerTermin(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("titel")); })) return;
+                      r.tippen(QStringLiteral("titel"), QStringLiteral("Besichtigung Altbau"));
+                      r.klicken(QStringLiteral("formularSpeichern"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("formularArbeitet")); }});
     s.append({.name = QStringLiteral("termin-neu-anfrage"),
               .zustand = QStringLiteral("aus einer Anfrage"),
               .hin = ausAnfrage,
@@ -116,6 +137,9 @@ QList<Schritt> schritteTermine() {
                       r.klicken(QStringLiteral("detailFertig"));
                       r.klicken(QStringLiteral("heute"));
                   }});
+    // Sample 3 reminds a day before, by e-mail too.
+    s.append(detail(QStringLiteral("termin-detail-erinnerung"), QStringLiteral("mit E-Mail"), mitMail,
+                    [](Rundgang& r) { return textDa(r, QStringLiteral("wert_erinnerung")); }));
     s.append(detail(QStringLiteral("termin-detail-fremd"), QStringLiteral("nur lesen"), fremder,
                     [](Rundgang& r) { return textDa(r, QStringLiteral("nurErsteller")); }));
     s.append(detail(QStringLiteral("termin-detail-laedt"), QStringLiteral("lädt"), eigener,

@@ -837,8 +837,21 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
     case CE_ComboBoxLabel: {
         const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option);
         if (!c || c->editable) break;
-        const QRect feld = subControlRect(CC_ComboBox, c, SC_ComboBoxEditField, widget);
+        QRect feld = subControlRect(CC_ComboBox, c, SC_ComboBoxEditField, widget);
         const bool aktiv = c->state & State_Enabled;
+        if (knopfArt(widget) == KnopfArt::gold) {
+            // A value picker: its value stands against its chevron, however wide its longest entry
+            // made the box ("Neu" as close to it as "Kontaktiert").
+            const QFontMetrics fm(widget ? widget->font() : QFont());
+            const int icon = c->currentIcon.isNull() ? 0 : c->iconSize.width() + (c->currentText.isEmpty() ? 0 : 6);
+            const int breite = icon + fm.horizontalAdvance(c->currentText) + 1;
+            if (breite < feld.width()) {
+                if (c->direction == Qt::RightToLeft)
+                    feld.setWidth(breite);
+                else
+                    feld.setLeft(feld.right() + 1 - breite);
+            }
+        }
         const QColor farbe =
             knopfArt(widget) == KnopfArt::gold
                 ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()

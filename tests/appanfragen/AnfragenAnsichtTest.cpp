@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QMenu>
 #include <QScrollArea>
@@ -297,4 +298,38 @@ TEST(AnfragenAnsicht, ZeilenSchliessenNachBreitenwechselOhneLuecke) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(lueckenlos());
     }
+}
+
+// Choosing a pill moves nothing: the column keeps its width whichever filter is chosen. In the
+// contacts section's narrower column the pills narrow their insets and all four show whole.
+TEST(AnfragenAnsicht, PillenPassenUndSpringenNicht) {
+    DetailAufbau u;
+    AnfragenListeModell bereichModell(u.modell, u.daten, u.objekte, u.navigation, true, Platzhalter::anfragen());
+    AnfragenListe bereich(bereichModell, u.uhr);
+    bereich.resize(bereich.sizeHint().width(), 700);
+    bereich.show();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return kind<FilterPille>(bereich, QStringLiteral("filter-neu"))->anzahl() == 3; }));
+    const int breit = bereich.sizeHint().width();
+    for (const char* name : {"filter-erledigt", "filter-kontaktiert", "filter-alle"}) {
+        QTest::mouseClick(kind(bereich, QString::fromLatin1(name)), Qt::LeftButton);
+        EXPECT_EQ(bereich.sizeHint().width(), breit) << name;
+    }
+
+    AnfragenListeModell modell(u.modell, u.daten, u.objekte, u.navigation, false, Platzhalter::anfragen());
+    AnfragenListe liste(modell, u.uhr);
+    liste.resize(390, 700);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kind<FilterPille>(liste, QStringLiteral("filter-neu"))->anzahl() == 3; }));
+    auto* leiste = kind<QScrollArea>(liste, QStringLiteral("filterLeiste"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        leiste->widget()->layout()->activate();
+        for (const char* name : {"filter-alle", "filter-neu", "filter-kontaktiert", "filter-erledigt"}) {
+            auto* pille = kind<FilterPille>(liste, QString::fromLatin1(name));
+            const QRect in(pille->mapTo(leiste->viewport(), QPoint(0, 0)), pille->size());
+            if (!leiste->viewport()->rect().contains(in) || pille->width() < pille->sizeHint().width()) return false;
+        }
+        return true;
+    }));
 }

@@ -55,6 +55,7 @@ struct Raster {
     QList<std::pair<Termin, QDateTime>> verschoben;
     QList<std::tuple<Termin, QDateTime, QDateTime>> dauer;
     QList<QDateTime> neu;
+    int neuOhneZeit = 0;
     QList<QUuid> geoeffnet;
 
     Raster(QList<QDateTime> tage, QList<Termin> termine, QDateTime jetzt = berlin(2026, 3, 2, 10)) {
@@ -66,7 +67,8 @@ struct Raster {
                           },
                           [this](const Termin& t, const QDateTime& b, const QDateTime& e) {
                               dauer.append({t, b, e});
-                          }});
+                          },
+                          [this] { ++neuOhneZeit; }});
         z.resize(1000 + int(z.scroll().verticalScrollBar()->sizeHint().width()), 700);
         z.setzeJetzt(jetzt);
         z.setzen(std::move(tage), termine, rechnung);
@@ -139,6 +141,85 @@ TEST(TerminBlock, HoehenFarbenUndText) {
     kurz.stand = Termin::Stand::bestaetigt;
     EXPECT_EQ((TerminBlock{kurz, 22, false, {}}.barrierefreiText()),
               QStringLiteral("Termin 1, 09:00–10:30, Bestätigt"));
+}
+
+// A cancelled block's title is struck through inside its block, and the window shows nothing
+// more of it: the prepared title drew its strike-out without the grid's offset in the window,
+// a line as far to the left of the block as the grid stands from the window's edge.
+TEST(TerminBlock, AbgesagtDurchgestrichenImBlock) {
+    const auto gemalt = [&](Termin::Stand stand, QRect* block) {
+        Termin t = termin(1, berlin(2026, 2, 28, 10), berlin(2026, 2, 28, 10, 30), stand);
+        t.titel = QStringLiteral("Energieausweis abholen");
+        Raster r(woche(berlin(2026, 2, 23)), {t});
+        QWidget fenster;
+        r.z.setParent(&fenster);
+        r.z.move(240, 0);
+        fenster.resize(r.z.width() + 240, r.z.height());
+        fenster.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        *block = QRect(r.f()->mapTo(&fenster, r.z.blockRechteck(t.id)->toAlignedRect().topLeft()),
+                       r.z.blockRechteck(t.id)->toAlignedRect().size());
+        const QImage bild = fenster.grab().toImage();
+        r.z.setParent(nullptr);
+        return bild;
+    };
+    QRect block;
+    const QImage abgesagt = gemalt(Termin::Stand::abgesagt, &block);
+    const QImage wahrgenommen = gemalt(Termin::Stand::wahrgenommen, &block);
+    ASSERT_EQ(abgesagt.size(), wahrgenommen.size());
+    // Both states share fill and title colour: they differ only where the strike is.
+    const QRect innen = block.adjusted(-2, -2, 2, 2);
+    int aussen = 0, lauf = 0, laengster = 0;
+    for (int y = 0; y < abgesagt.height(); ++y) {
+        lauf = 0;
+        for (int x = 0; x < abgesagt.width(); ++x) {
+            const bool anders = abgesagt.pixel(x, y) != wahrgenommen.pixel(x, y);
+            if (!innen.contains(x, y)) {
+                aussen += anders;
+                continue;
+            }
+            lauf = anders ? lauf + 1 : 0;
+            laengster = std::max(laengster, lauf);
+        }
+    }
+    EXPECT_EQ(aussen, 0);
+    EXPECT_GT(laengster, block.width() / 3);
+}
+
+// A double click whose first click opened this day from the month grid aims at no hour: the
+// toolbar's start, not the slot under the pointer. One made wholly in the grid keeps its slot.
+TEST(Zeitraster, DoppelklickAusDemMonat) {
+    Raster r({berlin(2026, 3, 2)}, {});
+    const QPointF p = r.punkt(0, 14, 20);
+    const auto ereignis = [&](QEvent::Type art, quint64 zeit, Qt::MouseButtons gedrueckt) {
+        QMouseEvent e(art, p, r.f()->mapToGlobal(p), Qt::LeftButton, gedrueckt, Qt::NoModifier);
+        e.setTimestamp(zeit);
+        QCoreApplication::sendEvent(r.f(), &e);
+    };
+    // The month's click happened elsewhere; the grid was shown for it and gets the second click,
+    // with or without its own press before the double click (Qt hands widgets either).
+    for (const bool mitDruck : {false, true}) {
+        SCOPED_TRACE(mitDruck);
+        r.z.hide();
+        r.z.show();
+        r.neu.clear();
+        r.neuOhneZeit = 0;
+        const quint64 t = 10000 + (mitDruck ? 5000 : 0);
+        if (mitDruck) ereignis(QEvent::MouseButtonPress, t, Qt::LeftButton);
+        ereignis(QEvent::MouseButtonDblClick, t, Qt::LeftButton);
+        ereignis(QEvent::MouseButtonRelease, t + 20, Qt::NoButton);
+        EXPECT_EQ(r.neuOhneZeit, 1);
+        EXPECT_TRUE(r.neu.isEmpty());
+    }
+    r.neu.clear();
+    r.neuOhneZeit = 0;
+    ereignis(QEvent::MouseButtonPress, 30000, Qt::LeftButton);
+    ereignis(QEvent::MouseButtonRelease, 30050, Qt::NoButton);
+    ereignis(QEvent::MouseButtonDblClick, 30200, Qt::LeftButton);
+    ereignis(QEvent::MouseButtonRelease, 30250, Qt::NoButton);
+    EXPECT_EQ(r.neuOhneZeit, 0);
+    ASSERT_FALSE(r.neu.isEmpty());
+    EXPECT_EQ(r.neu.last(), berlin(2026, 3, 2, 14, 15));
 }
 
 // Places, heights, clicks into free space and the start hour.

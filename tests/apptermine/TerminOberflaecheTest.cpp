@@ -5,6 +5,7 @@
 #include "aufbau/TerminFabrik.h"
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
+#include "teile/VerlaufKarteModell.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/FensterFabrik.h"
 #include "modell/Dialoge.h"
@@ -288,4 +289,42 @@ TEST(TerminOberflaeche, TagestitelAufEinerZeile) {
     EXPECT_EQ(titel->text(), QStringLiteral("Montag, 28. Dezember"));
     EXPECT_FALSE(titel->wordWrap());
     EXPECT_GE(titel->width(), titel->fontMetrics().horizontalAdvance(titel->text()));
+}
+
+// Without a program for the map, a click on the place answers under that row, inside the facts
+// card, not at the end of the sheet; the sheet's own error line stays hidden.
+TEST(TerminOberflaeche, OrtMeldungStehtAnDerZeile) {
+    TerminAufbau u(QStringLiteral("oberflaeche-ort"));
+    warteAuf(u.termine().laden());
+    const QUuid id = DemoTermine::kennung(1);
+    auto* modell = new TerminDetailModell(id, TerminDetailModell::Quellen{
+                                                  .termine = u.termine(),
+                                                  .objekte = u.zustand.objekte(),
+                                                  .navigation = u.zustand.navigation(),
+                                                  .nutzerID = [&u] { return u.zustand.nutzerID(); },
+                                                  .kontakte = [] { return QList<Kontakt>{}; },
+                                                  .schliessen = [] {},
+                                                  .oeffnen = [](const QUrl&) { return false; },
+                                              });
+    auto* verlauf = new VerlaufKarteModell(VerlaufZiel::termin(id), modell->namen(), std::nullopt,
+                                           u.zustand.dienste().verlauf, u.zustand.umgebung().katalog);
+    QWidget eltern;
+    eltern.resize(1280, 820);
+    eltern.show();
+    auto* blatt = new TerminDetail(modell, verlauf, {}, &eltern);
+    blatt->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")); }));
+    QTest::mouseClick(blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")), Qt::LeftButton);
+    const auto meldung = [&] { return blatt->findChild<QLabel*>(QStringLiteral("ortMeldung")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meldung() && meldung()->isVisible(); }));
+    EXPECT_EQ(meldung()->text(), QStringLiteral("Auf diesem Rechner ist kein Browser für die Karte eingerichtet."));
+    auto* karte = kind(blatt, QStringLiteral("fakten"));
+    auto* ort = kind(blatt, QStringLiteral("zeile_ort"));
+    ASSERT_TRUE(karte && ort);
+    EXPECT_TRUE(karte->isAncestorOf(meldung()));
+    // Right below the row, above the next one.
+    const int oben = meldung()->mapTo(karte, QPoint()).y();
+    EXPECT_GE(oben, ort->mapTo(karte, QPoint(0, ort->height())).y());
+    EXPECT_LT(oben, kind(blatt, QStringLiteral("zeile_objekt"))->mapTo(karte, QPoint()).y());
+    EXPECT_FALSE(kind(blatt, QStringLiteral("detailMeldung"))->isVisible());
 }

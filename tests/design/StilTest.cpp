@@ -145,6 +145,26 @@ TEST_F(StilTest, ComboTextStopsBeforeTheChevron) {
     EXPECT_GE(k.sizeHint().width(), QFontMetrics(k.font()).horizontalAdvance(k.itemText(0)) + pfeil.width());
 }
 
+// A gold value picker as wide as its longest entry shows a shorter value against its chevron,
+// not at the box's left with a gap before the chevron.
+TEST_F(StilTest, GoldPickerValueStandsAgainstItsChevron) {
+    QComboBox k;
+    k.addItems({QStringLiteral("Neu"), QStringLiteral("Kontaktiert"), QStringLiteral("Geschlossen")});
+    knopfStil(&k, KnopfArt::gold);
+    k.setStyle(&stil);
+    const QSize groesse = k.sizeHint();
+    const QImage bild = aufKarte(k, groesse);
+    QStyleOptionComboBox o;
+    o.initFrom(&k);
+    o.rect = QRect(QPoint(), groesse);
+    const QRect feld = stil.subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &k);
+    const int wert = QFontMetrics(k.font()).horizontalAdvance(QStringLiteral("Neu")) + 2;
+    ASSERT_GT(feld.width(), wert + 20);
+    const QColor gold = RivurFarbe::gold.jetzt();
+    EXPECT_GT(zaehlen(bild, QRect(feld.right() - wert, 0, wert + 1, groesse.height()), gold, 60), 10);
+    EXPECT_EQ(zaehlen(bild, QRect(feld.left(), 0, feld.width() - wert - 2, groesse.height()), gold, 60), 0);
+}
+
 // A date field with a calendar draws as a combo box: at its size hint its text field holds the
 // whole date beside the chevron (Qt measures it as a spin box, whose arrows take less room).
 TEST_F(StilTest, DateFieldWithCalendarHoldsItsWholeDate) {

@@ -1,5 +1,7 @@
 #include "bereiche/anfragen/AnfragenBereich.h"
 
+#include <algorithm>
+
 #include "bereiche/anfragen/AnfrageDetail.h"
 
 #include "bereiche/anfragen/AnfragenListe.h"
@@ -73,6 +75,19 @@ void AnfragenBereich::detailZeigen() {
 void AnfragenBereich::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     m_modell.ersteLaden();
+    spaltenTeilen();
+}
+
+void AnfragenBereich::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    spaltenTeilen();
+}
+
+// The list as wide as its pills ask (at most 420) while the detail keeps the room its tiles and
+// cards need; a narrow window narrows the list first, down to 320 (its pills then scroll).
+void AnfragenBereich::spaltenTeilen() {
+    constexpr int detailBraucht = 440;
+    m_liste->setFixedWidth(std::clamp(width() - 1 - detailBraucht, 320, m_liste->sizeHint().width()));
 }
 
 AnfragenEingebettet::AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr,

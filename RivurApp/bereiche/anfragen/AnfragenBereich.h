@@ -29,9 +29,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void detailZeigen();
+    void spaltenTeilen();
 
     AnfragenListeModell& m_modell;
     Navigation& m_navigation;

@@ -51,9 +51,17 @@ void FilterPille::setzeAnzahl(int anzahl) {
     update();
 }
 
+void FilterPille::setzeEinzug(qreal einzug) {
+    if (qFuzzyCompare(einzug, m_einzug)) return;
+    m_einzug = einzug;
+    updateGeometry();
+    update();
+}
+
 QSize FilterPille::sizeHint() const {
-    const QFontMetricsF tm(pillenSchrift(isChecked())), zm(RivurSchrift::etikett());
-    const qreal b = 16 + tm.horizontalAdvance(m_titel) + 8 + zm.horizontalAdvance(QString::number(m_anzahl)) + 16;
+    const QFontMetricsF tm(pillenSchrift(true)), zm(RivurSchrift::etikett());
+    const qreal b =
+        m_einzug + tm.horizontalAdvance(m_titel) + 8 + zm.horizontalAdvance(QString::number(m_anzahl)) + m_einzug;
     return {int(std::ceil(b)), std::max(44, int(std::ceil(tm.height() + 16)))};
 }
 
@@ -70,6 +78,7 @@ void FilterPille::paintEvent(QPaintEvent*) {
     const QFontMetricsF tm(ts), zm(zs);
     const QString zahl = QString::number(m_anzahl);
     const qreal tb = tm.horizontalAdvance(m_titel), zb = zm.horizontalAdvance(zahl);
+    // Centred in the width the chosen look needs.
     qreal x = (width() - (tb + 8 + zb)) / 2;
     p.setFont(ts);
     p.setPen(RivurFarbe::text.jetzt());
@@ -94,9 +103,9 @@ void FilterPille::changeEvent(QEvent* e) {
 }
 
 AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+    : QWidget(eltern), m_modell(modell), m_rand(modell.mitAuswahl() ? 12 : 20) {
     setObjectName(QStringLiteral("anfragenListe"));
-    const qreal rand = modell.mitAuswahl() ? 12 : 20;
+    const qreal rand = m_rand;
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 8, 0, 0);
     spalte->setSpacing(12);
@@ -228,8 +237,25 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
 }
 
 QSize AnfragenListe::sizeHint() const {
-    const int pillen = m_leiste->widget()->sizeHint().width();
-    return {std::clamp(pillen, 360, 420), QWidget::sizeHint().height()};
+    // The pills at their full inset, however narrow the column made them.
+    qreal pillen = 2 * m_rand + 8 * (m_pillen.size() - 1);
+    for (const FilterPille* p : m_pillen) pillen += p->sizeHint().width() + 2 * (16 - p->einzug());
+    return {std::clamp(int(std::ceil(pillen)), 360, 420), QWidget::sizeHint().height()};
+}
+
+void AnfragenListe::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    pillenEinpassen();
+}
+
+void AnfragenListe::pillenEinpassen() {
+    // A column narrower than the pills takes up to 6 of each side inset before the row scrolls.
+    qreal voll = 2 * m_rand + 8 * (m_pillen.size() - 1);
+    for (const FilterPille* p : m_pillen) voll += p->sizeHint().width() - 2 * p->einzug() + 32;
+    const qreal zuViel = voll - width();
+    const qreal einzug = zuViel <= 0 ? 16 : std::max<qreal>(10, 16 - std::ceil(zuViel / (2 * m_pillen.size())));
+    for (FilterPille* p : m_pillen) p->setzeEinzug(einzug);
+    m_leiste->setFixedHeight(m_leiste->widget()->sizeHint().height());
 }
 
 void AnfragenListe::setzeVorTitel(QWidget* widget) {
@@ -276,7 +302,8 @@ void AnfragenListe::pillenZeigen() {
         // The current pill stays in view when the row is narrower than the pills.
         if (m_pillen[i]->isChecked()) m_leiste->ensureWidgetVisible(m_pillen[i], 12, 0);
     }
-    updateGeometry();  // the column's width follows the pills
+    pillenEinpassen();
+    updateGeometry();  // a count with more digits may widen the column
 }
 
 void AnfragenListe::menueZeigen() {

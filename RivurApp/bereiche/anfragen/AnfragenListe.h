@@ -23,6 +23,10 @@ public:
     explicit FilterPille(const QString& titel, QWidget* eltern = nullptr);
     void setzeAnzahl(int anzahl);
     int anzahl() const { return m_anzahl; }
+    // The side inset of title and count: 16, less where a narrow column would cut the row.
+    void setzeEinzug(qreal einzug);
+    qreal einzug() const { return m_einzug; }
+    // As wide as the pill is while chosen, so choosing it moves nothing.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -33,6 +37,7 @@ protected:
 private:
     QString m_titel;
     int m_anzahl = 0;
+    qreal m_einzug = 16;
 };
 
 // The inquiries list: title "Anfragen", the responsibility menu (only while agents are known),
@@ -51,10 +56,12 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void inhaltZeigen();
     void pillenZeigen();
+    void pillenEinpassen();
     void menueZeigen();
 
     AnfragenListeModell& m_modell;
@@ -64,6 +71,7 @@ private:
     QActionGroup* m_zustaendigkeiten;
     QScrollArea* m_leiste;
     QList<FilterPille*> m_pillen;
+    qreal m_rand;
     QStackedWidget* m_seiten;
     QListView* m_liste;
     Beschriftung* m_leerTitel;

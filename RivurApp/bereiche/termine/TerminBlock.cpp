@@ -72,12 +72,12 @@ QStringList titelUmbrechen(const QString& text, const QFont& schrift, double bre
 TerminBlock::Malstil TerminBlock::Malstil::jetzt() {
     Malstil m;
     m.titel = RivurSchrift::stil(Textstil::beschriftung, QFont::Medium);
-    m.titelDurch = m.titel;
-    m.titelDurch.setStrikeOut(true);
     m.zeit = RivurSchrift::stil(Textstil::beschriftung2);
     const QFontMetricsF tm(m.titel), zm(m.zeit);
     m.titelHoehe = tm.height();
     m.titelOben = tm.ascent();
+    m.durchHoehe = tm.strikeOutPos();
+    m.durchDicke = std::max(1.0, tm.lineWidth());
     m.zeitOben = zm.ascent();
     return m;
 }
@@ -93,8 +93,9 @@ TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const 
         st.prepare(QTransform(), schrift);
         return st;
     };
-    const QFont& titelSchrift = termin.stand == Termin::Stand::abgesagt ? stil.titelDurch : stil.titel;
-    for (const QString& zeile : t.titel) t.titelGesetzt.append(gesetzt(zeile, titelSchrift));
+    // Prepared without the strike-out: a prepared text draws it in the wrong place (off the block,
+    // beside it). `malen` draws it.
+    for (const QString& zeile : t.titel) t.titelGesetzt.append(gesetzt(zeile, stil.titel));
     if (!t.zeit.isEmpty()) t.zeitGesetzt = gesetzt(t.zeit, stil.zeit);
     return t;
 }
@@ -124,12 +125,18 @@ void TerminBlock::malen(QPainter& maler, const QRectF& rechteck, const Malstil& 
 
     // The lines are elided to the width and only drawn while they fit the height.
     const double x = rechteck.left() + 14;
-    maler.setFont(f.durchgestrichen ? stil.titelDurch : stil.titel);
+    maler.setFont(stil.titel);
     maler.setPen(f.titel.jetzt());
     double y = oben;
+    // A cancelled appointment's title struck through, in the title's colour.
     for (const QStaticText& zeile : texte.titelGesetzt) {
         if (y > oben && y + stil.titelHoehe > unten + 1) break;
         maler.drawStaticText(QPointF(x, y), zeile);
+        if (f.durchgestrichen) {
+            const double hoehe = y + stil.titelOben - stil.durchHoehe;
+            maler.fillRect(QRectF(x, hoehe - stil.durchDicke / 2, zeile.size().width(), stil.durchDicke),
+                           f.titel.jetzt());
+        }
         y += stil.titelHoehe;
     }
     if (!texte.zeit.isEmpty() && y + 1 + stil.zeitOben <= unten + 1) {

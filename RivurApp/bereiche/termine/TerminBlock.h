@@ -48,10 +48,11 @@ struct TerminBlock {
     // The fonts of a repaint, made once for all blocks.
     struct Malstil {
         QFont titel;
-        QFont titelDurch;
         QFont zeit;
         double titelHoehe = 0;
         double titelOben = 0;
+        double durchHoehe = 0;  // the strike-out's height above the baseline, and its thickness
+        double durchDicke = 1;
         double zeitOben = 0;
         static Malstil jetzt();
     };

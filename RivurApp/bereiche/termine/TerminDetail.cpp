@@ -225,10 +225,12 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     // A failure shakes the error line, scrolled into view.
     // A copy of the binding: clang 14 takes no structured binding into a capture.
     connect(m_modell, &TerminDetailModell::fehlgeschlagen, this, [this, rolle = rolle] {
-        m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
+        QWidget* amOrt = m_seite ? m_seite->findChild<QWidget*>(QStringLiteral("ortMeldungZeile")) : nullptr;
+        auto* ruetteln = amOrt ? qobject_cast<Ruetteleffekt*>(amOrt->graphicsEffect()) : m_ruetteln;
+        if (ruetteln) ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
         QMetaObject::invokeMethod(
             rolle,
-            [rolle, zeile = QPointer(m_meldungZeile)] {
+            [rolle, zeile = QPointer(amOrt ? amOrt : m_meldungZeile)] {
                 if (!zeile) return;
                 // The line and the rebuilt page take their places first.
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -329,6 +331,16 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
                 name, t.fuerTeam ? QStringLiteral("person.2") : QStringLiteral("lock"), QStringLiteral("Sichtbar"),
                 t.fuerTeam ? QStringLiteral("Für das ganze Team") : QStringLiteral("Nur für dich"), {}, karte);
         kl->addWidget(z);
+        if (name == QStringLiteral("ort") && m_modell->meldungAmOrt()) {
+            // A failed click on the place answers under its row, not at the end of the sheet.
+            auto* zeile =
+                symbolEtikett(QStringLiteral("exclamationmark.circle"), *m_modell->meldung(), RivurSchrift::fussnote(),
+                              RivurFarbe::fehler, QStringLiteral("ortMeldung"), karte);
+            zeile->setObjectName(QStringLiteral("ortMeldungZeile"));
+            zeile->setContentsMargins(32, 0, 0, 12);
+            Ruetteleffekt::anbringen(zeile);
+            kl->addWidget(zeile);
+        }
     }
     l->addWidget(karte);
 
@@ -457,5 +469,5 @@ void TerminDetail::zeigen() {
     m_seiteLayout->insertWidget(0, m_seite);
     const QString meldung = m_modell->meldung().value_or(QString());
     m_meldung->setText(meldung);
-    m_meldungZeile->setVisible(!meldung.isEmpty());
+    m_meldungZeile->setVisible(!meldung.isEmpty() && !m_modell->meldungAmOrt());
 }

@@ -122,8 +122,9 @@ void TerminDetailModell::formularFertig(const std::optional<Termin>& gespeichert
 
 void TerminDetailModell::fehler(std::exception_ptr e) { fehler(RivurFehler::aus(std::move(e)).meldung()); }
 
-void TerminDetailModell::fehler(const QString& meldung) {
+void TerminDetailModell::fehler(const QString& meldung, bool amOrt) {
     m_meldung = meldung;
+    m_meldungAmOrt = amOrt;
     ++m_fehlerZaehler;
     m_arbeitet = false;
     emit geaendert();
@@ -190,7 +191,7 @@ void TerminDetailModell::ortOeffnen() {
     const QUrl adresse = kartenAdresse(*t->ort);
     if (adresse.isEmpty() || !m_q.oeffnen) return;
     if (!m_q.oeffnen(adresse))
-        fehler(QStringLiteral("Auf diesem Rechner ist kein Browser für die Karte eingerichtet."));
+        fehler(QStringLiteral("Auf diesem Rechner ist kein Browser für die Karte eingerichtet."), true);
 }
 
 void TerminDetailModell::objektOeffnen() {

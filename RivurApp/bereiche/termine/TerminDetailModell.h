@@ -45,6 +45,8 @@ public:
     bool bearbeiten() const { return m_bearbeiten && termin().has_value(); }
     bool arbeitet() const { return m_arbeitet; }
     const std::optional<QString>& meldung() const { return m_meldung; }
+    // The message answers a click on the place, so it stands at that row.
+    bool meldungAmOrt() const { return m_meldung && m_meldungAmOrt; }
     int fehlerZaehler() const { return m_fehlerZaehler; }
     int geaendertZaehler() const { return m_geaendert; }
 
@@ -80,13 +82,14 @@ signals:
 
 private:
     void fehler(std::exception_ptr e);
-    void fehler(const QString& meldung);
+    void fehler(const QString& meldung, bool amOrt = false);
 
     QUuid m_id;
     Quellen m_q;
     bool m_bearbeiten = false;
     bool m_arbeitet = false;
     std::optional<QString> m_meldung;
+    bool m_meldungAmOrt = false;
     int m_fehlerZaehler = 0;
     int m_geaendert = 0;
 };

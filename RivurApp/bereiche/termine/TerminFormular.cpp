@@ -179,6 +179,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_erinnern->setAccessibleName(QStringLiteral("Erinnern"));
     for (const Termin::Erinnerung& e : Termin::erinnerungsOptionen())
         m_erinnern->addItem(e.label, e.minuten ? QVariant(*e.minuten) : QVariant());
+    knopfStil(m_erinnern, KnopfArt::gold);
     zeile(a4, QStringLiteral("Erinnern"), m_erinnern, seiteW);
     m_mail = new QCheckBox(QStringLiteral("Auch per E-Mail"), seiteW);
     m_mail->setObjectName(QStringLiteral("erinnerungMail"));
@@ -195,6 +196,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_stand->setObjectName(QStringLiteral("stand"));
     m_stand->setAccessibleName(QStringLiteral("Stand"));
     for (Termin::Stand s : Termin::alleStaende()) m_stand->addItem(Termin::standTitel(s), int(s));
+    knopfStil(m_stand, KnopfArt::gold);
     m_standZeile = zeile(a5, QStringLiteral("Stand"), m_stand, seiteW);
     m_standZeile->setVisible(m_modell.bearbeitet());
     m_fuerTeam = new QCheckBox(QStringLiteral("Für das Team sichtbar"), seiteW);

@@ -114,10 +114,12 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     m_stapel->addWidget(fehlerRolle);
 
     const Zeitraster::Rueckrufe rueckrufe{
-        [this](const Termin& t) { return m_modell.darfAendern(t); }, [this](const Termin& t) { m_modell.oeffnen(t); },
+        [this](const Termin& t) { return m_modell.darfAendern(t); },
+        [this](const Termin& t) { m_modell.oeffnen(t); },
         [this](const QDateTime& d) { m_modell.neu(d); },
         [this](const Termin& t, const QDateTime& b) { m_modell.terminVerschieben(t, b); },
-        [this](const Termin& t, const QDateTime& b, const QDateTime& e) { m_modell.dauerAendern(t, b, e); }};
+        [this](const Termin& t, const QDateTime& b, const QDateTime& e) { m_modell.dauerAendern(t, b, e); },
+        [this] { m_modell.neuerTermin(); }};
 
     // Day.
     auto* tag = new QWidget(m_stapel);

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,9 +19,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStaticText>
+#include <QStyleHints>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -61,7 +64,32 @@ protected:
         m_raster.malen(maler, e->rect());
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) m_raster.druecken(e->position());
+        if (e->button() != Qt::LeftButton) return;
+        m_druecke = {m_druecke[1], e->timestamp()};
+        m_raster.druecken(e->position());
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        // The first click of the pair fell elsewhere: on the month grid, which opened this day
+        // under the pointer. A month day has no hour to take from the pointer.
+        if (e->button() == Qt::LeftButton && !ersterKlickHier(e->timestamp())) {
+            m_raster.abbrechen();
+            if (m_raster.m_rueckrufe.neuOhneZeit) m_raster.m_rueckrufe.neuOhneZeit();
+            return;
+        }
+        QWidget::mouseDoubleClickEvent(e);
+    }
+    void showEvent(QShowEvent* e) override {
+        m_druecke = {};
+        QWidget::showEvent(e);
+    }
+
+private:
+    // Whether a press here came before this double click, within its interval (whether or not
+    // Qt also handed the double click's own press here, which bears its time).
+    bool ersterKlickHier(quint64 zeit) const {
+        const quint64 spanne = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        return std::any_of(m_druecke.begin(), m_druecke.end(),
+                           [&](quint64 d) { return d != 0 && d < zeit && zeit - d <= spanne; });
     }
     void mouseMoveEvent(QMouseEvent* e) override { m_raster.bewegen(e->position(), e->buttons() & Qt::LeftButton); }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -83,8 +111,8 @@ protected:
         return QWidget::event(e);
     }
 
-private:
     Zeitraster& m_raster;
+    std::array<quint64, 2> m_druecke{};  // the times of the last two presses since it was shown
 };
 
 // The row of the week's days above the canvas.

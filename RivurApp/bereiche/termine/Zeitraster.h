@@ -38,6 +38,9 @@ public:
         std::function<void(const QDateTime&)> neu;
         std::function<void(const Termin&, const QDateTime&)> verschieben;
         std::function<void(const Termin&, const QDateTime&, const QDateTime&)> dauer;
+        // A double click whose first click fell elsewhere (a month day, which opened this day):
+        // no hour was aimed at, so a new appointment at the toolbar's start.
+        std::function<void()> neuOhneZeit;
     };
 
     static constexpr double stunde = 52;

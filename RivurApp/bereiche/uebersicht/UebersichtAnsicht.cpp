@@ -21,7 +21,9 @@
 #include "kern/Uhr.h"
 
 #include <QAction>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -95,6 +97,51 @@ protected:
 
 private:
     QScrollArea* m_flaeche;
+};
+
+// The sideways row is not cut hard at the column's edges: where cards go on beyond an edge,
+// the last 32 points fade out, so the row reads as one that scrolls on.
+class RandVerlauf : public QGraphicsEffect {
+public:
+    explicit RandVerlauf(QScrollArea* flaeche)
+        : QGraphicsEffect(flaeche->viewport()), m_leiste(flaeche->horizontalScrollBar()) {
+        connect(m_leiste, &QScrollBar::valueChanged, this, [this] { update(); });
+        connect(m_leiste, &QScrollBar::rangeChanged, this, [this] { update(); });
+        flaeche->viewport()->setGraphicsEffect(this);
+    }
+
+protected:
+    void draw(QPainter* maler) override {
+        const bool links = m_leiste->value() > m_leiste->minimum();
+        const bool rechts = m_leiste->value() < m_leiste->maximum();
+        if (!links && !rechts) {
+            drawSource(maler);
+            return;
+        }
+        QPoint ort;
+        const QPixmap quelle = sourcePixmap(Qt::LogicalCoordinates, &ort, QGraphicsEffect::NoPad);
+        if (quelle.isNull()) return;
+        QPixmap bild(quelle.size());
+        bild.setDevicePixelRatio(quelle.devicePixelRatio());
+        bild.fill(Qt::transparent);
+        const QSizeF groesse = quelle.deviceIndependentSize();
+        {
+            QPainter p(&bild);
+            p.drawPixmap(0, 0, quelle);
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            const double rand = std::min(32.0, groesse.width() / 4) / std::max(1.0, groesse.width());
+            QLinearGradient verlauf(0, 0, groesse.width(), 0);
+            verlauf.setColorAt(0, links ? Qt::transparent : Qt::black);
+            verlauf.setColorAt(rand, Qt::black);
+            verlauf.setColorAt(1 - rand, Qt::black);
+            verlauf.setColorAt(1, rechts ? Qt::transparent : Qt::black);
+            p.fillRect(QRectF(QPointF(), groesse), verlauf);
+        }
+        maler->drawPixmap(ort, bild);
+    }
+
+private:
+    QScrollBar* m_leiste;
 };
 
 void leeren(QWidget* behaelter) {
@@ -377,6 +424,7 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     reihe->addStretch();
     m_objekteFlaeche->setWidget(m_objekteReihe);
     new SeitwaertsRad(m_objekteFlaeche);
+    new RandVerlauf(m_objekteFlaeche);
     // The row comes to rest on a card's edge once scrolling stops, moving there with the gentle
     // motion; a move of the user's own stops that motion.
     auto* einrasten = new QTimer(this);
