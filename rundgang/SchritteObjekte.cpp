@@ -10,6 +10,8 @@
 #include "bereiche/objekte/ObjektTabelleModell.h"
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 #include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/PapierkorbModell.h"
+#include "design/Eingabe.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,7 +21,9 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -195,6 +199,36 @@ void einheitZeigen(Rundgang& r) {
         auto* bearbeiten = r.finden<QWidget>(QStringLiteral("bearbeiten"));
         return r.sichtbar(QStringLiteral("projektVerweis")) && bearbeiten && bearbeiten->isEnabled();
     });
+}
+
+// The archived sample listing's page, opened from the archive filter.
+void archivSeite(Rundgang& r) {
+    if (!listeGeladen(r)) return;
+    r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    r.zeileKlicken(QStringLiteral("zeilen"), 0);
+    r.bisDahin([&r] { return seiteGeladen(r); });
+}
+
+bool reaktivierenDa(Rundgang& r) {
+    auto* k = r.finden<QToolButton>(QStringLiteral("archivieren"));
+    return seiteGeladen(r) && k && k->isVisible() && k->text() == QStringLiteral("Reaktivieren");
+}
+
+void archivVerlassen(Rundgang& r) {
+    r.objekt(std::nullopt);
+    alleZeigen(r);
+}
+
+// Chooses the first state of the page's state menu that is not the current one.
+void anderenStandWaehlen(Rundgang& r) {
+    auto* k = r.finden<QToolButton>(QStringLiteral("standMenue"));
+    if (!k || !k->menu()) return;
+    for (QAction* a : k->menu()->actions())
+        if (a->isCheckable() && !a->isChecked()) {
+            a->trigger();
+            return;
+        }
 }
 
 }  // namespace
@@ -474,7 +508,16 @@ QList<Schritt> objekteSchritte() {
                       r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
                       r.klicken(QStringLiteral("sichernKnopf"));
                   },
-              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("meldungsAbschnitt")); },
+              // The sheet scrolls its message into view.
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("formular"));
+                      QWidget* m = r.finden(QStringLiteral("meldungsAbschnitt"));
+                      if (!rolle || !m || !m->isVisible()) return false;
+                      const QPoint oben = m->mapTo(rolle->viewport(), QPoint());
+                      return oben.y() >= 0 && oben.y() + m->height() <= rolle->viewport()->height();
+                  },
+              .jeGroesse = true,
               .weg =
                   [](Rundgang& r) {
                       // The changed form asks before it closes: it is taken back first.
@@ -491,6 +534,121 @@ QList<Schritt> objekteSchritte() {
               .weg =
                   [](Rundgang& r) {
                       if (r.sichtbar(QStringLiteral("frageAbbrechen"))) r.klicken(QStringLiteral("frageAbbrechen"));
+                  }});
+    // The list's selection bar before anything is marked.
+    s.append(
+        {.name = QStringLiteral("objekte-auswahl-keine"),
+         .zustand = QStringLiteral("nichts markiert"),
+         .hin =
+             [](Rundgang& r) {
+                 if (listeGeladen(r)) r.klicken(QStringLiteral("auswaehlen"));
+             },
+         .bereit =
+             [](Rundgang& r) { return da(r, QStringLiteral("auswahlLeiste")) && da(r, QStringLiteral("zaehler")); },
+         .weg = auswahlBeenden});
+    // The table with two rows chosen, and under a filter without hits.
+    s.append({.name = QStringLiteral("objekte-tabelle-mehrere"),
+              .zustand = QStringLiteral("zwei gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleGeladen(r)) return;
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      const QAbstractItemModel* m = v->model();
+                      v->selectionModel()->select(QItemSelection(m->index(0, 0), m->index(1, m->columnCount() - 1)),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      return v && v->isVisible() && v->selectionModel()->selectedRows().size() == 2;
+                  },
+              .weg = tabelleAus});
+    s.append({.name = QStringLiteral("objekte-tabelle-filter-leer"),
+              .zustand = QStringLiteral("Filter ohne Treffer"),
+              .start = {.daten = {.leer = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      tabelleEin(r);
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("tabelleLeer")); });
+                      r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Online"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("leerHinweis"));
+                      return r.sichtbar(QStringLiteral("tabelleLeer")) && l && l->isVisible() &&
+                             l->text() == QStringLiteral("Hier ist gerade nichts");
+                  },
+              .weg = tabelleAus});
+
+    // An archived listing's page with "Reaktivieren", and its failure.
+    s.append({.name = QStringLiteral("objekt-archiviert"),
+              .zustand = QStringLiteral("archiviert"),
+              .hin = archivSeite,
+              .bereit = reaktivierenDa,
+              .weg = archivVerlassen});
+    s.append({.name = QStringLiteral("objekt-nicht-reaktiviert"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      archivSeite(r);
+                      if (!r.bisDahin([&r] { return reaktivierenDa(r); })) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("sichtbarkeitAendern"));
+                      r.klicken(QStringLiteral("archivieren"));
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("archivFehler")); },
+              .weg = archivVerlassen});
+    // The state line saving, and a refused change.
+    s.append({.name = QStringLiteral("objekt-stand-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.uhr().halten(true);
+                      anderenStandWaehlen(r);
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("standKreisel")); }});
+    s.append({.name = QStringLiteral("objekt-stand-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      anderenStandWaehlen(r);
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("standFehler")); }});
+    // A trash row while it is restored.
+    s.append({.name = QStringLiteral("papierkorb-arbeitet"),
+              .zustand = QStringLiteral("stellt wieder her"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      papierkorbGefuellt(r);
+                      QAction* a = papierkorbAktion(r, QStringLiteral("wiederherstellen"));
+                      if (!a) return;
+                      r.uhr().halten(true);
+                      a->trigger();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      PapierkorbAnsicht* blatt = papierkorb(r);
+                      return blatt && blatt->isVisible() && blatt->modell().arbeitet().has_value();
+                  }});
+    // The section editor while it saves.
+    s.append({.name = QStringLiteral("abschnitt-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("abschnitt-energie"));
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QStringLiteral("98"));
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("sichernKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* sichern = r.finden<BlattSichern>(QStringLiteral("sichern"));
+                      return da(r, QStringLiteral("abschnittBearbeiten")) && sichern && sichern->arbeitet();
                   }});
     return s;
 }
