@@ -375,6 +375,12 @@ std::optional<QUuid> AppZugang::objektMitFotos(int anzahl) const {
     return std::nullopt;
 }
 
+std::optional<QUuid> AppZugang::einheitNurGanz() const {
+    for (const Objekt& o : m->bestand.objekteListe())
+        if (o.istEinheit() && m->zustand.objekte().projektGesamtverkauf(o).value_or(false)) return o.id();
+    return std::nullopt;
+}
+
 void AppZugang::objektZeigen(const std::optional<QUuid>& id) {
     m->zustand.navigation().setzeObjektPfad(id ? QList<QUuid>{*id} : QList<QUuid>{});
 }

@@ -65,6 +65,8 @@ public:
     QList<QUuid> objekte() const;
     // The first of `objekte` with that many photos.
     std::optional<QUuid> objektMitFotos(int anzahl) const;
+    // A unit of a development sold only as a whole (with the sample developments).
+    std::optional<QUuid> einheitNurGanz() const;
     void objektZeigen(const std::optional<QUuid>& id);
     QString objektTitel(const QUuid& id) const;
     // Opens the listing in a window of its own.

@@ -650,5 +650,61 @@ QList<Schritt> objekteSchritte() {
                       auto* sichern = r.finden<BlattSichern>(QStringLiteral("sichern"));
                       return da(r, QStringLiteral("abschnittBearbeiten")) && sichern && sichern->arbeitet();
                   }});
+    // A listing in the trash, opened again: nothing to archive or delete on its page.
+    s.append({.name = QStringLiteral("objekt-im-papierkorb"),
+              .zustand = QStringLiteral("im Papierkorb"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeGeladen(r)) return;
+                      const QUuid id = r.app().objekte().last();
+                      letztesObjektLoeschen(r);
+                      r.objekt(id);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* loeschen = r.finden<QToolButton>(QStringLiteral("loeschen"));
+                      return seiteGeladen(r) && loeschen && loeschen->isVisible() && !loeschen->isEnabled();
+                  }});
+    // A unit of a development sold only as a whole: its line names the house, without a menu.
+    s.append({.name = QStringLiteral("einheit-nur-ganz"),
+              .zustand = QStringLiteral("nur als Ganzes"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeGeladen(r)) return;
+                      if (const auto einheit = r.app().einheitNurGanz()) r.objekt(*einheit);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* titel = r.finden<QLabel>(QStringLiteral("detailTitel"));
+                      return seiteGeladen(r) && titel && titel->text().startsWith(QStringLiteral("Lindenallee 12")) &&
+                             r.sichtbar(QStringLiteral("standZeile"));
+                  }});
+    // The checklist's status line after a task could not be saved.
+    s.append({.name = QStringLiteral("objekt-checkliste-fehler"),
+              .zustand = QStringLiteral("nicht gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("checkNeu")); }))
+                          return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      r.tippen(QStringLiteral("checkNeu"), QStringLiteral("Schilder aufstellen"));
+                      r.klicken(QStringLiteral("checkHinzufuegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QLabel>(QStringLiteral("checkMeldung"));
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                      if (!m || !m->isVisible() || m->text().isEmpty() || !rolle || !rolle->widget()) return false;
+                      // The line near the bottom of the view, the tasks above it.
+                      QScrollBar* leiste = rolle->verticalScrollBar();
+                      const int unten = m->mapTo(rolle->widget(), QPoint(0, m->height())).y();
+                      const int soll = std::clamp(unten + 24 - rolle->viewport()->height(), 0, leiste->maximum());
+                      if (leiste->value() == soll) return true;
+                      leiste->setValue(soll);
+                      return false;
+                  },
+              .jeGroesse = true});
     return s;
 }
