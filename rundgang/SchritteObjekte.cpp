@@ -706,5 +706,35 @@ QList<Schritt> objekteSchritte() {
                       return false;
                   },
               .jeGroesse = true});
+    // The rows the samples lack: without photos, blocked, without a title, without a price; in
+    // the list, in the table and on their pages.
+    const Start sonderfaelle{.daten = {.sonderfaelle = true}};
+    s.append({.name = QStringLiteral("objekte-sonderfaelle"),
+              .zustand = QStringLiteral("ohne Fotos, gesperrt, ohne Titel, ohne Preis"),
+              .start = sonderfaelle,
+              .hin = [](Rundgang& r) { listeGeladen(r); },
+              .bereit = [](Rundgang& r) { return r.zeilen(QStringLiteral("zeilen")) > 4; }});
+    s.append({.name = QStringLiteral("objekte-tabelle-sonderfaelle"),
+              .zustand = QStringLiteral("ohne Fotos, gesperrt, ohne Titel, ohne Preis"),
+              .start = sonderfaelle,
+              .hin = [](Rundgang& r) { tabelleGeladen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("tabelle")) && r.zeilen(QStringLiteral("tabelle")) > 4;
+                  },
+              .weg = tabelleAus});
+    for (const auto& [name, titel] :
+         {std::pair{QStringLiteral("objekt-ohne-fotos"), QStringLiteral("Ferienwohnung")},
+          std::pair{QStringLiteral("objekt-gesperrt"), QStringLiteral("Einfamilienhaus")},
+          std::pair{QStringLiteral("objekt-ohne-preis"), QStringLiteral("Stadthaus am Lech")}})
+        s.append({.name = name,
+                  .zustand = QStringLiteral("geladen"),
+                  .start = sonderfaelle,
+                  .hin = [titel = titel](Rundgang& r) { objektZeigen(r, titel); },
+                  .bereit =
+                      [titel = titel](Rundgang& r) {
+                          auto* t = r.finden<QLabel>(QStringLiteral("detailTitel"));
+                          return seiteGeladen(r) && t && t->text().startsWith(titel);
+                      }});
     return s;
 }
