@@ -220,6 +220,24 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
         m->bestand.termine.mit([](QList<Termin>& l) { l.clear(); });
         m->bestand.mitteilungen.mit([](std::optional<QList<Mitteilung>>& l) { l = QList<Mitteilung>(); });
     }
+    if (daten.sonderfaelle) {
+        const QDateTime jetzt = uhr.jetzt();
+        m->bestand.objekte.mit([&jetzt](QList<Objekt>& l) {
+            for (Objekt& o : l) {
+                if (o.titel.startsWith(QStringLiteral("Ferienwohnung"))) {
+                    JSONWert::Objekt d = o.daten.alsObjekt();
+                    d.setzen(QStringLiteral("images"), JSONWert(JSONWert::Liste{}));
+                    o.daten = JSONWert(d);
+                } else if (o.titel.startsWith(QStringLiteral("Einfamilienhaus"))) {
+                    o.gesperrtSeit = jetzt.addDays(-2);
+                } else if (o.titel == QStringLiteral("Wohnung am See")) {
+                    o.titel.clear();
+                } else if (o.titel == QStringLiteral("Stadthaus am Lech")) {
+                    o.preis = 0;
+                }
+            }
+        });
+    }
     m->dienste.bildLader().vorLaden = [t = m.get(), &uhr](QUrl, double seite, Abbruch abbruch) -> QCoro::Task<void> {
         if (t->bildScheitert && seite > 2000) {
             t->bildScheitert = false;
@@ -397,6 +415,12 @@ QList<QUuid> AppZugang::objekte() const {
 std::optional<QUuid> AppZugang::objektMitFotos(int anzahl) const {
     for (const Objekt& o : m->zustand.objekte().liste())
         if (o.stand() != Objekt::Stand::archiviert && o.bildPfade().size() == anzahl) return o.id();
+    return std::nullopt;
+}
+
+std::optional<QUuid> AppZugang::einheitNurGanz() const {
+    for (const Objekt& o : m->bestand.objekteListe())
+        if (o.istEinheit() && m->zustand.objekte().projektGesamtverkauf(o).value_or(false)) return o.id();
     return std::nullopt;
 }
 

@@ -22,6 +22,10 @@ public:
         bool leer = false;      // no listings, contacts, inquiries, appointments or notifications
         QString scheitert;      // the demo operation whose first call fails (no connection)
         bool projekte = false;  // the sample developments ("RivurDemoProjekt")
+        // Rows the samples lack: a listing without photos ("Ferienwohnung in Oberstdorf"), a
+        // blocked one ("Einfamilienhaus …"), one without a title ("Wohnung am See") and one
+        // with a price of 0, "Preis auf Anfrage" ("Stadthaus am Lech").
+        bool sonderfaelle = false;
         // Voice recording: the machine's own input, a capture that records (silence), or a
         // machine without any audio input.
         enum class Ton { echt, aufnahme, ohneMikrofon };
@@ -65,6 +69,8 @@ public:
     QList<QUuid> objekte() const;
     // The first of `objekte` with that many photos.
     std::optional<QUuid> objektMitFotos(int anzahl) const;
+    // A unit of a development sold only as a whole (with the sample developments).
+    std::optional<QUuid> einheitNurGanz() const;
     void objektZeigen(const std::optional<QUuid>& id);
     QString objektTitel(const QUuid& id) const;
     // Opens the listing in a window of its own.

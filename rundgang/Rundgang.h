@@ -33,7 +33,7 @@ struct Start {
 
     bool schlicht() const {
         return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !daten.projekte &&
-               daten.ton == AppZugang::Daten::Ton::echt && !gehalten && !eigen;
+               !daten.sonderfaelle && daten.ton == AppZugang::Daten::Ton::echt && !gehalten && !eigen;
     }
 };
 

@@ -524,7 +524,17 @@ QList<Schritt> rundgangSchritte() {
                       r.uhr().halten(true);
                       objektOeffnen(r, -1);
                   },
-              .bereit = da(QStringLiteral("angabenPlatzhalter"))});
+              // Scrolled to the placeholder, which stands below the photo and the header.
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                      QWidget* platzhalter = r.finden(QStringLiteral("angabenPlatzhalter"));
+                      if (!rolle || !rolle->widget() || !platzhalter || !platzhalter->isVisible()) return false;
+                      rolle->ensureWidgetVisible(platzhalter, 0, 24);
+                      const QPoint oben = platzhalter->mapTo(rolle->viewport(), QPoint());
+                      return oben.y() >= 0 && oben.y() + std::min(platzhalter->height(), rolle->viewport()->height()) <=
+                                                  rolle->viewport()->height();
+                  }});
     s.append({.name = QStringLiteral("objekt-fremd-laedt"),
               .zustand = QStringLiteral("lädt"),
               .hin =

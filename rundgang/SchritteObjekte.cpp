@@ -10,6 +10,8 @@
 #include "bereiche/objekte/ObjektTabelleModell.h"
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 #include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/PapierkorbModell.h"
+#include "design/Eingabe.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,7 +21,9 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -195,6 +199,36 @@ void einheitZeigen(Rundgang& r) {
         auto* bearbeiten = r.finden<QWidget>(QStringLiteral("bearbeiten"));
         return r.sichtbar(QStringLiteral("projektVerweis")) && bearbeiten && bearbeiten->isEnabled();
     });
+}
+
+// The archived sample listing's page, opened from the archive filter.
+void archivSeite(Rundgang& r) {
+    if (!listeGeladen(r)) return;
+    r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    r.zeileKlicken(QStringLiteral("zeilen"), 0);
+    r.bisDahin([&r] { return seiteGeladen(r); });
+}
+
+bool reaktivierenDa(Rundgang& r) {
+    auto* k = r.finden<QToolButton>(QStringLiteral("archivieren"));
+    return seiteGeladen(r) && k && k->isVisible() && k->text() == QStringLiteral("Reaktivieren");
+}
+
+void archivVerlassen(Rundgang& r) {
+    r.objekt(std::nullopt);
+    alleZeigen(r);
+}
+
+// Chooses the first state of the page's state menu that is not the current one.
+void anderenStandWaehlen(Rundgang& r) {
+    auto* k = r.finden<QToolButton>(QStringLiteral("standMenue"));
+    if (!k || !k->menu()) return;
+    for (QAction* a : k->menu()->actions())
+        if (a->isCheckable() && !a->isChecked()) {
+            a->trigger();
+            return;
+        }
 }
 
 }  // namespace
@@ -474,7 +508,16 @@ QList<Schritt> objekteSchritte() {
                       r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
                       r.klicken(QStringLiteral("sichernKnopf"));
                   },
-              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("meldungsAbschnitt")); },
+              // The sheet scrolls its message into view.
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("formular"));
+                      QWidget* m = r.finden(QStringLiteral("meldungsAbschnitt"));
+                      if (!rolle || !m || !m->isVisible()) return false;
+                      const QPoint oben = m->mapTo(rolle->viewport(), QPoint());
+                      return oben.y() >= 0 && oben.y() + m->height() <= rolle->viewport()->height();
+                  },
+              .jeGroesse = true,
               .weg =
                   [](Rundgang& r) {
                       // The changed form asks before it closes: it is taken back first.
@@ -492,5 +535,206 @@ QList<Schritt> objekteSchritte() {
                   [](Rundgang& r) {
                       if (r.sichtbar(QStringLiteral("frageAbbrechen"))) r.klicken(QStringLiteral("frageAbbrechen"));
                   }});
+    // The list's selection bar before anything is marked.
+    s.append(
+        {.name = QStringLiteral("objekte-auswahl-keine"),
+         .zustand = QStringLiteral("nichts markiert"),
+         .hin =
+             [](Rundgang& r) {
+                 if (listeGeladen(r)) r.klicken(QStringLiteral("auswaehlen"));
+             },
+         .bereit =
+             [](Rundgang& r) { return da(r, QStringLiteral("auswahlLeiste")) && da(r, QStringLiteral("zaehler")); },
+         .weg = auswahlBeenden});
+    // The table with two rows chosen, and under a filter without hits.
+    s.append({.name = QStringLiteral("objekte-tabelle-mehrere"),
+              .zustand = QStringLiteral("zwei gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleGeladen(r)) return;
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      const QAbstractItemModel* m = v->model();
+                      v->selectionModel()->select(QItemSelection(m->index(0, 0), m->index(1, m->columnCount() - 1)),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      return v && v->isVisible() && v->selectionModel()->selectedRows().size() == 2;
+                  },
+              .weg = tabelleAus});
+    s.append({.name = QStringLiteral("objekte-tabelle-filter-leer"),
+              .zustand = QStringLiteral("Filter ohne Treffer"),
+              .start = {.daten = {.leer = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      tabelleEin(r);
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("tabelleLeer")); });
+                      r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Online"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("leerHinweis"));
+                      return r.sichtbar(QStringLiteral("tabelleLeer")) && l && l->isVisible() &&
+                             l->text() == QStringLiteral("Hier ist gerade nichts");
+                  },
+              .weg = tabelleAus});
+
+    // An archived listing's page with "Reaktivieren", and its failure.
+    s.append({.name = QStringLiteral("objekt-archiviert"),
+              .zustand = QStringLiteral("archiviert"),
+              .hin = archivSeite,
+              .bereit = reaktivierenDa,
+              .weg = archivVerlassen});
+    s.append({.name = QStringLiteral("objekt-nicht-reaktiviert"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      archivSeite(r);
+                      if (!r.bisDahin([&r] { return reaktivierenDa(r); })) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("sichtbarkeitAendern"));
+                      r.klicken(QStringLiteral("archivieren"));
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("archivFehler")); },
+              .weg = archivVerlassen});
+    // The state line saving, and a refused change.
+    s.append({.name = QStringLiteral("objekt-stand-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.uhr().halten(true);
+                      anderenStandWaehlen(r);
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("standKreisel")); }});
+    s.append({.name = QStringLiteral("objekt-stand-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      anderenStandWaehlen(r);
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("standFehler")); }});
+    // A trash row while it is restored.
+    s.append({.name = QStringLiteral("papierkorb-arbeitet"),
+              .zustand = QStringLiteral("stellt wieder her"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      papierkorbGefuellt(r);
+                      QAction* a = papierkorbAktion(r, QStringLiteral("wiederherstellen"));
+                      if (!a) return;
+                      r.uhr().halten(true);
+                      a->trigger();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      PapierkorbAnsicht* blatt = papierkorb(r);
+                      return blatt && blatt->isVisible() && blatt->modell().arbeitet().has_value();
+                  }});
+    // The section editor while it saves.
+    s.append({.name = QStringLiteral("abschnitt-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("abschnitt-energie"));
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QStringLiteral("98"));
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("sichernKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* sichern = r.finden<BlattSichern>(QStringLiteral("sichern"));
+                      return da(r, QStringLiteral("abschnittBearbeiten")) && sichern && sichern->arbeitet();
+                  }});
+    // A listing in the trash, opened again: nothing to archive or delete on its page.
+    s.append({.name = QStringLiteral("objekt-im-papierkorb"),
+              .zustand = QStringLiteral("im Papierkorb"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeGeladen(r)) return;
+                      const QUuid id = r.app().objekte().last();
+                      letztesObjektLoeschen(r);
+                      r.objekt(id);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* loeschen = r.finden<QToolButton>(QStringLiteral("loeschen"));
+                      return seiteGeladen(r) && loeschen && loeschen->isVisible() && !loeschen->isEnabled();
+                  }});
+    // A unit of a development sold only as a whole: its line names the house, without a menu.
+    s.append({.name = QStringLiteral("einheit-nur-ganz"),
+              .zustand = QStringLiteral("nur als Ganzes"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeGeladen(r)) return;
+                      if (const auto einheit = r.app().einheitNurGanz()) r.objekt(*einheit);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* titel = r.finden<QLabel>(QStringLiteral("detailTitel"));
+                      return seiteGeladen(r) && titel && titel->text().startsWith(QStringLiteral("Lindenallee 12")) &&
+                             r.sichtbar(QStringLiteral("standZeile"));
+                  }});
+    // The checklist's status line after a task could not be saved.
+    s.append({.name = QStringLiteral("objekt-checkliste-fehler"),
+              .zustand = QStringLiteral("nicht gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("checkNeu")); }))
+                          return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      r.tippen(QStringLiteral("checkNeu"), QStringLiteral("Schilder aufstellen"));
+                      r.klicken(QStringLiteral("checkHinzufuegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QLabel>(QStringLiteral("checkMeldung"));
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                      if (!m || !m->isVisible() || m->text().isEmpty() || !rolle || !rolle->widget()) return false;
+                      // The line near the bottom of the view, the tasks above it.
+                      QScrollBar* leiste = rolle->verticalScrollBar();
+                      const int unten = m->mapTo(rolle->widget(), QPoint(0, m->height())).y();
+                      const int soll = std::clamp(unten + 24 - rolle->viewport()->height(), 0, leiste->maximum());
+                      if (leiste->value() == soll) return true;
+                      leiste->setValue(soll);
+                      return false;
+                  },
+              .jeGroesse = true});
+    // The rows the samples lack: without photos, blocked, without a title, without a price; in
+    // the list, in the table and on their pages.
+    const Start sonderfaelle{.daten = {.sonderfaelle = true}};
+    s.append({.name = QStringLiteral("objekte-sonderfaelle"),
+              .zustand = QStringLiteral("ohne Fotos, gesperrt, ohne Titel, ohne Preis"),
+              .start = sonderfaelle,
+              .hin = [](Rundgang& r) { listeGeladen(r); },
+              .bereit = [](Rundgang& r) { return r.zeilen(QStringLiteral("zeilen")) > 4; }});
+    s.append({.name = QStringLiteral("objekte-tabelle-sonderfaelle"),
+              .zustand = QStringLiteral("ohne Fotos, gesperrt, ohne Titel, ohne Preis"),
+              .start = sonderfaelle,
+              .hin = [](Rundgang& r) { tabelleGeladen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("tabelle")) && r.zeilen(QStringLiteral("tabelle")) > 4;
+                  },
+              .weg = tabelleAus});
+    for (const auto& [name, titel] :
+         {std::pair{QStringLiteral("objekt-ohne-fotos"), QStringLiteral("Ferienwohnung")},
+          std::pair{QStringLiteral("objekt-gesperrt"), QStringLiteral("Einfamilienhaus")},
+          std::pair{QStringLiteral("objekt-ohne-preis"), QStringLiteral("Stadthaus am Lech")}})
+        s.append({.name = name,
+                  .zustand = QStringLiteral("geladen"),
+                  .start = sonderfaelle,
+                  .hin = [titel = titel](Rundgang& r) { objektZeigen(r, titel); },
+                  .bereit =
+                      [titel = titel](Rundgang& r) {
+                          auto* t = r.finden<QLabel>(QStringLiteral("detailTitel"));
+                          return seiteGeladen(r) && t && t->text().startsWith(titel);
+                      }});
     return s;
 }

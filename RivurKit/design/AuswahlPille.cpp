@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -242,7 +244,13 @@ QSize AuswahlPille::sizeHint() const {
     return {int(std::ceil(breit * std::max<qsizetype>(1, m_optionen.size()) + 2 * innen)), 44};
 }
 
-QSize AuswahlPille::minimumSizeHint() const { return {int(2 * innen + 44), 44}; }
+QSize AuswahlPille::minimumSizeHint() const {
+    // Symbols keep a segment of at least 36 (the symbol and its insets, the pill around it);
+    // titles give way down to their smallest size.
+    const bool nurSymbole = !m_optionen.isEmpty() && std::all_of(m_optionen.begin(), m_optionen.end(),
+                                                                 [](const Option& o) { return !o.symbol.isEmpty(); });
+    return {int(2 * innen + (nurSymbole ? 36 * m_optionen.size() : 44)), 44};
+}
 
 void AuswahlPille::resizeEvent(QResizeEvent*) { breiteAbgleichen(); }
 

@@ -36,6 +36,7 @@
 namespace {
 
 const char* const kArt = "rivurKnopfArt";
+const char* const kChevronBlass = "rivurChevronBlass";
 const char* const kHaken = "rivurHaken";
 const char* const zerstoerendEigenschaft = "rivurZerstoerend";
 
@@ -303,6 +304,11 @@ void knopfStil(QWidget* knopf, KnopfArt art) {
     if (art == KnopfArt::text || art == KnopfArt::verweis) knopf->setCursor(Qt::PointingHandCursor);
     knopf->setAttribute(Qt::WA_Hover);
     knopf->updateGeometry();
+    knopf->update();
+}
+
+void chevronBlass(QWidget* knopf) {
+    knopf->setProperty(kChevronBlass, true);
     knopf->update();
 }
 
@@ -1084,8 +1090,10 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         if (menue) {
             const int r0 = flach ? 6 : 10;
             const QRect pfeil(innen.right() - r0 - kChevron + 1, innen.top(), kChevron, innen.height());
+            const bool blass = widget && widget->property(kChevronBlass).toBool();
             chevronMalen(*maler, visualRect(t->direction, t->rect, pfeil),
-                         gold || gefuellt ? farbe : RivurFarbe::textLeise.jetzt(), !flach);
+                         gold || gefuellt ? farbe : (blass ? RivurFarbe::textBlass : RivurFarbe::textLeise).jetzt(),
+                         !flach);
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
         if (umrandet) innen.adjust(kRandRand, 0, -kRandRand, 0);

@@ -26,6 +26,9 @@ enum class KnopfArt { text, verweis, haupt, umrandet, umrandetBetont, zerstoeren
 void knopfStil(QWidget* knopf, KnopfArt art);
 // The look given with `knopfStil`; none when the widget has the default look.
 std::optional<KnopfArt> knopfArt(const QWidget* knopf);
+// A flat menu button's chevron in the palest text colour instead of the quiet one (a line in
+// the small-title look).
+void chevronBlass(QWidget* knopf);
 
 // Label colour of a bordered, text or link button: the tint colour unless the button's palette
 // sets its own (a destructive action, say); on the prominent look the colour for text on the

@@ -40,6 +40,7 @@
 #include <QTest>
 
 #include <functional>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -356,6 +357,26 @@ TEST(ObjektDetailSeite, EinheitKopfSchmalOhneUeberlappen) {
     ASSERT_TRUE(titel && stand);
     EXPECT_GE(titel->height(), titel->heightForWidth(titel->width()));
     EXPECT_GE(titel->y(), stand->mapTo(kopf, QPoint(0, stand->height())).y());
+
+    // The sale state's dot opens the state's menu as its text does.
+    QWidget* punkt = nullptr;
+    ASSERT_TRUE(bis([&] {
+        punkt = kind<QWidget>(seite, QStringLiteral("standPunkt"));
+        auto* knopf = kind<QToolButton>(seite, QStringLiteral("standMenue"));
+        return punkt && punkt->isVisible() && knopf && knopf->isEnabled();
+    }));
+    QMenu* menue = kind<QToolButton>(seite, QStringLiteral("standMenue"))->menu();
+    bool offen = false;
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, menue, [&] {
+        if (!menue->isVisible()) return;
+        offen = true;
+        menue->close();
+    });
+    schliessen.start(10);
+    QTest::mouseClick(punkt, Qt::LeftButton);
+    ASSERT_TRUE(bis([&] { return offen; }));
+    EXPECT_FALSE(menue->isVisible());
 }
 
 // Without the other areas' builders the page still stands: their cards, buttons and sheets are

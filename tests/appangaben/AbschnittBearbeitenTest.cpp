@@ -11,11 +11,14 @@
 #include "design/Eingabe.h"
 #include "katalog/Katalog.h"
 #include "kern/Aufgaben.h"
+#include "kern/RivurFehler.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include "design/Blatt.h"
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -137,6 +140,29 @@ TEST(AbschnittBearbeiten, VeralteterStandUndNeuLaden) {
     EXPECT_EQ(kind<QLineEdit>(*b, QStringLiteral("feld_street"))->text(), QStringLiteral("Neue Straße 5"));
     EXPECT_EQ(kind<QLineEdit>(*b, QStringLiteral("feld_city"))->text(), QStringLiteral("Husum"));
     EXPECT_TRUE(kind<QPushButton>(*b, QStringLiteral("sichernKnopf"))->isEnabled());
+}
+
+// A failed save below the fold: its message at the form's end is scrolled into view.
+TEST(AbschnittBearbeiten, FehlerRolltInDenBlick) {
+    Umgebung u;
+    u.fenster.resize(900, 420);
+    u.fenster.show();
+    auto b = u.blatt(QStringLiteral("energie"));
+    auto* rolle = kind<QScrollArea>(*b, QStringLiteral("formular"));
+    auto* feld = kind<QLineEdit>(*b, QStringLiteral("feld_energyConsumption"));
+    ASSERT_TRUE(rolle && feld);
+    ASSERT_TRUE(bis([&] { return rolle->verticalScrollBar()->maximum() > 0; }));
+    tippen(feld, QStringLiteral("98"));
+    rolle->verticalScrollBar()->setValue(0);
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("formularAendern"));
+    QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
+    auto* abschnitt = kind<QWidget>(*b, QStringLiteral("meldungsAbschnitt"));
+    const auto imBlick = [&] {
+        const QRect r(abschnitt->mapTo(rolle->viewport(), QPoint(0, 0)), abschnitt->size());
+        return abschnitt->isVisible() && rolle->viewport()->rect().contains(r);
+    };
+    EXPECT_TRUE(bis(imBlick));
+    EXPECT_GT(rolle->verticalScrollBar()->value(), 0);
 }
 
 TEST(AbschnittBearbeiten, PreisFrageAufDerMietKachel) {

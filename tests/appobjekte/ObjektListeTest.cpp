@@ -1,5 +1,6 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QAccessible>
 #include <QListView>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QAbstractButton>
@@ -260,6 +262,59 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     liste.findChild<AuswahlPille*>(QStringLiteral("filter"))->waehlen(int(ObjektFilter::archiv));
     EXPECT_EQ(m.filter(), ObjektFilter::archiv);
     for (const Objekt* o : m.zeilen().sichtbar()) EXPECT_EQ(o->stand(), Objekt::Stand::archiviert);
+}
+
+// Nothing moves between the list's states: the loading cards stand where the rows will, in
+// their shape; entering the selection mode keeps the title and the filter; under the archive
+// with the trash entry the rows need no scrolling and start at their first, whatever the list
+// was scrolled to before.
+TEST(ObjektListe, OberflaecheOhneSpruenge) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(500), uhr.jetzt(), {.projekt = false, .menge = 12});
+    DemoObjekte objekte(bestand);
+    DemoBilder bilder;
+    BildLader lader({nullptr, [] { return true; }, nullptr});
+    ObjektListeModell m(objekte);
+    ObjektListe liste(m, bilder, lader);
+    auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
+                                          {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                                         false, nullptr);
+    liste.setzeDarstellung(darstellung);
+    liste.resize(400, 800);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    auto* zeilen = liste.findChild<QListView*>(QStringLiteral("zeilen"));
+    auto* platzhalter = liste.findChild<QWidget*>(QStringLiteral("zeilenPlatzhalter"));
+    ASSERT_TRUE(zeilen && platzhalter);
+    ASSERT_TRUE(bis([&] { return platzhalter->isVisible(); }));
+    EXPECT_EQ(platzhalter->mapTo(&liste, QPoint(0, 0)), zeilen->mapTo(&liste, QPoint(0, 0)));
+    EXPECT_EQ(platzhalter->height(), 5 * (ObjektZeileMaler::mindestHoehe + ObjektZeileMaler::luecke));
+    uhr.vorstellen(std::chrono::milliseconds(500));
+    ASSERT_TRUE(bis([&] { return m.ladeStand() == ObjektListeModell::Laden::fertig && zeilen->isVisible(); }));
+
+    auto* filter = liste.findChild<AuswahlPille*>(QStringLiteral("filter"));
+    auto* titel = liste.findChild<QLabel*>(QStringLiteral("listenTitel"));
+    ASSERT_TRUE(filter && titel);
+    const QPoint filterVorher = filter->pos(), titelVorher = titel->pos();
+    QTest::mouseClick(liste.findChild<QAbstractButton*>(QStringLiteral("auswaehlen")), Qt::LeftButton);
+    ASSERT_FALSE(darstellung->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filter->pos(), filterVorher);
+    EXPECT_EQ(titel->pos(), titelVorher);
+    QTest::mouseClick(liste.findChild<QAbstractButton*>(QStringLiteral("fertig")), Qt::LeftButton);
+
+    // Scrolled down under "Alle", then the archive with the trash entry below its rows.
+    ASSERT_GT(zeilen->verticalScrollBar()->maximum(), 0);
+    zeilen->verticalScrollBar()->setValue(zeilen->verticalScrollBar()->maximum());
+    m.setzePapierkorbAnzahl(2);
+    filter->waehlen(int(ObjektFilter::archiv));
+    auto* eintrag = liste.findChild<QWidget*>(QStringLiteral("papierkorbEintrag"));
+    ASSERT_TRUE(bis([&] { return eintrag->isVisible(); }));
+    QCoreApplication::processEvents();
+    ASSERT_GE(m.zeilen().rowCount(), 1);
+    EXPECT_EQ(zeilen->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(zeilen->visualRect(m.zeilen().index(0)).top(), 0);
+    EXPECT_GE(eintrag->y(), zeilen->mapTo(&liste, QPoint(0, zeilen->height())).y());
 }
 
 TEST(ObjektListe, OberflaecheFehlerkarte) {

@@ -3,6 +3,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Schrift.h"
 
+#include <QHBoxLayout>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -30,6 +31,27 @@ TEST_F(AuswahlPilleTest, GeometryFollowsEveryResizeAtOnce) {
     EXPECT_DOUBLE_EQ(p.segmentBreite(), 50);
     EXPECT_EQ(p.pille(), QRectF(53, 11, 50, 38));  // centred vertically, no animation
     EXPECT_GE(p.minimumSizeHint().height(), 44);
+}
+
+// A picker of symbols squeezed by its row keeps a 36-pt segment for each symbol, its chosen
+// pill as wide as its segment; titles still give way.
+TEST_F(AuswahlPilleTest, SymbolsKeepTheirSegmentsInANarrowRow) {
+    QWidget reihe;
+    auto* layout = new QHBoxLayout(&reihe);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* symbole = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
+                                      {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                                     true, &uhr);
+    auto* titel = new AuswahlPille(vier(), 1, &uhr);
+    layout->addWidget(symbole);
+    layout->addWidget(titel);
+    reihe.resize(120, 44);
+    reihe.show();
+    layout->activate();
+    EXPECT_EQ(symbole->width(), 78);
+    EXPECT_DOUBLE_EQ(symbole->segmentBreite(), 36);
+    EXPECT_EQ(symbole->pille(), QRectF(39, 3, 36, 38));
+    EXPECT_LT(titel->minimumSizeHint().width(), 4 * 44);
 }
 
 TEST_F(AuswahlPilleTest, EdgeCasesOfSelectionAndOptions) {

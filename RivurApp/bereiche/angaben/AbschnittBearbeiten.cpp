@@ -52,6 +52,7 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     rollen->setObjectName(QStringLiteral("formular"));
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
+    m_rollen = rollen;
     m_inhalt = new QWidget(rollen);
     auto* spalte = new QVBoxLayout(m_inhalt);
     spalte->setContentsMargins(20, 8, 20, 20);
@@ -214,7 +215,13 @@ void AbschnittBearbeiten::eingabenZeigen() {
 
 void AbschnittBearbeiten::zustandZeigen() {
     m_sichern->setzeArbeitet(m_modell.arbeitet());
+    // A message that appears is scrolled into view once the form has laid it out: the field
+    // typed last may stand far from it.
+    const bool neueMeldung = m_modell.meldung().has_value() && m_meldungsFeld->isHidden();
     m_meldungsFeld->setVisible(m_modell.meldung().has_value());
+    if (neueMeldung)
+        QMetaObject::invokeMethod(
+            this, [this] { m_rollen->ensureWidgetVisible(m_meldungsFeld, 0, 16); }, Qt::QueuedConnection);
     m_meldung->setText(m_modell.meldung().value_or(QString()));
     m_neuLaden->setVisible(m_modell.veraltet());
     m_sichern->knopf()->setEnabled(m_modell.kannSichern());

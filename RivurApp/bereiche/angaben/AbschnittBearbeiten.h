@@ -10,6 +10,7 @@ class ObjekteModell;
 class BlattSichern;
 class FeldZeile;
 class QLabel;
+class QScrollArea;
 class QPushButton;
 class QVBoxLayout;
 class Ruetteleffekt;
@@ -58,6 +59,7 @@ private:
     bool m_selbstLoeschen = false;
     int m_zeilenGebaut = 0;
     QList<FeldZeile*> m_zeilen;
+    QScrollArea* m_rollen;
     QWidget* m_inhalt;
     QVBoxLayout* m_gruppen;
     QWidget* m_projekt;

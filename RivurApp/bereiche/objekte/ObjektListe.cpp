@@ -7,6 +7,7 @@
 #include "modell/AuswahlSpiegel.h"
 #include "modell/FehlerKarte.h"
 #include "design/Platzhalter.h"
+#include "design/Darstellung.h"
 #include "design/Eingabe.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
@@ -20,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStackedWidget>
@@ -27,7 +30,54 @@
 
 namespace {
 enum Seite { zeilenSeite, leerSeite, fehlerSeite, ladeSeite };
-}
+
+// Redacted cards in the shape of a listing row (the card, its photo, the title, address and
+// price lines), so that the list does not move when the rows arrive.
+class ZeilenPlatzhalter : public QWidget {
+public:
+    ZeilenPlatzhalter(int anzahl, QWidget* eltern) : QWidget(eltern), m_anzahl(anzahl) {
+        setObjectName(QStringLiteral("zeilenPlatzhalter"));
+        setAccessibleName(QStringLiteral("Lädt"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(m_anzahl * zeile);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor balken = LadePlatzhalter::farbe();
+        auto strich = [&](const QRectF& r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(balken);
+            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        };
+        using M = ObjektZeileMaler;
+        for (int i = 0; i < m_anzahl; ++i) {
+            const QRectF karte(0.5, i * zeile + 0.5, width() - 1.0, M::mindestHoehe - 1.0);
+            p.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+            p.setBrush(RivurFarbe::karte.jetzt());
+            p.drawRoundedRect(karte, 24, 24);
+            const QRectF foto(M::innen, i * zeile + M::innen, M::foto, M::foto);
+            p.setPen(Qt::NoPen);
+            p.setBrush(balken);
+            p.drawRoundedRect(foto, 12, 12);
+            const qreal links = foto.right() + 12, breite = std::max<qreal>(0, width() - M::innen - links);
+            strich(QRectF(links, foto.top() + 4, breite * 0.6, 12));
+            strich(QRectF(links, foto.top() + 26, breite * 0.42, 9));
+            strich(QRectF(links, foto.bottom() - 12, breite * 0.3, 10));
+        }
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (Darstellung::istWechsel(e)) update();
+    }
+
+private:
+    static constexpr int zeile = ObjektZeileMaler::mindestHoehe + ObjektZeileMaler::luecke;
+    int m_anzahl;
+};
+}  // namespace
 
 ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr* uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
@@ -39,6 +89,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     auto* werkzeuge = new QHBoxLayout;
     m_werkzeuge = werkzeuge;
     auto* titelText = new QLabel(QStringLiteral("Objekte"), this);
+    titelText->setObjectName(QStringLiteral("listenTitel"));
     titelText->setFont(RivurSchrift::titel());
     werkzeuge->addWidget(titelText);
     werkzeuge->addStretch();
@@ -54,6 +105,11 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_fertig->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
     for (QWidget* k : std::initializer_list<QWidget*>{m_auswaehlen, m_neu, m_alleOderKeine, m_fertig})
         werkzeuge->addWidget(k);
+    // The row keeps the height of its tallest control in either mode, so that entering the
+    // selection mode moves neither the title nor the rows.
+    m_zeilenHoehe = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    werkzeuge->addItem(m_zeilenHoehe);
+    m_titel = titelText;
     spalte->addLayout(werkzeuge);
 
     QList<AuswahlPille::Option> optionen;
@@ -109,12 +165,12 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     fehlerSpalte->setContentsMargins(8, 20, 8, 20);
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
-    // Five redacted rows in the shape of a listing row while the first load runs.
+    // Five redacted rows in the shape of a listing row while the first load runs, where the
+    // rows will stand.
     auto* laedt = new QWidget(m_inhalt);
     auto* laedtSpalte = new QVBoxLayout(laedt);
-    laedtSpalte->setContentsMargins(16, 8, 16, 8);
-    laedtSpalte->addWidget(
-        new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 5, LadePlatzhalter::Bild::eckig, laedt));
+    laedtSpalte->setContentsMargins(0, 0, 0, 0);
+    laedtSpalte->addWidget(new ZeilenPlatzhalter(5, laedt));
     laedtSpalte->addStretch(1);
     m_inhalt->insertWidget(zeilenSeite, m_liste);
     m_inhalt->insertWidget(leerSeite, leerBlock);
@@ -208,6 +264,9 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
                         &ObjektListeModell::waehlenGeaendert, &ObjektListeModell::objekteGeaendert,
                         &ObjektListeModell::markiertGeaendert, &ObjektListeModell::papierkorbGeaendert})
         connect(&m_modell, signal, this, &ObjektListe::zeigen);
+    // Another filter shows its rows from the top.
+    connect(&m_modell, &ObjektListeModell::filterGeaendert, m_liste, &QListView::scrollToTop);
+    zeilenHoeheHalten();
     zeigen();
 }
 
@@ -220,12 +279,24 @@ void ObjektListe::showEvent(QShowEvent* e) {
 void ObjektListe::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) m_liste->viewport()->update();
+    if (Darstellung::istWechsel(e) || e->type() == QEvent::FontChange) zeilenHoeheHalten();
+}
+
+void ObjektListe::zeilenHoeheHalten() {
+    int hoehe = 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_titel, m_darstellung, m_auswaehlen, m_neu, m_alleOderKeine, m_fertig})
+        if (w) hoehe = std::max(hoehe, w->sizeHint().height());
+    if (m_zeilenHoehe->sizeHint().height() == hoehe) return;
+    m_zeilenHoehe->changeSize(0, hoehe, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_werkzeuge->invalidate();
 }
 
 void ObjektListe::setzeDarstellung(QWidget* darstellung) {
     m_darstellung = darstellung;
     darstellung->setParent(this);
     m_werkzeuge->insertWidget(m_werkzeuge->indexOf(m_auswaehlen), darstellung);
+    zeilenHoeheHalten();
     zeigen();
 }
 
@@ -262,7 +333,8 @@ void ObjektListe::zeigen() {
     int hoehe = QWIDGETSIZE_MAX;
     if (papierkorb) {
         if (m_inhalt->currentIndex() == zeilenSeite)
-            hoehe = ObjektZeileMaler::mindestHoehe * m_modell.zeilen().rowCount() + 2 * m_liste->frameWidth();
+            hoehe = (ObjektZeileMaler::mindestHoehe + ObjektZeileMaler::luecke) * m_modell.zeilen().rowCount() +
+                    2 * m_liste->frameWidth();
         else
             hoehe = m_inhalt->currentWidget()->sizeHint().height();
     }

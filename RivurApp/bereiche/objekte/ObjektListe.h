@@ -14,9 +14,9 @@ class QHBoxLayout;
 class QLabel;
 class QListView;
 class QPushButton;
+class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
-class QToolButton;
 class QStackedWidget;
 
 // The listings list: filter pills, the rows (a list view with a painted card delegate), the
@@ -42,6 +42,7 @@ protected:
 
 private:
     void zeigen();
+    void zeilenHoeheHalten();
 
     ObjektListeModell& m_modell;
     AuswahlPille* m_filter;
@@ -51,6 +52,8 @@ private:
     QLabel* m_leer;
     FehlerKarte* m_fehler;
     QHBoxLayout* m_werkzeuge;
+    QLabel* m_titel;
+    QSpacerItem* m_zeilenHoehe;
     QWidget* m_darstellung = nullptr;
     QToolButton* m_auswaehlen;
     QToolButton* m_neu;

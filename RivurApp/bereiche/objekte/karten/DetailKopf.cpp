@@ -13,16 +13,23 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace {
 
 // The 7-pt dot of a unit's sale state, in the state's colour of the current appearance.
+// The 7-pt dot before a unit's sale state, with the gap to its text: a press opens the state's
+// menu as one on the text does.
 class StandPunkt : public QWidget {
 public:
-    StandPunkt(Farbe farbe, QWidget* eltern) : QWidget(eltern), m_farbe(farbe) { setFixedSize(7, 7); }
+    StandPunkt(Farbe farbe, QToolButton* knopf, QWidget* eltern) : QWidget(eltern), m_farbe(farbe), m_knopf(knopf) {
+        setFixedWidth(7 + 8);
+        setCursor(Qt::PointingHandCursor);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -30,11 +37,18 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(m_farbe.jetzt());
-        p.drawEllipse(QRectF(0, 0, 7, 7));
+        p.drawEllipse(QRectF(0, (height() - 7) / 2.0, 7, 7));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && m_knopf && m_knopf->isEnabled())
+            m_knopf->showMenu();
+        else
+            QWidget::mousePressEvent(e);
     }
 
 private:
     Farbe m_farbe;
+    QPointer<QToolButton> m_knopf;
 };
 
 Farbe punktFarbe(Verkaufsstand stand) {
@@ -119,18 +133,21 @@ DetailKopf detailKopfBauen(const ObjektDetailModell::Kopf& k, const DetailKopfTe
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(8);
         if (!k.standWahlen.isEmpty()) {
-            // A unit's sale state leads with its dot (green free, amber reserved, grey sold).
-            if (k.standPunkt) {
-                auto* punkt = new StandPunkt(punktFarbe(*k.standPunkt), neu);
-                punkt->setObjectName(QStringLiteral("standPunkt"));
-                reihe->addWidget(punkt);
-            }
             // The small-title look, its chevron pale.
             auto* menueKnopf = new QToolButton(neu);
             menueKnopf->setObjectName(QStringLiteral("standMenue"));
             knopfStil(menueKnopf, KnopfArt::text);
             menueKnopf->setAutoRaise(true);
             feldTitel(menueKnopf);
+            chevronBlass(menueKnopf);
+            // A unit's sale state leads with its dot (green free, amber reserved, grey sold).
+            auto* stand = new QHBoxLayout;
+            stand->setSpacing(0);
+            if (k.standPunkt) {
+                auto* punkt = new StandPunkt(punktFarbe(*k.standPunkt), menueKnopf, neu);
+                punkt->setObjectName(QStringLiteral("standPunkt"));
+                stand->addWidget(punkt);
+            }
             menueKnopf->setMinimumHeight(32);
             menueKnopf->setText(k.standText);
             menueKnopf->setAccessibleName(k.standZugaenglich);
@@ -149,7 +166,8 @@ DetailKopf detailKopfBauen(const ObjektDetailModell::Kopf& k, const DetailKopfTe
                 QObject::connect(a, &QAction::triggered, neu, [&modell = t.modell, i] { modell.standWaehlen(i); });
             }
             menueKnopf->setMenu(menue);
-            reihe->addWidget(menueKnopf);
+            stand->addWidget(menueKnopf);
+            reihe->addLayout(stand);
             auto* kr = new KreiselAnsicht(&t.uhr, neu);
             kr->setObjectName(QStringLiteral("standKreisel"));
             kr->setVisible(k.standArbeitet);
