@@ -94,6 +94,47 @@ QList<Schritt> ordnenSchritte() {
               .hin = oeffnen,
               .bereit = ruhig,
               .weg = schliessen});
+    // Opened with the clock held: the office's settings still to come. In an application of its
+    // own, whose cache holds no settings yet.
+    s.append({.name = QStringLiteral("fotos-ordnen-vorgabe-laedt"),
+              .zustand = QStringLiteral("Vorgabe lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      r.bereich(QStringLiteral("objekte"));
+                      r.objekt(std::nullopt);
+                      if (!r.bisDahin([&r] { return !r.app().objekte().isEmpty(); })) return;
+                      r.objekt(r.app().objekte().first());
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("detailRolle")); })) return;
+                      r.uhr().halten(true);
+                      r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("fotosOrdnen"));
+                  },
+              .bereit = [](Rundgang& r) { return offen(r) && !blatt(r)->modell().buero(); },
+              .weg = schliessen});
+    // The watermark switched off and on again with the clock held: the stamping's progress.
+    s.append({.name = QStringLiteral("fotos-ordnen-stempelt"),
+              .zustand = QStringLiteral("stempelt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      if (m.mitWasserzeichen()) {
+                          m.wasserzeichenSchalten(false);
+                          if (!r.bisDahin([&r, &m] { return ruhig(r) && !m.mitWasserzeichen(); })) return;
+                      }
+                      r.uhr().halten(true);
+                      m.wasserzeichenSchalten(true);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return offen(r) && blatt(r)->modell().stempelt() &&
+                             r.sichtbar(QStringLiteral("wasserzeichenFortschritt"));
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("fotos-ordnen-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("bilderAendern")}},
