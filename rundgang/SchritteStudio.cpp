@@ -154,6 +154,21 @@ QList<Schritt> studioSchritte() {
          .bereit =
              [](Rundgang& r) { return werkzeugBereit(r, W::redact) && r.sichtbar(QStringLiteral("studioBereiche")); },
          .weg = zu});
+    // A redaction frame still being drawn: its dashed outline.
+    s.append(
+        {.name = QStringLiteral("studio-verpixeln-zieht"),
+         .zustand = QStringLiteral("Verpixeln, Rahmen im Ziehen"),
+         .hin = mitWerkzeug(QStringLiteral("redact"),
+                            [](Rundgang& r) {
+                                FotoStudioBlatt* b = blatt(r);
+                                auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
+                                if (!b || !buehne) return;
+                                const QRectF f = buehne->bildRechteck();
+                                b->modell().rahmenZiehen(f.topLeft() + QPointF(f.width() * 0.2, f.height() * 0.3),
+                                                         f.topLeft() + QPointF(f.width() * 0.5, f.height() * 0.6), f);
+                            }),
+         .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::redact) && blatt(r)->modell().rahmen().has_value(); },
+         .weg = zu});
     s.append({.name = QStringLiteral("studio-original"),
               .zustand = QStringLiteral("Vergleich mit dem Original"),
               .hin = mitWerkzeug(QStringLiteral("light"),
