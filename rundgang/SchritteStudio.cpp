@@ -111,6 +111,12 @@ QList<Schritt> studioSchritte() {
                              blatt(r)->modell().rezept().geometry.crop.has_value();
                   },
               .weg = zu});
+    // The crop tool as it opens: no format chosen, so "Original" is.
+    s.append({.name = QStringLiteral("studio-zuschnitt-original"),
+              .zustand = QStringLiteral("Zuschnitt, Original"),
+              .hin = mitWerkzeug(QStringLiteral("crop"), [](Rundgang&) {}),
+              .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::crop) && !blatt(r)->modell().buehne().isNull(); },
+              .weg = zu});
     // The crop frame held by the mouse in the middle of a drag: its thirds grid.
     s.append({.name = QStringLiteral("studio-zuschnitt-zieht"),
               .zustand = QStringLiteral("Zuschnitt im Ziehen"),
