@@ -1,11 +1,12 @@
 // The PDF pages sheet in the screen tour: the sample energy certificate (one page, chosen at
 // once), a document of plan pages with some pages chosen, all of fourteen pages chosen (12 at
 // most; scrolled to the end, the two left over dimmed), its thumbnails still to come, a
-// conversion at work, and a document that is no PDF.
+// conversion at work, one whose upload failed, and a document that is no PDF.
 #include "Rundgang.h"
 
 #include "bereiche/pdfseiten/SeitenBild.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +90,16 @@ QList<Schritt> pdfSeitenSchritte() {
               .zustand = QStringLiteral("lädt"),
               .hin = oeffnen(6, false, {}, {}, true),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("pdfSeitenRaster")) && !seitenDa(1); }});
+    // The first page's upload failed: the sentence under the grid, the choice kept.
+    s.append({.name = QStringLiteral("pdfseiten-uebernehmen-fehler"),
+              .zustand = QStringLiteral("Übernehmen gescheitert"),
+              .start = {.daten = {.scheitert = QStringLiteral("hochladen")}},
+              .hin = oeffnen(3, false, {}, {QStringLiteral("pdfSeitenAlle"), QStringLiteral("pdfSeitenUebernehmen")}),
+              .bereit = [](Rundgang& r) {
+                  UnterlagenPDFSeiten* b = blatt();
+                  return seitenDa(3) && b && b->modell().fehler() && !b->modell().laeuft() &&
+                         r.sichtbar(QStringLiteral("pdfSeitenFehler"));
+              }});
     s.append({.name = QStringLiteral("pdfseiten-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .hin = oeffnen(0, true),
