@@ -6,6 +6,7 @@
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
 #include "aufbau/FotoStudioFabrik.h"
 #include "aufbau/PDFSeitenFabrik.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoAssistent.h"
 #include "demo/DemoObjektChat.h"
@@ -509,7 +510,7 @@ QByteArray planPDF(int seiten) {
 
 }  // namespace
 
-void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt) {
+void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten) {
     std::optional<Objekt> erstes;
     m->bestand.objekte.mit([&](QList<Objekt>& liste) {
         if (!liste.isEmpty()) erstes = liste.first();
@@ -526,7 +527,9 @@ void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt) {
         DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, bytes); });
         datei = Unterlage::neu(QStringLiteral("Grundrisse.pdf"), QStringLiteral("application/pdf"), bytes.size(), pfad);
     }
-    if (datei) pdfSeitenOeffnen(m->zustand, *erstes, *datei, &m->fenster, [](const Objekt&) {});
+    if (!datei) return;
+    UnterlagenPDFSeiten* blatt = pdfSeitenOeffnen(m->zustand, *erstes, *datei, &m->fenster, [](const Objekt&) {});
+    blatt->bilderHalten(bilderHalten);
 }
 
 void AppZugang::terminAnfragen(int nummer) {

@@ -1,7 +1,7 @@
 // The AI image editing sheet in the screen tour, opened on a sample photo, an AI version of it
 // and a sample floor plan: the mode choice (on the version with "Zurück aufs Original"), the
 // analysis and an edit at work, the removal checklist (on the version with nothing left to
-// remove), a photo result, a failed edit, a failed analysis, and a dimensioned plan with its
+// remove; with one object left ticked), a photo result, a failed edit, a failed analysis, and a dimensioned plan with its
 // deviation before and after the fix.
 #include "Rundgang.h"
 
@@ -78,7 +78,30 @@ QList<Schritt> bildKiSchritte() {
         {.name = QStringLiteral("bildki-checkliste"),
          .zustand = QStringLiteral("Checkliste"),
          .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}, QStringLiteral("bildKiLos"), true),
-         .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiLos")); }});
+         .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiLos")); },
+         .jeGroesse = true});
+    // Two of the three ticked objects unticked: the main button counts one.
+    s.append({.name = QStringLiteral("bildki-checkliste-eins"),
+              .zustand = QStringLiteral("ein Objekt"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}, QStringLiteral("bildKiLos"),
+                              true)(r);
+                      QWidget* liste = r.finden(QStringLiteral("bildKiCheckliste"));
+                      if (!liste) return;
+                      QList<QAbstractButton*> an;
+                      for (QAbstractButton* b : liste->findChildren<QAbstractButton*>())
+                          if (b->objectName().startsWith(QStringLiteral("bildKiObjekt-")) && b->isChecked()) an << b;
+                      for (qsizetype i = 1; i < an.size(); ++i) an[i]->click();
+                      r.rollen(QStringLiteral("bildKiRollen"), 1);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* los = r.finden<QAbstractButton>(QStringLiteral("bildKiLos"));
+                      return da(r, QStringLiteral("bildKiLos")) && los &&
+                             los->text().contains(QStringLiteral("1 Objekt entfernen"));
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("bildki-rechnet"),
               .zustand = QStringLiteral("rechnet"),
               .start = {.gehalten = true},

@@ -1,5 +1,5 @@
 // The full-size viewer in the screen tour: opened from the first listing's photo strip, with
-// its bars, at the second photo, with the bars hidden, and zoomed in by a double click; on a
+// its bars, at the second photo, at the last one (the next button dimmed), with the bars hidden, and zoomed in by a double click; on a
 // listing with a single photo; while the photo loads and when it did not load.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
@@ -91,6 +91,22 @@ QList<Schritt> fotosSchritte() {
                   [](Rundgang& r) {
                       auto* z = r.finden<QLabel>(QStringLiteral("grossZaehler"));
                       return bildDa(r) && z && z->text().startsWith(QStringLiteral("2 / "));
+                  },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("grossansicht-letztes"),
+              .zustand = QStringLiteral("letztes Bild"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      auto* g = r.finden<Grossansicht>(QStringLiteral("grossansicht"));
+                      if (!g || !r.bisDahin([&r] { return bildDa(r); })) return;
+                      while (g->modell().blaettern(+1)) {}
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* g = r.finden<Grossansicht>(QStringLiteral("grossansicht"));
+                      auto* weiter = r.finden(QStringLiteral("grossWeiter"));
+                      return bildDa(r) && g && !g->modell().kannWeiter() && weiter && !weiter->isEnabled();
                   },
               .weg = schliessen});
     s.append({.name = QStringLiteral("grossansicht-ohne-leisten"),

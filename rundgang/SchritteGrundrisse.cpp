@@ -1,7 +1,8 @@
 // The floor-plans card of the listing page in the screen tour: the first listing's three plans,
 // one removed with its undo bar, a move whose save failed (message and shake), the empty card of
 // a listing without plans, a plan's menu and its caption dialog, a drag under way, the hint of a
-// dropped PDF that did not open, and a yellowed plan dropped in with its "Aufarbeiten?" pill.
+// dropped PDF that did not open, files held over the card, a plan's upload running, and a
+// yellowed plan dropped in with its "Aufarbeiten?" pill.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -211,6 +212,46 @@ QList<Schritt> grundrisseSchritte() {
                       ObjektGrundrisseKarte* k = karte(r);
                       return k && k->modell().meldung() && !k->modell().meldung()->fehler && ruhig(r, 3, true) &&
                              r.sichtbar(QStringLiteral("grundrisseMeldung"));
+                  },
+              .jeGroesse = true});
+    // Files from the file manager held over the card.
+    s.append({.name = QStringLiteral("grundrisse-dateien-drueber"),
+              .zustand = QStringLiteral("Dateien darüber"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r, 0);
+                      if (r.bisDahin([&r] { return ruhig(r, 3); })) karte(r)->modell().setzeDateiDrueber(true);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      ObjektGrundrisseKarte* k = karte(r);
+                      return k && k->modell().dateiDrueber() && ruhig(r, 3);
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (ObjektGrundrisseKarte* k = karte(r)) k->modell().setzeDateiDrueber(false);
+                  }});
+    // A plan dropped in whose upload waits on the held clock: its upload tile after the plans.
+    // In an application of its own: the plan would join the listing.
+    s.append({.name = QStringLiteral("grundrisse-uploads"),
+              .zustand = QStringLiteral("lädt hoch"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      // At the second size the upload waits still.
+                      if (karte(r) && karte(r)->modell().hatAuftraege()) return;
+                      r.uhr().halten(false);
+                      oeffnen(r, 0);
+                      if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
+                      r.uhr().halten(true);
+                      karte(r)->modell().dateienAblegen({vergilbterPlan()});
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* gitter = r.finden<QListView>(QStringLiteral("grundrisseUploads"));
+                      return gitter && gitter->isVisible() && gitter->model() && gitter->model()->rowCount() == 1 &&
+                             imBild(r, true);
                   },
               .jeGroesse = true});
     // In an application of its own: the plan joins the listing.

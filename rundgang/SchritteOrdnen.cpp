@@ -1,7 +1,7 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
 // its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
 // photo, the add menu, the caption dialog, the final-delete question, uploads running and
-// failed, a drag under way, and emptied into the trash.
+// failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QUrl>
 
@@ -92,6 +93,47 @@ QList<Schritt> ordnenSchritte() {
               .zustand = QStringLiteral("geladen"),
               .hin = oeffnen,
               .bereit = ruhig,
+              .weg = schliessen});
+    // Opened with the clock held: the office's settings still to come. In an application of its
+    // own, whose cache holds no settings yet.
+    s.append({.name = QStringLiteral("fotos-ordnen-vorgabe-laedt"),
+              .zustand = QStringLiteral("Vorgabe lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      r.bereich(QStringLiteral("objekte"));
+                      r.objekt(std::nullopt);
+                      if (!r.bisDahin([&r] { return !r.app().objekte().isEmpty(); })) return;
+                      r.objekt(r.app().objekte().first());
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("detailRolle")); })) return;
+                      r.uhr().halten(true);
+                      r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("fotosOrdnen"));
+                  },
+              .bereit = [](Rundgang& r) { return offen(r) && !blatt(r)->modell().buero(); },
+              .weg = schliessen});
+    // The watermark switched off and on again with the clock held: the stamping's progress.
+    s.append({.name = QStringLiteral("fotos-ordnen-stempelt"),
+              .zustand = QStringLiteral("stempelt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      if (m.mitWasserzeichen()) {
+                          m.wasserzeichenSchalten(false);
+                          if (!r.bisDahin([&r, &m] { return ruhig(r) && !m.mitWasserzeichen(); })) return;
+                      }
+                      r.uhr().halten(true);
+                      m.wasserzeichenSchalten(true);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return offen(r) && blatt(r)->modell().stempelt() &&
+                             r.sichtbar(QStringLiteral("wasserzeichenFortschritt"));
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("fotos-ordnen-fehler"),
               .zustand = QStringLiteral("Fehler"),
@@ -223,6 +265,45 @@ QList<Schritt> ordnenSchritte() {
                           zug.betreten(fotoId(b, 0));
                           zug.beenden();
                       }
+                      schliessen(r);
+                  }});
+    // A photo in the trash and its tile's menu, scrolled to the trash. In an application of its
+    // own: the photo stays in the trash for the next size.
+    s.append({.name = QStringLiteral("fotos-ordnen-papierkorb-menue"),
+              .zustand = QStringLiteral("Menü im Papierkorb"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnen* b = blatt(r);
+                      if (b->modell().stand().papierkorb.isEmpty())
+                          b->modell().inDenPapierkorb(b->modell().stand().reihenfolge.value(0));
+                      if (!r.bisDahin([&r, b] {
+                              return ruhig(r) && b->papierkorbGitter()->isVisible() &&
+                                     b->papierkorbGitter()->model()->rowCount() > 0;
+                          }))
+                          return;
+                      QListView* gitter = b->papierkorbGitter();
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("ordnenRolle"));
+                      if (!rolle) return;
+                      // The sheet's content may still grow by the trash section: until it is in view.
+                      if (!r.bisDahin([rolle, gitter] {
+                              rolle->ensureWidgetVisible(gitter, 0, 0);
+                              const QRect da(gitter->mapTo(rolle->viewport(), QPoint()), gitter->size());
+                              return rolle->viewport()->rect().contains(da);
+                          }))
+                          return;
+                      const QRect zelle = gitter->visualRect(gitter->model()->index(0, 0));
+                      QMenu* menue = b->papierkorbMenue(0, b);
+                      menue->setAttribute(Qt::WA_DeleteOnClose);
+                      menue->popup(gitter->viewport()->mapToGlobal(zelle.center()));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("papierkorbMenue")); },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("papierkorbMenue"))) m->close();
                       schliessen(r);
                   }});
     // Every photo into the trash: the empty state above the trash; brought back afterwards.

@@ -1,13 +1,16 @@
 // The PDF pages sheet in the screen tour: the sample energy certificate (one page, chosen at
 // once), a document of plan pages with some pages chosen, all of fourteen pages chosen (12 at
-// most), loading, a conversion at work, and a document that is no PDF.
+// most; scrolled to the end, the two left over dimmed), its thumbnails still to come, a
+// conversion at work, one whose upload failed, and a document that is no PDF.
 #include "Rundgang.h"
 
 #include "bereiche/pdfseiten/SeitenBild.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListView>
 
 namespace {
 
@@ -26,9 +29,10 @@ bool seitenDa(int seiten) {
 }
 
 // Opens the sheet and, once its grid shows, clicks the cells `zellen` and then the buttons `klicks`.
-std::function<void(Rundgang&)> oeffnen(int seiten, bool kaputt, QList<int> zellen = {}, QStringList klicks = {}) {
-    return [seiten, kaputt, zellen, klicks](Rundgang& r) {
-        r.app().pdfSeitenZeigen(seiten, kaputt);
+std::function<void(Rundgang&)> oeffnen(int seiten, bool kaputt, QList<int> zellen = {}, QStringList klicks = {},
+                                       bool halten = false) {
+    return [seiten, kaputt, zellen, klicks, halten](Rundgang& r) {
+        r.app().pdfSeitenZeigen(seiten, kaputt, halten);
         if (zellen.isEmpty() && klicks.isEmpty()) return;
         if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pdfSeitenRaster")); })) return;
         for (int z : zellen) r.zeileKlicken(QStringLiteral("pdfSeitenRaster"), z);
@@ -66,11 +70,36 @@ QList<Schritt> pdfSeitenSchritte() {
                   auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
                   return seitenDa(6) && k && k->text().startsWith(QStringLiteral("12 "));
               }});
+    s.append({.name = QStringLiteral("pdfseiten-gedimmt"),
+              .zustand = QStringLiteral("über 12 gedimmt"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(14, false, {}, {QStringLiteral("pdfSeitenAlle")})(r);
+                      if (!r.bisDahin([] { return blatt() && blatt()->raster()->model(); })) return;
+                      QListView* raster = blatt()->raster();
+                      raster->scrollTo(raster->model()->index(13, 0), QAbstractItemView::PositionAtBottom);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      UnterlagenPDFSeiten* b = blatt();
+                      auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
+                      return b && b->bilder() && b->bilder()->bild(13) && k &&
+                             k->text().startsWith(QStringLiteral("12 "));
+                  }});
     s.append({.name = QStringLiteral("pdfseiten-laedt"),
               .zustand = QStringLiteral("lädt"),
-              .start = {.gehalten = true},
-              .hin = oeffnen(6, false),
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("pdfSeitenBlatt")) && !seitenDa(1); }});
+              .hin = oeffnen(6, false, {}, {}, true),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("pdfSeitenRaster")) && !seitenDa(1); }});
+    // The first page's upload failed: the sentence under the grid, the choice kept.
+    s.append({.name = QStringLiteral("pdfseiten-uebernehmen-fehler"),
+              .zustand = QStringLiteral("Übernehmen gescheitert"),
+              .start = {.daten = {.scheitert = QStringLiteral("hochladen")}},
+              .hin = oeffnen(3, false, {}, {QStringLiteral("pdfSeitenAlle"), QStringLiteral("pdfSeitenUebernehmen")}),
+              .bereit = [](Rundgang& r) {
+                  UnterlagenPDFSeiten* b = blatt();
+                  return seitenDa(3) && b && b->modell().fehler() && !b->modell().laeuft() &&
+                         r.sichtbar(QStringLiteral("pdfSeitenFehler"));
+              }});
     s.append({.name = QStringLiteral("pdfseiten-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .hin = oeffnen(0, true),

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSlider>
 
 namespace {
@@ -110,6 +111,39 @@ QList<Schritt> studioSchritte() {
                              blatt(r)->modell().rezept().geometry.crop.has_value();
                   },
               .weg = zu});
+    // The crop tool as it opens: no format chosen, so "Original" is.
+    s.append({.name = QStringLiteral("studio-zuschnitt-original"),
+              .zustand = QStringLiteral("Zuschnitt, Original"),
+              .hin = mitWerkzeug(QStringLiteral("crop"), [](Rundgang&) {}),
+              .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::crop) && !blatt(r)->modell().buehne().isNull(); },
+              .weg = zu});
+    // The crop frame held by the mouse in the middle of a drag: its thirds grid.
+    s.append({.name = QStringLiteral("studio-zuschnitt-zieht"),
+              .zustand = QStringLiteral("Zuschnitt im Ziehen"),
+              .hin = mitWerkzeug(QStringLiteral("crop"),
+                                 [](Rundgang& r) {
+                                     auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
+                                     if (!buehne) return;
+                                     const QPointF mitte = buehne->bildRechteck().center();
+                                     const QPointF ziel = mitte + QPointF(-30, -20);
+                                     QMouseEvent druck(QEvent::MouseButtonPress, mitte, buehne->mapToGlobal(mitte),
+                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                                     QCoreApplication::sendEvent(buehne, &druck);
+                                     QMouseEvent zug(QEvent::MouseMove, ziel, buehne->mapToGlobal(ziel), Qt::NoButton,
+                                                     Qt::LeftButton, Qt::NoModifier);
+                                     QCoreApplication::sendEvent(buehne, &zug);
+                                 }),
+              .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::crop) && !blatt(r)->modell().buehne().isNull(); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"))) {
+                          const QPointF mitte = buehne->bildRechteck().center();
+                          QMouseEvent los(QEvent::MouseButtonRelease, mitte, buehne->mapToGlobal(mitte), Qt::LeftButton,
+                                          Qt::NoButton, Qt::NoModifier);
+                          QCoreApplication::sendEvent(buehne, &los);
+                      }
+                      zu(r);
+                  }});
     s.append({.name = QStringLiteral("studio-perspektive"),
               .zustand = QStringLiteral("Perspektive"),
               .hin = mitWerkzeug(QStringLiteral("perspective"),
@@ -153,6 +187,21 @@ QList<Schritt> studioSchritte() {
                             }),
          .bereit =
              [](Rundgang& r) { return werkzeugBereit(r, W::redact) && r.sichtbar(QStringLiteral("studioBereiche")); },
+         .weg = zu});
+    // A redaction frame still being drawn: its dashed outline.
+    s.append(
+        {.name = QStringLiteral("studio-verpixeln-zieht"),
+         .zustand = QStringLiteral("Verpixeln, Rahmen im Ziehen"),
+         .hin = mitWerkzeug(QStringLiteral("redact"),
+                            [](Rundgang& r) {
+                                FotoStudioBlatt* b = blatt(r);
+                                auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
+                                if (!b || !buehne) return;
+                                const QRectF f = buehne->bildRechteck();
+                                b->modell().rahmenZiehen(f.topLeft() + QPointF(f.width() * 0.2, f.height() * 0.3),
+                                                         f.topLeft() + QPointF(f.width() * 0.5, f.height() * 0.6), f);
+                            }),
+         .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::redact) && blatt(r)->modell().rahmen().has_value(); },
          .weg = zu});
     s.append({.name = QStringLiteral("studio-original"),
               .zustand = QStringLiteral("Vergleich mit dem Original"),

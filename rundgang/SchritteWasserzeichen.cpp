@@ -1,5 +1,6 @@
-// The account sheet's watermark page in the screen tour: loaded (top, logo and text part), with
-// unsaved changes, loading and failed, and a save running, done and failed. The photo sheet's
+// The account sheet's watermark page in the screen tour: loaded (top, logo and text part, the
+// text's field, colour and type, the logo tiled with its position grid dimmed), with unsaved
+// changes, loading and failed, and a save running, done and failed. The photo sheet's
 // steps rely on the demo office's watermark, so the saves run in an application of their own
 // (each starts with the demo's settings).
 #include "Rundgang.h"
@@ -7,6 +8,9 @@
 
 #include "bereiche/wasserzeichen/WasserzeichenAnsicht.h"
 #include "bereiche/wasserzeichen/WasserzeichenModell.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -59,6 +63,28 @@ Schritt gerollt(const QString& name, double anteil) {
             .weg = seiteSchliessen};
 }
 
+// The page scrolled so that the widget `name` stands at the top of the view; `davor` runs
+// once the form is there.
+Schritt obenAn(const QString& name, const QString& zustand, const QString& teil,
+               std::function<void(Rundgang&)> davor = {}) {
+    return {.name = name,
+            .zustand = zustand,
+            .hin =
+                [teil, davor](Rundgang& r) {
+                    seiteOeffnen(r);
+                    if (!r.bisDahin([&r] { return formularDa(r); })) return;
+                    if (davor) davor(r);
+                    auto* rolle = r.finden<QScrollArea>(QStringLiteral("wasserzeichenRolle"));
+                    QWidget* ziel = r.finden(teil);
+                    if (!rolle || !ziel || !rolle->widget()) return;
+                    rolle->widget()->adjustSize();
+                    Rundgang::ruhen(20);
+                    rolle->verticalScrollBar()->setValue(ziel->mapTo(rolle->widget(), QPoint()).y() - 16);
+                },
+            .bereit = [teil](Rundgang& r) { return formularDa(r) && r.sichtbar(teil); },
+            .weg = seiteSchliessen};
+}
+
 }  // namespace
 
 QList<Schritt> wasserzeichenSchritte() {
@@ -70,6 +96,13 @@ QList<Schritt> wasserzeichenSchritte() {
               .weg = seiteSchliessen});
     s.append(gerollt(QStringLiteral("wasserzeichen-logo"), 0.4));
     s.append(gerollt(QStringLiteral("wasserzeichen-text"), 1.0));
+    // The text part's field, colour and type.
+    s.append(
+        obenAn(QStringLiteral("wasserzeichen-textfeld"), QStringLiteral("Textfeld"), QStringLiteral("wzTextDetails")));
+    // The logo tiled: its position grid dimmed.
+    s.append(obenAn(QStringLiteral("wasserzeichen-gekachelt"), QStringLiteral("gekachelt"),
+                    QStringLiteral("wzLogoAnker"),
+                    [](Rundgang& r) { r.klicken(QStringLiteral("wzLogoAnkerKachel")); }));
     s.append({.name = QStringLiteral("wasserzeichen-ungespeichert"),
               .zustand = QStringLiteral("ungespeichert"),
               .hin =

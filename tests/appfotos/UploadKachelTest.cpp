@@ -134,12 +134,12 @@ TEST(UploadKachel, KnoepfeErreichenDieSchlange) {
 
     const QUuid zweiter = m.index(1).data(UploadKachelnModell::IdRolle).toUuid();
     const QRect r0 = raster.visualRect(m.index(0));
-    const auto [nochmal, weg] = UploadKachel::knoepfe(QRectF(r0).adjusted(2, 2, -2, -2));
+    const auto [nochmal, weg] = UploadKachel::knoepfe(UploadKachel::kachel(r0));
     QTest::mouseClick(raster.viewport(), Qt::LeftButton, {}, weg.center().toPoint());
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.index(0).data(UploadKachelnModell::IdRolle).toUuid(), zweiter);
     const QRect r1 = raster.visualRect(m.index(0));
-    const auto knoepfe1 = UploadKachel::knoepfe(QRectF(r1).adjusted(2, 2, -2, -2));
+    const auto knoepfe1 = UploadKachel::knoepfe(UploadKachel::kachel(r1));
     QList<UploadWarteschlange::Stand::Art> staende;
     QObject::connect(k.q.get(), &UploadWarteschlange::geaendert, [&] {
         for (const auto& a : k.q->auftraege())

@@ -201,6 +201,19 @@ TEST(GrundrisseKarte, AufDerObjektseite) {
     ASSERT_TRUE(u.laufen([&] { return m.laeuft() == 0; }));
     ASSERT_TRUE(seite.modell().geladen());
     EXPECT_EQ(seite.modell().geladen()->bildUebersicht->grundrisse, neu);
+
+    // Files over the card: the dashed frame stands 8 beyond the card on every side, over the
+    // page around it, and goes with the files.
+    m.setzeDateiDrueber(true);
+    auto* rahmen = seite.findChild<QWidget*>(QStringLiteral("grundrisseAblageRahmen"));
+    ASSERT_TRUE(rahmen);
+    EXPECT_TRUE(rahmen->isVisible());
+    const QRect um(karte->mapTo(rahmen->parentWidget(), QPoint(-8, -8)), karte->size() + QSize(16, 16));
+    EXPECT_EQ(rahmen->geometry(), um);
+    // Nothing of it is cut off by the widget it stands on.
+    EXPECT_TRUE(rahmen->parentWidget()->rect().contains(rahmen->geometry()));
+    m.setzeDateiDrueber(false);
+    EXPECT_FALSE(rahmen->isVisible());
 }
 
 namespace {

@@ -5,8 +5,11 @@
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Uebergang.h"
+#include "kern/Einstellungen.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -80,6 +83,45 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     gezeichnet = blatt.bilder()->gezeichnet().mid(ersteZahl);
     std::sort(gezeichnet.begin(), gezeichnet.end());
     EXPECT_EQ(gezeichnet, unten);
+}
+
+// The mark stands on the white page: a chosen page's is a dark filled circle with a white
+// check in both appearances, an unchosen page's a light circle.
+TEST(PDFSeitenBlatt, MarkeAufDerWeissenSeite) {
+    for (const Schema schema : {Schema::hell, Schema::dunkel}) {
+        Einstellungen einstellungen(testOrdner() + QStringLiteral("/pdf-marke-%1.json").arg(int(schema)));
+        Darstellung darstellung(einstellungen);
+        Darstellung::setzeAktuell(&darstellung);
+        darstellung.setzeVorgabe(schema);
+        {
+            Aufbau a(pdfMit(2));
+            UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+            blatt.resize(720, 820);
+            blatt.show();
+            ASSERT_TRUE(a.bis([&] { return blatt.bilder() && blatt.bilder()->gezeichnet().size() >= 2; }));
+            auto* raster = teil<QListView>(blatt, "pdfSeitenRaster");
+            const QRect gewaehlt = raster->visualRect(raster->model()->index(0, 0));
+            const QRect frei = raster->visualRect(raster->model()->index(1, 0));
+            QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, gewaehlt.center());
+            ASSERT_EQ(a.m->gewaehlt(), QSet<int>{0});
+            Uebergang::alleNachziehen();
+            const QImage bild = raster->viewport()->grab().toImage();
+            // The mark's frame: 20 square, 6 inside the page's top trailing corner.
+            const auto punkt = [&](const QRect& zelle, QPointF imRahmen) {
+                const QPointF p(zelle.right() + 1 - 6 - 20 + imRahmen.x(), zelle.top() + 6 + imRahmen.y());
+                return QColor(bild.pixel((p * bild.devicePixelRatio()).toPoint()));
+            };
+            // Inside the circle beside the check dark; the check white; an empty mark light.
+            int hellste = 0;
+            for (int y = 5; y < 15; ++y)
+                for (int x = 5; x < 15; ++x)
+                    hellste = std::max(hellste, punkt(gewaehlt, {x + 0.5, y + 0.5}).lightness());
+            EXPECT_LT(punkt(gewaehlt, {3.5, 6.5}).lightness(), 80) << int(schema);
+            EXPECT_GT(hellste, 220) << int(schema);
+            EXPECT_GT(punkt(frei, {10, 10}).lightness(), 200) << int(schema);
+        }
+        Darstellung::setzeAktuell(nullptr);
+    }
 }
 
 TEST(PDFSeitenBlatt, ZelleWaehlenUndLaufSperrt) {

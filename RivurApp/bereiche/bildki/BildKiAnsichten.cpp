@@ -366,9 +366,16 @@ public:
         setAccessibleName(o.bezeichnung);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(44);
-        auto* r = new QHBoxLayout(this);
-        r->setContentsMargins(8, 4, 8, 4);
+        // Icon and texts top-aligned to each other, together centred in a row taller than they
+        // are (a single line in the 44-pt row).
+        auto* mitte = new QVBoxLayout(this);
+        mitte->setContentsMargins(8, 4, 8, 4);
+        mitte->setSpacing(0);
+        mitte->addStretch(1);
+        auto* r = new QHBoxLayout;
         r->setSpacing(12);
+        mitte->addLayout(r);
+        mitte->addStretch(1);
         m_haken = new QLabel(this);
         m_haken->setFixedSize(20, 20);
         r->addWidget(m_haken, 0, Qt::AlignTop);
@@ -387,7 +394,6 @@ public:
             spalte->addWidget(symbolZeile(QStringLiteral("exclamationmark.triangle"),
                                           QStringLiteral("Baulicher Mangel: Wegretuschieren kann als Täuschung gelten"),
                                           RivurSchrift::fussnote, RivurFarbe::warnung, this));
-        spalte->addStretch(1);
         r->addLayout(spalte, 1);
         hakenSetzen();
         // The texts inside take their own colours (amber for an uncertain find), not ButtonText.

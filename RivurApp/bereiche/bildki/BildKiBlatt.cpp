@@ -20,16 +20,20 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-// The dimmed image with the working text in a glass capsule and its spinner.
+// The dimmed image with the working text in a glass capsule and its spinner. The glass blurs
+// the image under it: a grab of the image widget `hinten` over the capsule, made coarse and
+// drawn back smooth, kept until the image or the capsule's place changes.
 class ArbeitsHuelle : public QWidget {
 public:
-    ArbeitsHuelle(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_uhr(uhr) {
+    ArbeitsHuelle(Uhr& uhr, ObjektBild* hinten, QWidget* eltern) : QWidget(eltern), m_uhr(uhr), m_hinten(hinten) {
         setObjectName(QStringLiteral("bildKiArbeit"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         m_takt = new Takt(this, [this] { return isVisible(); });
+        if (hinten) connect(hinten, &ObjektBild::geladen, this, [this] { m_unscharf = QImage(); });
         hide();
     }
     void setzeText(const std::optional<QString>& text) {
@@ -37,9 +41,12 @@ public:
         setAccessibleName(m_text);
         setVisible(text.has_value());
         if (text) m_takt->anstossen();
+        m_unscharf = QImage();
         update();
     }
     const QString& text() const { return m_text; }
+    // The blurred backdrop of the capsule, once drawn; empty without an image under it.
+    const QImage& unscharf() const { return m_unscharf; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -54,8 +61,10 @@ protected:
         const double textBreite = std::min(m.horizontalAdvance(m_text), width() - 80.0);
         const QSizeF s(16 + Kreisel::seite + 8 + textBreite + 16, std::max(m.height(), Kreisel::seite) + 16);
         const QRectF kapselRect(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+        const QPainterPath form = kapsel(kapselRect);
+        hintergrund(maler, form, kapselRect.toAlignedRect());
         // The photo badge: readable white on any picture, bright facades too.
-        FotoEtikett::malen(maler, kapsel(kapselRect));
+        FotoEtikett::malen(maler, form);
         Kreisel::malen(maler,
                        QRectF(kapselRect.left() + 16, kapselRect.center().y() - Kreisel::seite / 2, Kreisel::seite,
                               Kreisel::seite),
@@ -68,9 +77,31 @@ protected:
     }
 
 private:
+    void hintergrund(QPainter& maler, const QPainterPath& form, const QRect& stelle) {
+        if (!m_hinten || !m_hinten->isVisible() || m_hinten->parentWidget() != parentWidget()) return;
+        if (m_unscharf.isNull() || m_unscharfStelle != stelle) {
+            const QRect quelle(m_hinten->mapFromParent(mapToParent(stelle.topLeft())), stelle.size());
+            const QImage bild = m_hinten->grab(quelle).toImage();
+            if (bild.isNull()) return;
+            // Coarse by 8 and back: a soft blur at little cost.
+            const QSize klein(std::max(1, bild.width() / 8), std::max(1, bild.height() / 8));
+            m_unscharf = bild.scaled(klein, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .scaled(bild.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_unscharf.setDevicePixelRatio(bild.devicePixelRatio());
+            m_unscharfStelle = stelle;
+        }
+        maler.save();
+        maler.setClipPath(form);
+        maler.drawImage(QRectF(stelle), m_unscharf);
+        maler.restore();
+    }
+
     Uhr& m_uhr;
+    QPointer<ObjektBild> m_hinten;
     Takt* m_takt;
     QString m_text;
+    QImage m_unscharf;
+    QRect m_unscharfStelle;
 };
 
 namespace {
@@ -143,7 +174,7 @@ BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr* u
         new ObjektBild(*m_kacheln, e.quelle, {.gross = true, .haelt = false, .einpassen = e.grundriss}, m_bildFlaeche);
     m_bild->setObjectName(QStringLiteral("bildKiOriginalBild"));
     m_bild->setzeEcken(16);
-    m_arbeit = new ArbeitsHuelle(*m_uhr, m_bildFlaeche);
+    m_arbeit = new ArbeitsHuelle(*m_uhr, m_bild, m_bildFlaeche);
     spalte->addWidget(m_bildFlaeche);
 
     m_meldungZeile = new QWidget(saeule);

@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -138,6 +137,35 @@ void RunderKnopf::paintEvent(QPaintEvent*) {
     Symbole::malen(maler, QRectF(13, 13, 18, 18), m_symbol, weiss());
 }
 
+KapselKnopf::KapselKnopf(const QString& text, const QString& name, QWidget* eltern) : QAbstractButton(eltern) {
+    setText(text);
+    setObjectName(name);
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    QFont f = RivurSchrift::klein();
+    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
+    setFont(f);
+}
+
+QSize KapselKnopf::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + 2 * 14, std::max(30, fm.height() + 12)};
+}
+
+void KapselKnopf::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    maler.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) maler.setOpacity(0.5);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = r.height() / 2;
+    maler.setPen(QPen(QColor(255, 255, 255, hasFocus() ? 160 : 60), 1));
+    maler.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
+    maler.drawRoundedRect(r, radius, radius);
+    maler.setFont(font());
+    maler.setPen(weiss());
+    maler.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
 GrossBildSeite::GrossBildSeite(std::unique_ptr<GrossBildSeiteModell> modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(std::move(modell)) {
     setObjectName(QStringLiteral("grossSeite"));
@@ -159,22 +187,18 @@ GrossBildSeite::GrossBildSeite(std::unique_ptr<GrossBildSeiteModell> modell, Uhr
     QPalette p = m_fehlerText->palette();
     p.setColor(QPalette::WindowText, weiss());
     m_fehlerText->setPalette(p);
-    auto* nochmal = new QPushButton(QStringLiteral("Noch einmal"), m_fehler);
-    textKnopf(nochmal);
-    nochmal->setObjectName(QStringLiteral("grossNochmal"));
-    QFont f = RivurSchrift::klein();
-    f.setWeight(RivurSchrift::gewicht(QFont::Medium));
-    nochmal->setFont(f);
+    auto* nochmal = new KapselKnopf(QStringLiteral("Noch einmal"), QStringLiteral("grossNochmal"), m_fehler);
     spalte->addWidget(m_fehlerText);
     spalte->addWidget(nochmal, 0, Qt::AlignHCenter);
     spalte->addStretch();
-    m_kreisel = new KreiselAnsicht(&uhr, this);
+    // The page's spinner at full size, white on the dark backdrop.
+    m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, this);
     m_kreisel->setObjectName(QStringLiteral("grossLaedt"));
     QPalette kp = m_kreisel->palette();
     kp.setColor(QPalette::WindowText, weiss());
     kp.setColor(QPalette::Text, weiss());
     m_kreisel->setPalette(kp);
-    connect(nochmal, &QPushButton::clicked, this, [this] { m_modell->nochmal(); });
+    connect(nochmal, &QAbstractButton::clicked, this, [this] { m_modell->nochmal(); });
     connect(m_modell.get(), &GrossBildSeiteModell::geaendert, this, &GrossBildSeite::zeigen);
     zeigen();
     m_modell->laden();

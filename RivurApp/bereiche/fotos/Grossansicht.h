@@ -32,6 +32,18 @@ private:
     QString m_symbol;
 };
 
+// The viewer's bordered button, drawn for its dark backdrop in either appearance: white text
+// on a light glass capsule with a hairline.
+class KapselKnopf : public QAbstractButton {
+    Q_OBJECT
+public:
+    KapselKnopf(const QString& text, const QString& name, QWidget* eltern = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 // One page of the viewer: the zoom surface with the loaded image, else the error with
 // "Noch einmal", else the spinner. Only the zoom surface reports clicks.
 class GrossBildSeite : public QWidget {

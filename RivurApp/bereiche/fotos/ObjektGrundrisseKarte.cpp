@@ -554,6 +554,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
 }
 
 ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
+    delete m_ablageRahmen;
     // The views go before the model they paint (a child of the card too).
     m_zug = nullptr;
     delete m_gitter;
@@ -605,6 +606,7 @@ void ObjektGrundrisseKarte::symboleMalen() {
 
 void ObjektGrundrisseKarte::zeigen() {
     if (!m_gitter) return;
+    ablageRahmenZeigen();
     const BildUebersicht& s = m_modell.stand();
     const bool plaene = !s.grundrisse.isEmpty();
     const bool uploads = m_modell.hatAuftraege();
@@ -663,6 +665,7 @@ void ObjektGrundrisseKarte::zieleZeigen() {
 }
 
 void ObjektGrundrisseKarte::hideEvent(QHideEvent* e) {
+    if (m_ablageRahmen) m_ablageRahmen->hide();
     m_modell.verschwunden();
     QWidget::hideEvent(e);
 }
@@ -671,18 +674,59 @@ void ObjektGrundrisseKarte::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     m_abgaenge->setGeometry(rect());
     gitterMessen();
+    ablageRahmenZeigen();
 }
 
-void ObjektGrundrisseKarte::paintEvent(QPaintEvent* e) {
-    QWidget::paintEvent(e);
-    if (!m_modell.dateiDrueber()) return;
-    QPainter maler(this);
-    maler.setRenderHint(QPainter::Antialiasing);
-    QPen stift(RivurFarbe::gold.jetzt(), 2);
-    stift.setDashPattern({3, 2});  // 6 and 4 pixels at a width of 2
-    maler.setPen(stift);
-    maler.setBrush(Qt::NoBrush);
-    maler.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
+namespace {
+
+// The dashed gold frame of files held over the card.
+class AblageRahmen : public QWidget {
+public:
+    explicit AblageRahmen(QWidget* eltern) : QWidget(eltern) {
+        setObjectName(QStringLiteral("grundrisseAblageRahmen"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        QPen stift(RivurFarbe::gold.jetzt(), 2);
+        stift.setDashPattern({3, 2});  // 6 and 4 pixels at a width of 2
+        maler.setPen(stift);
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
+    }
+};
+
+}  // namespace
+
+void ObjektGrundrisseKarte::ablageRahmenZeigen() {
+    const bool an = m_modell.dateiDrueber() && parentWidget();
+    if (!an) {
+        if (m_ablageRahmen) m_ablageRahmen->hide();
+        return;
+    }
+    // The nearest widget around the card with room for the frame (the card's own holder may be
+    // no larger than the card).
+    QWidget* traeger = parentWidget();
+    for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        const QRect um(mapTo(w, QPoint(-8, -8)), size() + QSize(16, 16));
+        traeger = w;
+        if (w->rect().contains(um)) break;
+    }
+    if (!m_ablageRahmen || m_ablageRahmen->parentWidget() != traeger) {
+        delete m_ablageRahmen;
+        m_ablageRahmen = new AblageRahmen(traeger);
+    }
+    m_ablageRahmen->setGeometry(QRect(mapTo(traeger, QPoint(-8, -8)), size() + QSize(16, 16)));
+    m_ablageRahmen->raise();
+    m_ablageRahmen->show();
+}
+
+void ObjektGrundrisseKarte::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    ablageRahmenZeigen();
 }
 
 void ObjektGrundrisseKarte::dragEnterEvent(QDragEnterEvent* e) {

@@ -75,7 +75,7 @@ public:
 protected:
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dragLeaveEvent(QDragLeaveEvent* e) override;
@@ -105,6 +105,10 @@ private:
     Kachelzug* m_zug = nullptr;
     Abgaenge* m_abgaenge = nullptr;
     Ruetteleffekt* m_ruetteln;
+    // The dashed frame while files are over the card: 8 beyond the card, on the nearest widget
+    // around it with room for it.
+    QPointer<QWidget> m_ablageRahmen;
+    void ablageRahmenZeigen();
     BeschreibungAendern* m_beschreibung;
     std::optional<bool> m_symbolFehler;
     QPointer<Grossansicht> m_grossansicht;

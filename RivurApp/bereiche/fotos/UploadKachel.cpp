@@ -62,8 +62,13 @@ QRectF UploadKachel::bildFlaeche(const QSizeF& bild, const QRectF& rahmen, bool 
     return QRectF(rahmen.center() - QPointF(groesse.width() / 2, groesse.height() / 2), groesse);
 }
 
+QRectF UploadKachel::kachel(const QRect& zelle) {
+    return QRectF(zelle.left(), zelle.top(), zelle.width(), zelle.width() * 3.0 / 4.0);
+}
+
 QSize UploadKachel::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    const int breite = option.rect.width() > 0 ? option.rect.width() : 160;
+    const int gegeben = m_ansicht.property("kachelBreite").toInt();
+    const int breite = gegeben > 0 ? gegeben : option.rect.width() > 0 ? option.rect.width() : 160;
     return {breite, breite * 3 / 4};
 }
 
@@ -82,7 +87,7 @@ void UploadKachel::paint(QPainter* maler, const QStyleOptionViewItem& option, co
     maler->save();
     maler->setRenderHint(QPainter::Antialiasing);
     maler->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF r = QRectF(option.rect).adjusted(2, 2, -2, -2);
+    const QRectF r = kachel(option.rect);
     const double kommt = auftritt(index.data(UploadKachelnModell::IdRolle).toUuid());
     if (kommt < 1) {
         const double skala = Bewegung::Skala::auftritt + (1 - Bewegung::Skala::auftritt) * kommt;
@@ -131,7 +136,7 @@ bool UploadKachel::editorEvent(QEvent* e, QAbstractItemModel* modell, const QSty
         return QStyledItemDelegate::editorEvent(e, modell, option, index);
     auto* kacheln = qobject_cast<UploadKachelnModell*>(modell);
     const QPointF punkt = static_cast<QMouseEvent*>(e)->position();
-    const auto [nochmal, weg] = knoepfe(QRectF(option.rect).adjusted(2, 2, -2, -2));
+    const auto [nochmal, weg] = knoepfe(kachel(option.rect));
     const QUuid id = index.data(UploadKachelnModell::IdRolle).toUuid();
     if (kacheln && nochmal.contains(punkt)) {
         kacheln->nochmal(id);

@@ -13,7 +13,8 @@ class Uhr;
 // plan, filling for a photo) in a 4:3 frame with rounded corners; over it a dark veil with
 // the spinner, the wait mark while offline, or for a failed job "Nicht hochgeladen" with the
 // buttons "Nochmal" and "Weg", which call the model. A tile comes in with a fade and a scale
-// from 0.95 about its centre (the gentle motion).
+// from 0.95 about its centre (the gentle motion). It takes the width of its view's other tiles
+// (the view's property "kachelBreite") where the view gives one.
 class UploadKachel : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
 
     UploadKachel(QAbstractItemView& ansicht, Uhr& uhr);
 
+    // The tile in its item rectangle: 4:3 at the rectangle's width, from its top left, as the
+    // photo tiles beside it stand.
+    static QRectF kachel(const QRect& zelle);
     // Where a failed tile's two buttons are within its rectangle.
     static std::pair<QRectF, QRectF> knoepfe(const QRectF& kachel);
     // The preview's rectangle inside the frame: fitted or filling.

@@ -46,8 +46,13 @@ void SeitenBilder::anfordern(int seite) {
     weiter();
 }
 
+void SeitenBilder::halten(bool an) {
+    m_halten = an;
+    if (!an) weiter();
+}
+
 void SeitenBilder::weiter() {
-    while (m_unterwegs.size() < imFlug && !m_warten.isEmpty()) {
+    while (!m_halten && m_unterwegs.size() < imFlug && !m_warten.isEmpty()) {
         const int seite = m_warten.takeFirst();
         if (m_sichtbar && !m_sichtbar(seite)) continue;
         m_unterwegs.insert(seite);
@@ -86,7 +91,8 @@ QSize SeitenBild::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) cons
 
 const QImage& SeitenBild::marke(bool gewaehlt, qreal pixel) const {
     // The mark stands on the white page in both appearances: the chosen circle takes the text
-    // colour of the light one (the dark one's light text would vanish on the page).
+    // colour of the light one (the dark one's light text would vanish on the page), the check
+    // on it white.
     const QColor zweite = gewaehlt ? RivurFarbe::text.fuer(false) : RivurFarbe::weiss.mit(0.9);
     const QColor erste = gewaehlt ? RivurFarbe::weiss.jetzt() : RivurFarbe::textBlass.jetzt();
     const QString schluessel =
@@ -98,12 +104,22 @@ const QImage& SeitenBild::marke(bool gewaehlt, qreal pixel) const {
     bild.setDevicePixelRatio(pixel);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
-    // A filled circle under the symbol gives its second colour.
+    // The symbol's two layers: the filled circle in the second colour, then the check (or the
+    // ring of an empty mark) in the first.
     const QRectF rahmen(0, 0, 20, 20);
     maler.setPen(Qt::NoPen);
     maler.setBrush(zweite);
-    maler.drawEllipse(rahmen.adjusted(1.5, 1.5, -1.5, -1.5));
-    Symbole::malen(maler, rahmen, gewaehlt ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), erste);
+    maler.drawEllipse(gewaehlt ? rahmen.adjusted(0.5, 0.5, -0.5, -0.5) : rahmen.adjusted(1.5, 1.5, -1.5, -1.5));
+    if (gewaehlt) {
+        // The check at the symbol's semibold weight.
+        QPainterPath haken;
+        haken.moveTo(6, 10.3);
+        haken.lineTo(8.8, 13.1);
+        haken.lineTo(14.2, 7.2);
+        maler.strokePath(haken, QPen(erste, 2.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    } else {
+        Symbole::malen(maler, rahmen, QStringLiteral("circle"), erste);
+    }
     maler.end();
     return *m_marken.insert(schluessel, bild);
 }
@@ -116,11 +132,16 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF flaeche(QPointF(0, 0), groesse);
+    // The page stays 2 inside the cell, so that the chosen outline (2 wide) lies around it and
+    // shows on a white page in the dark appearance as well; both outlines cover the page's edge,
+    // and with it the clip's steps.
     QPainterPath form;
-    form.addRoundedRect(flaeche.adjusted(1, 1, -1, -1), 10, 10);
+    form.addRoundedRect(flaeche.adjusted(2, 2, -2, -2), 9, 9);
+    QPainterPath umriss;
+    const double innen = gewaehlt ? 1.25 : 2;
+    umriss.addRoundedRect(flaeche.adjusted(innen, innen, -innen, -innen), 11 - innen, 11 - innen);
     if (bild) {
-        // Pages draw transparent: white first, then the page over it. The outline drawn over
-        // both covers the clip's steps.
+        // Pages draw transparent: white first, then the page over it.
         maler.fillPath(form, Qt::white);
         maler.save();
         maler.setClipPath(form);
@@ -133,7 +154,7 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
     maler.setPen(QPen(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0));
     maler.setBrush(Qt::NoBrush);
     Baender::inBaendern(
-        maler, flaeche, [&] { maler.drawPath(form); }, bildBand);
+        maler, flaeche, [&] { maler.drawPath(umriss); }, bildBand);
     return fertig;
 }
 

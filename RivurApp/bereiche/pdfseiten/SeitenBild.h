@@ -34,6 +34,9 @@ public:
     void anfordern(int seite);
     // The pages drawn so far, in the order they were drawn.
     const QList<int>& gezeichnet() const { return m_gezeichnet; }
+    // While held, no thumbnail is asked for and every cell keeps the field colour (the screen
+    // tour's loading state); letting go asks for the pages waiting.
+    void halten(bool an);
 
 signals:
     void fertig(int seite);
@@ -51,6 +54,7 @@ private:
     QList<int> m_warten;
     QSet<int> m_unterwegs;
     QList<int> m_gezeichnet;
+    bool m_halten = false;
 };
 
 // Paints one cell of the page grid: the thumbnail on white (or the field colour until it is

@@ -165,11 +165,17 @@ bool UnterlagenPDFSeiten::sichtbar(int seite) const {
     return m_raster->visualRect(m_liste->index(seite)).intersects(m_raster->viewport()->rect());
 }
 
+void UnterlagenPDFSeiten::bilderHalten(bool an) {
+    m_bilderHalten = an;
+    if (m_bilder) m_bilder->halten(an);
+}
+
 void UnterlagenPDFSeiten::zeigen() {
     const UnterlagenPDFSeitenModell& m = *m_modell;
     if (m.werk() && !m_liste) {
         m_bilder = new SeitenBilder(
             m.werk(), [this](int seite) { return sichtbar(seite); }, m_uhr, this);
+        m_bilder->halten(m_bilderHalten);
         for (auto signal : {&SeitenBilder::fertig, &SeitenBilder::bewegt})
             connect(m_bilder, signal, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
         m_zelle = new SeitenBild(m, *m_bilder, this);

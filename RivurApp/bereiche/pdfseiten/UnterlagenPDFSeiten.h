@@ -33,6 +33,8 @@ public:
     UnterlagenPDFSeitenModell& modell() { return *m_modell; }
     // The thumbnails, once the document is loaded.
     SeitenBilder* bilder() const { return m_bilder; }
+    // Holds the thumbnails back (`SeitenBilder::halten`), also those of a document still loading.
+    void bilderHalten(bool an);
     QListView* raster() const { return m_raster; }
     QSize sizeHint() const override { return {720, 820}; }
 
@@ -66,4 +68,5 @@ private:
     Beschriftung* m_fehler;
     Ruetteleffekt* m_ruetteln;
     int m_zellBreite = mindestBreite;
+    bool m_bilderHalten = false;
 };
