@@ -342,6 +342,24 @@ void AppZugang::anfrageOhneNachricht(int nummer) {
     });
 }
 
+void AppZugang::linksAbgelaufenUndGesperrt(const QUuid& objekt) {
+    const QDateTime jetzt = m->bestand.jetzt();
+    DemoObjektLinks::linkSpeicher().mit([&](QHash<QUuid, QList<ObjektLink>>& s) {
+        if (!s.contains(objekt)) {
+            const QList<ObjektLink> neu = DemoObjektLinks::beispielLinks(jetzt);
+            DemoObjektLinks::pinSpeicher().mit(
+                [&](QHash<QUuid, QString>& p) { p.insert(neu.first().id, DemoObjektLinks::demoPin); });
+            s.insert(objekt, neu);
+        }
+        for (ObjektLink& k : s[objekt]) {
+            if (k.art == ObjektLink::Art::privat)
+                k.gesperrtBis = ObjektLinkRegeln::zeitText(jetzt.addSecs(7200));
+            else
+                k.ablaufAm = ObjektLinkRegeln::zeitText(jetzt.addDays(-1));
+        }
+    });
+}
+
 void AppZugang::anfrageLangeNachricht(int nummer) {
     const QUuid id = DemoAnfragen::kennung(nummer);
     QString lang;

@@ -93,6 +93,9 @@ public:
     void anfrageOhneNachricht(int nummer);
     // Gives demo inquiry n a message of some 60,000 characters (the list shows it after a reload).
     void anfrageLangeNachricht(int nummer);
+    // The sample share links of the listing `objekt` as the server leaves them after some time: the
+    // public one expired yesterday, the private one locked for two hours after wrong passwords.
+    void linksAbgelaufenUndGesperrt(const QUuid& objekt);
     // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.
     void anfrageWaehlen(int nummer);
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes
