@@ -277,6 +277,17 @@ void AppZugang::prozessstandSetzen(const Prozessstand& stand) {
     DemoBewertung::ergebnisse().setzen(stand.bewertungen);
 }
 
+void AppZugang::ohneGespraeche(bool an) {
+    static std::optional<std::optional<QList<Gespraech>>> vorher;
+    if (an) {
+        if (!vorher) vorher = DemoAssistent::gespraechSpeicher().kopie();
+        DemoAssistent::gespraechSpeicher().setzen(QList<Gespraech>());
+    } else if (vorher) {
+        DemoAssistent::gespraechSpeicher().setzen(*vorher);
+        vorher.reset();
+    }
+}
+
 void AppZugang::systemDialogeAbweisen(bool an) {
     Dialoge::Vorgabe::zuruecksetzen();
     if (!an) return;

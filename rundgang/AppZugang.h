@@ -48,6 +48,9 @@ public:
     static std::shared_ptr<const Prozessstand> prozessstand();
     static void prozessstandSetzen(const Prozessstand& stand);
 
+    // While `an` holds, the guide's history has no conversations (those before come back after).
+    static void ohneGespraeche(bool an);
+
     // While `an` holds, the system's file, colour and print dialogs answer "cancelled" without
     // opening (a press in the crawler leaves the process to nothing).
     static void systemDialogeAbweisen(bool an);
