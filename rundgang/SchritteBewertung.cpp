@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
 
 namespace {
 
@@ -256,6 +259,26 @@ QList<Schritt> bewertungSchritte() {
                       r.rollen(QStringLiteral("bewertungFormularRolle"), 0.55);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vergleich-0")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-vergleiche"),
+              .zustand = QStringLiteral("Vergleichsobjekte"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 1)) return;
+                      r.klicken(QStringLiteral("vergleicheKopf"));
+                      r.klicken(QStringLiteral("vergleichHinzufuegen"));
+                      r.klicken(QStringLiteral("vergleichHinzufuegen"));
+                  },
+              // In view once the unfolded section has its place (the form lays it out after it shows).
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* flaeche = r.finden<QScrollArea>(QStringLiteral("bewertungFormularRolle"));
+                      QWidget* zeile = r.finden(QStringLiteral("vergleich-1"));
+                      if (!flaeche || !zeile || !zeile->isVisible() || !flaeche->widget()) return false;
+                      flaeche->ensureWidgetVisible(zeile, 0, 24);
+                      return stand->nach(zeile->mapTo(flaeche->widget(), QPoint(0, 0)).y() +
+                                         flaeche->verticalScrollBar()->value() * 100000);
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-umkreis"),
               .zustand = QStringLiteral("Band gewählt"),
