@@ -296,6 +296,17 @@ void AppZugang::prozessstandSetzen(const Prozessstand& stand) {
     DemoBewertung::ergebnisse().setzen(stand.bewertungen);
 }
 
+void AppZugang::ohneGespraeche(bool an) {
+    static std::optional<std::optional<QList<Gespraech>>> vorher;
+    if (an) {
+        if (!vorher) vorher = DemoAssistent::gespraechSpeicher().kopie();
+        DemoAssistent::gespraechSpeicher().setzen(QList<Gespraech>());
+    } else if (vorher) {
+        DemoAssistent::gespraechSpeicher().setzen(*vorher);
+        vorher.reset();
+    }
+}
+
 void AppZugang::systemDialogeAbweisen(bool an) {
     Dialoge::Vorgabe::zuruecksetzen();
     if (!an) return;
@@ -383,6 +394,24 @@ void AppZugang::anfrageOhneEmail(int nummer) {
     m->bestand.anfragen.mit([&](QList<Anfrage>& l) {
         for (Anfrage& a : l)
             if (a.id == id) a.email.reset();
+    });
+}
+
+void AppZugang::linksAbgelaufenUndGesperrt(const QUuid& objekt) {
+    const QDateTime jetzt = m->bestand.jetzt();
+    DemoObjektLinks::linkSpeicher().mit([&](QHash<QUuid, QList<ObjektLink>>& s) {
+        if (!s.contains(objekt)) {
+            const QList<ObjektLink> neu = DemoObjektLinks::beispielLinks(jetzt);
+            DemoObjektLinks::pinSpeicher().mit(
+                [&](QHash<QUuid, QString>& p) { p.insert(neu.first().id, DemoObjektLinks::demoPin); });
+            s.insert(objekt, neu);
+        }
+        for (ObjektLink& k : s[objekt]) {
+            if (k.art == ObjektLink::Art::privat)
+                k.gesperrtBis = ObjektLinkRegeln::zeitText(jetzt.addSecs(7200));
+            else
+                k.ablaufAm = ObjektLinkRegeln::zeitText(jetzt.addDays(-1));
+        }
     });
 }
 

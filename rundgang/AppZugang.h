@@ -52,6 +52,9 @@ public:
     static std::shared_ptr<const Prozessstand> prozessstand();
     static void prozessstandSetzen(const Prozessstand& stand);
 
+    // While `an` holds, the guide's history has no conversations (those before come back after).
+    static void ohneGespraeche(bool an);
+
     // While `an` holds, the system's file, colour and print dialogs answer "cancelled" without
     // opening (a press in the crawler leaves the process to nothing).
     static void systemDialogeAbweisen(bool an);
@@ -107,6 +110,9 @@ public:
     void anfrageOhneEmail(int nummer);
     // Gives demo inquiry n a message of some 60,000 characters (the list shows it after a reload).
     void anfrageLangeNachricht(int nummer);
+    // The sample share links of the listing `objekt` as the server leaves them after some time: the
+    // public one expired yesterday, the private one locked for two hours after wrong passwords.
+    void linksAbgelaufenUndGesperrt(const QUuid& objekt);
     // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.
     void anfrageWaehlen(int nummer);
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes

@@ -1,13 +1,22 @@
 // The quick valuation in the screen tour: the pill in a listing's header, the sheet opened on a
 // saved valuation and its PDF preview, the form with the listing's kept input, the running
-// steps, a failed run, a plot of land, and the further details and comparables opened.
+// steps, a failed run, a plot of land, and the further details and comparables opened; the
+// sheet from the overview (its listing choice loading, the start button off, a listing chosen
+// with its decimals, its result), decimals typed, the exposé switch on, and the pill without a
+// valuation.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +78,37 @@ void schliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("bewertungSchliessen"))) r.klicken(QStringLiteral("bewertungSchliessen"));
 }
 
+// The sheet from the overview's tile, without a listing.
+bool vonDerUebersicht(Rundgang& r) {
+    r.bereich(QStringLiteral("uebersicht"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bewertungKachel")); })) return false;
+    r.klicken(QStringLiteral("bewertungKachel"));
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bewertungFormular")); });
+}
+
+// The overview's sheet with the first listing chosen, its input taken into the form; `halten`:
+// the clock stops before the choice, so the chosen listing keeps loading.
+bool ausDerUebersichtGewaehlt(Rundgang& r, bool halten = false) {
+    if (!vonDerUebersicht(r) || !r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("objektWahlKreisel")); }))
+        return false;
+    const QList<QUuid> ids = r.app().objekte();
+    auto* menue = r.finden<QMenu>(QStringLiteral("bewertungObjektMenue"));
+    if (ids.isEmpty() || !menue) return false;
+    if (halten) r.uhr().halten(true);
+    for (QAction* a : menue->actions())
+        if (a->objectName() == QStringLiteral("objektWahl-") + ids.first().toString(QUuid::WithoutBraces)) a->trigger();
+    if (halten) return true;
+    return r.bisDahin([&r] {
+        auto* plz = r.finden<QLineEdit>(QStringLiteral("bewertungPlz"));
+        return plz && !plz->text().isEmpty();
+    });
+}
+
+void imBlick(Rundgang& r, const QString& rolle, const QString& name) {
+    if (auto* flaeche = r.finden<QScrollArea>(rolle))
+        if (QWidget* w = r.finden(name)) flaeche->ensureWidgetVisible(w, 0, 24);
+}
+
 }  // namespace
 
 QList<Schritt> bewertungSchritte() {
@@ -77,6 +117,69 @@ QList<Schritt> bewertungSchritte() {
               .zustand = QStringLiteral("im Objektkopf"),
               .hin = [](Rundgang& r) { mitPille(r, 0); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungPille")); }});
+    s.append({.name = QStringLiteral("bewertung-pille-ohne"),
+              .zustand = QStringLiteral("ohne Bewertung"),
+              .hin = [](Rundgang& r) { mitPille(r, 1); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungPille")); }});
+    s.append({.name = QStringLiteral("bewertung-uebersicht-laedt"),
+              .zustand = QStringLiteral("gewähltes Objekt lädt"),
+              .hin = [](Rundgang& r) { ausDerUebersichtGewaehlt(r, true); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("objektWahlKreisel")); },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      r.uhr().halten(false);
+                  }});
+    s.append({.name = QStringLiteral("bewertung-uebersicht-leer"),
+              .zustand = QStringLiteral("Start aus"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (vonDerUebersicht(r)) r.rollen(QStringLiteral("bewertungFormularRolle"), 1.0);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* starten = r.finden<QAbstractButton>(QStringLiteral("bewertungStarten"));
+                      return starten && starten->isVisible() && !starten->isEnabled() &&
+                             !r.sichtbar(QStringLiteral("objektWahlKreisel"));
+                  },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-uebersicht-gewaehlt"),
+              .zustand = QStringLiteral("Objekt gewählt"),
+              .hin = [](Rundgang& r) { ausDerUebersichtGewaehlt(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* plz = r.finden<QLineEdit>(QStringLiteral("bewertungPlz"));
+                      return plz && !plz->text().isEmpty();
+                  },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-uebersicht-ergebnis"),
+              .zustand = QStringLiteral("Ergebnis aus der Übersicht"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!ausDerUebersichtGewaehlt(r)) return;
+                      auto* starten = r.finden<QAbstractButton>(QStringLiteral("bewertungStarten"));
+                      if (starten && r.bisDahin([starten] { return starten->isEnabled(); })) starten->click();
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("spannenbalken")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-komma"),
+              .zustand = QStringLiteral("Dezimalzahlen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 1) ||
+                          !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bewertungFormular")); }))
+                          return;
+                      r.klicken(QStringLiteral("chip-apartment"));
+                      r.tippen(QStringLiteral("bewertungFlaeche"), QStringLiteral("85,5"));
+                      r.tippen(QStringLiteral("bewertungZimmer"), QStringLiteral("3,5"));
+                      imBlick(r, QStringLiteral("bewertungFormularRolle"), QStringLiteral("bewertungZimmer"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* zimmer = r.finden<QLineEdit>(QStringLiteral("bewertungZimmer"));
+                      return zimmer && zimmer->isVisible() && zimmer->text() == QStringLiteral("3,5");
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-gespeichert"),
               .zustand = QStringLiteral("gespeicherte Bewertung"),
               .hin = [](Rundgang& r) { blattOffen(r, 0); },
@@ -157,6 +260,26 @@ QList<Schritt> bewertungSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vergleich-0")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-vergleiche"),
+              .zustand = QStringLiteral("Vergleichsobjekte"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 1)) return;
+                      r.klicken(QStringLiteral("vergleicheKopf"));
+                      r.klicken(QStringLiteral("vergleichHinzufuegen"));
+                      r.klicken(QStringLiteral("vergleichHinzufuegen"));
+                  },
+              // In view once the unfolded section has its place (the form lays it out after it shows).
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* flaeche = r.finden<QScrollArea>(QStringLiteral("bewertungFormularRolle"));
+                      QWidget* zeile = r.finden(QStringLiteral("vergleich-1"));
+                      if (!flaeche || !zeile || !zeile->isVisible() || !flaeche->widget()) return false;
+                      flaeche->ensureWidgetVisible(zeile, 0, 24);
+                      return stand->nach(zeile->mapTo(flaeche->widget(), QPoint(0, 0)).y() +
+                                         flaeche->verticalScrollBar()->value() * 100000);
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-umkreis"),
               .zustand = QStringLiteral("Band gewählt"),
               .hin =
@@ -210,6 +333,36 @@ QList<Schritt> bewertungSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeSchalter")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-expose-an"),
+              .zustand = QStringLiteral("im Exposé"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) ||
+                          !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("exposeSchalter")); }))
+                          return;
+                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                      // Switched on once, it stays on for the later sizes.
+                      auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
+                      if (schalter && !schalter->isChecked()) schalter->click();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
+                      if (!schalter || !schalter->isChecked() || !schalter->isEnabled()) return false;
+                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                      return true;
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      // Off again: the saved valuation outlives this step's application.
+                      auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
+                      if (schalter && schalter->isChecked()) {
+                          schalter->click();
+                          r.bisDahin([schalter] { return !schalter->isChecked() && schalter->isEnabled(); });
+                      }
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("bewertung-speichern"),
               .zustand = QStringLiteral("ohne Verlauf"),
               .hin = [](Rundgang& r) { neueBewertung(r, 1); },

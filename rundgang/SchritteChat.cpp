@@ -1,12 +1,17 @@
 // The listing chat in the screen tour: the sample conversation with its proposal card, an empty
-// conversation, loading, a failed load, the card with a filled missing field and an unticked
-// row, a question on its way, the check mode, a recording, and a machine without a microphone.
+// conversation, loading, a failed load, the agent's own question at the top, the card with a
+// filled missing field and an unticked row, a proposal taken over and one discarded, a question on
+// its way, the check mode, a recording, and a machine without a microphone.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "demo/DemoObjektChat.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -34,6 +39,32 @@ void schliessen(Rundgang& r) {
 // The sheet opens at the end of the conversation: the answer with its proposal card in view.
 bool gespraechDa(Rundgang& r) { return r.sichtbar(QStringLiteral("vorschlagKarte")); }
 
+// The proposal decided by `knopf` ("vorschlagUebernehmen" or "vorschlagVerwerfen") on an
+// application of its own; the decision is kept in the process-wide conversations.
+Schritt entschieden(const QString& name, const QString& zustand, const QString& knopf, const QString& zeile) {
+    return {.name = name,
+            .zustand = zustand,
+            .start = {.eigen = true},
+            .hin =
+                [knopf](Rundgang& r) {
+                    chatOeffnen(r);
+                    if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                    // Decided once, the card stays decided for the later sizes.
+                    if (r.sichtbar(knopf)) r.klicken(knopf);
+                },
+            .bereit =
+                [zeile](Rundgang& r) {
+                    if (!r.sichtbar(zeile)) return false;
+                    r.rollen(QStringLiteral("chatSpalte"), 1.0);
+                    return true;
+                },
+            .weg =
+                [](Rundgang& r) {
+                    schliessen(r);
+                    DemoObjektChat::chatSpeicher().setzen({});
+                }};
+}
+
 }  // namespace
 
 QList<Schritt> chatSchritte() {
@@ -42,6 +73,21 @@ QList<Schritt> chatSchritte() {
               .zustand = QStringLiteral("geladen"),
               .hin = [](Rundgang& r) { chatOeffnen(r); },
               .bereit = gespraechDa,
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-eigene-frage"),
+              .zustand = QStringLiteral("eigene Nachricht"),
+              .hin = [](Rundgang& r) { chatOeffnen(r); },
+              // At the top once the conversation has stopped growing (its rows are measured as
+              // they come into view, and the sheet keeps to the end until then).
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      if (!gespraechDa(r)) return false;
+                      auto* flaeche = r.finden<QAbstractScrollArea>(QStringLiteral("chatSpalte"));
+                      if (!flaeche) return false;
+                      flaeche->verticalScrollBar()->setValue(0);
+                      return stand->nach(flaeche->verticalScrollBar()->maximum()) &&
+                             flaeche->verticalScrollBar()->value() == 0;
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("chat-leer"),
               .zustand = QStringLiteral("leer"),
@@ -99,6 +145,10 @@ QList<Schritt> chatSchritte() {
                       // next steps find the seeded conversation again.
                       DemoObjektChat::chatSpeicher().setzen({});
                   }});
+    s.append(entschieden(QStringLiteral("chat-uebernommen"), QStringLiteral("Vorschlag übernommen"),
+                         QStringLiteral("vorschlagUebernehmen"), QStringLiteral("vorschlagEntscheidung")));
+    s.append(entschieden(QStringLiteral("chat-verworfen"), QStringLiteral("Vorschlag verworfen"),
+                         QStringLiteral("vorschlagVerwerfen"), QStringLiteral("vorschlagVerworfen")));
     s.append({.name = QStringLiteral("chat-sendet"),
               .zustand = QStringLiteral("sendet"),
               .hin =

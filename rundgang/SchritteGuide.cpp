@@ -1,12 +1,17 @@
-// The guide column: a finished answer with its button, an appointment card, the thinking row
-// of an answer still arriving, a card whose change failed, an answer that failed, the history
-// and a past conversation.
+// The guide column: a finished answer with its button, an answer opening a listing, an
+// appointment card, the thinking row of an answer still arriving, a card whose
+// change failed, an answer that failed, the history loading, empty, with a row's context menu,
+// and a past conversation with its menu.
 #include "Rundgang.h"
 
 #include "AppZugang.h"
+#include "RundgangUhr.h"
 
 #include <QAbstractButton>
 #include <QListView>
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 
 namespace {
@@ -40,6 +45,30 @@ void zurueckUndZu(Rundgang& r) {
 
 void schliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+}
+
+// The open popup menu named `name`, if any.
+QMenu* offenesMenue(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == name) return m;
+    return nullptr;
+}
+
+void menueZu(const QString& name) {
+    if (QMenu* m = offenesMenue(name)) m->close();
+}
+
+// The first past conversation opened from the history.
+bool gespraechOffen(Rundgang& r) {
+    if (!verlaufOffen(r)) return false;
+    auto* liste = r.finden<QListView>(QStringLiteral("verlaufListe"));
+    if (!liste || !liste->model()) return false;
+    // The first row is a group's heading; the second a conversation.
+    for (int i = 0; i < liste->model()->rowCount(); ++i) {
+        emit liste->activated(liste->model()->index(i, 0));
+        if (r.sichtbar(QStringLiteral("guideGespraech"))) break;
+    }
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("gespraechSpalte")); });
 }
 
 }  // namespace
@@ -87,11 +116,66 @@ QList<Schritt> schritteGuide() {
               .hin = [](Rundgang& r) { fragen(r, QStringLiteral("Was steht heute an?")); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("guideKnopf0")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("guide-objekt-oeffnen"),
+              .zustand = QStringLiteral("„Objekt öffnen“"),
+              .hin = [](Rundgang& r) { fragen(r, QStringLiteral("Wo finde ich die Fotos?")); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("guideKnopf0")); },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("guide-verlauf"),
               .zustand = QStringLiteral("Verlauf"),
               .hin = [](Rundgang& r) { verlaufOffen(r); },
               .bereit = [](Rundgang& r) { return r.zeilen(QStringLiteral("verlaufListe")) > 1; },
               .weg = zurueckUndZu});
+    s.append({.name = QStringLiteral("guide-verlauf-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("uebersicht"));
+                      if (!r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("guideEingabe")); })) return;
+                      // Held, the list never comes.
+                      r.uhr().halten(true);
+                      if (auto* knopf = r.finden<QAbstractButton>(QStringLiteral("guideVerlauf"))) knopf->click();
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("verlaufLaedt")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      zurueckUndZu(r);
+                  }});
+    s.append({.name = QStringLiteral("guide-verlauf-leer"),
+              .zustand = QStringLiteral("leer"),
+              .hin =
+                  [](Rundgang& r) {
+                      AppZugang::ohneGespraeche(true);
+                      r.bereich(QStringLiteral("uebersicht"));
+                      if (!r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("guideEingabe")); })) return;
+                      if (auto* knopf = r.finden<QAbstractButton>(QStringLiteral("guideVerlauf"))) knopf->click();
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("verlaufLeer")); },
+              .weg =
+                  [](Rundgang& r) {
+                      zurueckUndZu(r);
+                      AppZugang::ohneGespraeche(false);
+                  }});
+    s.append({.name = QStringLiteral("guide-verlauf-menue"),
+              .zustand = QStringLiteral("Aktionen einer Zeile"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!verlaufOffen(r)) return;
+                      auto* liste = r.finden<QListView>(QStringLiteral("verlaufListe"));
+                      if (!liste || liste->model()->rowCount() < 2) return;
+                      const QRect zeile = liste->visualRect(liste->model()->index(1, 0));
+                      emit liste->customContextMenuRequested(zeile.center());
+                  },
+              .bereit = [](Rundgang&) { return offenesMenue(QStringLiteral("verlaufMenue")) != nullptr; },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      menueZu(QStringLiteral("verlaufMenue"));
+                      zurueckUndZu(r);
+                  }});
     s.append({.name = QStringLiteral("guide-verlauf-thema"),
               .zustand = QStringLiteral("Thema gewählt"),
               .hin =
@@ -116,19 +200,23 @@ QList<Schritt> schritteGuide() {
               .weg = zurueckUndZu});
     s.append({.name = QStringLiteral("guide-gespraech"),
               .zustand = QStringLiteral("früheres Gespräch"),
-              .hin =
-                  [](Rundgang& r) {
-                      if (!verlaufOffen(r)) return;
-                      auto* liste = r.finden<QListView>(QStringLiteral("verlaufListe"));
-                      if (!liste || !liste->model()) return;
-                      // The first row is a group's heading; the second a conversation.
-                      for (int i = 0; i < liste->model()->rowCount(); ++i) {
-                          const QModelIndex zeile = liste->model()->index(i, 0);
-                          emit liste->activated(zeile);
-                          if (r.sichtbar(QStringLiteral("guideGespraech"))) break;
-                      }
-                  },
+              .hin = [](Rundgang& r) { gespraechOffen(r); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("gespraechSpalte")); },
               .weg = zurueckUndZu});
+    s.append(
+        {.name = QStringLiteral("guide-gespraech-verwalten"),
+         .zustand = QStringLiteral("Menü „Verwalten“"),
+         .hin =
+             [](Rundgang& r) {
+                 if (gespraechOffen(r)) r.menueOeffnen(QStringLiteral("gespraechVerwalten"));
+             },
+         .bereit =
+             [](Rundgang& r) { return r.menueAmKnopf(r.finden<QToolButton>(QStringLiteral("gespraechVerwalten"))); },
+         .jeGroesse = true,
+         .weg =
+             [](Rundgang& r) {
+                 menueZu(QStringLiteral("gespraechMenue"));
+                 zurueckUndZu(r);
+             }});
     return s;
 }

@@ -1,6 +1,7 @@
-// The shared links sheet in the screen tour: the sample links, the password shown, loading and
-// a failed load, a listing without links, the new link form and result, the QR code; the owner
-// report card before and after a report was made.
+// The shared links sheet in the screen tour: the sample links, the password shown and in edit, a
+// link switched off, one expired and one locked, the delete question, loading and a failed load, a
+// listing without links, the new link form (public with its hint, private) and result, the QR
+// code; the owner report card before and after a report was made.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -57,6 +58,34 @@ void alleLoeschen(Rundgang& r) {
     }
 }
 
+// The card of the listing's link of kind `art` ("lock.fill" private, "globe" public).
+QWidget* karteMit(Rundgang& r, const QString& symbol) {
+    auto* liste = r.finden(QStringLiteral("linksListe"));
+    if (!liste) return nullptr;
+    for (QWidget* w : liste->findChildren<QWidget*>(QStringLiteral("linkArt")))
+        if (w->isVisible() && w->property("symbol").toString() == symbol) return w->parentWidget();
+    return nullptr;
+}
+
+// The third listing's sheet, its public link expired and its private one locked and switched off.
+void ausUndAbgelaufen(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    const QList<QUuid> ids = r.app().objekte();
+    if (ids.size() < 3) return;
+    r.app().linksAbgelaufenUndGesperrt(ids[2]);
+    blattOeffnen(r, false, 2);
+    if (!r.bisDahin([&r] { return listeDa(r) && karteMit(r, QStringLiteral("lock.fill")); })) return;
+    auto* an = karteMit(r, QStringLiteral("lock.fill"))->findChild<QAbstractButton*>(QStringLiteral("linkAn"));
+    if (an && an->isChecked()) an->click();
+}
+
+bool privatAus(Rundgang& r) {
+    QWidget* k = karteMit(r, QStringLiteral("lock.fill"));
+    auto* an = k ? k->findChild<QAbstractButton*>(QStringLiteral("linkAn")) : nullptr;
+    return an && !an->isChecked() && an->isEnabled() && r.sichtbar(QStringLiteral("linkSperre"));
+}
+
 }  // namespace
 
 QList<Schritt> objektLinkSchritte() {
@@ -75,6 +104,35 @@ QList<Schritt> objektLinkSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linkAnsehen")) && listeDa(r); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("links-passwort-aendern"),
+              .zustand = QStringLiteral("neues Passwort"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (!r.bisDahin([&r] { return listeDa(r); })) return;
+                      r.klicken(QStringLiteral("linkAendern"));
+                      r.tippen(QStringLiteral("linkNeuePin"), QStringLiteral("sommer26"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linkSpeichern")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-aus-abgelaufen"),
+              .zustand = QStringLiteral("aus, gesperrt und abgelaufen"),
+              .hin = ausUndAbgelaufen,
+              .bereit = privatAus,
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-loeschen-frage"),
+              .zustand = QStringLiteral("Löschen bestätigen"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (r.bisDahin([&r] { return listeDa(r); })) r.klicken(QStringLiteral("linkLoeschen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linkLoeschenFrage")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("linkLoeschenFrage"))) r.klicken(QStringLiteral("abbrechen"));
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("links-laedt"),
               .zustand = QStringLiteral("lädt"),
               .hin = [](Rundgang& r) { blattOeffnen(r, true); },
@@ -105,6 +163,19 @@ QList<Schritt> objektLinkSchritte() {
                       }
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("neuerLinkPinFuss")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-neu-oeffentlich"),
+              .zustand = QStringLiteral("öffentlich mit Hinweis"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (r.bisDahin([&r] { return listeDa(r); })) r.klicken(QStringLiteral("linksNeu"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* o = r.finden<QAbstractButton>(QStringLiteral("neuerLinkOeffentlich"));
+                      return o && o->isChecked() && r.sichtbar(QStringLiteral("neuerLinkHinweis"));
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("links-neu-fertig"),
               .zustand = QStringLiteral("fertig"),

@@ -1,6 +1,10 @@
-// The writing help of a listing's texts, from the section editor "Titel und Texte", and the
-// text blocks: their menu, the questions, the management with its forms and the delete question.
+// The writing help of a listing's texts, from the section editor "Titel und Texte" (its menu,
+// writing, before the first words, done, failed), and the text blocks: their
+// menu, the questions, the management with its forms, the delete question and a failed delete.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include "modell/Dialoge.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -81,6 +85,33 @@ QList<Schritt> schreibhilfeSchritte() {
                       return k && k->menu() && k->menu()->isVisible();
                   },
               .jeGroesse = true});
+    s.append({.name = QStringLiteral("schreibhilfe-wartet"),
+              .zustand = QStringLiteral("vor dem ersten Wort"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!texteOeffnen(r)) return;
+                      auto* k = r.finden<QToolButton>(knopf);
+                      if (!k || !k->menu()) return;
+                      emit k->menu()->aboutToShow();
+                      // Held, the first piece never comes.
+                      r.uhr().halten(true);
+                      if (auto* a = k->menu()->findChild<QAction*>(QStringLiteral("aktion-improve"))) a->trigger();
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfePlatzhalter")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("schreibhilfeSchliessen")))
+                          r.klicken(QStringLiteral("schreibhilfeSchliessen"));
+                      r.uhr().halten(false);
+                  }});
+    s.append({.name = QStringLiteral("schreibhilfe-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufScheitert(QStringLiteral("schreiben"));
+                      waehlen(QStringLiteral("aktion-improve"))(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeFehler")); }});
     s.append({.name = QStringLiteral("schreibhilfe-schreibt"),
               .zustand = QStringLiteral("schreibt"),
               .hin = waehlen(QStringLiteral("aktion-improve")),
@@ -157,5 +188,18 @@ QList<Schritt> schreibhilfeSchritte() {
                       QCoreApplication::sendEvent(liste, &taste);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinLoeschen")); }});
+    s.append({.name = QStringLiteral("bausteine-fehler"),
+              .zustand = QStringLiteral("Löschen gescheitert"),
+              .hin =
+                  [](Rundgang& r) {
+                      auto* liste = verwaltungMitZeile(r);
+                      if (!liste) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("bausteinLoeschen"));
+                      Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+                      QKeyEvent taste(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                      QCoreApplication::sendEvent(liste, &taste);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteineMeldung")); },
+              .weg = [](Rundgang&) { Dialoge::Vorgabe::zuruecksetzen(); }});
     return s;
 }

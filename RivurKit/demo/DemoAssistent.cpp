@@ -351,7 +351,7 @@ QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const Guide
                    "\u201C findest du auf der Objektseite unter **Bilder**. Dort sortierst du per Ziehen und blendest "
                    "einzelne aus."
                    "\n\n[[go:listing:") +
-               Kennung::klein(objekt->id()) + QStringLiteral(":bilder]]");
+               Kennung::klein(objekt->id()) + QStringLiteral("]]");
     if (enthaelt(u"objekt") || enthaelt(u"anlegen"))
         return QStringLiteral(
             "Ein neues Objekt legst du über das **Plus** an: Datei, Fotos, Link oder Sprachmemo hineingeben, die KI "

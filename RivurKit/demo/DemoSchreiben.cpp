@@ -157,6 +157,8 @@ QString DemoSchreiben::beispielText(const SchreibAuftrag& a) {
 
 Strom<QString> DemoSchreiben::schreiben(SchreibAuftrag auftrag) {
     return Strom<QString>::aus([this, auftrag](Strom<QString>::Sender sender, Abbruch abbruch) -> QCoro::Task<void> {
+        // The failure switch of the demo's operations; no wait of its own before the first piece.
+        co_await m_bestand.warten(DemoBestand::Pause::keine, QStringLiteral("schreiben"), abbruch);
         const QStringList stuecke = beispielText(auftrag).split(u' ');
         QString bisher;
         for (qsizetype i = 0; i < stuecke.size(); ++i) {

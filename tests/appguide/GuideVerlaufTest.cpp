@@ -98,6 +98,22 @@ TEST(GuideVerlauf, ThemenAlsKapseln) {
     EXPECT_EQ(markiert(), QStringList{QStringLiteral("thema-alle")});
 }
 
+// The spinner stands until the first list has come, and goes also when that load failed.
+TEST(GuideVerlauf, KreiselBisZurErstenListe) {
+    for (const bool scheitert : {false, true}) {
+        VerlaufAufbau a;
+        if (scheitert) a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("gespraeche"));
+        GuideVerlauf seite(a.verlauf, *a.guide, a.uhr);
+        auto* laedt = seite.findChild<QWidget*>(QStringLiteral("verlaufLaedt"));
+        ASSERT_TRUE(laedt);
+        EXPECT_TRUE(laedt->isVisibleTo(&seite));
+        for (int i = 0; i < 10; ++i) a.vor();
+        ASSERT_TRUE(a.verlauf.liste());
+        EXPECT_FALSE(laedt->isVisibleTo(&seite)) << scheitert;
+        EXPECT_EQ(seite.findChild<QWidget*>(QStringLiteral("verlaufMeldung"))->isVisibleTo(&seite), scheitert);
+    }
+}
+
 TEST(GuideVerlauf, ArchivierenUndReaktivieren) {
     VerlaufAufbau a;
     a.laden();

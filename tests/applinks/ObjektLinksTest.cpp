@@ -7,6 +7,7 @@
 #include "support/Warten.h"
 
 #include "teile/QRBild.h"
+#include "bereiche/objektlinks/AdressFeld.h"
 #include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/LinkKarte.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"
@@ -23,7 +24,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMimeData>
@@ -649,4 +652,72 @@ TEST(ObjektLinksBlatt, DreitausendLinks) {
     LinkKarte* wieder = blatt.karte(a.m->zeilen().schluessel(1));
     ASSERT_TRUE(wieder);
     EXPECT_EQ(wieder->findChild<QLineEdit*>(QStringLiteral("linkNeuePin"))->text(), QStringLiteral("geheim-42"));
+}
+
+// An address is shown whole where it fits and shortened in the middle where it does not (its
+// start and end kept, the whole address its tooltip); a copy of the shortened text takes the
+// whole address. A card in a sheet of ordinary width shows its address whole, also the card of a
+// link made after the sheet was laid out.
+TEST(AdressFeld, GanzOderInDerMitteGekuerzt) {
+    const QString url = QStringLiteral("https://rivur.example/o/k7Qm2xR9vLp4Tn8sWc3Hd6Yf1Bz5Gj0a76447E");
+    QWidget fenster;
+    auto* reihe = new QHBoxLayout(&fenster);
+    auto* feld = new AdressFeld(url, QMargins(12, 0, 12, 0), &fenster);
+    reihe->addWidget(feld);
+    fenster.resize(900, 60);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    EXPECT_EQ(feld->text(), url);
+    EXPECT_TRUE(feld->toolTip().isEmpty());
+
+    fenster.resize(220, 60);
+    ASSERT_TRUE(bis([&] { return feld->gekuerzt(); }));
+    EXPECT_TRUE(feld->text().startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(feld->text().endsWith(QStringLiteral("447E")));
+    EXPECT_TRUE(feld->text().contains(QChar(0x2026)));
+    EXPECT_LE(feld->fontMetrics().horizontalAdvance(feld->text()), feld->contentsRect().width());
+    EXPECT_EQ(feld->toolTip(), url);
+    feld->setSelection(0, int(feld->text().size()));
+    feld->setFocus();
+    QTest::keySequence(feld, QKeySequence::Copy);
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), url);
+
+    fenster.resize(900, 60);
+    ASSERT_TRUE(bis([&] { return !feld->gekuerzt(); }));
+    EXPECT_EQ(feld->text(), url);
+
+    Aufbau a;
+    ObjektLinksBlatt blatt(*a.m, a.uhr, [](const QUrl&) { return true; });
+    blatt.resize(640, 640);
+    blatt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
+    a.vor();
+    a.m->erstellt(a.neuer(QStringLiteral("Familie Huber")));
+    for (const QUuid id : {a.zeile(0).id, a.zeile(1).id}) {
+        ASSERT_TRUE(bis([&] { return blatt.karte(id) && blatt.karte(id)->isVisible(); }));
+        const auto* adresse = blatt.karte(id)->findChild<AdressFeld*>(QStringLiteral("linkAdresse"));
+        ASSERT_TRUE(adresse);
+        EXPECT_TRUE(bis([&] { return adresse->text() == adresse->adresse(); })) << adresse->text().toStdString();
+    }
+}
+
+// A link whose day has passed shows that day in its date field, not today (which the field's
+// lower bound would otherwise put there), and showing it sends nothing.
+TEST(ObjektLinksBlatt, VergangenerTagBleibtImDatumsfeld) {
+    Aufbau a;
+    ObjektLinksBlatt blatt(*a.m, a.uhr, [](const QUrl&) { return true; });
+    blatt.resize(640, 640);
+    blatt.show();
+    a.vor();
+    ObjektLink l = a.zeile(1);
+    const QDate gestern = a.uhr.jetzt().toLocalTime().date().addDays(-1);
+    l.ablaufAm = ObjektLinkRegeln::zeitText(QDateTime(gestern, QTime(23, 59, 59)));
+    a.m->geaendert(l.id, l);
+    ASSERT_TRUE(bis([&] { return blatt.karte(l.id) != nullptr; }));
+    auto* tag = blatt.karte(l.id)->findChild<QDateTimeEdit*>(QStringLiteral("linkTag"));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->date(), gestern);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(a.daten.aenderungen.isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include "DemoHilfe.h"
 
+#include "assistent/AssistentRegeln.h"
 #include "demo/DemoAssistent.h"
 #include "model/Anfrage.h"
 #include "model/Termin.h"
@@ -63,5 +64,22 @@ TEST(DemoAssistent, VorgeschlageneFragen) {
             EXPECT_TRUE(anrufen.contains(*a.name)) << a.name->toStdString();
             break;
         }
+    }
+}
+
+// Every marker of the demo's answers passes the shared catalog's whitelist: a marker the guide
+// drops would leave an answer that promises a button it never shows.
+TEST(DemoAssistent, JederMarkerWirdEinKnopf) {
+    DemoUmgebung u;
+    DemoAssistent assistent(u.bestand);
+    for (const char* f :
+         {"Was steht heute an?", "Welche Objekte sind noch nicht online?", "Wen sollte ich heute anrufen?",
+          "Welche Termine habe ich diese Woche?", "Wo finde ich die Fotos?", "Wie lege ich ein Objekt an?",
+          "Leg mir morgen eine Besichtigung an", "Verschieb meinen nächsten Termin", "Lösch meinen nächsten Termin",
+          "Wie ist der Stand der Anfrage?", "Wo finde ich meine Kontakte?"}) {
+        const QString a = frage(assistent, QString::fromUtf8(f));
+        SCOPED_TRACE(f);
+        const AssistentRegeln::Gelesen gelesen = AssistentRegeln::lesen(a);
+        EXPECT_EQ(gelesen.aktionen.size(), std::min<qsizetype>(a.count(QStringLiteral("[[")), 6)) << a.toStdString();
     }
 }

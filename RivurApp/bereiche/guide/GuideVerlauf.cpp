@@ -1,5 +1,7 @@
 #include "bereiche/guide/GuideVerlauf.h"
 
+#include "design/Zustandsknopf.h"
+
 #include "bereiche/guide/GuideBlase.h"
 #include "zustand/GuideModell.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
@@ -12,6 +14,7 @@
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "design/ZeilenListe.h"
+#include "design/Zustandsknopf.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
 
@@ -229,6 +232,11 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     m_leerText->setAlignment(Qt::AlignCenter);
     l->addWidget(m_leerTitel);
     l->addWidget(m_leerText);
+    // Until the first list has come: the spinner across the column.
+    auto* laedt = new KreiselAnsicht(&m_uhr, this);
+    laedt->setObjectName(QStringLiteral("verlaufLaedt"));
+    m_laedt = laedt;
+    l->addWidget(laedt, 0, Qt::AlignHCenter);
 
     auto* liste = new ZeilenListe(this);
     m_liste = liste;
@@ -280,6 +288,7 @@ void GuideVerlauf::zeigen() {
     if (m_art->auswahl() != QVariant(m_modell.archiv())) m_art->setzeAuswahl(m_modell.archiv());
     m_meldung->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
+    m_laedt->setVisible(!m_modell.liste().has_value());
     const auto [titel, text] = m_modell.leer();
     m_leerTitel->setVisible(!titel.isEmpty());
     m_leerText->setVisible(!titel.isEmpty());

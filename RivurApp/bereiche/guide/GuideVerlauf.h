@@ -59,6 +59,7 @@ private:
     Beschriftung* m_meldung = nullptr;
     Beschriftung* m_leerTitel = nullptr;
     Beschriftung* m_leerText = nullptr;
+    QWidget* m_laedt = nullptr;
     QListView* m_liste = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "bereiche/objektlinks/LinkKarte.h"
 
+#include "bereiche/objektlinks/AdressFeld.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
@@ -7,8 +8,8 @@
 #include "design/Stil.h"
 #include "design/Knopf.h"
 #include "design/Knopfname.h"
-#include "design/Kurzinfo.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Uhr.h"
@@ -64,6 +65,22 @@ RivurKnopf* klein(const QString& text, const QString& name, Uhr& uhr, QWidget* e
 // The system's monospaced face at the size of `wie`.
 QFont mono(const QFont& wie) { return inGroesseVon(QFontDatabase::systemFont(QFontDatabase::FixedFont), wie); }
 
+// A notice line: the symbol beside the wrapped text, both in `farbe`; shown and hidden as its
+// text (`LinkKarte::zeigen` sets the line's visibility through the text's parent).
+Beschriftung* hinweis(const QString& name, const QString& symbol, const Farbe& farbe, QVBoxLayout* spalte,
+                      QWidget* eltern) {
+    auto* reihe = new QWidget(eltern);
+    auto* l = new QHBoxLayout(reihe);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    l->addWidget(new Sinnbild(symbol, QFontMetrics(RivurSchrift::fussnote()).height(), farbe, reihe), 0, Qt::AlignTop);
+    auto* text = zeile(name, RivurSchrift::fussnote, farbe, reihe);
+    text->setWordWrap(true);
+    l->addWidget(text, 1);
+    spalte->addWidget(reihe);
+    return text;
+}
+
 void symbolSetzen(QLabel* l, const QString& symbol, const Farbe& farbe, int seite) {
     l->setPixmap(QPixmap::fromImage(Symbole::bild(symbol, QSize(seite, seite), farbe.jetzt(), l->devicePixelRatioF())));
     l->setProperty("symbol", symbol);
@@ -117,16 +134,8 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     // Address.
     auto* adresse = new QHBoxLayout;
     adresse->setSpacing(8);
-    m_adresse = new QLabel(this);
+    m_adresse = new AdressFeld(QString(), QMargins(12, 0, 12, 0), this);
     m_adresse->setObjectName(QStringLiteral("linkAdresse"));
-    m_adresse->setTextFormat(Qt::PlainText);
-    m_adresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_adresse->setFont(mono(RivurSchrift::fussnote()));
-    m_adresse->setMinimumHeight(36);
-    m_adresse->setContentsMargins(12, 0, 12, 0);
-    m_adresse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_adresse->setStyleSheet(QString());
-    m_adresse->setAutoFillBackground(true);
     adresse->addWidget(m_adresse, 1);
     auto* qr = new Werkzeugknopf(QStringLiteral("qrcode"), QStringLiteral("QR-Code zeigen"), this);
     qr->setObjectName(QStringLiteral("linkQR"));
@@ -194,12 +203,10 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     pw->addStretch(1);
     spalte->addWidget(m_passwortZeile);
 
-    m_sperre = zeile(QStringLiteral("linkSperre"), RivurSchrift::fussnote, RivurFarbe::warnung, this);
-    m_sperre->setWordWrap(true);
-    spalte->addWidget(m_sperre);
-    m_meldung = zeile(QStringLiteral("linkMeldung"), RivurSchrift::fussnote, RivurFarbe::fehler, this);
-    m_meldung->setWordWrap(true);
-    spalte->addWidget(m_meldung);
+    m_sperre = hinweis(QStringLiteral("linkSperre"), QStringLiteral("lock.trianglebadge.exclamationmark"),
+                       RivurFarbe::warnung, spalte, this);
+    m_meldung = hinweis(QStringLiteral("linkMeldung"), QStringLiteral("exclamationmark.circle"), RivurFarbe::fehler,
+                        spalte, this);
     spalte->addWidget(new Haarlinie(Qt::Horizontal, this));
 
     // Footer.
@@ -249,13 +256,7 @@ void LinkKarte::zeigen() {
     m_zusammenfassung->setText(l.zusammenfassung());
     m_an->setChecked(l.aktiv);
     m_an->setEnabled(!m_modell.arbeitet());
-    m_adresse->setText(
-        m_adresse->fontMetrics().elidedText(l.url, Qt::ElideMiddle, std::max(80, m_adresse->width() - 24)));
-    Kurzinfo::setzen(*m_adresse, l.url);
-    QPalette p = m_adresse->palette();
-    p.setColor(QPalette::Window, RivurFarbe::flaeche.jetzt());
-    p.setColor(QPalette::WindowText, RivurFarbe::textLeise.jetzt());
-    m_adresse->setPalette(p);
+    m_adresse->setzeAdresse(l.url);
     knopfBenennen(m_teilen, m_modell.teilenName(jetzt));
     // The card as one element: its title, kind, state and summary.
     QStringList name{m_modell.name(), m_modell.artText()};
@@ -275,15 +276,17 @@ void LinkKarte::zeigen() {
     if (bearbeiten && m_neu->text() != *m_modell.neuePin()) m_neu->setText(*m_modell.neuePin());
 
     const auto sperre = m_modell.sperrHinweis(jetzt);
-    m_sperre->setVisible(sperre.has_value());
+    m_sperre->parentWidget()->setVisible(sperre.has_value());
     m_sperre->setText(sperre.value_or(QString()));
-    m_meldung->setVisible(m_modell.meldung().has_value());
+    m_meldung->parentWidget()->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
 
     const auto ablauf = l.ablaufDatum();
     m_ablauf->setChecked(ablauf.has_value());
     m_tag->setVisible(ablauf.has_value());
-    m_tag->setMinimumDate(jetzt.toLocalTime().date());
+    // Days from today on; a day already passed stays shown as it is instead of today.
+    const QDate heute = jetzt.toLocalTime().date();
+    m_tag->setMinimumDate(ablauf ? std::min(heute, ablauf->toLocalTime().date()) : heute);
     if (ablauf) m_tag->setDate(ablauf->toLocalTime().date());
     m_loeschen->setEnabled(!m_modell.arbeitet());
 

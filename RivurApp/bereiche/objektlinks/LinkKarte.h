@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class AdressFeld;
 class Beschriftung;
 class LinkKarteModell;
 class QCheckBox;
@@ -51,7 +52,7 @@ private:
     class EtikettPlatz* m_stand;
     Beschriftung* m_zusammenfassung;
     QCheckBox* m_an;
-    QLabel* m_adresse;
+    AdressFeld* m_adresse;
     QToolButton* m_teilen;
     QPointer<QMenu> m_menue;  // deletes itself when it closes
     QWidget* m_passwortZeile;

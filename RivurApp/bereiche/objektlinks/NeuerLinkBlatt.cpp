@@ -1,6 +1,7 @@
 #include "bereiche/objektlinks/NeuerLinkBlatt.h"
 
 #include "teile/QRBild.h"
+#include "bereiche/objektlinks/AdressFeld.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "design/Knopfname.h"
 #include "design/Eingabe.h"
@@ -323,7 +324,7 @@ void NeuerLinkBlatt::ergebnisBauen() {
     qr->setMinimumSize(200, 200);
     qr->setMaximumSize(240, 240);
     l->addWidget(qr, 0, Qt::AlignHCenter);
-    auto* adresse = new Feld(f.link.url, mono(RivurSchrift::fussnote()), m_ergebnis);
+    auto* adresse = new AdressFeld(f.link.url, QMargins(12, 12, 12, 12), m_ergebnis);
     adresse->setObjectName(QStringLiteral("neuerLinkAdresse"));
     l->addWidget(adresse);
     if (f.pin) {
