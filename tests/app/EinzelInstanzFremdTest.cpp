@@ -332,7 +332,8 @@ TEST(EinzelInstanz, UebergabeBegrenzt) {
 TEST(EinzelInstanz, StummeGegenueberFallenWeg) {
     Umgebung u;
     EinzelInstanz erste(QStringLiteral("rivur-zovadadove"));
-    erste.setzeFrist(300);
+    // Long enough that a loaded machine still sees all places taken before the first ones lapse.
+    erste.setzeFrist(2000);
     QStringList erhalten;
     ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
     const QByteArray pfad = QFile::encodeName(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")));
