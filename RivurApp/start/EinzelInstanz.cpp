@@ -171,10 +171,21 @@ qsizetype lesen(int fd, char* ziel, qsizetype max, const QDeadlineTimer& frist) 
     }
 }
 
+// Whether nobody listens at the socket `adresse` names any more: a connection there is refused.
+// A socket another instance is listening on right now (two starts at once) is not stale.
+bool verwaist(const sockaddr_un& adresse) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool weg =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) != 0 && errno == ECONNREFUSED;
+    ::close(fd);
+    return weg;
+}
+
 // The listening socket at `pfad`, bound with the user's rights only before it exists on disk. A
-// socket of this user left there by a crash is replaced; anything else at the path is left alone
-// and refuses.
-int lauschendesSocket(const QByteArray& pfad) {
+// socket of this user left there by a crash (nobody listening) is replaced; a live one and anything
+// else at the path are left alone and refuse. `kennung` gets the bound file's device and inode.
+int lauschendesSocket(const QByteArray& pfad, std::pair<dev_t, ino_t>& kennung) {
     sockaddr_un adresse;
     if (!adresseSetzen(adresse, pfad)) return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -184,13 +195,15 @@ int lauschendesSocket(const QByteArray& pfad) {
     if (!gebunden && errno == EADDRINUSE) {
         struct stat st {};
         if (::lstat(pfad.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::unlink(pfad.constData()) == 0)
+            verwaist(adresse) && ::unlink(pfad.constData()) == 0)
             gebunden = binden();
     }
-    if (!gebunden || ::listen(fd, 50) != 0) {
+    struct stat st {};
+    if (!gebunden || ::listen(fd, 50) != 0 || ::lstat(pfad.constData(), &st) != 0) {
         ::close(fd);
         return -1;
     }
+    kennung = {st.st_dev, st.st_ino};
     return fd;
 }
 }  // namespace
@@ -201,9 +214,11 @@ EinzelInstanz::~EinzelInstanz() {
     if (m_lauscher < 0) return;
     delete m_melder;
     ::close(m_lauscher);
-    // Only what this instance bound: a socket someone put there meanwhile stays.
+    // Only what this instance bound: a socket someone put there meanwhile (another start that found
+    // this one gone) stays.
     struct stat st {};
-    if (::lstat(m_gebunden.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid())
+    if (::lstat(m_gebunden.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid() &&
+        std::pair(st.st_dev, st.st_ino) == m_kennung)
         ::unlink(m_gebunden.constData());
 }
 
@@ -422,7 +437,7 @@ bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Bean
     if (m_lauscher >= 0) return false;
     const QByteArray pfad = socketPfad(m_name, nullptr);
     if (pfad.isEmpty()) return false;
-    const int fd = lauschendesSocket(pfad);
+    const int fd = lauschendesSocket(pfad, m_kennung);
     if (fd < 0) return false;
     m_lauscher = fd;
     m_gebunden = pfad;

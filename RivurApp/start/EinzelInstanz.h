@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <sys/types.h>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QSocketNotifier;
 class QTimer;
@@ -92,7 +94,8 @@ private:
 
     QString m_name;
     int m_lauscher = -1;
-    QByteArray m_gebunden;  // the path this instance's socket was bound at
+    QByteArray m_gebunden;                // the path this instance's socket was bound at
+    std::pair<dev_t, ino_t> m_kennung{};  // device and inode of the bound socket file
     QSocketNotifier* m_melder = nullptr;
     QTimer* m_pause = nullptr;
     int m_frist = 5000;

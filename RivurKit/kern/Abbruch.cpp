@@ -46,6 +46,21 @@ void laufen(const std::shared_ptr<Eintrag>& e) {
     if (e->ziel) wecken();
 }
 
+// Held by the queued call: when Qt discards the call unrun (its target went first), the entry
+// leaves the list with it instead of staying there for good.
+struct Waechter {
+    std::shared_ptr<Eintrag> e;
+    ~Waechter() {
+        std::function<void()> weg;
+        Warteliste& l = warteliste();
+        std::lock_guard sperre(l.sperre);
+        if (!e || e->gelaufen) return;
+        e->gelaufen = true;
+        l.eintraege.erase(e->stelle);
+        weg = std::move(e->wecken);
+    }
+};
+
 }  // namespace
 
 void einreihen(QObject* ziel, std::function<void()> wecken) {
@@ -59,8 +74,10 @@ void einreihen(QObject* ziel, std::function<void()> wecken) {
         std::lock_guard sperre(l.sperre);
         e->stelle = l.eintraege.insert(l.eintraege.end(), e);
     }
+    auto w = std::make_shared<Waechter>();
+    w->e = std::move(e);
     QMetaObject::invokeMethod(
-        ziel, [e] { laufen(e); }, Qt::QueuedConnection);
+        ziel, [w] { laufen(w->e); }, Qt::QueuedConnection);
 }
 
 bool ausfuehren() {

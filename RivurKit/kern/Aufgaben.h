@@ -91,7 +91,7 @@ public:
     // the log and returns, and that task runs on.
     void beenden();
 
-    // How long an end waits for tasks that ignore their cancellation (5 s; tests shorten it).
+    // How long an end waits for tasks that ignore their cancellation (2 s; tests shorten it).
     static std::chrono::milliseconds endFrist();
     static void setzeEndFrist(std::chrono::milliseconds frist);
 

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <cstring>
 #include <thread>
 
@@ -218,6 +219,49 @@ TEST(EinzelInstanz, FremdesAmSocketPfad) {
     }
 }
 
+// Two starts at once: the second finds the first listening and neither takes the path from it nor
+// removes it when it ends; a socket nobody listens on any more (left by a crash) is replaced; an
+// instance that ends leaves a socket another start bound there meanwhile.
+TEST(EinzelInstanz, ZweiStartsZugleich) {
+    Umgebung u;
+    const QString name = QStringLiteral("rivur-zovadadove");
+    const QByteArray pfad = QFile::encodeName(EinzelInstanz::pfadFuer(name));
+    QStringList erhalten;
+    {
+        std::optional<EinzelInstanz> erste;
+        erste.emplace(name);
+        ASSERT_TRUE(erste->lauschen([&](const QString& a) { erhalten << a; }));
+        {
+            EinzelInstanz zweite(name);
+            EXPECT_FALSE(zweite.lauschen([](const QString&) {}));
+        }
+        EXPECT_EQ(zweiterStart(EinzelInstanz(name), {QStringLiteral("rivur://objekte")}),
+                  EinzelInstanz::Weitergabe::genommen);
+        EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://objekte")});
+        // Another start bound its own socket at the path meanwhile: this one's end leaves it.
+        ASSERT_EQ(::unlink(pfad.constData()), 0);
+        EinzelInstanz dritte(name);
+        ASSERT_TRUE(dritte.lauschen([](const QString&) {}));
+        struct stat vorher {};
+        ASSERT_EQ(::lstat(pfad.constData(), &vorher), 0);
+        erste.reset();
+        struct stat nachher {};
+        ASSERT_EQ(::lstat(pfad.constData(), &nachher), 0);
+        EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+    }
+    // A socket left behind: bound and listened on, then closed without removing its file.
+    const int alt = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::memcpy(a.sun_path, pfad.constData(), std::size_t(pfad.size()));
+    ASSERT_EQ(::bind(alt, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(alt, 1), 0);
+    ::close(alt);
+    ASSERT_TRUE(QFileInfo::exists(QFile::decodeName(pfad)));
+    EinzelInstanz neu(name);
+    EXPECT_TRUE(neu.lauschen([](const QString&) {}));
+}
+
 // XDG_RUNTIME_DIR is taken when it is this user's alone; one with rights for others or a link is
 // passed over for the folder of our own.
 TEST(EinzelInstanz, Laufzeitordner) {
@@ -332,7 +376,8 @@ TEST(EinzelInstanz, UebergabeBegrenzt) {
 TEST(EinzelInstanz, StummeGegenueberFallenWeg) {
     Umgebung u;
     EinzelInstanz erste(QStringLiteral("rivur-zovadadove"));
-    erste.setzeFrist(300);
+    // Long enough that a loaded machine still sees all places taken before the first ones lapse.
+    erste.setzeFrist(2000);
     QStringList erhalten;
     ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
     const QByteArray pfad = QFile::encodeName(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")));

@@ -374,3 +374,16 @@ TEST(Strom, EinAbbruchBeendetNurDasWarten) {
 }
 
 #include "AbbruchTest.moc"
+
+// A wake-up whose target goes before it is delivered leaves the waiting list with the discarded
+// call: what it holds is released and no later scope's end finds it.
+TEST(Abbruchwecker, ZielWegLaesstNichtsZurueck) {
+    auto marke = std::make_shared<int>(0);
+    const std::weak_ptr<int> beobachtet = marke;
+    {
+        QObject ziel;
+        Abbruchwecker::einreihen(&ziel, [m = std::move(marke)] {});
+    }
+    EXPECT_TRUE(beobachtet.expired());
+    EXPECT_FALSE(Abbruchwecker::ausfuehren());
+}

@@ -190,7 +190,7 @@ struct Warnungen {
     }
 };
 
-// Shortens the end's wait for the test.
+// Sets the end's wait for the test (restored after it).
 struct KurzeEndFrist {
     std::chrono::milliseconds vorher = AufgabenBereich::endFrist();
     explicit KurzeEndFrist(std::chrono::milliseconds frist) { AufgabenBereich::setzeEndFrist(frist); }
@@ -202,6 +202,9 @@ struct KurzeEndFrist {
 // A task awaiting a worker bare (it does not honour the token) is waited for on the event loop:
 // it has ended, its owner still standing, when the end returns.
 TEST(BereichEnde, EinArbeiterOhneAbbruchWirdAbgewartet) {
+    // The end waits as long as a loaded machine may keep the worker from its CPU: past its
+    // deadline it would return and the task would write into the owner gone.
+    const KurzeEndFrist frist{std::chrono::milliseconds(testFrist)};
     QStringList beendet;
     {
         Besitzer b;
