@@ -1,13 +1,14 @@
 // The exposé sheet in the screen tour: the layout choice, the working button, the result with
 // its preview and pill, and a failed render; the account sheet's exposé design page loaded,
-// scrolled, with the agent's bio, with the font picker open, loading, failed and with an invalid
-// colour.
+// scrolled, with the agent's bio, with a section that may be required switched off, with the
+// font picker open, loading, failed and with an invalid colour.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -128,6 +129,38 @@ QList<Schritt> exposeSchritte() {
                       rolle->ensureWidgetVisible(bio, 0, 40);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeFeld-agent_bio")); },
+              .weg = seiteSchliessen});
+    // A section that may be required by law switched off: its amber note below the switch.
+    s.append({.name = QStringLiteral("expose-design-pflicht-aus"),
+              .zustand = QStringLiteral("Pflichtabschnitt aus"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (!r.bisDahin([&r] { return formularDa(r); })) return;
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle"));
+                      if (!rolle) return;
+                      for (auto* warnung : rolle->findChildren<QWidget*>()) {
+                          const QString name = warnung->objectName();
+                          if (!name.startsWith(QStringLiteral("exposeWarnung-"))) continue;
+                          auto* schalter = rolle->findChild<QCheckBox*>(QStringLiteral("exposeSchalter-") +
+                                                                        name.mid(int(qstrlen("exposeWarnung-"))));
+                          if (!schalter) continue;
+                          if (schalter->isChecked()) schalter->click();
+                          if (r.bisDahin([warnung] { return warnung->isVisible(); }))
+                              rolle->ensureWidgetVisible(warnung, 0, 120);
+                          return;
+                      }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle"));
+                      if (!rolle) return false;
+                      for (auto* w : rolle->findChildren<QWidget*>())
+                          if (w->objectName().startsWith(QStringLiteral("exposeWarnung-")) && w->isVisible())
+                              return true;
+                      return false;
+                  },
+              .jeGroesse = true,
               .weg = seiteSchliessen});
     s.append({.name = QStringLiteral("expose-design-schrift"),
               .zustand = QStringLiteral("Auswahl offen"),

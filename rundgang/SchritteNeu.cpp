@@ -1,19 +1,27 @@
-// The new-listing sheet in the screen tour: the chooser, the link, voice memo (empty, recording,
-// recorded) and by-hand pages, an import starting (clock held), one with files left out, a link
-// import being read, a failed registration and the review of a finished import (found details,
-// nothing found, details to check, the listing being created); the website import, the stock
-// takeover and the ImmoScout24 takeover with their states.
+// The new-listing sheet in the screen tour: the chooser (files held over its drop zone), the
+// link, voice memo (empty, recording, no microphone, recorded) and by-hand pages, an import
+// starting (clock held), finished, one with files left out, a link import being read, a failed
+// registration and the review of a finished import (found details, nothing found, details to
+// check, the listing being created, its creation refused); the website import (a site that
+// cannot be read, one without listing pages, a page that failed), the stock takeover and the
+// ImmoScout24 takeover with their states.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "bereiche/neu/ImportFortschritt.h"
+#include "bereiche/neu/NeuAuswahl.h"
 #include "design/Zustandsknopf.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -27,7 +35,7 @@ void schliessen(Rundgang& r) {
     r.app().importLeeren();
 }
 
-// Opens the sheet on the chooser and presses a way's tile.
+// Opens the sheet on the chooser and presses a way's tile (none: the chooser stays).
 void weg(Rundgang& r, const QString& kachel) {
     // A sheet of the step before may still be on its way out (a created listing closes it): the
     // link would only bring that one forward.
@@ -39,7 +47,8 @@ void weg(Rundgang& r, const QString& kachel) {
     // started: the link is followed again.
     for (int versuch = 0; versuch < 3; ++versuch) {
         r.app().linkOeffnen(QStringLiteral("rivur://neu"));
-        if (r.bisDahin([&r, kachel] { return r.sichtbar(kachel); })) {
+        if (kachel.isEmpty() && r.bisDahin([&r] { return r.sichtbar(QStringLiteral("neuAblage")); })) return;
+        if (!kachel.isEmpty() && r.bisDahin([&r, kachel] { return r.sichtbar(kachel); })) {
             r.klicken(kachel);
             return;
         }
@@ -92,6 +101,29 @@ void zeigenBis(Rundgang& r, const QString& name, int rand = 24) {
         }
 }
 
+// Whether `name` stands whole in the view of every scroll area that holds it.
+bool imBlick(Rundgang& r, const QString& name) {
+    QWidget* w = r.finden(name);
+    if (!w || !w->isVisible()) return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* flaeche = qobject_cast<QScrollArea*>(p)) {
+            const QPoint oben = w->mapTo(flaeche->viewport(), QPoint());
+            if (oben.y() < 0 || oben.y() + w->height() > flaeche->viewport()->height()) return false;
+        }
+    return true;
+}
+
+// The page settles after the change; `name` is brought into view in each scroll area that holds
+// it until it stays.
+void insBlick(Rundgang& r, const QString& name) {
+    r.bisDahin([&r, name] {
+        QWidget* w = r.finden(name);
+        for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+            if (auto* flaeche = qobject_cast<QScrollArea*>(p)) flaeche->ensureWidgetVisible(w, 0, 24);
+        return imBlick(r, name);
+    });
+}
+
 // "Von Hand" filled in and "Objekt anlegen" pressed, its result below the fields in view.
 void vonHandAnlegen(Rundgang& r, bool halten) {
     weg(r, QStringLiteral("wegVonHand"));
@@ -113,11 +145,48 @@ void vonHandAnlegen(Rundgang& r, bool halten) {
     }
 }
 
-void websiteSuchen(Rundgang& r) {
+// A creation held on the clock ends once it runs again; the sheet then closes itself.
+void angelegtSchliessen(Rundgang& r) {
+    r.uhr().halten(false);
+    r.bisDahin([&r] {
+        auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
+        return !blatt || !blatt->isVisible();
+    });
+    schliessen(r);
+}
+
+void websiteSuchenNach(Rundgang& r, const QString& adresse) {
     weg(r, QStringLiteral("wegWebsite"));
     if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteAdresse")); })) return;
-    r.tippen(QStringLiteral("websiteAdresse"), QStringLiteral("allgaeu-heim-immobilien.de"));
+    r.tippen(QStringLiteral("websiteAdresse"), adresse);
     r.klicken(QStringLiteral("websiteSuchen"));
+}
+
+void websiteSuchen(Rundgang& r) { websiteSuchenNach(r, QStringLiteral("allgaeu-heim-immobilien.de")); }
+
+// The website page's red sentence reads `satz`.
+bool websiteSatz(Rundgang& r, const QString& satz) {
+    auto* l = r.finden<QLabel>(QStringLiteral("websiteFehler"));
+    return blattDa(r, QStringLiteral("websiteFehler")) && l && l->text().startsWith(satz);
+}
+
+// Local files held over the chooser's drop zone (a drag that has entered it).
+void ablageZiehen(Rundgang& r) {
+    weg(r, QString());
+    auto* zone = r.finden(QStringLiteral("neuAblage"));
+    if (!zone || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("neuAblage")); })) return;
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/Expose.pdf"))});
+    QDragEnterEvent hinein(zone->rect().center(), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(zone, &hinein);
+}
+
+void ablageVerlassen(Rundgang& r) {
+    if (auto* zone = r.finden(QStringLiteral("neuAblage"))) {
+        QDragLeaveEvent weg;
+        QCoreApplication::sendEvent(zone, &weg);
+    }
+    schliessen(r);
 }
 
 }  // namespace
@@ -129,6 +198,15 @@ QList<Schritt> neuSchritte() {
               .hin = [](Rundgang& r) { r.app().linkOeffnen(QStringLiteral("rivur://neu")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("neuAblage")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-ablage-zieht"),
+              .zustand = QStringLiteral("Dateien darüber"),
+              .hin = ablageZiehen,
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* zone = r.finden<AblageZone>(QStringLiteral("neuAblage"));
+                      return blattDa(r, QStringLiteral("neuAblage")) && zone && zone->ziehtDarueber();
+                  },
+              .weg = ablageVerlassen});
     s.append({.name = QStringLiteral("neu-link"),
               .zustand = QStringLiteral("leer"),
               .hin =
@@ -163,6 +241,17 @@ QList<Schritt> neuSchritte() {
                       auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
                       return blattDa(r, QStringLiteral("sprachmemoPegel")) && t && t->text() == u"0:14";
                   },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-sprachmemo-kein-mikrofon"),
+              .zustand = QStringLiteral("kein Mikrofon"),
+              .start = {.daten = {.ton = AppZugang::Daten::Ton::ohneMikrofon}},
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegSprachmemo"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); }))
+                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoMeldung")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-sprachmemo-fertig"),
               .zustand = QStringLiteral("aufgenommen"),
@@ -208,15 +297,7 @@ QList<Schritt> neuSchritte() {
                       return k && k->isVisible() && k->sichtbarerText() == u"Wird angelegt" && k->kreiselSichtbar();
                   },
               .jeGroesse = true,
-              .weg =
-                  [](Rundgang& r) {
-                      r.uhr().halten(false);
-                      r.bisDahin([&r] {
-                          auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
-                          return !blatt || !blatt->isVisible();
-                      });
-                      schliessen(r);
-                  }});
+              .weg = angelegtSchliessen});
     s.append({.name = QStringLiteral("neu-hand-fehler"),
               .zustand = QStringLiteral("Nicht angelegt"),
               .hin =
@@ -238,6 +319,24 @@ QList<Schritt> neuSchritte() {
               .start = {.gehalten = true},
               .hin = [](Rundgang& r) { r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("import.satz")); },
+              .weg = schliessen});
+    // A finished import hands its result over at once; the sheet is shown the finished stand
+    // of a held import, the moment before the result's page.
+    s.append({.name = QStringLiteral("neu-import-fertig"),
+              .zustand = QStringLiteral("Fertig"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().importAnnehmen(2);
+                      if (!r.bisDahin([&r] { return blattDa(r, QStringLiteral("import.fortschritt")); })) return;
+                      if (auto* f = r.finden<ImportFortschritt>(QStringLiteral("importFortschritt")))
+                          f->zeigen(EtappenStand(EtappenStand::Phase::fertig), false);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* h = r.finden<QLabel>(QStringLiteral("importHinweis"));
+                      return blattDa(r, QStringLiteral("import.satz")) && h && h->text() == u"Gleich geht es weiter.";
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-ausgelassen"),
               .zustand = QStringLiteral("Dateien ausgelassen"),
@@ -289,16 +388,26 @@ QList<Schritt> neuSchritte() {
                       auto* k = r.finden<Zustandsknopf>(QStringLiteral("pruefenAnlegen"));
                       return k && k->isVisible() && k->kreiselSichtbar();
                   },
-              .weg =
+              .weg = angelegtSchliessen});
+    // "Objekt anlegen" refused: the red line below the actions, in view.
+    s.append({.name = QStringLiteral("neu-pruefen-fehler"),
+              .zustand = QStringLiteral("nicht angelegt"),
+              .hin =
                   [](Rundgang& r) {
-                      // The listing is created once the clock runs; the sheet then closes itself.
-                      r.uhr().halten(false);
-                      r.bisDahin([&r] {
-                          auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
-                          return !blatt || !blatt->isVisible();
-                      });
-                      schliessen(r);
-                  }});
+                      r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenAnlegen")); })) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("objektAnlegen"));
+                      r.klicken(QStringLiteral("pruefenAnlegen"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenMeldung")); }))
+                          insBlick(r, QStringLiteral("pruefenMeldung"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return blattDa(r, QStringLiteral("pruefenMeldung")) &&
+                             imBlick(r, QStringLiteral("pruefenMeldung"));
+                  },
+              .jeGroesse = true,
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-website"),
               .zustand = QStringLiteral("leer"),
               .hin = [](Rundgang& r) { weg(r, QStringLiteral("wegWebsite")); },
@@ -342,6 +451,31 @@ QList<Schritt> neuSchritte() {
               .start = {.daten = {.scheitert = QStringLiteral("websiteDurchsuchen")}},
               .hin = websiteSuchen,
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFehler")); },
+              .weg = schliessen});
+    s.append(
+        {.name = QStringLiteral("neu-website-gesperrt"),
+         .zustand = QStringLiteral("nicht lesbar"),
+         .hin = [](Rundgang& r) { websiteSuchenNach(r, QStringLiteral("gesperrt.example.de")); },
+         .bereit =
+             [](Rundgang& r) { return websiteSatz(r, QStringLiteral("Die Website lässt sich nicht automatisch")); },
+         .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website-keine"),
+              .zustand = QStringLiteral("keine Objektseiten"),
+              .hin = [](Rundgang& r) { websiteSuchenNach(r, QStringLiteral("leer.example.de")); },
+              .bereit = [](Rundgang& r) { return websiteSatz(r, QStringLiteral("Auf dieser Website wurden keine")); },
+              .weg = schliessen});
+    // The first page's import fails, the others are created (in an application of its own).
+    s.append({.name = QStringLiteral("neu-website-zeile-fehler"),
+              .zustand = QStringLiteral("eine Seite gescheitert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      websiteSuchen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteStarten")); })) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("importSofort"));
+                      r.klicken(QStringLiteral("websiteStarten"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFertig")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-bestand"),
               .zustand = QStringLiteral("leer"),

@@ -1,21 +1,23 @@
 // The portal card of a listing's page in the screen tour: the first sample listing with its
 // rows, the sixth ("Stadthaus am Lech") with ImmoScout24's error line, a draft with its publish
-// card, a blocked listing, a development's hint, and a first load that failed.
+// card, a blocked listing, a development's hint, the first load running and failed.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cstdlib>
 #include <QScrollBar>
 
 namespace {
 
 // The detail page of the sample listing titled `titel`, scrolled so that the portal card stands
 // at the top.
-std::function<void(Rundgang&)> karteZeigen(const QString& titel) {
-    return [titel](Rundgang& r) {
+std::function<void(Rundgang&)> karteZeigen(const QString& titel, bool laden = false) {
+    return [titel, laden](Rundgang& r) {
         r.bereich(QStringLiteral("objekte"));
         r.objekt(std::nullopt);
         if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
@@ -23,6 +25,11 @@ std::function<void(Rundgang&)> karteZeigen(const QString& titel) {
         const auto id =
             std::find_if(ids.cbegin(), ids.cend(), [&](const QUuid& i) { return r.app().objektTitel(i) == titel; });
         if (id == ids.cend()) return;
+        if (laden) {
+            // The portal state's load stays open; the spinner's short delay ends.
+            r.uhr().halten(true);
+            r.uhr().kurzeFrei(std::chrono::milliseconds(300));
+        }
         r.objekt(*id);
         if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("portaleKarte")); })) return;
         auto* flaeche = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
@@ -30,6 +37,12 @@ std::function<void(Rundgang&)> karteZeigen(const QString& titel) {
         if (!flaeche || !karte || !flaeche->widget()) return;
         Rundgang::ruhen(80);
         flaeche->verticalScrollBar()->setValue(karte->mapTo(flaeche->widget(), QPoint(0, 0)).y() - 16);
+        if (!laden) return;
+        // On a held clock the page settles later: the card is brought up until it stays.
+        r.bisDahin([flaeche, karte] {
+            flaeche->verticalScrollBar()->setValue(karte->mapTo(flaeche->widget(), QPoint(0, 0)).y() - 16);
+            return std::abs(karte->mapTo(flaeche->viewport(), QPoint(0, 0)).y() - 16) <= 2;
+        });
     };
 }
 
@@ -85,6 +98,12 @@ QList<Schritt> objektPortaleSchritte() {
               .hin = karteZeigen(QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portalZeile-immoscout24")); },
               .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-portale-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin = karteZeigen(ersteWohnung, true),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleLaedtKarte")); },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.uhr().halten(false); }});
     s.append({.name = QStringLiteral("objekt-portale-kontingent"),
               .zustand = QStringLiteral("Portalfehler"),
               .hin = karteZeigen(QStringLiteral("Stadthaus am Lech")),

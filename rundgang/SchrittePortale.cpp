@@ -1,7 +1,7 @@
 // The portal accounts in the screen tour: the account sheet's page with its list, loading and
 // failed, the switch-off question, the SFTP sheet empty, filled from a mail and after a failed
 // test, and the ImmoScout24 sheet connected, interrupted, in the test environment, with own keys,
-// with its takeover page pushed, and disconnected.
+// with its takeover page pushed, asking before it disconnects, and disconnected.
 #include "Rundgang.h"
 
 #include <QLabel>
@@ -167,6 +167,19 @@ QList<Schritt> portaleSchritte() {
                                   }),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vonIs24Starten")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-is24-trennen-frage"),
+              .zustand = QStringLiteral("Frage"),
+              .hin = blattOeffnen(QStringLiteral("immoscout24"),
+                                  [](Rundgang& r) {
+                                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Trennen")); }))
+                                          r.klicken(QStringLiteral("is24Trennen"));
+                                  }),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("trennen")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("abbrechen"))) r.klicken(QStringLiteral("abbrechen"));
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("portale-is24-getrennt"),
               .zustand = QStringLiteral("nicht verbunden"),
               .hin = blattOeffnen(QStringLiteral("immoscout24"),

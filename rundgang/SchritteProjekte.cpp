@@ -1,9 +1,11 @@
 // The units card of a development in the screen tour (the sample developments switched on):
-// Westhang's page with the marketing choice and its units, in selection mode with two free
-// units chosen, after a change with its result line and a filter no unit matches, after a failed
-// change, and without units; Kaufbeuren's page with the units of a house sold as a whole and
-// its unit sheet, with an invalid number and after a failed save.
+// Westhang's page with the marketing choice (saving, failed) and its units, in selection mode
+// with two free units chosen, after a change with its result line and a filter no unit matches,
+// after a failed change, and without units; Kaufbeuren's page with the units of a house sold as
+// a whole (without units, a unit that failed to load) and its unit sheet, with an invalid
+// number, a number already given, saving and after a failed save.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
 #include "bereiche/objekte/WohnungenKarte.h"
@@ -75,6 +77,20 @@ void einheitOeffnen(Rundgang& r) {
     QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {}, AnlageEinheitenKarte::stiftFlaeche(zeile).center());
 }
 
+// The marketing choice of Westhang set to "as a whole"; `halten` keeps the save open with its
+// spinner shown.
+void verkaufsArtWaehlen(Rundgang& r, bool halten) {
+    westhang(r);
+    auto* wahl = r.finden<AuswahlPille>(QStringLiteral("verkaufsArt"));
+    if (!wahl || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("verkaufsArt")); })) return;
+    if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"))) rolle->ensureWidgetVisible(wahl, 0, 80);
+    if (halten) {
+        r.uhr().halten(true);
+        r.uhr().kurzeFrei(std::chrono::milliseconds(300));
+    }
+    wahl->waehlen(QVariant(true));
+}
+
 void einheitSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("einheitAbbrechen"))) r.klicken(QStringLiteral("einheitAbbrechen"));
 }
@@ -140,11 +156,70 @@ QList<Schritt> projekteSchritte() {
                       westhang(r);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenLeer")); }});
+    s.append({.name = QStringLiteral("verkaufsart-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.daten = {.projekte = true}, .eigen = true},
+              .hin = [](Rundgang& r) { verkaufsArtWaehlen(r, true); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("verkaufsArtLaeuft")); },
+              .weg = [](Rundgang& r) { r.uhr().halten(false); }});
+    s.append({.name = QStringLiteral("verkaufsart-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("formularAendern"), .projekte = true}},
+              .hin = [](Rundgang& r) { verkaufsArtWaehlen(r, false); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("verkaufsArtMeldung")); }});
     s.append({.name = QStringLiteral("einheiten-ganz"),
               .zustand = QStringLiteral("geladen"),
               .start = mitProjekten,
               .hin = kaufbeuren,
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitenListe")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("einheiten-leer"),
+              .zustand = QStringLiteral("leer"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().einheitenEntfernen(QStringLiteral("Mehrfamilienhaus mit Laden"));
+                      kaufbeuren(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitenLeer")); }});
+    // The pencil loads the unit afresh; that load fails.
+    s.append({.name = QStringLiteral("einheiten-fehler"),
+              .zustand = QStringLiteral("Laden gescheitert"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      kaufbeuren(r);
+                      auto* k = r.finden<AnlageEinheitenKarte>(QStringLiteral("anlageEinheitenKarte"));
+                      if (!k || !r.bisDahin([k] { return k->zeilen().rowCount() >= 4; })) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("objektLaden"));
+                      const QRect zeile = k->liste()->visualRect(k->zeilen().index(3));
+                      QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
+                                        AnlageEinheitenKarte::stiftFlaeche(zeile).center());
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitenMeldung")); }});
+    // A unit of Kaufbeuren opened from its row: its portal card points to the house.
+    s.append({.name = QStringLiteral("einheit-portale"),
+              .zustand = QStringLiteral("Einheit eines Hauses"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      kaufbeuren(r);
+                      auto* k = r.finden<AnlageEinheitenKarte>(QStringLiteral("anlageEinheitenKarte"));
+                      if (!k || !r.bisDahin([k] { return k->zeilen().rowCount() >= 1; })) return;
+                      const QRect zeile = k->liste()->visualRect(k->zeilen().index(0));
+                      QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
+                                        QPoint(zeile.left() + 40, zeile.center().y()));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("portaleEinheitHinweis")); })) return;
+                      r.bisDahin([&r] {
+                          auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                          QWidget* h = r.finden(QStringLiteral("portaleEinheitHinweis"));
+                          if (!rolle || !h) return false;
+                          rolle->ensureWidgetVisible(h, 0, 120);
+                          const QPoint oben = h->mapTo(rolle->viewport(), QPoint());
+                          return oben.y() >= 0 && oben.y() + h->height() <= rolle->viewport()->height();
+                      });
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleEinheitHinweis")); },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("einheit-blatt"),
               .zustand = QStringLiteral("offen"),
@@ -163,6 +238,36 @@ QList<Schritt> projekteSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitZimmerFehler")); },
               .weg = einheitSchliessen});
+    s.append({.name = QStringLiteral("einheit-blatt-doppelt"),
+              .zustand = QStringLiteral("Nummer vergeben"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      einheitOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einheitNr")); }))
+                          r.tippen(QStringLiteral("einheitNr"), QStringLiteral("1"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitDoppelt")); },
+              .weg = einheitSchliessen});
+    // The save held open: the spinner beside "Sichern" (the sheet closes once the clock runs).
+    s.append({.name = QStringLiteral("einheit-blatt-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.daten = {.projekte = true}, .eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      einheitOeffnen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einheitZimmer")); })) return;
+                      r.tippen(QStringLiteral("einheitZimmer"), QStringLiteral("4"));
+                      r.uhr().halten(true);
+                      r.uhr().kurzeFrei(std::chrono::milliseconds(300));
+                      r.klicken(QStringLiteral("einheitSpeichern"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitSpeichert")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("einheitBlatt")); });
+                  }});
     s.append({.name = QStringLiteral("einheit-blatt-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("formularAendern"), .projekte = true}},

@@ -18,31 +18,6 @@ QString DemoExpose::titel(const std::optional<Objekt>& objekt) {
     return t;
 }
 
-QStringList DemoExpose::titelZeilen(const QString& titel) {
-    // Helvetica at 26 points takes about 36 characters across the page; at most three lines.
-    constexpr qsizetype breite = 36, hoechstens = 3;
-    QStringList zeilen;
-    QString zeile;
-    for (const QString& wort : titel.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString mit = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
-        if (mit.size() <= breite || zeile.isEmpty()) {
-            zeile = mit;
-            continue;
-        }
-        zeilen.append(zeile);
-        zeile = wort;
-    }
-    if (!zeile.isEmpty()) zeilen.append(zeile);
-    for (QString& z : zeilen)
-        if (z.size() > breite) z = z.left(breite - 2) + QStringLiteral(" …");
-    if (zeilen.size() > hoechstens) {
-        zeilen = zeilen.mid(0, hoechstens);
-        QString& letzte = zeilen.last();
-        letzte = (letzte.size() > breite - 2 ? letzte.left(breite - 2) : letzte) + QStringLiteral(" …");
-    }
-    return zeilen;
-}
-
 std::optional<QImage> DemoExpose::titelFoto(const std::optional<Objekt>& objekt) {
     if (!objekt) return std::nullopt;
     const QStringList pfade = objekt->bildPfade();

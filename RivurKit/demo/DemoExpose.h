@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QStringList>
 
 #include "daten/ExposeDaten.h"
 #include "daten/ExposeEinstellungenDaten.h"
@@ -19,12 +18,9 @@ public:
     // The heading: the listing's title, else its address, else "Objekt ohne Titel"; "Objekt"
     // for an unknown listing.
     static QString titel(const std::optional<Objekt>& objekt);
-    // The heading broken at blanks into lines of at most 36 characters, at most three; a longer
-    // word or a fourth line ends in " …".
-    static QStringList titelZeilen(const QString& titel);
     // The listing's first photo, read from the demo's image store; none without one.
     static std::optional<QImage> titelFoto(const std::optional<Objekt>& objekt);
-    // Two pages; the cover shows the photo (else a beige box) above the heading's lines.
+    // Two pages; the cover shows the photo (else a beige box) above the heading's line.
     static QByteArray pdf(const QString& titel, const QString& layout, const std::optional<QImage>& foto = {});
 
 private:

@@ -33,6 +33,7 @@ JSONWert ergebnisEntscheidung() {
     JSONSchreiber baujahr;
     baujahr.setzen(u"field", QStringLiteral("yearBuilt"))
         .setzen(u"question", QStringLiteral("In welchem Jahr wurde das Haus gebaut?"))
+        .setzen(u"suggestion", QStringLiteral("1998"))
         .setzen(u"severity", QStringLiteral("should"));
     JSONSchreiber ausweis;
     ausweis.setzen(u"field", QStringLiteral("energyCertificate"))
@@ -141,11 +142,19 @@ QCoro::Task<std::optional<ImportJob>> DemoImport::importJobLesen(QString jobID, 
     co_return jobNach(sekunden, lauf->dateien, m_langsam());
 }
 
-QCoro::Task<WebsiteFund> DemoImport::websiteDurchsuchen(QString, Abbruch abbruch) {
+QCoro::Task<WebsiteFund> DemoImport::websiteDurchsuchen(QString adresse, Abbruch abbruch) {
     abbruch.pruefen();
     co_await m_bestand.uhr().warten(websiteDauer, abbruch);
     co_await m_bestand.warten(Pause::keine, QStringLiteral("websiteDurchsuchen"), abbruch);
-    co_return website();
+    // Sample sites of the demo: one that refuses to be read, one without listing pages.
+    WebsiteFund fund = website();
+    if (adresse.contains(QLatin1String("gesperrt"))) {
+        fund.blocked = true;
+        fund.listingUrls.clear();
+    } else if (adresse.contains(QLatin1String("leer"))) {
+        fund.listingUrls.clear();
+    }
+    co_return fund;
 }
 
 QCoro::Task<ImportJob> DemoImport::importSofort(QString adresse, Abbruch abbruch) {

@@ -346,3 +346,43 @@ TEST(WohnungenKarte, Bewegung) {
     EXPECT_FALSE(effekt->isEnabled()) << "at rest the line shows whole";
     EXPECT_FALSE(leiste->isVisible());
 }
+
+// A details line too long for its room beside the badge wraps between its parts and its row
+// grows; the list grows with it, so no row is cut, and shrinks back when there is room again.
+TEST(WohnungenKarte, LangeAngabenWachsen) {
+    Demo d(QStringLiteral("wohnungenWachsen"));
+    auto modell = d.karte();
+    WohnungenKarte karte(*modell, &d.uhr);
+    karte.resize(900, 1200);
+    karte.show();
+    ASSERT_TRUE(bis([&] { return karte.zeilen().rowCount() == 6; }));
+    QListView* liste = karte.liste();
+    const auto hoehen = [&] {
+        QList<int> h;
+        for (int i = 0; i < karte.zeilen().rowCount(); ++i)
+            h.append(liste->visualRect(karte.zeilen().index(i)).height());
+        return h;
+    };
+    const auto zeilenGanz = [&] {
+        int unten = 0;
+        for (int i = 0; i < karte.zeilen().rowCount(); ++i) {
+            const QRect r = liste->visualRect(karte.zeilen().index(i));
+            if (r.top() != unten) return false;
+            unten = r.bottom() + 1;
+        }
+        return unten <= liste->viewport()->height();
+    };
+    ASSERT_TRUE(bis([&] { return hoehen() == QList<int>(6, 64); }));
+    EXPECT_TRUE(zeilenGanz());
+
+    modell->waehlenUmschalten();
+    karte.resize(300, 1200);
+    ASSERT_TRUE(bis([&] { return std::ranges::any_of(hoehen(), [](int h) { return h > 64; }); }));
+    EXPECT_TRUE(zeilenGanz());
+
+    karte.resize(900, 1200);
+    modell->waehlenUmschalten();
+    ASSERT_TRUE(bis([&] { return hoehen() == QList<int>(6, 64); }));
+    EXPECT_TRUE(zeilenGanz());
+    EXPECT_EQ(liste->height(), 6 * 64 + 2);
+}

@@ -302,9 +302,6 @@ TEST(DemoExpose, titelUndPdf) {
     EXPECT_EQ(DemoExpose::titel(o), o.titel);
     o.titel = QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick");
     EXPECT_EQ(DemoExpose::titel(o), QStringLiteral("Lichtdurchflutete Dachgeschosswohnun …"));
-    EXPECT_EQ(DemoExpose::titelZeilen(o.titel),
-              (QStringList{"Lichtdurchflutete", "Dachgeschosswohnung mit Bergblick"}));
-    EXPECT_EQ(DemoExpose::titelZeilen(QString(40, u'a')), QStringList{QString(34, u'a') + " …"});
     const QByteArray pdf = DemoExpose::pdf("Titel", "Magazin");
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);

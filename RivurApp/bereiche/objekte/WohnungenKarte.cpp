@@ -18,6 +18,7 @@
 #include "design/Zustandsknopf.h"
 
 #include <QContextMenuEvent>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,76 +43,140 @@ const Farbe& farbe(Verkaufsstand s) {
 
 const QList<Verkaufsstand> staende{Verkaufsstand::frei, Verkaufsstand::reserviert, Verkaufsstand::verkauft};
 
+// Where a unit row's parts stand in its rectangle `zeile`: the right stack (price above the
+// badge), the label and the details. The details share their line with the badge only, not with
+// the wider price above; when they do not fit there they wrap below the label within the
+// stack's width, between their parts, and the row grows.
+struct ZeilenTeile {
+    QRectF inhalt;  // inside the row's insets, without the check circle or the chevron
+    QRectF links;   // the label's and the details' stack
+    QString titel;  // the state's title on the badge
+    QRectF badge;
+    QString details;  // as it is drawn: a wrapping line breaks only between its parts
+    bool umbruch = false;
+    qreal detailsHoehe = 0;
+};
+
+constexpr int zeilenHoehe = 64;
+constexpr qreal stapelAbstand = 2;
+
+QString umbrechbar(const QString& details) {
+    const QChar fest(0x00A0);
+    QString d = details;
+    d.replace(QLatin1Char(' '), fest);
+    return d.replace(QString(fest) + QChar(0x00B7) + fest, QString(fest) + QChar(0x00B7) + QLatin1Char(' '));
+}
+
+ZeilenTeile zeilenTeile(const WohnungenKarteModell& modell, const WohnungZeile& z, const QRectF& zeile) {
+    ZeilenTeile t;
+    QRectF r = zeile.adjusted(16, 12, -16, -12);
+    if (modell.waehlt())
+        r.setLeft(r.left() + 34);
+    else
+        r.setRight(r.right() - 24);
+    t.inhalt = r;
+    t.titel = modell.katalog().verkaufsstandTitel(rohText(z.stand));
+    const QSizeF bg = StandEtikett::groesse(t.titel);
+    t.badge = QRectF(r.right() - bg.width(), r.center().y() + 1, bg.width(), bg.height());
+    double rechts = bg.width();
+    if (const auto preis = WohnungenKarteModell::preis(z)) {
+        QFont f = RivurSchrift::klein();
+        f.setWeight(RivurSchrift::gewicht(QFont::Medium));
+        rechts = std::max(rechts, QFontMetricsF(f).horizontalAdvance(*preis));
+    }
+    t.links = QRectF(r.left(), r.top(), r.width() - rechts - 12, r.height());
+    t.details = WohnungenKarteModell::details(z);
+    if (t.details.isEmpty()) return t;
+    const QFontMetricsF fk(RivurSchrift::klein());
+    if (fk.horizontalAdvance(t.details) <= r.width() - bg.width() - 12) return t;
+    t.umbruch = true;
+    t.details = umbrechbar(t.details);
+    t.detailsHoehe =
+        fk.boundingRect(QRectF(0, 0, std::max<qreal>(t.links.width(), 1), 1e6), Qt::TextWordWrap, t.details).height();
+    return t;
+}
+
+// The height of a row `breite` wide: 64, more when its details wrap.
+int zeilenHoeheFuer(const WohnungenKarteModell& modell, const WohnungZeile& z, int breite) {
+    const ZeilenTeile t = zeilenTeile(modell, z, QRectF(0, 0, breite, zeilenHoehe));
+    if (!t.umbruch) return zeilenHoehe;
+    const qreal stapel = QFontMetricsF(RivurSchrift::textBetont()).height() + stapelAbstand + t.detailsHoehe;
+    return std::max(zeilenHoehe, int(std::ceil(stapel)) + 24);
+}
+
 // The painted unit row: check circle in selection mode, label and details, price and badge,
 // the chevron outside selection mode.
 class ZeileMaler final : public QStyledItemDelegate {
 public:
-    ZeileMaler(WohnungenKarteModell& modell, QObject* eltern) : QStyledItemDelegate(eltern), m_modell(modell) {}
+    ZeileMaler(WohnungenKarteModell& modell, QListView* ansicht)
+        : QStyledItemDelegate(ansicht), m_modell(modell), m_ansicht(ansicht) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), 64};
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* zeilen = static_cast<const WohnungenZeilen*>(index.model());
+        // The view's width less its outline: its viewport follows only after a resize reached it.
+        const int breite = m_ansicht->width() - 2;
+        return {breite, zeilenHoeheFuer(m_modell, zeilen->eintrag(index.row()), breite)};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         auto* zeilen = static_cast<const WohnungenZeilen*>(index.model());
         const WohnungZeile& z = zeilen->eintrag(index.row());
+        const ZeilenTeile t = zeilenTeile(m_modell, z, QRectF(option.rect));
+        const QRectF& r = t.inhalt;
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        QRectF r = QRectF(option.rect).adjusted(16, 12, -16, -12);
         if (index.row() > 0)
             p->fillRect(QRectF(option.rect.left(), option.rect.top(), option.rect.width(), 1),
                         RivurFarbe::linie.jetzt());
         if (m_modell.waehlt()) {
             const bool an = m_modell.gewaehlt(z.id);
-            Symbole::malen(*p, QRectF(r.left(), r.center().y() - 11, 22, 22),
+            Symbole::malen(*p, QRectF(r.left() - 34, r.center().y() - 11, 22, 22),
                            an ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                            an ? RivurFarbe::gold.jetzt() : RivurFarbe::textBlass.jetzt());
-            r.setLeft(r.left() + 34);
         } else {
-            Symbole::malen(*p, QRectF(r.right() - 12, r.center().y() - 6, 12, 12), QStringLiteral("chevron.right"),
+            Symbole::malen(*p, QRectF(r.right() + 12, r.center().y() - 6, 12, 12), QStringLiteral("chevron.right"),
                            RivurFarbe::textBlass.jetzt());
-            r.setRight(r.right() - 24);
         }
-        // Right: price above the state badge.
-        const QString titel = m_modell.katalog().verkaufsstandTitel(rohText(z.stand));
-        // The state badge with its dot, as on the rows elsewhere.
-        const QSizeF bg = StandEtikett::groesse(titel);
-        const QRectF badge(r.right() - bg.width(), r.center().y() + 1, bg.width(), bg.height());
-        StandEtikett::malen(*p, badge, titel, farbe(z.stand).jetzt(), false);
-        double rechts = badge.width();
+        // Right: price above the state badge with its dot, as on the rows elsewhere.
+        StandEtikett::malen(*p, t.badge, t.titel, farbe(z.stand).jetzt(), false);
         if (const auto preis = WohnungenKarteModell::preis(z)) {
             QFont f = RivurSchrift::klein();
             f.setWeight(RivurSchrift::gewicht(QFont::Medium));
             p->setFont(f);
             p->setPen(RivurFarbe::text.jetzt());
-            const QRectF pr(r.left(), r.top(), r.width(), r.height() / 2);
-            p->drawText(pr, Qt::AlignRight | Qt::AlignBottom, *preis);
-            rechts = std::max(rechts, QFontMetricsF(f).horizontalAdvance(*preis));
+            p->drawText(QRectF(r.left(), r.top(), r.width(), r.height() / 2), Qt::AlignRight | Qt::AlignBottom, *preis);
         }
         // Left: label and details.
-        const QRectF links(r.left(), r.top(), r.width() - rechts - 12, r.height());
-        const QString details = WohnungenKarteModell::details(z);
+        const QRectF& links = t.links;
         p->setFont(RivurSchrift::textBetont());
         p->setPen(RivurFarbe::text.jetzt());
         const QFontMetricsF ft(RivurSchrift::textBetont());
-        const QRectF oben =
-            details.isEmpty() ? links : QRectF(links.left(), links.top(), links.width(), links.height() / 2);
-        p->drawText(oben, Qt::AlignLeft | (details.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom),
-                    ft.elidedText(z.bezeichnung(), Qt::ElideRight, links.width()));
-        if (!details.isEmpty()) {
-            // The details share their line with the badge only, not with the wider price above.
+        const QString label = ft.elidedText(z.bezeichnung(), Qt::ElideRight, links.width());
+        if (t.details.isEmpty()) {
+            p->drawText(links, Qt::AlignLeft | Qt::AlignVCenter, label);
+        } else if (t.umbruch) {
+            // The stack of the label and the wrapped details, centred in the row.
+            const qreal oben = links.center().y() - (ft.height() + stapelAbstand + t.detailsHoehe) / 2;
+            p->drawText(QRectF(links.left(), oben, links.width(), ft.height()), Qt::AlignLeft | Qt::AlignTop, label);
             p->setFont(RivurSchrift::klein());
             p->setPen(RivurFarbe::textLeise.jetzt());
-            const qreal breite = r.width() - badge.width() - 12;
-            const QRectF unten(links.left(), links.center().y() + 2, breite, links.height() / 2);
-            p->drawText(unten, Qt::AlignLeft | Qt::AlignTop,
-                        QFontMetricsF(RivurSchrift::klein()).elidedText(details, Qt::ElideRight, breite));
+            p->drawText(QRectF(links.left(), oben + ft.height() + stapelAbstand, links.width(), t.detailsHoehe),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.details);
+        } else {
+            p->drawText(QRectF(links.left(), links.top(), links.width(), links.height() / 2),
+                        Qt::AlignLeft | Qt::AlignBottom, label);
+            p->setFont(RivurSchrift::klein());
+            p->setPen(RivurFarbe::textLeise.jetzt());
+            const qreal breite = r.width() - t.badge.width() - 12;
+            p->drawText(QRectF(links.left(), links.center().y() + 2, breite, links.height() / 2),
+                        Qt::AlignLeft | Qt::AlignTop, t.details);
         }
         p->restore();
     }
 
 private:
     WohnungenKarteModell& m_modell;
+    QListView* m_ansicht;
 };
 
 Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QWidget* eltern, const QString& name) {
@@ -320,6 +386,8 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_liste->setMouseTracking(true);
     // The view's selection mirrors the chosen units (for accessibility); a click never selects.
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    // A row's height follows the list's width (its details may wrap).
+    m_liste->installEventFilter(this);
     spalte->addWidget(m_liste);
 
     m_keine = new Karte(16, 16, this);
@@ -381,6 +449,24 @@ void WohnungenKarte::showEvent(QShowEvent* e) {
     m_modell.laden();
 }
 
+bool WohnungenKarte::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_liste && e->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(e)->size().width() != static_cast<QResizeEvent*>(e)->oldSize().width())
+        listenHoeheSetzen();
+    return QWidget::eventFilter(o, e);
+}
+
+// The list as tall as its rows at its width, laid out afresh (a row's height may have changed
+// with the width, the selection mode or the rows).
+void WohnungenKarte::listenHoeheSetzen() {
+    const int breite = m_liste->width() - 2;
+    int hoehe = 2;
+    for (int i = 0; i < m_zeilen->rowCount(); ++i) hoehe += zeilenHoeheFuer(m_modell, m_zeilen->eintrag(i), breite);
+    m_liste->setFixedHeight(hoehe);
+    m_liste->doItemsLayout();
+    m_liste->viewport()->update();
+}
+
 void WohnungenKarte::zeigen() {
     const QList<WohnungZeile> sichtbar = m_modell.sichtbar();
     const WohnungZaehlung z = m_modell.zaehlung();
@@ -430,8 +516,7 @@ void WohnungenKarte::zeigen() {
             gewaehlt.select(m_zeilen->index(i), m_zeilen->index(i));
     m_liste->selectionModel()->select(gewaehlt, QItemSelectionModel::ClearAndSelect);
     m_liste->setVisible(!leer && !sichtbar.isEmpty());
-    m_liste->setFixedHeight(int(sichtbar.size()) * 64 + 2);
-    m_liste->viewport()->update();
+    listenHoeheSetzen();
     m_keine->setVisible(!leer && sichtbar.isEmpty());
     // The result line fades in with each new text and out when a change starts.
     const auto& meldung = m_modell.meldung();

@@ -77,9 +77,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void zeigen();
+    void listenHoeheSetzen();
 
     WohnungenKarteModell& m_modell;
     WohnungenZeilen* m_zeilen;
