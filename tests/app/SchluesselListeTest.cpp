@@ -212,3 +212,46 @@ TEST(SchluesselListe, NeueReihenfolgeVielerZeilenAlsEineUmordnung) {
     EXPECT_EQ(m.eintrag(0).titel, QStringLiteral("9999"));
     EXPECT_EQ(m.eintrag(9999).titel, QStringLiteral("0"));
 }
+
+// A search that keeps one contact in ten of 10,000 removes the others in 1,000 runs from the
+// back, each its own remove signal: while a run is announced its rows are still there, and after
+// it the rows in front and behind are the right ones. The list afterwards takes further changes
+// as usual.
+TEST(SchluesselListe, VieleLaeufeEntfernt) {
+    QList<Satz> alle, jederZehnte;
+    for (int i = 0; i < 10000; ++i) {
+        alle.append({QUuid::createUuid(), QString::number(i)});
+        if (i % 10 == 0) jederZehnte.append(alle.last());
+    }
+    SatzListe m;
+    m.setzen(alle);
+    QStringList fehler;
+    int entfernt = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsAboutToBeRemoved, [&](const QModelIndex&, int von, int bis) {
+        const int erwartet = (999 - entfernt) * 10 + 1;  // rows 1-9 of the last ten still there
+        if (von != erwartet || bis != von + 8 || m.eintrag(von).titel != QString::number(von) ||
+            m.eintrag(bis).titel != QString::number(bis))
+            fehler << QStringLiteral("vor %1-%2").arg(von).arg(bis);
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int von, int) {
+        ++entfernt;
+        const bool hinten = von == m.anzahl();
+        if (m.anzahl() != 10000 - 9 * entfernt || m.eintrag(von - 1).titel != QString::number(von - 1) ||
+            (!hinten && m.eintrag(von).titel != QString::number(von + 9)) ||
+            m.zeileVon(alle[von + 9 < 10000 ? von + 9 : 0].id) != (hinten ? 0 : von))
+            fehler << QStringLiteral("nach %1").arg(von);
+    });
+    m.setzen(jederZehnte);
+    EXPECT_EQ(entfernt, 1000);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.mid(0, 5).join(u' ').toStdString();
+    ASSERT_EQ(m.anzahl(), 1000);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(m.eintrag(i).titel, QString::number(i * 10));
+    EXPECT_EQ(m.schluesselListe().last(), alle[9990].id);
+
+    QList<Satz> weiter = jederZehnte.mid(0, 500);
+    weiter.prepend({QUuid::createUuid(), QStringLiteral("neu")});
+    m.setzen(weiter);
+    ASSERT_EQ(m.anzahl(), 501);
+    EXPECT_EQ(m.eintrag(0).titel, QStringLiteral("neu"));
+    EXPECT_EQ(m.eintrag(500).titel, QStringLiteral("4990"));
+}
