@@ -114,6 +114,22 @@ TEST(ObjektTabelle, SortierungGleichDerVerkettetenVergleicher) {
     }
 }
 
+// A sort by a text column after new listings arrive follows their texts, also when there are as
+// many as before.
+TEST(ObjektTabelle, NeueObjekteNeuSortiert) {
+    ObjektTabelleModell m(Katalog::standard());
+    m.setzen({objekt(QStringLiteral("B"), 1), objekt(QStringLiteral("A"), 2), objekt(QStringLiteral("C"), 3)});
+    m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
+    ASSERT_EQ(titel(m), (QStringList{"A", "B", "C"}));
+    m.setzen({objekt(QStringLiteral("Zelt"), 1), objekt(QStringLiteral("Mühle"), 2), objekt(QStringLiteral("Alm"), 3)});
+    EXPECT_EQ(titel(m), (QStringList{"Alm", "Mühle", "Zelt"}));
+    m.sort(ObjektTabelleModell::objekt, Qt::DescendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Zelt", "Mühle", "Alm"}));
+    m.sort(ObjektTabelleModell::preis, Qt::AscendingOrder);
+    m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Alm", "Mühle", "Zelt"}));
+}
+
 TEST(ObjektTabelle, Zellen) {
     ObjektTabelleModell m(Katalog::standard());
     m.setzen({objekt(QStringLiteral("A"), std::nullopt, std::nullopt, 2.5),

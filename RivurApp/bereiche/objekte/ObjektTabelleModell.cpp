@@ -41,12 +41,34 @@ std::optional<double> zahlSchluessel(const TabellenZeile& z, S s) {
 
 bool istText(S s) { return s == S::objekt || s == S::ort || s == S::art || s == S::stand; }
 
-// One comparator's keys, prepared once per sort: a collation key of the trimmed text, or the
-// number; none for an empty value.
+// One comparator's keys, prepared once per sort: the place of the trimmed text in the column's
+// collation order (-1 for an empty one), or the number (none for an empty value).
 struct Sortierschluessel {
-    std::vector<std::optional<QCollatorSortKey>> text;
+    const std::vector<int>* platz = nullptr;
     std::vector<std::optional<double>> zahl;
 };
+
+// Each listing's place in the collation order of a text column; equal texts share a place.
+std::vector<int> textPlaetze(const QList<TabellenZeile>& alle, S s, const QCollator& collator) {
+    std::vector<std::optional<QCollatorSortKey>> schluessel(size_t(alle.size()));
+    std::vector<int> mitText;
+    mitText.reserve(size_t(alle.size()));
+    for (int i = 0; i < int(alle.size()); ++i)
+        if (const auto t = nilWennLeer(textSchluessel(alle[i], s))) {
+            schluessel[size_t(i)] = collator.sortKey(*t);
+            mitText.push_back(i);
+        }
+    std::sort(mitText.begin(), mitText.end(),
+              [&](int a, int b) { return schluessel[size_t(a)]->compare(*schluessel[size_t(b)]) < 0; });
+    std::vector<int> platz(size_t(alle.size()), -1);
+    int p = -1;
+    for (size_t k = 0; k < mitText.size(); ++k) {
+        const auto& x = *schluessel[size_t(mitText[k])];
+        if (k == 0 || schluessel[size_t(mitText[k - 1])]->compare(x) != 0) ++p;
+        platz[size_t(mitText[k])] = p;
+    }
+    return platz;
+}
 
 }  // namespace
 
@@ -195,6 +217,7 @@ void ObjektTabelleModell::setzen(const QList<Objekt>& objekte) {
     m_alle.clear();
     m_alle.reserve(objekte.size());
     for (const Objekt& o : objekte) m_alle.append(TabellenZeile::aus(o, m_katalog));
+    for (auto& p : m_textPlatz) p.clear();
     aufbauen();
 }
 
@@ -229,42 +252,56 @@ void ObjektTabelleModell::aufbauen(bool nurOrdnung) {
         rueckwaerts[c] = m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts;
         Sortierschluessel& k = schluessel[c];
         if (istText(s)) {
-            k.text.resize(n);
-            for (int i : sichtbar)
-                if (const auto t = nilWennLeer(textSchluessel(m_alle[i], s))) k.text[size_t(i)] = collator.sortKey(*t);
+            std::vector<int>& platz = m_textPlatz[size_t(s)];
+            if (platz.size() != n) platz = textPlaetze(m_alle, s, collator);
+            k.platz = &platz;
         } else {
             k.zahl.resize(n);
             for (int i : sichtbar) k.zahl[size_t(i)] = zahlSchluessel(m_alle[i], s);
         }
     }
     std::vector<int> reihe = fortsetzen ? m_reihe : sichtbar;
-    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
-        for (size_t c = 0; c < genutzt; ++c) {
-            const Sortierschluessel& k = schluessel[c];
-            int wert = 0;
-            if (!k.text.empty()) {
-                const auto& x = k.text[size_t(a)];
-                const auto& y = k.text[size_t(b)];
-                if (!x || !y) {
-                    if (x.has_value() != y.has_value()) return x.has_value();
-                    continue;
+    if (genutzt == 1 && schluessel[0].platz) {
+        // One text key: a stable counting sort by place, empty texts last in both directions.
+        const std::vector<int>& platz = *schluessel[0].platz;
+        const auto fach = [&](int i) {
+            const int p = platz[size_t(i)];
+            return p < 0 ? n : rueckwaerts[0] ? n - 1 - size_t(p) : size_t(p);
+        };
+        std::vector<int> anfang(n + 2, 0);
+        for (int i : reihe) ++anfang[fach(i) + 1];
+        for (size_t f = 1; f < anfang.size(); ++f) anfang[f] += anfang[f - 1];
+        std::vector<int> sortiert(reihe.size());
+        for (int i : reihe) sortiert[size_t(anfang[fach(i)]++)] = i;
+        reihe = std::move(sortiert);
+    } else
+        std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+            for (size_t c = 0; c < genutzt; ++c) {
+                const Sortierschluessel& k = schluessel[c];
+                int wert = 0;
+                if (k.platz) {
+                    const int x = (*k.platz)[size_t(a)];
+                    const int y = (*k.platz)[size_t(b)];
+                    if (x < 0 || y < 0) {
+                        if ((x >= 0) != (y >= 0)) return x >= 0;
+                        continue;
+                    }
+                    wert = x < y ? -1 : (x > y ? 1 : 0);
+                } else {
+                    const auto& x = k.zahl[size_t(a)];
+                    const auto& y = k.zahl[size_t(b)];
+                    if (!x || !y) {
+                        if (x.has_value() != y.has_value()) return x.has_value();
+                        continue;
+                    }
+                    // A value that is not a number compares as the same as any other number.
+                    wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
                 }
-                wert = x->compare(*y);
-            } else {
-                const auto& x = k.zahl[size_t(a)];
-                const auto& y = k.zahl[size_t(b)];
-                if (!x || !y) {
-                    if (x.has_value() != y.has_value()) return x.has_value();
-                    continue;
-                }
-                // A value that is not a number compares as the same as any other number.
-                wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
+                if (wert == 0) continue;
+                return rueckwaerts[c] ? wert > 0 : wert < 0;
             }
-            if (wert == 0) continue;
-            return rueckwaerts[c] ? wert > 0 : wert < 0;
-        }
-        return false;
-    });
+            return false;
+        });
     if (fortsetzen) {
         // Each shown row's new row through the listings' indexes, no id looked up.
         std::vector<int> stelle(n);
