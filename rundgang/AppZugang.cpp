@@ -7,6 +7,9 @@
 #include "aufbau/FotoStudioFabrik.h"
 #include "aufbau/PDFSeitenFabrik.h"
 #include "demo/DemoAnfragen.h"
+#include "demo/DemoAssistent.h"
+#include "demo/DemoObjektChat.h"
+#include "demo/DemoObjektLinks.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoBeispiele.h"
@@ -23,6 +26,7 @@
 #include "daten/WiderrufDaten.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
+#include "modell/Dialoge.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
 #include "services/FalscheTonaufnahme.h"
@@ -65,8 +69,31 @@ private:
     int m_schritt = 0;
 };
 
-Umgebung mitTonaufnahme(Umgebung u) {
+// The tour's audio output: a note of four seconds that plays on any machine, a fifth of a second
+// further at each look at it (the tour's clock stands).
+class RundgangTonSpieler final : public TonSpieler {
+public:
+    void setzeQuelle(const QUrl&) override {
+        if (dauerBekannt) dauerBekannt(4.0);
+    }
+    void spielen() override { m_spielt = true; }
+    void pausieren() override { m_spielt = false; }
+    double position() const override {
+        if (m_spielt) m_position = std::min(4.0, m_position + 0.2);
+        return m_position;
+    }
+    double dauer() const override { return 4.0; }
+    void zumAnfang() override { m_position = 0; }
+
+private:
+    bool m_spielt = false;
+    mutable double m_position = 0;
+};
+
+Umgebung mitTonaufnahme(Umgebung u, const bool& tonAusgabe) {
     u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(); };
+    u.tonSpieler = [] { return std::make_unique<RundgangTonSpieler>(); };
+    u.tonAusgabe = [&tonAusgabe] { return tonAusgabe; };
     return u;
 }
 
@@ -141,9 +168,9 @@ Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
 }
 
 // The tour's microphone, or a stand-in that records or finds no input (the chat's steps).
-Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr,
-                      AppZugang::Daten::Ton ton) {
-    Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr));
+Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr, AppZugang::Daten::Ton ton,
+                      const bool& tonAusgabe) {
+    Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr), tonAusgabe);
     if (ton != AppZugang::Daten::Ton::echt)
         u.tonaufnahme = [ton] {
             auto t = std::make_unique<FalscheTonaufnahme>();
@@ -163,7 +190,7 @@ struct AppZugang::Teile {
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
           quellen(ersetzt(dienste.dienste(), {.team = &team, .widerruf = &widerruf})),
-          zustand(demoUmgebung(quellen, einstellungen, uhr, ton)),
+          zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
     StilleAnzeige anzeige;
@@ -174,6 +201,7 @@ struct AppZugang::Teile {
     DemoDienste dienste;
     bool bilderHalten = false;
     bool bildScheitert = false;
+    bool tonAusgabe = true;
     TourTeam team;
     TourWiderruf widerruf;
     // The application keeps a reference to its data sources.
@@ -226,6 +254,37 @@ void AppZugang::anmelden() {
 }
 
 bool AppZugang::angemeldet() const { return m->zustand.nutzerID().has_value(); }
+
+struct AppZugang::Prozessstand {
+    std::optional<QList<Gespraech>> gespraeche = DemoAssistent::gespraechSpeicher().kopie();
+    QHash<QUuid, QList<GuideNachricht>> guide = DemoAssistent::guideSpeicher().kopie();
+    QHash<QUuid, QList<ChatNachricht>> chat = DemoObjektChat::chatSpeicher().kopie();
+    QHash<QUuid, QList<ObjektLink>> links = DemoObjektLinks::linkSpeicher().kopie();
+    QHash<QUuid, QString> pins = DemoObjektLinks::pinSpeicher().kopie();
+    QHash<QString, QByteArray> dateien = DemoBestand::dateiAblage().kopie();
+    QHash<QString, JSONWert> bewertungen = DemoBewertung::ergebnisse().kopie();
+};
+
+std::shared_ptr<const AppZugang::Prozessstand> AppZugang::prozessstand() { return std::make_shared<Prozessstand>(); }
+
+void AppZugang::prozessstandSetzen(const Prozessstand& stand) {
+    DemoAssistent::gespraechSpeicher().setzen(stand.gespraeche);
+    DemoAssistent::guideSpeicher().setzen(stand.guide);
+    DemoObjektChat::chatSpeicher().setzen(stand.chat);
+    DemoObjektLinks::linkSpeicher().setzen(stand.links);
+    DemoObjektLinks::pinSpeicher().setzen(stand.pins);
+    DemoBestand::dateiAblage().setzen(stand.dateien);
+    DemoBewertung::ergebnisse().setzen(stand.bewertungen);
+}
+
+void AppZugang::systemDialogeAbweisen(bool an) {
+    Dialoge::Vorgabe::zuruecksetzen();
+    if (!an) return;
+    Dialoge::Vorgabe::dateien({});
+    Dialoge::Vorgabe::speicherort({});
+    Dialoge::Vorgabe::farbe(QColor());
+    Dialoge::Vorgabe::druck({});
+}
 
 void AppZugang::uploadsVerwerfen() { QDir(Bestaende::uploadOrdner()).removeRecursively(); }
 
@@ -437,6 +496,8 @@ void AppZugang::demoAngemeldet(bool an) {
 }
 
 void AppZugang::bilderHalten(bool an) { m->bilderHalten = an; }
+
+void AppZugang::ohneTonausgabe(bool an) { m->tonAusgabe = !an; }
 
 void AppZugang::naechstesBildScheitert() { m->bildScheitert = true; }
 void AppZugang::einladungenUngemailt(bool an) { m->team.ungemailt = an; }

@@ -41,6 +41,17 @@ public:
     void anmelden();
     bool angemeldet() const;
 
+    // What the demo keeps for the whole process beyond one application (the guide's
+    // conversations, the listing chat, share links and their PINs, stored files, valuation
+    // results): taken and put back, so that what presses changed there reaches no later step.
+    struct Prozessstand;
+    static std::shared_ptr<const Prozessstand> prozessstand();
+    static void prozessstandSetzen(const Prozessstand& stand);
+
+    // While `an` holds, the system's file, colour and print dialogs answer "cancelled" without
+    // opening (a press in the crawler leaves the process to nothing).
+    static void systemDialogeAbweisen(bool an);
+
     // Removes the upload jobs the applications of this process kept in the data folder they all
     // share; for after one is dropped, before the next is made.
     static void uploadsVerwerfen();
@@ -97,6 +108,8 @@ public:
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere.
     void pdfSeitenZeigen(int seiten, bool kaputt = false);
 
+    // The machine without an audio output: audio notes shown from now on cannot play.
+    void ohneTonausgabe(bool an);
     // Image loads the memory does not answer wait on the tour's clock while `an` holds.
     void bilderHalten(bool an);
     // The next load of a full-size image (a side above 2000 pixels) that the memory does not

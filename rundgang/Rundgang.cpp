@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -124,12 +125,17 @@ Rundgang::~Rundgang() {
 }
 
 void Rundgang::ruhen(int ms) {
-    QElapsedTimer uhr;
-    uhr.start();
+    // Sleeps while nothing happens (the timer wakes it at the end): the tour's processes run side
+    // by side with others, and a loop that only asks again would take a core from them.
+    QDeadlineTimer ende(ms, Qt::PreciseTimer);
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    wecker.setTimerType(Qt::PreciseTimer);
+    wecker.start(ms);
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (uhr.elapsed() < ms);
+    } while (!ende.hasExpired());
 }
 
 void Rundgang::bereich(const QString& roh) {
@@ -270,8 +276,10 @@ void Rundgang::pilleWaehlen(const QString& name, const QString& titel) {
     m_fehler << QStringLiteral("Keine Wahl „%1“ in „%2“").arg(titel, name);
 }
 
-bool Rundgang::bisDahin(const std::function<bool()>& bedingung) {
-    QDeadlineTimer frist(hoechstens);
+bool Rundgang::bisDahin(const std::function<bool()>& bedingung) { return bisDahin(bedingung, m_frist); }
+
+bool Rundgang::bisDahin(const std::function<bool()>& bedingung, int ms) {
+    QDeadlineTimer frist(ms);
     while (!bedingung()) {
         if (frist.hasExpired()) return false;
         // The tour's clock stands: a fade would never let what it shows be painted.
@@ -316,7 +324,7 @@ void Rundgang::vorbereiten(const Start& start) {
     f.move(0, 0);
     f.resize(g.breite, g.hoehe);
     m_app->zeigen();
-    ruhen(ruhePause);
+    ruhen(m_pause);
     if (start.sitzung == Start::Sitzung::angemeldet) {
         m_uhr.halten(start.gehalten);
         m_app->anmelden();
@@ -325,11 +333,13 @@ void Rundgang::vorbereiten(const Start& start) {
     }
 }
 
-bool Rundgang::abwarten(const Schritt& schritt) {
-    if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); })) return false;
+bool Rundgang::abwarten(const Schritt& schritt) { return abwarten(schritt, m_frist); }
+
+bool Rundgang::abwarten(const Schritt& schritt, int ms) {
+    if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); }, ms)) return false;
     if (!kreiselAbwarten()) return false;
     // Images, layouts and queued work of the state reached.
-    ruhen(ruhePause);
+    ruhen(m_pause);
     return true;
 }
 

@@ -73,6 +73,10 @@ QList<Schritt> rundgangSchritte();
 QList<Schritt> rahmenSchritte();
 // The kit's own pieces, each in every state.
 QList<Schritt> kitSchritte();
+// For the crawler's own test: one step whose screen aborts the process where the crawler does
+// what it should: on the third opening of a menu ("menue") or of a sheet ("blatt"), on choosing
+// a menu entry ("eintrag"), on typing into a field ("feld"); any other word plants no fault.
+QList<Schritt> abtastProbe(const QString& fehler);
 // Deletes the last listing through its page (choosing "only Rivur" where its portals ask).
 void letztesObjektLoeschen(Rundgang& r);
 
@@ -103,6 +107,9 @@ public:
 
     // False with `fehler()` when a step did not reach its state or a picture could not be written.
     bool laufen(const QList<Schritt>& schritte);
+    // Instead of pictures: presses what a user can press on each step's screen, in the first size
+    // (Abtasten.cpp). False with `fehler()` when a step did not reach its state.
+    bool abtasten(const QList<Schritt>& schritte);
     const QStringList& fehler() const { return m_fehler; }
 
     // For the steps.
@@ -141,16 +148,20 @@ public:
     void menueWaehlen(const QString& knopf, const QString& aktion);
     // Picks the option titled `titel` of the choice pill of that name, as a press does.
     void pilleWaehlen(const QString& name, const QString& titel);
-    // Runs the event loop until `bedingung` holds (at most five seconds); false when it never did.
+    // Runs the event loop until `bedingung` holds (at most twenty seconds, or `ms`); false when it
+    // never did.
     bool bisDahin(const std::function<bool()>& bedingung);
+    bool bisDahin(const std::function<bool()>& bedingung, int ms);
     // Runs the event loop for that long.
     static void ruhen(int ms);
 
 private:
+    friend class Abtaster;
     void vorbereiten(const Start& start);
     // Drops the application and the upload jobs it kept.
     void appVerwerfen();
     bool abwarten(const Schritt& schritt);
+    bool abwarten(const Schritt& schritt, int ms);
     // Lets a working button's spinner delay pass on a held clock; false when it does not show.
     bool kreiselAbwarten();
     void aufraeumen();
@@ -168,6 +179,11 @@ private:
     Darstellung& m_darstellung;
     std::unique_ptr<AppZugang> m_app;
     bool m_schlicht = false;
+    // How long a step's way there waits for a widget or a state (milliseconds).
+    int m_frist = 20000;
+    // The pause for images, layouts and queued work once a new application shows or a step's
+    // state is reached (milliseconds); the crawler waits for the screen to stand still instead.
+    int m_pause = 80;
     QStringList m_fehler;
     // The unnamed buttons reported so far (each once).
     QSet<QString> m_unbenannt;

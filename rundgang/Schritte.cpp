@@ -425,7 +425,7 @@ QList<Schritt> rundgangSchritte() {
         s.append({.name = name,
                   .zustand = QStringLiteral("Filter ") + filter,
                   .hin =
-                      [filter](Rundgang& r) {
+                      [filter = filter](Rundgang& r) {
                           objekteZeigen(r);
                           r.pilleWaehlen(QStringLiteral("filter"), filter);
                       },
@@ -468,7 +468,7 @@ QList<Schritt> rundgangSchritte() {
         s.append({.name = name,
                   .zustand = QStringLiteral("offen"),
                   .hin =
-                      [knopf](Rundgang& r) {
+                      [knopf = knopf](Rundgang& r) {
                           zweiMarkieren(r);
                           if (auto* leiste = r.finden(QStringLiteral("auswahlLeiste")))
                               if (auto* k = leiste->findChild<QAbstractButton*>(knopf)) k->click();

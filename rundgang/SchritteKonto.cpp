@@ -209,12 +209,12 @@ QList<Schritt> kontoSchritte() {
         s.append({.name = QStringLiteral("konto-") + seite,
                   .zustand = QStringLiteral("geladen"),
                   .hin =
-                      [seite](Rundgang& r) {
+                      [seite = seite](Rundgang& r) {
                           kontoOeffnen(r);
                           const QString zeile = QStringLiteral("kontoZeile-") + seite;
                           if (r.bisDahin([&r, zeile] { return r.sichtbar(zeile); })) r.klicken(zeile);
                       },
-                  .bereit = [fertig](Rundgang& r) { return r.sichtbar(fertig); },
+                  .bereit = [fertig = fertig](Rundgang& r) { return r.sichtbar(fertig); },
                   .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     // The demo account has a factor: the step removes it and sets up a new one (every tour
     // application starts with the demo account as it begins).

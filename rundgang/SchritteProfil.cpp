@@ -140,8 +140,10 @@ QList<Schritt> profilSchritte() {
                      QStringLiteral("Werdegang")},
           std::tuple{QStringLiteral("profil-oeffentlich"), QStringLiteral("feld_isPublic"),
                      QStringLiteral("öffentlich")}})
-        s.append(
-            {.name = name, .zustand = zustand, .hin = [ziel](Rundgang& r) { zeigen(r, ziel); }, .bereit = formularDa});
+        s.append({.name = name,
+                  .zustand = zustand,
+                  .hin = [ziel = ziel](Rundgang& r) { zeigen(r, ziel); },
+                  .bereit = formularDa});
     s.append({.name = QStringLiteral("profil-privat"),
               .zustand = QStringLiteral("privat"),
               .hin =

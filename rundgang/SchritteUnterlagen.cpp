@@ -1,6 +1,6 @@
 // The documents card of the first sample listing in the screen tour: its blocks open (the photos
-// block with its hint), the card
-// of a listing without documents, files dragged over the box, a change that runs and one that
+// block with its hint), an audio note on a machine without an audio output, the card of a
+// listing without documents, files dragged over the box, a change that runs and one that
 // failed, the trash, and the PDF viewer.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
@@ -15,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -59,15 +60,21 @@ void inPapierkorb(Rundgang& r, const QString& name) {
     if (QAction* a = knopf->menu()->findChild<QAction*>(QStringLiteral("inPapierkorb"))) a->trigger();
 }
 
-// A local file held over the documents box, as a drag from the file manager.
+// A local file held over the documents box, as a drag from the file manager; it leaves the card
+// it entered (only that one: Qt takes a leave without an enter badly).
 void dateiDrueber(Rundgang& r, bool an) {
-    auto* karte = r.finden<ObjektUnterlagenKarte>(QStringLiteral("unterlagenKarte"));
-    if (!karte) return;
+    static QPointer<ObjektUnterlagenKarte> drueber;
     if (!an) {
-        QDragLeaveEvent weg;
-        QCoreApplication::sendEvent(karte, &weg);
+        if (drueber) {
+            QDragLeaveEvent weg;
+            QCoreApplication::sendEvent(drueber, &weg);
+        }
+        drueber = nullptr;
         return;
     }
+    auto* karte = r.finden<ObjektUnterlagenKarte>(QStringLiteral("unterlagenKarte"));
+    if (!karte) return;
+    drueber = karte;
     static QMimeData daten;
     daten.setUrls({QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("Exposé.pdf")))});
     QDragEnterEvent hinein(QPoint(40, 40), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
@@ -92,6 +99,18 @@ QList<Schritt> unterlagenSchritte() {
                       insBild(r, QStringLiteral("block-dokumente"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tonZeile")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("unterlagen-ohne-tonausgabe"),
+              .zustand = QStringLiteral("keine Tonausgabe"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().ohneTonausgabe(true);
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"ton"});
+                      insBild(r, QStringLiteral("block-ton"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tonFehler")); },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("unterlagen-bilder"),
               .zustand = QStringLiteral("offen"),

@@ -1,5 +1,6 @@
-// rivur-rundgang [--liste] [ORDNER]: signs in on the demo data and writes one picture per screen
-// and state into ORDNER (default "rundgang"), with an index.html; --liste only names the files;
+// rivur-rundgang [--liste | --abtasten] [ORDNER]: signs in on the demo data and writes one picture
+// per screen and state into ORDNER (default "rundgang"), with an index.html; --liste only names
+// the files; --abtasten writes no picture and presses everything on each screen instead;
 // RIVUR_RUNDGANG_NUR=<pattern> keeps only the steps whose name matches; RIVUR_RUNDGANG_ERSCHEINUNG=hell
 // or dunkel takes only that appearance; RIVUR_RUNDGANG_TEIL=i/n runs the i-th of n parts of the steps.
 #include "Rundgang.h"
@@ -42,15 +43,21 @@ void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
 int main(int argc, char** argv) {
     QString ordner = QStringLiteral("rundgang");
     bool liste = false;
+    bool abtasten = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--liste") == 0)
             liste = true;
+        else if (std::strcmp(argv[i], "--abtasten") == 0)
+            abtasten = true;
         else
             ordner = QString::fromLocal8Bit(argv[i]);
     }
     // RIVUR_RUNDGANG_NUR=<pattern>: only the steps whose name matches (a step may need the ones
     // before it, so this is for looking at a few screens quickly); the list names only those.
     const auto auswahl = [] {
+        // RIVUR_ABTASTEN_PROBE=<fault>: only the crawler's planted fault (see abtastProbe).
+        if (qEnvironmentVariableIsSet("RIVUR_ABTASTEN_PROBE"))
+            return abtastProbe(qEnvironmentVariable("RIVUR_ABTASTEN_PROBE"));
         QList<Schritt> schritte = rundgangSchritte();
         if (const QString nur = qEnvironmentVariable("RIVUR_RUNDGANG_NUR"); !nur.isEmpty()) {
             const QRegularExpression muster(nur);
@@ -121,11 +128,13 @@ int main(int argc, char** argv) {
     bool gut = false;
     {
         Rundgang rundgang(ordner, uhr, einstellungen, darstellung);
-        gut = rundgang.laufen(schritte);
+        gut = abtasten ? rundgang.abtasten(schritte) : rundgang.laufen(schritte);
         for (const QString& f : rundgang.fehler()) std::fprintf(stderr, "rundgang: %s\n", qPrintable(f));
     }
-    std::printf("rundgang: %lld Bilder in %.1f s nach %s\n", static_cast<long long>(Rundgang::dateien(schritte).size()),
-                dauer.elapsed() / 1000.0, qPrintable(QDir(ordner).absolutePath()));
+    if (!abtasten)
+        std::printf("rundgang: %lld Bilder in %.1f s nach %s\n",
+                    static_cast<long long>(Rundgang::dateien(schritte).size()), dauer.elapsed() / 1000.0,
+                    qPrintable(QDir(ordner).absolutePath()));
     Darstellung::setzeAktuell(nullptr);
     return gut ? 0 : 1;
 }

@@ -51,3 +51,12 @@ backend_argumente() {
   [[ -n "${SUPABASE_PUBLISHABLE_KEY:-}" ]] && BACKEND_ARG+=("-DSUPABASE_PUBLISHABLE_KEY=$SUPABASE_PUBLISHABLE_KEY")
   return 0
 }
+
+# The test build, which the test command, the screen tour and CI all configure the same way: one
+# set of flags, so that none of them compiles again what another built. A warning in our code
+# stops the build here as it stops CI. Needs ccache_vorbereiten and backend_argumente first.
+testbau_einrichten() {
+  BAU="$WURZEL/build/test"
+  cmake -S "$WURZEL" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUR_TESTS=ON -DRIVUR_WERROR=ON \
+    "${CCACHE_ARG[@]}" "${BACKEND_ARG[@]}"
+}

@@ -5,11 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/gemeinsam.sh"
 pakete_installieren
 ccache_vorbereiten
 backend_argumente
-BAU="$WURZEL/build/test"
 ZIEL="${1:-$WURZEL/build/rundgang}"
-WERROR=OFF
-[[ -n "${CI:-}" ]] && WERROR=ON
-cmake -S "$WURZEL" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUR_TESTS=ON -DRIVUR_WERROR=$WERROR \
-  "${CCACHE_ARG[@]}" "${BACKEND_ARG[@]}"
+testbau_einrichten
 cmake --build "$BAU" --target rivur-rundgang -j "$JOBS"
 exec "$BAU/rundgang/rivur-rundgang" "$ZIEL"

@@ -13,10 +13,7 @@ fi
 pakete_installieren
 ccache_vorbereiten
 backend_argumente
-BAU="$WURZEL/build/test"
-WERROR=ON
-cmake -S "$WURZEL" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUR_TESTS=ON -DRIVUR_WERROR=$WERROR \
-  "${CCACHE_ARG[@]}" "${BACKEND_ARG[@]}"
+testbau_einrichten
 cmake --build "$BAU" -j "$JOBS"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BAU" --output-on-failure "${CTEST_ARG[@]}" "$@"

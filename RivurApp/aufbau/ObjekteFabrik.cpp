@@ -114,6 +114,8 @@ ObjektKarte unterlagenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLag
          .stempel = ObjektUnterlagenKarteModell::Stempel::aus(zustand.bestaende().uploadStempel())},
         lage.objekt, lage.gespeichert, lage.seite);
     ObjektUnterlagenKarte::Teile teile{dienste.bilder, lage.kacheln, uhr};
+    if (const Umgebung& u = zustand.umgebung(); u.tonSpieler) teile.spieler = u.tonSpieler;
+    if (const Umgebung& u = zustand.umgebung(); u.tonAusgabe) teile.tonAusgabe = u.tonAusgabe;
     // The sheet that turns a PDF document's pages into photos or floor plans takes the listing
     // as the card holds it now; what it saves comes back to the page.
     teile.pdfSeiten = [&zustand, modell, gespeichert = lage.gespeichert, seite = lage.seite](const Unterlage& datei) {

@@ -343,7 +343,8 @@ QCoro::Task<void> ImportModell::beobachten(QString jobID, std::optional<QUuid> n
         try {
             job = co_await m_teile.daten.importJobLesen(jobID, abbruch);
         } catch (const Abgebrochen&) {
-            break;
+            // Cancelled: a newer run took over or the model is gone; nothing of it is touched.
+            co_return;
         } catch (...) {}
         if (!aktuell(generation)) co_return;
         if (job) {
@@ -361,10 +362,10 @@ QCoro::Task<void> ImportModell::beobachten(QString jobID, std::optional<QUuid> n
         try {
             co_await m_teile.uhr.warten(abfrageTakt, abbruch);
         } catch (const Abgebrochen&) {
-            break;
+            co_return;
         }
     }
-    if (!aktuell(generation)) co_return;
+    if (abbruch.abgebrochen() || !aktuell(generation)) co_return;
     // The job stays remembered: a later `fortsetzen` watches it again.
     standAendern(generation, [](EtappenStand& s) {
         s.phase = Phase::fehler;

@@ -19,6 +19,7 @@
 #include <optional>
 
 class Katalog;
+class TonSpieler;
 
 // What the application runs on: the data sources of one side (all live or all demo), the
 // settings, the clock, the catalog, the network state and the image fetches of that side. Only
@@ -55,4 +56,8 @@ struct Umgebung {
     std::function<bool(const QString&)> linkAnnehmen;
     // A new capture for a recorder (each recorder holds its own).
     std::function<std::unique_ptr<Tonaufnahme>()> tonaufnahme;
+    // A player for an audio note, and whether the machine has an audio output to play into;
+    // none: the media module's.
+    std::function<std::unique_ptr<TonSpieler>()> tonSpieler;
+    std::function<bool()> tonAusgabe;
 };

@@ -20,6 +20,8 @@ public:
     bool eingang = true;
     int gestartet = 0;
     int abgebrochen = 0;
+    // Counts the cancellations also here, for a test that reads them after its owner ended it.
+    int* abgebrochenAuch = nullptr;
     QString datei;
 
     bool starten(const QString& d, double hoechstens) override {
@@ -51,6 +53,7 @@ public:
     }
     void abbrechen() override {
         ++abgebrochen;
+        if (abgebrochenAuch) ++*abgebrochenAuch;
         m_laeuft = false;
     }
 

@@ -356,6 +356,8 @@ TEST(EinzelInstanz, StummeGegenueberFallenWeg) {
 // Once the process has no descriptor left the listener rests instead of being woken again and
 // again by the waiting connection; with descriptors back the waiting start is served.
 TEST(EinzelInstanz, OhneDeskriptorenKeinKreiseln) {
+    // The sanitizer's runtime needs descriptors of its own once none are left.
+    if (mitAdresspruefer) GTEST_SKIP() << "ohne freie Deskriptoren arbeitet der AddressSanitizer nicht";
     Umgebung u;
     const QString pfad = EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove"));
     ASSERT_FALSE(pfad.isEmpty());

@@ -258,6 +258,8 @@ TEST(Start, BautGenauEineSeite) {
 // mapped, before anything writes to it (without it the block would be a fresh mapping of its own).
 // In a process of its own, whose heap holds only what a start holds.
 TEST(StartDeathTest, HaldeIstVorDemErstenBildGemappt) {
+    // AddressSanitizer's allocator replaces the C library's heap, which the preparation tunes.
+    if (mitAdresspruefer) GTEST_SKIP() << "ohne den Heap der C-Bibliothek";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -257,9 +257,11 @@ TEST(ObjektChatModell, SchliessenBeendetDieAufnahme) {
     m->umschaltenStarten();
     a.vor(0ms);
     ASSERT_TRUE(m->rekorder().nimmtAuf());
-    FalscheTonaufnahme* ton = a.ton;
+    // The fake goes with the model: its count is read from the test's own.
+    int abgebrochen = 0;
+    a.ton->abgebrochenAuch = &abgebrochen;
     m.reset();
-    EXPECT_EQ(ton->abgebrochen, 1) << "the microphone is freed";
+    EXPECT_EQ(abgebrochen, 1) << "the microphone is freed";
 }
 
 // Take-over and discard.

@@ -637,7 +637,10 @@ TEST(GlockeListe, ZehntausendMitteilungen) {
     EXPECT_TRUE(rollen->viewport()->rect().contains(imBlick));
     EXPECT_EQ(r.height(), maler->messen(letzte, liste.zeilen()->viewport()->width()));
     EXPECT_LE(maler->vermessen(), 80);
-    EXPECT_LT(residentMiB() - vorher, 150);
+    // The sanitizer's shadow memory swells what is resident; the rows measured bound the work there.
+    if (!mitAdresspruefer) {
+        EXPECT_LT(residentMiB() - vorher, 150);
+    }
 
     // The demo source, asked for them all, gives the newest hundred.
     TestUhr demoUhr;

@@ -187,3 +187,30 @@ TEST(TonZeile, OhneMedienmodulSagtDieZeileWarum) {
     ASSERT_TRUE(umfeld.laufen(modell.umschalten()));
     EXPECT_FALSE(modell.spielt());
 }
+
+// Without an audio output no player is made (Qt's crashes when it plays into none): the row
+// says so, its play button is off, and a press plays nothing.
+TEST(TonZeile, OhneTonausgabeSagtDieZeileWarum) {
+    UnterlagenKarte umfeld;
+    int erzeugt = 0;
+    auto stand = std::make_shared<FalscherSpieler::Stand>();
+    TonZeileModell modell(
+        Zeile::notiz(), Katalog::standard().unterlagen, umfeld.bilder, umfeld.uhr,
+        [&] {
+            ++erzeugt;
+            return std::make_unique<FalscherSpieler>(stand);
+        },
+        [] { return false; });
+    TonZeile zeile(modell);
+    zeile.resize(400, 200);
+    zeile.show();
+    auto* satz = zeile.findChild<QLabel*>(QStringLiteral("tonFehler"));
+    ASSERT_TRUE(satz);
+    ASSERT_TRUE(bis([&] { return satz->isVisible(); }));
+    EXPECT_EQ(satz->text(), TonZeileModell::keineAusgabeText);
+    EXPECT_FALSE(zeile.findChild<QAbstractButton*>(QStringLiteral("tonAbspielen"))->isEnabled());
+    ASSERT_TRUE(umfeld.laufen(modell.umschalten()));
+    EXPECT_FALSE(stand->spielt);
+    EXPECT_FALSE(modell.spielt());
+    EXPECT_EQ(erzeugt, 0);
+}

@@ -62,7 +62,7 @@ TEST_F(SchriftTest, MediumAndSemiboldAreDrawnBetweenRegularAndBold) {
     EXPECT_TRUE(Zwischenschnitt::sammlung({schnitte[0], QByteArray("kein Schnitt")}).isEmpty());
     ASSERT_TRUE(Zwischenschnitt::registrieren(schnitte));
     // Ink of a label: the sum of how dark each pixel is.
-    auto tinte = [this](QFont::Weight w, Textstil stil) {
+    auto tinte = [](QFont::Weight w, Textstil stil) {
         QLabel l(QStringLiteral("Übersicht 2 Anfragen, Ärger"));
         l.setFont(RivurSchrift::stil(stil, w));
         QPalette p = l.palette();

@@ -56,7 +56,9 @@ TEST(BereichEnde, JedeAufgabeIstAbgewickeltWennDasEndeZurueckkehrt) {
     TestUhr uhr;
     std::binary_semaphore los(0);
     const Versprechen<int> nie;
-    auto [strom, sender] = Strom<int>::paar();
+    // Not a structured binding: clang 14 takes none into a lambda.
+    auto paar = Strom<int>::paar();
+    auto& strom = paar.first;
     QStringList beendet;
     {
         auto b = std::make_unique<Besitzer>();
@@ -85,7 +87,7 @@ TEST(BereichEnde, JedeAufgabeIstAbgewickeltWennDasEndeZurueckkehrt) {
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     uhr.vorstellen(2h);
-    sender.senden(1);
+    paar.second.senden(1);
     QCoreApplication::processEvents();
 }
 

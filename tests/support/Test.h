@@ -15,6 +15,20 @@
 #include <optional>
 #include <ostream>
 
+// Under AddressSanitizer: its allocator replaces the C library's heap, its shadow memory and
+// quarantine swell the resident memory, and its runtime opens descriptors of its own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool mitAdresspruefer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool mitAdresspruefer = true;
+#else
+inline constexpr bool mitAdresspruefer = false;
+#endif
+#else
+inline constexpr bool mitAdresspruefer = false;
+#endif
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << "b\"" << b.toStdString() << '"'; }
 inline void PrintTo(const QUrl& u, std::ostream* os) { *os << u.toString().toStdString(); }

@@ -137,7 +137,8 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
     connect(m_modell, &AnfrageDetailModell::geaendert, this, &AnfrageDetail::zeigen);
     connect(m_modell, &AnfrageDetailModell::verlaufGeaendert, this, &AnfrageDetail::verlaufZeigen);
     connect(m_modell, &AnfrageDetailModell::zustandGeaendert, this, &AnfrageDetail::zustandZeigen);
-    connect(m_modell, &AnfrageDetailModell::fehlgeschlagen, this, [this, rolle] {
+    // A copy of the binding: clang 14 takes no structured binding into a capture.
+    connect(m_modell, &AnfrageDetailModell::fehlgeschlagen, this, [this, rolle = rolle] {
         zustandZeigen();
         m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
         QMetaObject::invokeMethod(

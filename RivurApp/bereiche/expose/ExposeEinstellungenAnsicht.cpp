@@ -323,8 +323,11 @@ QWidget* ExposeEinstellungenAnsicht::farbenBauen(QWidget* eltern) {
     rollen->setFixedHeight(reihe->sizeHint().height());
     zeileAnfuegen(a, rollen);
 
-    for (const auto& [schluessel, titel] : {std::pair{QStringLiteral("primary_color"), k.texte.primaer},
-                                            std::pair{QStringLiteral("accent_color"), k.texte.akzent}}) {
+    for (const auto& paar : {std::pair{QStringLiteral("primary_color"), k.texte.primaer},
+                             std::pair{QStringLiteral("accent_color"), k.texte.akzent}}) {
+        // Named copies: clang 14 takes no structured binding into a capture.
+        const QString schluessel = paar.first;
+        const QString titel = paar.second;
         auto* zeile = new QWidget(a.karte);
         auto* h = new QHBoxLayout(zeile);
         h->setContentsMargins(0, 6, 0, 6);

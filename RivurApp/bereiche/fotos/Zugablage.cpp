@@ -7,9 +7,9 @@
 #include <QMimeData>
 
 Zugablage::Zugablage(QAbstractItemView& ansicht, Zugordnung& zug, std::function<QString(const QModelIndex&)> id)
-    : QObject(&ansicht), m_ansicht(ansicht), m_zug(zug), m_id(std::move(id)) {
-    m_ansicht.viewport()->setAcceptDrops(true);
-    m_ansicht.viewport()->installEventFilter(this);
+    : QObject(&ansicht), m_ansicht(ansicht), m_flaeche(ansicht.viewport()), m_zug(zug), m_id(std::move(id)) {
+    m_flaeche->setAcceptDrops(true);
+    m_flaeche->installEventFilter(this);
 }
 
 QMimeData* Zugablage::daten(const QString& pfad) {
@@ -35,7 +35,7 @@ QString Zugablage::zielAn(const QPoint& punkt) const {
 }
 
 bool Zugablage::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt != m_ansicht.viewport()) return false;
+    if (!m_flaeche || objekt != m_flaeche) return false;
     switch (e->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -43,6 +44,9 @@ private:
     QString zielAn(const QPoint& punkt) const;
 
     QAbstractItemView& m_ansicht;
+    // The viewport watched: events are told by it, not through the view, which is only partly
+    // there while it is being destroyed and its viewport with it.
+    QPointer<QWidget> m_flaeche;
     Zugordnung& m_zug;
     std::function<QString(const QModelIndex&)> m_id;
     std::optional<QString> m_ueber;

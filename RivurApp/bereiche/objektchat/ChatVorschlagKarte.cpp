@@ -768,7 +768,8 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
         reihe->setAccessibleName(titel);
         reihe->setAccessibleDescription(erklaerung.isEmpty() ? wert : wert + QStringLiteral(". ") + erklaerung);
         // A decided row is disabled and emits no click; its state is set by `knopfZeigen`.
-        connect(reihe, &QAbstractButton::clicked, this, [this, k] { umschalten(k); });
+        // A copy of the binding: clang 14 takes no structured binding into a capture.
+        connect(reihe, &QAbstractButton::clicked, this, [this, k = k] { umschalten(k); });
         m_zeilenSymbol.insert(k, reihe);
         l->addWidget(reihe);
     }

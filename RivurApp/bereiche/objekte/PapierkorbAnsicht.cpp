@@ -228,7 +228,7 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
         if (i.isValid()) menueOeffnen(i, m_liste->viewport()->mapToGlobal(p));
     });
     // Return or Enter on a row opens its actions below its "…" button.
-    connect(m_liste, &QAbstractItemView::activated, this, [this, maler](const QModelIndex& i) {
+    connect(m_liste, &QAbstractItemView::activated, this, [maler](const QModelIndex& i) {
         if (!i.data(PapierkorbZeilen::ArbeitetRolle).toBool()) maler->aktionenGewuenscht(i);
     });
     spalte->addWidget(m_liste, 1);

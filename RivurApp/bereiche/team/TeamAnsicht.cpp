@@ -118,6 +118,17 @@ protected:
     }
 };
 
+// A row widget leaves after the event it may be handling (an entry of its menu can change the
+// model that replaces it) and out of the stack at once, so no search finds it any more; it goes
+// with the stack at the latest, as its child would.
+void zeileEntfernen(QWidget* w, QObject* stapel) {
+    if (!w) return;
+    w->hide();
+    w->setParent(nullptr);
+    QObject::connect(stapel, &QObject::destroyed, w, [w] { delete w; });
+    w->deleteLater();
+}
+
 // One widget per row of a flat item model, following its inserts, removals and changes.
 class ZeilenStapel : public QWidget {
 public:
@@ -140,7 +151,7 @@ public:
         connect(modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int von, int bis) {
             for (int i = bis; i >= von; --i)
                 if (QLayoutItem* it = m_spalte->takeAt(i)) {
-                    delete it->widget();
+                    zeileEntfernen(it->widget(), this);
                     delete it;
                 }
             trennerSetzen();
@@ -161,11 +172,11 @@ private:
         if (!alt) return;
         QWidget* altesWidget = alt->widget();
         delete m_spalte->replaceWidget(altesWidget, m_bauen(i, this));
-        delete altesWidget;
+        zeileEntfernen(altesWidget, this);
     }
     void alleBauen() {
         while (QLayoutItem* it = m_spalte->takeAt(0)) {
-            delete it->widget();
+            zeileEntfernen(it->widget(), this);
             delete it;
         }
         for (int i = 0; i < m_modell->rowCount(); ++i) m_spalte->addWidget(m_bauen(i, this));

@@ -223,7 +223,8 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     connect(m_bearbeiten, &QPushButton::clicked, this, [this] { m_modell->setzeBearbeiten(true); });
     connect(m_modell, &TerminDetailModell::geaendert, this, &TerminDetail::zeigen);
     // A failure shakes the error line, scrolled into view.
-    connect(m_modell, &TerminDetailModell::fehlgeschlagen, this, [this, rolle] {
+    // A copy of the binding: clang 14 takes no structured binding into a capture.
+    connect(m_modell, &TerminDetailModell::fehlgeschlagen, this, [this, rolle = rolle] {
         m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
         QMetaObject::invokeMethod(
             rolle,

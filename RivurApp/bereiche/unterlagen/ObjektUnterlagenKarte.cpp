@@ -537,7 +537,8 @@ TonZeileModell& ObjektUnterlagenKarte::ton(const Unterlage& datei) {
     auto it = m_toene.constFind(pfad);
     if (it != m_toene.cend() && (*it)->datei() == datei) return **it;
     if (it != m_toene.cend()) (*it)->deleteLater();
-    auto* modell = new TonZeileModell(datei, m_modell.katalog(), m_teile.bilder, m_teile.uhr, m_teile.spieler, this);
+    auto* modell = new TonZeileModell(datei, m_modell.katalog(), m_teile.bilder, m_teile.uhr, m_teile.spieler,
+                                      m_teile.tonAusgabe, this);
     m_toene.insert(pfad, modell);
     return *modell;
 }

@@ -36,6 +36,8 @@ public:
         BildKachelModell& kacheln;
         Uhr& uhr;
         TonSpielerFabrik spieler = ModulTonSpieler::fabrik();
+        // Whether the machine has an audio output to play into.
+        std::function<bool()> tonAusgabe = ModulTonSpieler::ausgabeVorhanden;
         // Opens an address in the desktop's browser or a file in its default program.
         std::function<bool(const QUrl&)> oeffnen = {};
         // The pages sheet of a PDF; without it the entry is hidden.

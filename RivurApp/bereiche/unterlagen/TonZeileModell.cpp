@@ -7,13 +7,14 @@
 #include <cmath>
 
 TonZeileModell::TonZeileModell(Unterlage datei, std::optional<KatalogUnterlagen> katalog, BildDaten& bilder, Uhr& uhr,
-                               TonSpielerFabrik fabrik, QObject* eltern)
+                               TonSpielerFabrik fabrik, std::function<bool()> ausgabeDa, QObject* eltern)
     : QObject(eltern),
       m_datei(std::move(datei)),
       m_katalog(std::move(katalog)),
       m_bilder(bilder),
       m_uhr(uhr),
-      m_fabrik(std::move(fabrik)) {}
+      m_fabrik(std::move(fabrik)),
+      m_ausgabeDa(std::move(ausgabeDa)) {}
 
 TonZeileModell::~TonZeileModell() {
     m_wache.reset();
@@ -67,6 +68,11 @@ QCoro::Task<void> TonZeileModell::bereiten() {
     if (!pfad || pfad->isEmpty()) co_return;
     const std::optional<BildAdressen> adressen = co_await m_bilder.bildAdresse(*pfad, m_bereich.abbruch());
     if (!adressen || adressen->original.isEmpty()) co_return;
+    if (m_ausgabeDa && !m_ausgabeDa()) {
+        m_fehler = keineAusgabeText;
+        emit geaendert();
+        co_return;
+    }
     m_spieler = m_fabrik();
     if (!m_spieler) {
         // No player without the media module: the row says so instead of playing.

@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,8 +26,15 @@ public:
     static constexpr double endeToleranz = 0.05;
     static constexpr std::chrono::milliseconds takt{200};
 
+    // Said instead of playing where the machine has no audio output: Qt's player crashes when
+    // it plays into none.
+    static inline const QString keineAusgabeText = QStringLiteral(
+        "Dieser Rechner hat keine Tonausgabe. Schließe Lautsprecher oder Kopfhörer an, um die Notiz "
+        "zu hören.");
+
+    // `ausgabeDa` says whether the machine has an audio output (none: it has).
     TonZeileModell(Unterlage datei, std::optional<KatalogUnterlagen> katalog, BildDaten& bilder, Uhr& uhr,
-                   TonSpielerFabrik fabrik, QObject* eltern = nullptr);
+                   TonSpielerFabrik fabrik, std::function<bool()> ausgabeDa = {}, QObject* eltern = nullptr);
 
     Uhr& uhr() const { return m_uhr; }
     ~TonZeileModell() override;
@@ -39,7 +47,7 @@ public:
     double position() const { return m_position; }
     double dauer() const { return m_dauer; }
     bool hatSpieler() const { return m_spieler != nullptr; }
-    // Why the row cannot play (no player could be made); empty while it can.
+    // Why the row cannot play (no player could be made, no audio output); empty while it can.
     const QString& fehler() const { return m_fehler; }
     // position / dauer, at most 1; 0 without a length.
     double fortschritt() const;
@@ -75,6 +83,7 @@ private:
     BildDaten& m_bilder;
     Uhr& m_uhr;
     TonSpielerFabrik m_fabrik;
+    std::function<bool()> m_ausgabeDa;
     std::unique_ptr<TonSpieler> m_spieler;
     QString m_fehler;
     bool m_spielt = false;

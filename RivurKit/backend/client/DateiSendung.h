@@ -83,6 +83,5 @@ private:
     qint64 m_koerperLaenge = -1;  // -1: until the connection closes
     bool m_stueckweise = false;
     bool m_schliessen = false;
-    qint64 m_kopfEnde = -1;
     QByteArray m_koerper;
 };
