@@ -90,6 +90,8 @@ TEST(SchluesselListe, AbgleichNachTabelle) {
         {"vorn eingefuegt", u"abc"_qs, u"xabc"_qs, {u"+0-0"_qs}, 1},
         {"Mitte entfernt", u"abcde"_qs, u"abde"_qs, {u"-2-2"_qs}, 0},
         {"zwei Laeufe entfernt", u"abcdef"_qs, u"adf"_qs, {u"-4-4"_qs, u"-1-2"_qs}, 0},
+        {"zwei Laeufe eingefuegt", u"abc"_qs, u"xaybc"_qs, {u"+0-0"_qs, u"+2-2"_qs}, 2},
+        {"entfernt und vertauscht", u"abcd"_qs, u"db"_qs, {u"-2-2"_qs, u"-0-0"_qs, u"m0>2"_qs}, 0},
         {"nach vorn verschoben", u"abcd"_qs, u"dabc"_qs, {u"m3>0"_qs}, 0},
         {"nach hinten verschoben", u"abcd"_qs, u"bcda"_qs, {u"m0>4"_qs}, 0},
         {"ein Feld geaendert", u"abcd"_qs, u"ab*cd"_qs, {u"~1-1"_qs}, 1},
@@ -137,19 +139,25 @@ TEST(SchluesselListe, EinzelnSetzen) {
 }
 
 // Random lists of up to 40 keys: the plan applied step by step gives the new list, and every
-// row that is in both lists is moved at most once.
+// row that is in both lists is moved at most once. Every third round only removes rows and every
+// third only inserts (a narrower or wider search).
 TEST(SchluesselListe, PlanErgibtDieNeueListe) {
     QRandomGenerator zufall(4711);
-    for (int runde = 0; runde < 500; ++runde) {
+    for (int runde = 0; runde < 600; ++runde) {
+        const bool entfernen = runde % 3 != 2;
+        const bool umstellen = runde % 3 == 0;
+        const bool einfuegen = runde % 3 != 1;
         QList<QUuid> alt, neu;
         const int n = int(zufall.bounded(40));
         for (int i = 0; i < n; ++i) alt << QUuid::createUuid();
         for (const QUuid& s : alt)
-            if (zufall.bounded(4) != 0) neu << s;
-        for (int i = int(neu.size()) - 1; i > 0; --i)
-            if (zufall.bounded(5) == 0) neu.swapItemsAt(i, int(zufall.bounded(i + 1)));
-        for (int i = int(zufall.bounded(6)); i > 0; --i)
-            neu.insert(int(zufall.bounded(int(neu.size()) + 1)), QUuid::createUuid());
+            if (!entfernen || zufall.bounded(4) != 0) neu << s;
+        if (umstellen)
+            for (int i = int(neu.size()) - 1; i > 0; --i)
+                if (zufall.bounded(5) == 0) neu.swapItemsAt(i, int(zufall.bounded(i + 1)));
+        if (einfuegen)
+            for (int i = int(zufall.bounded(6)); i > 0; --i)
+                neu.insert(int(zufall.bounded(int(neu.size()) + 1)), QUuid::createUuid());
 
         const ListenAbgleich plan = ListenAbgleich::planen(alt, neu);
         QList<QUuid> jetzt = alt;
