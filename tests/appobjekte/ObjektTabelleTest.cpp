@@ -130,6 +130,25 @@ TEST(ObjektTabelle, NeueObjekteNeuSortiert) {
     EXPECT_EQ(titel(m), (QStringList{"Alm", "Mühle", "Zelt"}));
 }
 
+// A click under a filter sorts the filtered rows alone; the filter's end brings the others back
+// in the order clicked.
+TEST(ObjektTabelle, SortierenUnterFilter) {
+    Objekt archiv = objekt(QStringLiteral("Alm"), 1);
+    archiv.sichtbarkeit = Sichtbarkeit::archiviert();
+    ObjektTabelleModell m(Katalog::standard());
+    m.setzen({objekt(QStringLiteral("Mühle"), 2), archiv, objekt(QStringLiteral("Zelt"), 3),
+              objekt(QStringLiteral("Bach"), 4)});
+    EXPECT_EQ(titel(m), (QStringList{"Mühle", "Zelt", "Bach"}));
+    m.setzeFilter(ObjektFilter::archiv);
+    m.sort(ObjektTabelleModell::objekt, Qt::DescendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Alm"}));
+    m.setzeFilter(ObjektFilter::alle);
+    m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Bach", "Mühle", "Zelt"}));
+    m.setzeFilter(ObjektFilter::entwurf);
+    EXPECT_EQ(titel(m), (QStringList{"Bach", "Mühle", "Zelt"}));
+}
+
 TEST(ObjektTabelle, Zellen) {
     ObjektTabelleModell m(Katalog::standard());
     m.setzen({objekt(QStringLiteral("A"), std::nullopt, std::nullopt, 2.5),

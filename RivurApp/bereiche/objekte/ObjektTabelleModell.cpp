@@ -4,10 +4,6 @@
 #include "kern/Text.h"
 #include "katalog/Katalog.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
-
 #include <algorithm>
 
 namespace {
@@ -40,35 +36,6 @@ std::optional<double> zahlSchluessel(const TabellenZeile& z, S s) {
 }
 
 bool istText(S s) { return s == S::objekt || s == S::ort || s == S::art || s == S::stand; }
-
-// One comparator's keys, prepared once per sort: the place of the trimmed text in the column's
-// collation order (-1 for an empty one), or the number (none for an empty value).
-struct Sortierschluessel {
-    const std::vector<int>* platz = nullptr;
-    std::vector<std::optional<double>> zahl;
-};
-
-// Each listing's place in the collation order of a text column; equal texts share a place.
-std::vector<int> textPlaetze(const QList<TabellenZeile>& alle, S s, const QCollator& collator) {
-    std::vector<std::optional<QCollatorSortKey>> schluessel(size_t(alle.size()));
-    std::vector<int> mitText;
-    mitText.reserve(size_t(alle.size()));
-    for (int i = 0; i < int(alle.size()); ++i)
-        if (const auto t = nilWennLeer(textSchluessel(alle[i], s))) {
-            schluessel[size_t(i)] = collator.sortKey(*t);
-            mitText.push_back(i);
-        }
-    std::sort(mitText.begin(), mitText.end(),
-              [&](int a, int b) { return schluessel[size_t(a)]->compare(*schluessel[size_t(b)]) < 0; });
-    std::vector<int> platz(size_t(alle.size()), -1);
-    int p = -1;
-    for (size_t k = 0; k < mitText.size(); ++k) {
-        const auto& x = *schluessel[size_t(mitText[k])];
-        if (k == 0 || schluessel[size_t(mitText[k - 1])]->compare(x) != 0) ++p;
-        platz[size_t(mitText[k])] = p;
-    }
-    return platz;
-}
 
 }  // namespace
 
@@ -217,7 +184,7 @@ void ObjektTabelleModell::setzen(const QList<Objekt>& objekte) {
     m_alle.clear();
     m_alle.reserve(objekte.size());
     for (const Objekt& o : objekte) m_alle.append(TabellenZeile::aus(o, m_katalog));
-    for (auto& p : m_textPlatz) p.clear();
+    m_sortierer.neu(int(m_alle.size()));
     aufbauen();
 }
 
@@ -227,81 +194,33 @@ void ObjektTabelleModell::setzeFilter(ObjektFilter filter) {
     aufbauen();
 }
 
-// The filtered and sorted rows, reconciled with the shown ones.
-// Sorts by the comparators with keys prepared once: the same order as chaining
-// LeereZuletzt::vergleichen (empty last in both directions), without a collator comparison and
-// two trimmed copies per pair. A new sort order over the same rows sorts the shown order stably
-// by the new first key alone (the shown order already follows the other comparators) and is one
-// layout change.
+// The filtered and sorted rows, reconciled with the shown ones. A new sort order over the same
+// rows sorts the shown order stably by the new first key alone (the shown order already follows
+// the other comparators) and is one layout change.
 void ObjektTabelleModell::aufbauen(bool nurOrdnung) {
-    std::vector<int> sichtbar;
-    sichtbar.reserve(size_t(m_alle.size()));
-    for (int i = 0; i < int(m_alle.size()); ++i)
-        if (passt(m_filter, m_alle[i].stand)) sichtbar.push_back(i);
-    const bool fortsetzen = nurOrdnung && m_reihe.size() == sichtbar.size();
-    const size_t genutzt =
-        fortsetzen ? std::min<size_t>(1, size_t(m_sortSpalten.size())) : size_t(m_sortSpalten.size());
-    QCollator collator{QLocale()};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const size_t n = size_t(m_alle.size());
-    std::vector<Sortierschluessel> schluessel(genutzt);
-    std::vector<bool> rueckwaerts(genutzt);
-    for (size_t c = 0; c < genutzt; ++c) {
-        const Spalte s = m_sortSpalten[qsizetype(c)];
-        rueckwaerts[c] = m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts;
-        Sortierschluessel& k = schluessel[c];
-        if (istText(s)) {
-            std::vector<int>& platz = m_textPlatz[size_t(s)];
-            if (platz.size() != n) platz = textPlaetze(m_alle, s, collator);
-            k.platz = &platz;
-        } else {
-            k.zahl.resize(n);
-            for (int i : sichtbar) k.zahl[size_t(i)] = zahlSchluessel(m_alle[i], s);
-        }
+    // A new order keeps the shown rows: the listings and the filter have not changed since.
+    const bool fortsetzen = nurOrdnung && !m_sortSpalten.isEmpty();
+    std::vector<int> reihe;
+    if (fortsetzen) {
+        reihe = m_reihe;
+    } else {
+        reihe.reserve(size_t(m_alle.size()));
+        for (int i = 0; i < int(m_alle.size()); ++i)
+            if (passt(m_filter, m_alle[i].stand)) reihe.push_back(i);
     }
-    std::vector<int> reihe = fortsetzen ? m_reihe : sichtbar;
-    if (genutzt == 1 && schluessel[0].platz) {
-        // One text key: a stable counting sort by place, empty texts last in both directions.
-        const std::vector<int>& platz = *schluessel[0].platz;
-        const auto fach = [&](int i) {
-            const int p = platz[size_t(i)];
-            return p < 0 ? n : rueckwaerts[0] ? n - 1 - size_t(p) : size_t(p);
-        };
-        std::vector<int> anfang(n + 2, 0);
-        for (int i : reihe) ++anfang[fach(i) + 1];
-        for (size_t f = 1; f < anfang.size(); ++f) anfang[f] += anfang[f - 1];
-        std::vector<int> sortiert(reihe.size());
-        for (int i : reihe) sortiert[size_t(anfang[fach(i)]++)] = i;
-        reihe = std::move(sortiert);
-    } else
-        std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
-            for (size_t c = 0; c < genutzt; ++c) {
-                const Sortierschluessel& k = schluessel[c];
-                int wert = 0;
-                if (k.platz) {
-                    const int x = (*k.platz)[size_t(a)];
-                    const int y = (*k.platz)[size_t(b)];
-                    if (x < 0 || y < 0) {
-                        if ((x >= 0) != (y >= 0)) return x >= 0;
-                        continue;
-                    }
-                    wert = x < y ? -1 : (x > y ? 1 : 0);
-                } else {
-                    const auto& x = k.zahl[size_t(a)];
-                    const auto& y = k.zahl[size_t(b)];
-                    if (!x || !y) {
-                        if (x.has_value() != y.has_value()) return x.has_value();
-                        continue;
-                    }
-                    // A value that is not a number compares as the same as any other number.
-                    wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
-                }
-                if (wert == 0) continue;
-                return rueckwaerts[c] ? wert > 0 : wert < 0;
-            }
-            return false;
-        });
+    const qsizetype genutzt = fortsetzen ? 1 : m_sortSpalten.size();
+    std::vector<TabellenSortierung::Spalte> spalten;
+    for (qsizetype c = 0; c < genutzt; ++c) {
+        const Spalte s = m_sortSpalten[c];
+        TabellenSortierung::Spalte spalte{.spalte = s, .rueckwaerts = m_sortierung[c].order == Sortierung::rueckwaerts};
+        if (istText(s))
+            spalte.text = [this, s](int i) { return textSchluessel(m_alle[i], s); };
+        else
+            spalte.zahl = [this, s](int i) { return zahlSchluessel(m_alle[i], s); };
+        spalten.push_back(std::move(spalte));
+    }
+    m_sortierer.sortieren(reihe, spalten);
+    const size_t n = size_t(m_alle.size());
     if (fortsetzen) {
         // Each shown row's new row through the listings' indexes, no id looked up.
         std::vector<int> stelle(n);

@@ -3,12 +3,12 @@
 #include "teile/ObjektListeModell.h"
 #include "kern/LeereZuletzt.h"
 #include "modell/SchluesselListe.h"
+#include "modell/TabellenSortierung.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QSet>
 
-#include <array>
 #include <vector>
 
 class Katalog;
@@ -94,9 +94,6 @@ private:
     ObjektFilter m_filter = ObjektFilter::alle;
     QList<LeereZuletzt<TabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;
-    // Per text column, each listing's place in that column's collation order (equal texts share
-    // a place, -1 for none): made on the first sort by the column after the listings arrive, so
-    // a further sort compares numbers held side by side, not collation keys.
-    std::array<std::vector<int>, spaltenAnzahl> m_textPlatz;
-    QDateTime m_jetzt;  // what relative dates count from; the owner sets it from its clock
+    TabellenSortierung m_sortierer;  // over `m_alle`
+    QDateTime m_jetzt;               // what relative dates count from; the owner sets it from its clock
 };
