@@ -70,41 +70,6 @@ private:
     int m_seite;
 };
 
-Dienste mitObjekten(const Dienste& d, ObjekteDaten& objekte) {
-    return Dienste{.bestand = d.bestand,
-                   .is24 = d.is24,
-                   .fotos = d.fotos,
-                   .objekte = objekte,
-                   .verlauf = d.verlauf,
-                   .termine = d.termine,
-                   .kontakte = d.kontakte,
-                   .kontakteMehrfach = d.kontakteMehrfach,
-                   .kontakteImport = d.kontakteImport,
-                   .anfragen = d.anfragen,
-                   .bausteine = d.bausteine,
-                   .kiImport = d.kiImport,
-                   .bewertung = d.bewertung,
-                   .expose = d.expose,
-                   .exposeEinstellungen = d.exposeEinstellungen,
-                   .objektPortale = d.objektPortale,
-                   .portale = d.portale,
-                   .mitteilungen = d.mitteilungen,
-                   .uploads = d.uploads,
-                   .bildKi = d.bildKi,
-                   .bilder = d.bilder,
-                   .bildLader = d.bildLader,
-                   .objektChat = d.objektChat,
-                   .objektLinks = d.objektLinks,
-                   .schreiben = d.schreiben,
-                   .team = d.team,
-                   .widerruf = d.widerruf,
-                   .profil = d.profil,
-                   .assistent = d.assistent,
-                   .anmeldung = d.anmeldung,
-                   .links = d.links,
-                   .konto = d.konto};
-}
-
 struct Bestand {
     QTemporaryDir ordner;
     Einstellungen einstellungen{ordner.path() + QStringLiteral("/einstellungen.json")};
@@ -120,7 +85,7 @@ struct Bestand {
         : bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(),
                   {.projekt = false, .menge = menge}),
           seiten(dienste.objekte(), menge),
-          alle(mitObjekten(dienste.dienste(), seiten)),
+          alle(ersetzt(dienste.dienste(), {.objekte = &seiten})),
           zustand(Umgebungen::demo(alle, einstellungen)) {
         QEventLoop schleife;
         zustand.aufgaben().starten([this, &schleife](Abbruch ab) -> QCoro::Task<void> {

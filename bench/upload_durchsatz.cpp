@@ -1,5 +1,6 @@
 // 40 files of 4 MB through the upload queue's transfer session to a local HTTP sink, against
-// curl sending the same files to the same sink (one process, sequential POSTs). The session's
+// curl sending the same files to the same sink (one process, as many POSTs at once as the
+// session runs). Each side's run counts only when the sink took every file whole. The session's
 // time may be at most 1.25 times curl's (throughput at least 0.8 times); the peak memory of the
 // run stays below 64 MB above the start, because files are streamed from disk.
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -56,6 +58,9 @@ public:
         m_faden.wait();
     }
     quint16 port() const { return m_port; }
+    // Body bytes received and requests answered so far.
+    qint64 bytes() const { return m_bytes.load(); }
+    int antworten() const { return m_antworten.load(); }
 
 private:
     struct Stand {
@@ -66,7 +71,7 @@ private:
     void annehmen(QTcpSocket* s) {
         auto stand = std::make_shared<Stand>();
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QTcpSocket::readyRead, s, [s, stand] {
+        connect(s, &QTcpSocket::readyRead, s, [this, s, stand] {
             while (s->bytesAvailable() > 0) {
                 if (stand->rest < 0) {
                     stand->kopf += s->read(qMin<qint64>(s->bytesAvailable(), 8192));
@@ -87,10 +92,14 @@ private:
                     const QByteArray uebrig = stand->kopf.mid(ende + 4);
                     stand->kopf.clear();
                     stand->rest = laenge - uebrig.size();
+                    m_bytes += uebrig.size();
                 } else {
-                    stand->rest -= s->skip(stand->rest);
+                    const qint64 gelesen = s->skip(stand->rest);
+                    stand->rest -= gelesen;
+                    m_bytes += gelesen;
                 }
                 if (stand->rest == 0) {
+                    ++m_antworten;
                     const QByteArray antwort = "{\"Key\":\"" + stand->objekt + "\"}";
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                              QByteArray::number(antwort.size()) + "\r\n\r\n" + antwort);
@@ -102,7 +111,21 @@ private:
     QThread m_faden;
     QTcpServer* m_server = nullptr;
     quint16 m_port = 0;
+    std::atomic<qint64> m_bytes = 0;
+    std::atomic<int> m_antworten = 0;
 };
+
+// Whether the sink took every file whole since `bytes` and `antworten`: a side that answered
+// early or sent less would be measured for work it did not do.
+bool allesAngekommen(benchmark::State& state, const Senke& senke, qint64 bytes, int antworten) {
+    const qint64 b = senke.bytes() - bytes;
+    const int a = senke.antworten() - antworten;
+    if (b == dateien * groesse && a == dateien) return true;
+    std::fprintf(stderr, "Angekommen: %lld Bytes in %d Antworten statt %lld in %d\n", static_cast<long long>(b), a,
+                 static_cast<long long>(dateien * groesse), dateien);
+    state.SkipWithError("nicht alles angekommen");
+    return false;
+}
 
 struct Umgebung {
     QTemporaryDir ordner;
@@ -129,6 +152,8 @@ Umgebung* umgebung = nullptr;
 void sitzung(benchmark::State& state) {
     HintergrundUpload s;
     for (auto _ : state) {
+        const qint64 bytes = umgebung->senke->bytes();
+        const int antworten = umgebung->senke->antworten();
         for (int i = 0; i < dateien; ++i) {
             QNetworkRequest a(umgebung->adresse(i));
             a.setRawHeader("Content-Type", "image/jpeg");
@@ -149,12 +174,22 @@ void sitzung(benchmark::State& state) {
             }
             co_return n;
         }(s));
-        if (fertig != dateien) state.SkipWithError("Übertragung gescheitert");
+        if (fertig != dateien) {
+            state.SkipWithError("Übertragung gescheitert");
+            break;
+        }
+        if (!allesAngekommen(state, *umgebung->senke, bytes, antworten)) break;
     }
 }
 
 void curl(benchmark::State& state) {
-    QStringList args{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null")};
+    // The same concurrency as the session: sequential POSTs would compare four lanes with one.
+    QStringList args{QStringLiteral("--parallel"),
+                     QStringLiteral("--parallel-max"),
+                     QString::number(HintergrundUpload::hoechstensGleichzeitig),
+                     QStringLiteral("-s"),
+                     QStringLiteral("-o"),
+                     QStringLiteral("/dev/null")};
     for (int i = 0; i < dateien; ++i) {
         if (i)
             args << QStringLiteral("--next") << QStringLiteral("-s") << QStringLiteral("-o")
@@ -164,9 +199,15 @@ void curl(benchmark::State& state) {
              << umgebung->adresse(i).toString();
     }
     for (auto _ : state) {
+        const qint64 bytes = umgebung->senke->bytes();
+        const int antworten = umgebung->senke->antworten();
         QProcess p;
         p.start(QStringLiteral("curl"), args);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) state.SkipWithError("curl gescheitert");
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            state.SkipWithError("curl gescheitert");
+            break;
+        }
+        if (!allesAngekommen(state, *umgebung->senke, bytes, antworten)) break;
     }
 }
 

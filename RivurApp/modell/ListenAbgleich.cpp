@@ -25,6 +25,57 @@ std::vector<bool> laengsterAnstieg(const std::vector<int>& werte) {
     return bleibt;
 }
 
+// When the keys that stay keep their order and rows only leave (a narrower search) or only
+// arrive (a wider one), the plan comes from one pass over both lists side by side, without a
+// lookup per key. False when the lists differ otherwise.
+bool nurEntfernenOderEinfuegen(const QList<QUuid>& alt, const QList<QUuid>& neu, ListenAbgleich& plan) {
+    using A = ListenAbgleich::Schritt::Art;
+    const int nAlt = int(alt.size());
+    const int nNeu = int(neu.size());
+    if (nNeu <= nAlt) {
+        // Keys are unique, so a key of `neu` can only pair with its one place in `alt`.
+        std::vector<bool> bleibt(size_t(nAlt), false);
+        int j = 0;
+        for (int i = 0; i < nAlt && j < nNeu; ++i)
+            if (alt[i] == neu[j]) {
+                bleibt[size_t(i)] = true;
+                ++j;
+            }
+        if (j < nNeu) return false;
+        for (int i = nAlt - 1; i >= 0;) {
+            if (bleibt[size_t(i)]) {
+                --i;
+                continue;
+            }
+            const int bis = i;
+            while (i >= 0 && !bleibt[size_t(i)]) --i;
+            plan.schritte.push_back({A::entfernen, i + 1, bis, 0});
+        }
+        plan.warDa.assign(size_t(nNeu), true);
+        return true;
+    }
+    int i = 0;
+    for (int j = 0; j < nNeu && i < nAlt; ++j)
+        if (neu[j] == alt[i]) {
+            plan.warDa[size_t(j)] = true;
+            ++i;
+        }
+    if (i < nAlt) {
+        plan.warDa.assign(size_t(nNeu), false);
+        return false;
+    }
+    for (int j = 0; j < nNeu;) {
+        if (plan.warDa[size_t(j)]) {
+            ++j;
+            continue;
+        }
+        const int von = j;
+        while (j < nNeu && !plan.warDa[size_t(j)]) ++j;
+        plan.schritte.push_back({A::einfuegen, von, j - 1, 0});
+    }
+    return true;
+}
+
 }  // namespace
 
 ListenAbgleich ListenAbgleich::planen(const QList<QUuid>& alt, const QList<QUuid>& neu, int hoechstensVerschieben) {
@@ -36,6 +87,7 @@ ListenAbgleich ListenAbgleich::planen(const QList<QUuid>& alt, const QList<QUuid
         plan.warDa.assign(nNeu, true);
         return plan;
     }
+    if (nurEntfernenOderEinfuegen(alt, neu, plan)) return plan;
     QHash<QUuid, int> neuStelle;
     neuStelle.reserve(nNeu);
     for (int i = 0; i < nNeu; ++i) neuStelle.insert(neu[i], i);

@@ -37,25 +37,23 @@ public:
           m_anzeigen(std::move(anzeigen)),
           m_nachfuehren(std::move(nachfuehren)) {}
 
-    int rowCount(const QModelIndex& eltern = QModelIndex()) const override {
-        return eltern.isValid() ? 0 : int(m_zeilen.size());
-    }
+    int rowCount(const QModelIndex& eltern = QModelIndex()) const override { return eltern.isValid() ? 0 : anzahl(); }
 
-    int anzahl() const { return int(m_zeilen.size()); }
-    const Eintrag& eintrag(int zeile) const { return m_zeilen[size_t(zeile)]->eintrag; }
-    const Anzeige& anzeige(int zeile) const { return m_zeilen[size_t(zeile)]->anzeige; }
-    const QUuid& schluessel(int zeile) const { return m_zeilen[size_t(zeile)]->schluessel; }
+    int anzahl() const { return int(m_zeilen.size() - m_luecke); }
+    const Eintrag& eintrag(int zeile) const { return zeileAn(zeile).eintrag; }
+    const Anzeige& anzeige(int zeile) const { return zeileAn(zeile).anzeige; }
+    const QUuid& schluessel(int zeile) const { return zeileAn(zeile).schluessel; }
     bool gueltig(int zeile) const { return zeile >= 0 && zeile < anzahl(); }
     // The row of an id, -1 when it is not shown.
     int zeileVon(const QUuid& id) const {
-        for (size_t i = 0; i < m_zeilen.size(); ++i)
-            if (m_zeilen[i]->schluessel == id) return int(i);
+        for (int i = 0; i < anzahl(); ++i)
+            if (zeileAn(i).schluessel == id) return i;
         return -1;
     }
     QList<QUuid> schluesselListe() const {
         QList<QUuid> ids;
         ids.reserve(anzahl());
-        for (const auto& z : m_zeilen) ids.append(z->schluessel);
+        for (int i = 0; i < anzahl(); ++i) ids.append(zeileAn(i).schluessel);
         return ids;
     }
 
@@ -104,12 +102,9 @@ public:
             umordnen(neuSchluessel);
         else
             for (const auto& s : plan.schritte) {
+                if (s.art != A::entfernen) lueckeSchliessen();
                 switch (s.art) {
-                case A::entfernen:
-                    this->beginRemoveRows({}, s.von, s.bis);
-                    m_zeilen.erase(m_zeilen.begin() + s.von, m_zeilen.begin() + s.bis + 1);
-                    this->endRemoveRows();
-                    break;
+                case A::entfernen: laufEntfernen(s.von, s.bis); break;
                 case A::verschieben: {
                     this->beginMoveRows({}, s.von, s.von, {}, s.ziel);
                     auto zeile = std::move(m_zeilen[size_t(s.von)]);
@@ -133,6 +128,7 @@ public:
                 }
                 }
             }
+        lueckeSchliessen();
         // The rows that were there already: changed records in runs of dataChanged.
         int lauf = -1;
         for (int i = 0; i <= int(plan.warDa.size()); ++i) {
@@ -273,6 +269,34 @@ private:
         Eintrag eintrag;
         Anzeige anzeige;
     };
+    // Rows are removed from the back in runs, each with its own remove signals, without closing
+    // the gap between runs: the rows between the gap and the next run slide across it, so thinning
+    // a long list moves each row once, not once per run. Shown row i is slot i before the gap and
+    // slot i + m_luecke from it; the gap is closed before anything else changes the rows.
+    const Zeile& zeileAn(int zeile) const {
+        const size_t i = size_t(zeile);
+        return *m_zeilen[i < m_lueckeAnfang ? i : i + m_luecke];
+    }
+    // Rows `von` to `bis`, which lie before the gap (runs come from the back).
+    void laufEntfernen(int von, int bis) {
+        if (m_luecke == 0) m_lueckeAnfang = m_zeilen.size();
+        Q_ASSERT(size_t(bis) < m_lueckeAnfang);
+        this->beginRemoveRows({}, von, bis);
+        const auto anfang = m_zeilen.begin();
+        if (m_luecke > 0)
+            std::move_backward(anfang + bis + 1, anfang + qsizetype(m_lueckeAnfang),
+                               anfang + qsizetype(m_lueckeAnfang + m_luecke));
+        for (int i = von; i <= bis; ++i) m_zeilen[size_t(i)].reset();
+        m_lueckeAnfang = size_t(von);
+        m_luecke += size_t(bis - von + 1);
+        this->endRemoveRows();
+    }
+    void lueckeSchliessen() {
+        if (m_luecke == 0) return;
+        const auto anfang = m_zeilen.begin() + qsizetype(m_lueckeAnfang);
+        m_zeilen.erase(anfang, anfang + qsizetype(m_luecke));
+        m_luecke = 0;
+    }
     void aendern(Zeile& z, const Eintrag& e) {
         z.anzeige = m_nachfuehren ? m_nachfuehren(e, z.eintrag, z.anzeige) : m_anzeigen(e);
         z.eintrag = e;
@@ -282,4 +306,6 @@ private:
     Nachfuehren m_nachfuehren;
     // Pointers, so that inserting in the middle moves pointers, not records.
     std::vector<std::unique_ptr<Zeile>> m_zeilen;
+    size_t m_lueckeAnfang = 0;
+    size_t m_luecke = 0;
 };

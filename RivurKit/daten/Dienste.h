@@ -78,6 +78,7 @@ struct Dienste {
 // The sources a test or the screen tour puts in place of some of a `Dienste`'s; an empty place
 // keeps the source it has.
 struct DiensteErsatz {
+    ObjekteDaten* objekte = nullptr;
     TeamDaten* team = nullptr;
     WiderrufDaten* widerruf = nullptr;
     AnmeldeDaten* anmeldung = nullptr;
@@ -88,7 +89,7 @@ inline Dienste ersetzt(const Dienste& d, const DiensteErsatz& e) {
     return Dienste{.bestand = d.bestand,
                    .is24 = d.is24,
                    .fotos = d.fotos,
-                   .objekte = d.objekte,
+                   .objekte = e.objekte ? *e.objekte : d.objekte,
                    .verlauf = d.verlauf,
                    .termine = d.termine,
                    .kontakte = d.kontakte,

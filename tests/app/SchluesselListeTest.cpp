@@ -90,6 +90,8 @@ TEST(SchluesselListe, AbgleichNachTabelle) {
         {"vorn eingefuegt", u"abc"_qs, u"xabc"_qs, {u"+0-0"_qs}, 1},
         {"Mitte entfernt", u"abcde"_qs, u"abde"_qs, {u"-2-2"_qs}, 0},
         {"zwei Laeufe entfernt", u"abcdef"_qs, u"adf"_qs, {u"-4-4"_qs, u"-1-2"_qs}, 0},
+        {"zwei Laeufe eingefuegt", u"abc"_qs, u"xaybc"_qs, {u"+0-0"_qs, u"+2-2"_qs}, 2},
+        {"entfernt und vertauscht", u"abcd"_qs, u"db"_qs, {u"-2-2"_qs, u"-0-0"_qs, u"m0>2"_qs}, 0},
         {"nach vorn verschoben", u"abcd"_qs, u"dabc"_qs, {u"m3>0"_qs}, 0},
         {"nach hinten verschoben", u"abcd"_qs, u"bcda"_qs, {u"m0>4"_qs}, 0},
         {"ein Feld geaendert", u"abcd"_qs, u"ab*cd"_qs, {u"~1-1"_qs}, 1},
@@ -137,19 +139,25 @@ TEST(SchluesselListe, EinzelnSetzen) {
 }
 
 // Random lists of up to 40 keys: the plan applied step by step gives the new list, and every
-// row that is in both lists is moved at most once.
+// row that is in both lists is moved at most once. Every third round only removes rows and every
+// third only inserts (a narrower or wider search).
 TEST(SchluesselListe, PlanErgibtDieNeueListe) {
     QRandomGenerator zufall(4711);
-    for (int runde = 0; runde < 500; ++runde) {
+    for (int runde = 0; runde < 600; ++runde) {
+        const bool entfernen = runde % 3 != 2;
+        const bool umstellen = runde % 3 == 0;
+        const bool einfuegen = runde % 3 != 1;
         QList<QUuid> alt, neu;
         const int n = int(zufall.bounded(40));
         for (int i = 0; i < n; ++i) alt << QUuid::createUuid();
         for (const QUuid& s : alt)
-            if (zufall.bounded(4) != 0) neu << s;
-        for (int i = int(neu.size()) - 1; i > 0; --i)
-            if (zufall.bounded(5) == 0) neu.swapItemsAt(i, int(zufall.bounded(i + 1)));
-        for (int i = int(zufall.bounded(6)); i > 0; --i)
-            neu.insert(int(zufall.bounded(int(neu.size()) + 1)), QUuid::createUuid());
+            if (!entfernen || zufall.bounded(4) != 0) neu << s;
+        if (umstellen)
+            for (int i = int(neu.size()) - 1; i > 0; --i)
+                if (zufall.bounded(5) == 0) neu.swapItemsAt(i, int(zufall.bounded(i + 1)));
+        if (einfuegen)
+            for (int i = int(zufall.bounded(6)); i > 0; --i)
+                neu.insert(int(zufall.bounded(int(neu.size()) + 1)), QUuid::createUuid());
 
         const ListenAbgleich plan = ListenAbgleich::planen(alt, neu);
         QList<QUuid> jetzt = alt;
@@ -211,4 +219,47 @@ TEST(SchluesselListe, NeueReihenfolgeVielerZeilenAlsEineUmordnung) {
     EXPECT_EQ(schrift.zeilen, QStringList{QStringLiteral("layout")});
     EXPECT_EQ(m.eintrag(0).titel, QStringLiteral("9999"));
     EXPECT_EQ(m.eintrag(9999).titel, QStringLiteral("0"));
+}
+
+// A search that keeps one contact in ten of 10,000 removes the others in 1,000 runs from the
+// back, each its own remove signal: while a run is announced its rows are still there, and after
+// it the rows in front and behind are the right ones. The list afterwards takes further changes
+// as usual.
+TEST(SchluesselListe, VieleLaeufeEntfernt) {
+    QList<Satz> alle, jederZehnte;
+    for (int i = 0; i < 10000; ++i) {
+        alle.append({QUuid::createUuid(), QString::number(i)});
+        if (i % 10 == 0) jederZehnte.append(alle.last());
+    }
+    SatzListe m;
+    m.setzen(alle);
+    QStringList fehler;
+    int entfernt = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsAboutToBeRemoved, [&](const QModelIndex&, int von, int bis) {
+        const int erwartet = (999 - entfernt) * 10 + 1;  // rows 1-9 of the last ten still there
+        if (von != erwartet || bis != von + 8 || m.eintrag(von).titel != QString::number(von) ||
+            m.eintrag(bis).titel != QString::number(bis))
+            fehler << QStringLiteral("vor %1-%2").arg(von).arg(bis);
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int von, int) {
+        ++entfernt;
+        const bool hinten = von == m.anzahl();
+        if (m.anzahl() != 10000 - 9 * entfernt || m.eintrag(von - 1).titel != QString::number(von - 1) ||
+            (!hinten && m.eintrag(von).titel != QString::number(von + 9)) ||
+            m.zeileVon(alle[von + 9 < 10000 ? von + 9 : 0].id) != (hinten ? 0 : von))
+            fehler << QStringLiteral("nach %1").arg(von);
+    });
+    m.setzen(jederZehnte);
+    EXPECT_EQ(entfernt, 1000);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.mid(0, 5).join(u' ').toStdString();
+    ASSERT_EQ(m.anzahl(), 1000);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(m.eintrag(i).titel, QString::number(i * 10));
+    EXPECT_EQ(m.schluesselListe().last(), alle[9990].id);
+
+    QList<Satz> weiter = jederZehnte.mid(0, 500);
+    weiter.prepend({QUuid::createUuid(), QStringLiteral("neu")});
+    m.setzen(weiter);
+    ASSERT_EQ(m.anzahl(), 501);
+    EXPECT_EQ(m.eintrag(0).titel, QStringLiteral("neu"));
+    EXPECT_EQ(m.eintrag(500).titel, QStringLiteral("4990"));
 }

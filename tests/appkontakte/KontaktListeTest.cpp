@@ -51,7 +51,7 @@ QStringList zeilen(KontaktZeilenModell& m) {
     QStringList z;
     for (int i = 0; i < m.anzahl(); ++i) {
         const auto& e = m.eintrag(i);
-        z.append(e.art == KontaktZeilenEintrag::Art::abschnitt ? QStringLiteral("# ") + e.titel : e.kontakt.name);
+        z.append(e.art == KontaktZeilenEintrag::Art::abschnitt ? QStringLiteral("# ") + e.titel : e.kontakt->name);
     }
     return z;
 }

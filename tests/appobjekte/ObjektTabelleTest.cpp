@@ -114,6 +114,41 @@ TEST(ObjektTabelle, SortierungGleichDerVerkettetenVergleicher) {
     }
 }
 
+// A sort by a text column after new listings arrive follows their texts, also when there are as
+// many as before.
+TEST(ObjektTabelle, NeueObjekteNeuSortiert) {
+    ObjektTabelleModell m(Katalog::standard());
+    m.setzen({objekt(QStringLiteral("B"), 1), objekt(QStringLiteral("A"), 2), objekt(QStringLiteral("C"), 3)});
+    m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
+    ASSERT_EQ(titel(m), (QStringList{"A", "B", "C"}));
+    m.setzen({objekt(QStringLiteral("Zelt"), 1), objekt(QStringLiteral("Mühle"), 2), objekt(QStringLiteral("Alm"), 3)});
+    EXPECT_EQ(titel(m), (QStringList{"Alm", "Mühle", "Zelt"}));
+    m.sort(ObjektTabelleModell::objekt, Qt::DescendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Zelt", "Mühle", "Alm"}));
+    m.sort(ObjektTabelleModell::preis, Qt::AscendingOrder);
+    m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Alm", "Mühle", "Zelt"}));
+}
+
+// A click under a filter sorts the filtered rows alone; the filter's end brings the others back
+// in the order clicked.
+TEST(ObjektTabelle, SortierenUnterFilter) {
+    Objekt archiv = objekt(QStringLiteral("Alm"), 1);
+    archiv.sichtbarkeit = Sichtbarkeit::archiviert();
+    ObjektTabelleModell m(Katalog::standard());
+    m.setzen({objekt(QStringLiteral("Mühle"), 2), archiv, objekt(QStringLiteral("Zelt"), 3),
+              objekt(QStringLiteral("Bach"), 4)});
+    EXPECT_EQ(titel(m), (QStringList{"Mühle", "Zelt", "Bach"}));
+    m.setzeFilter(ObjektFilter::archiv);
+    m.sort(ObjektTabelleModell::objekt, Qt::DescendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Alm"}));
+    m.setzeFilter(ObjektFilter::alle);
+    m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Bach", "Mühle", "Zelt"}));
+    m.setzeFilter(ObjektFilter::entwurf);
+    EXPECT_EQ(titel(m), (QStringList{"Bach", "Mühle", "Zelt"}));
+}
+
 TEST(ObjektTabelle, Zellen) {
     ObjektTabelleModell m(Katalog::standard());
     m.setzen({objekt(QStringLiteral("A"), std::nullopt, std::nullopt, 2.5),

@@ -15,7 +15,7 @@ const QUuid titelHeute = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d
 const QUuid titelAlle = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000002"));
 
 void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const QString& titel,
-               const QList<const Kontakt*>& kontakte, bool hervorheben, bool heute, bool platzhalter) {
+               const QList<std::shared_ptr<const Kontakt>>& kontakte, bool hervorheben, bool heute, bool platzhalter) {
     if (!titel.isEmpty()) {
         KontaktZeilenEintrag t;
         t.art = KontaktZeilenEintrag::Art::abschnitt;
@@ -25,8 +25,8 @@ void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const 
     }
     for (int i = 0; i < kontakte.size(); ++i) {
         KontaktZeilenEintrag z;
-        z.kontakt = *kontakte[i];
-        z.schluessel = heute ? abgeleitet(z.kontakt.id, u"heute") : z.kontakt.id;
+        z.kontakt = kontakte[i];
+        z.schluessel = heute ? abgeleitet(z.kontakt->id, u"heute") : z.kontakt->id;
         z.hervorheben = hervorheben;
         z.erste = i == 0;
         z.letzte = i == kontakte.size() - 1;
@@ -44,7 +44,7 @@ KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
     : SchluesselListe([](const KontaktZeilenEintrag& e) { return e.schluessel; },
                       [arten](const KontaktZeilenEintrag& e) {
                           if (e.art == KontaktZeilenEintrag::Art::abschnitt) return KontaktZeilenAnzeige{};
-                          return KontaktZeilenAnzeige{e.kontakt.initialen(), Kontakt::artText(e.kontakt.art, arten)};
+                          return KontaktZeilenAnzeige{e.kontakt->initialen(), Kontakt::artText(e.kontakt->art, arten)};
                       },
                       eltern),
       m_markierung(std::move(markierung)),
@@ -54,19 +54,19 @@ KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
 QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || !gueltig(index.row())) return {};
     const KontaktZeilenEintrag& e = eintrag(index.row());
-    const bool kontakt = e.art == KontaktZeilenEintrag::Art::kontakt;
+    const bool kontakt = e.art == KontaktZeilenEintrag::Art::kontakt && e.kontakt;
     using M = KontaktZeileMaler;
     switch (rolle) {
-    case Qt::DisplayRole: return kontakt ? e.kontakt.name : e.titel;
+    case Qt::DisplayRole: return kontakt ? e.kontakt->name : e.titel;
     case Qt::AccessibleTextRole: {
-        if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt.name : e.titel;
+        if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt->name : e.titel;
         // One element: name, follow-up badge and subtitle; a mark in selection mode.
-        QString text = KontaktZeile::zugaenglich(e.kontakt, anzeige(index.row()).artText, m_jetzt());
-        if (m_markierung(e.kontakt.id).value_or(false)) text += QStringLiteral(", ausgewählt");
+        QString text = KontaktZeile::zugaenglich(*e.kontakt, anzeige(index.row()).artText, m_jetzt());
+        if (m_markierung(e.kontakt->id).value_or(false)) text += QStringLiteral(", ausgewählt");
         return text;
     }
     case M::artRolle: return kontakt ? 1 : 0;
-    case M::kontaktRolle: return kontakt ? QVariant::fromValue(e.kontakt) : QVariant();
+    case M::kontaktRolle: return kontakt ? QVariant::fromValue(*e.kontakt) : QVariant();
     case M::artTextRolle: return anzeige(index.row()).artText;
     case M::initialenRolle: return anzeige(index.row()).initialen;
     case M::ersteRolle: return e.erste;
@@ -75,12 +75,12 @@ QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     case M::platzhalterRolle: return e.platzhalter;
     case M::ausgewaehltRolle: {
         if (!kontakt || e.platzhalter) return false;
-        if (auto m = m_markierung(e.kontakt.id)) return *m;
-        return m_ausgewaehlt(e.kontakt.id);
+        if (auto m = m_markierung(e.kontakt->id)) return *m;
+        return m_ausgewaehlt(e.kontakt->id);
     }
     case M::markierungRolle: {
         if (!kontakt || e.platzhalter) return {};
-        if (auto m = m_markierung(e.kontakt.id)) return *m;
+        if (auto m = m_markierung(e.kontakt->id)) return *m;
         return {};
     }
     default: return {};
@@ -103,7 +103,10 @@ KontaktListeModell::KontaktListeModell(KontakteModell& kontakte, KontakteDaten& 
               return m_markiert.contains(id);
           },
           [this](const QUuid& id) { return auswahl() == id; }, [this] { return m_uhr.jetzt(); }, this) {
-    connect(&m_kontakte, &KontakteModell::listeGeaendert, this, &KontaktListeModell::aufbauen);
+    connect(&m_kontakte, &KontakteModell::listeGeaendert, this, [this] {
+        m_geteiltAlt = true;
+        aufbauen();
+    });
     connect(&m_kontakte, &KontakteModell::ladenGeaendert, this, &KontaktListeModell::aufbauen);
     connect(&m_navigation, &Navigation::kontaktPfadGeaendert, this,
             [this] { m_zeilen.rollenGeaendert({KontaktZeileMaler::ausgewaehltRolle}); });
@@ -116,20 +119,21 @@ void KontaktListeModell::aufbauen() {
     Inhalt inhalt;
     if (laden.istNochNicht() || laden.istLaedt()) {
         inhalt = Inhalt::platzhalter;
-        QList<const Kontakt*> muster;
+        QList<std::shared_ptr<const Kontakt>> muster;
         for (const Kontakt& k : Platzhalter::kontakte())
-            if (muster.size() < 6) muster.append(&k);
+            if (muster.size() < 6) muster.append(std::make_shared<const Kontakt>(k));
         abschnitt(zeilen, titelAlle, {}, muster, false, false, true);
     } else if (laden.istFehler() && m_kontakte.liste().isEmpty()) {
         inhalt = Inhalt::fehler;
     } else {
-        const QList<Kontakt>& liste = m_kontakte.liste();
-        QList<const Kontakt*> sichtbar;
-        for (int i : m_kontakte.gefiltertePlaetze(m_suche, m_art)) sichtbar.append(&liste[i]);
-        QList<Kontakt> faellig;
-        if (m_suche.isEmpty() && !m_art) faellig = m_kontakte.faellig(m_uhr.jetzt());
-        QList<const Kontakt*> heute;
-        for (const Kontakt& k : faellig) heute.append(&k);
+        const std::vector<std::shared_ptr<const Kontakt>>& alle = geteilt();
+        const QList<int> plaetze = m_kontakte.gefiltertePlaetze(m_suche, m_art);
+        QList<std::shared_ptr<const Kontakt>> sichtbar;
+        sichtbar.reserve(plaetze.size());
+        for (int i : plaetze) sichtbar.append(alle[size_t(i)]);
+        QList<std::shared_ptr<const Kontakt>> heute;
+        if (m_suche.isEmpty() && !m_art)
+            for (const Kontakt& k : m_kontakte.faellig(m_uhr.jetzt())) heute.append(std::make_shared<const Kontakt>(k));
         zeilen.reserve(sichtbar.size() + heute.size() + 2);
         if (!heute.isEmpty()) abschnitt(zeilen, titelHeute, QStringLiteral("Heute melden"), heute, true, true, false);
         if (!sichtbar.isEmpty())
@@ -139,6 +143,17 @@ void KontaktListeModell::aufbauen() {
     }
     m_zeilen.setzen(zeilen);
     setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
+}
+
+const std::vector<std::shared_ptr<const Kontakt>>& KontaktListeModell::geteilt() {
+    if (m_geteiltAlt) {
+        const QList<Kontakt>& liste = m_kontakte.liste();
+        m_geteilt.clear();
+        m_geteilt.reserve(size_t(liste.size()));
+        for (const Kontakt& k : liste) m_geteilt.push_back(std::make_shared<const Kontakt>(k));
+        m_geteiltAlt = false;
+    }
+    return m_geteilt;
 }
 
 QString KontaktListeModell::leerText() const {
@@ -177,11 +192,11 @@ void KontaktListeModell::waehle(const QUuid& id) { m_navigation.setzeKontaktPfad
 void KontaktListeModell::zeileGetippt(int zeile) {
     if (!m_zeilen.gueltig(zeile)) return;
     const KontaktZeilenEintrag& e = m_zeilen.eintrag(zeile);
-    if (e.art != KontaktZeilenEintrag::Art::kontakt || e.platzhalter) return;
+    if (e.art != KontaktZeilenEintrag::Art::kontakt || e.platzhalter || !e.kontakt) return;
     if (m_waehlen)
-        markieren(e.kontakt.id);
+        markieren(e.kontakt->id);
     else
-        waehle(e.kontakt.id);
+        waehle(e.kontakt->id);
 }
 
 void KontaktListeModell::setzeWaehlen(bool an) {

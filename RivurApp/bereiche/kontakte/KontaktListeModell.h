@@ -12,7 +12,9 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class Navigation;
 
@@ -25,8 +27,14 @@ struct KontaktZeilenEintrag {
     bool hervorheben = false;
     bool erste = false, letzte = false;  // place in the card
     bool platzhalter = false;            // redacted while the first load runs
-    Kontakt kontakt;
-    friend bool operator==(const KontaktZeilenEintrag&, const KontaktZeilenEintrag&) = default;
+    // Shared with the view model's copy of the contacts, so that a row coming and going (each
+    // keystroke of a search) copies and frees one pointer, not every field of the contact.
+    std::shared_ptr<const Kontakt> kontakt;
+    friend bool operator==(const KontaktZeilenEintrag& a, const KontaktZeilenEintrag& b) {
+        return a.art == b.art && a.schluessel == b.schluessel && a.titel == b.titel && a.hervorheben == b.hervorheben &&
+               a.erste == b.erste && a.letzte == b.letzte && a.platzhalter == b.platzhalter &&
+               (a.kontakt == b.kontakt || (a.kontakt && b.kontakt && *a.kontakt == *b.kontakt));
+    }
 };
 
 struct KontaktZeilenAnzeige {
@@ -129,6 +137,9 @@ private:
     using Aktion = std::function<QCoro::Task<MehrfachErgebnis>(KontakteMehrfachDaten&, QList<Kontakt>, Abbruch)>;
     void ausfuehren(Aktion aktion);
     void aufbauen();
+    // The contacts of the model, each shared by the rows that show it; made again when the
+    // model's list changes.
+    const std::vector<std::shared_ptr<const Kontakt>>& geteilt();
     QList<QUuid> sichtbareIds() const;
     void setzeArbeitet(bool an);
     void setzeRueckmeldung(std::optional<QString> text);
@@ -140,6 +151,8 @@ private:
     QList<KatalogEintrag> m_arten;
     Uhr& m_uhr;
     KontaktZeilenModell m_zeilen;
+    std::vector<std::shared_ptr<const Kontakt>> m_geteilt;
+    bool m_geteiltAlt = true;
     Inhalt m_inhalt = Inhalt::platzhalter;
     QString m_suche;
     std::optional<QString> m_art;

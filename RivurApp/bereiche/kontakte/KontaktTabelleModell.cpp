@@ -6,9 +6,6 @@
 #include "kern/WennAnders.h"
 #include "zustand/Navigation.h"
 
-#include <QCollator>
-#include <QLocale>
-
 #include <algorithm>
 #include <vector>
 
@@ -50,13 +47,6 @@ std::optional<QString> textSchluessel(const KontaktTabellenZeile& z, KontaktTabe
 bool istText(KontaktTabellenZeilen::Spalte s) {
     return s != KontaktTabellenZeilen::wiedervorlage && s != KontaktTabellenZeilen::geaendert;
 }
-
-// One comparator's keys, prepared once per sort: a collation key of the trimmed text, or the
-// moment in milliseconds; none for an empty value.
-struct Sortierschluessel {
-    std::vector<std::optional<QCollatorSortKey>> text;
-    std::vector<std::optional<qint64>> zeit;
-};
 
 }  // namespace
 
@@ -141,42 +131,32 @@ void KontaktTabellenZeilen::sort(int spalte, Qt::SortOrder order) {
 
 void KontaktTabellenZeilen::setzen(QList<KontaktTabellenZeile> zeilen) {
     m_alle = std::move(zeilen);
+    m_sortierer.neu(int(m_alle.size()));
     m_reihe.clear();
     aufbauen();
 }
 
-// Sorts by the comparators with keys prepared once: the same order as chaining
-// LeereZuletzt::vergleichen (empty last in both directions, a reversed comparator reversing
-// only present values), without a collator comparison per pair. A new sort order over the same
-// rows sorts the shown order stably by the new first key alone: the shown order already follows
-// the other comparators, so ties come out as the whole chain orders them.
+// A new sort order over the same rows sorts the shown order stably by the new first key alone:
+// the shown order already follows the other comparators, so ties come out as the whole chain
+// orders them.
 void KontaktTabellenZeilen::aufbauen(bool nurOrdnung) {
     const size_t n = size_t(m_alle.size());
     const bool fortsetzen = nurOrdnung && m_reihe.size() == n;
-    const size_t genutzt =
-        fortsetzen ? std::min<size_t>(1, size_t(m_sortSpalten.size())) : size_t(m_sortSpalten.size());
-    QCollator collator{QLocale()};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<Sortierschluessel> schluessel(genutzt);
-    std::vector<bool> rueckwaerts(genutzt);
-    for (size_t c = 0; c < genutzt; ++c) {
-        const Spalte s = m_sortSpalten[qsizetype(c)];
-        rueckwaerts[c] = m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts;
-        Sortierschluessel& k = schluessel[c];
+    const qsizetype genutzt = fortsetzen ? std::min<qsizetype>(1, m_sortSpalten.size()) : m_sortSpalten.size();
+    std::vector<TabellenSortierung::Spalte> spalten;
+    for (qsizetype c = 0; c < genutzt; ++c) {
+        const Spalte s = m_sortSpalten[c];
+        TabellenSortierung::Spalte spalte{.spalte = s, .rueckwaerts = m_sortierung[c].order == Sortierung::rueckwaerts};
         if (istText(s)) {
-            k.text.reserve(n);
-            for (const KontaktTabellenZeile& z : m_alle) {
-                const auto t = nilWennLeer(textSchluessel(z, s));
-                k.text.push_back(t ? std::optional<QCollatorSortKey>(collator.sortKey(*t)) : std::nullopt);
-            }
+            spalte.text = [this, s](int i) { return textSchluessel(m_alle[i], s); };
         } else {
-            k.zeit.reserve(n);
-            for (const KontaktTabellenZeile& z : m_alle) {
-                const std::optional<QDateTime> d = s == wiedervorlage ? z.wiedervorlage : z.geaendert;
-                k.zeit.push_back(d && d->isValid() ? std::optional<qint64>(d->toMSecsSinceEpoch()) : std::nullopt);
-            }
+            spalte.zahl = [this, s](int i) -> std::optional<double> {
+                const std::optional<QDateTime> d = s == wiedervorlage ? m_alle[i].wiedervorlage : m_alle[i].geaendert;
+                if (!d || !d->isValid()) return std::nullopt;
+                return double(d->toMSecsSinceEpoch());
+            };
         }
+        spalten.push_back(std::move(spalte));
     }
     std::vector<int> reihe;
     if (fortsetzen) {
@@ -185,32 +165,7 @@ void KontaktTabellenZeilen::aufbauen(bool nurOrdnung) {
         reihe.resize(n);
         for (size_t i = 0; i < n; ++i) reihe[i] = int(i);
     }
-    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
-        for (size_t c = 0; c < genutzt; ++c) {
-            const Sortierschluessel& k = schluessel[c];
-            int wert = 0;
-            if (!k.text.empty()) {
-                const auto& x = k.text[size_t(a)];
-                const auto& y = k.text[size_t(b)];
-                if (!x || !y) {
-                    if (x.has_value() != y.has_value()) return x.has_value();
-                    continue;
-                }
-                wert = x->compare(*y);
-            } else {
-                const auto& x = k.zeit[size_t(a)];
-                const auto& y = k.zeit[size_t(b)];
-                if (!x || !y) {
-                    if (x.has_value() != y.has_value()) return x.has_value();
-                    continue;
-                }
-                wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
-            }
-            if (wert == 0) continue;
-            return rueckwaerts[c] ? wert > 0 : wert < 0;
-        }
-        return false;
-    });
+    m_sortierer.sortieren(reihe, spalten);
     m_reihe = reihe;
     if (nurOrdnung) {
         QList<QUuid> ids;

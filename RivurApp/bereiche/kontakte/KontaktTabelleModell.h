@@ -7,6 +7,7 @@
 #include "kern/Uhr.h"
 #include "katalog/KatalogObjekt.h"
 #include "modell/SchluesselListe.h"
+#include "modell/TabellenSortierung.h"
 #include "zustand/KontakteModell.h"
 
 #include <QAbstractTableModel>
@@ -40,8 +41,8 @@ struct KontaktTabellenAnzeige {
 };
 
 // The table's rows: seven columns, sorted in the model with empty values last in both
-// directions (comparators chained, stable, ties keep the contacts' order). A sort prepares
-// the trimmed texts' collation keys once. Rows are reconciled by id.
+// directions (comparators chained, stable, ties keep the contacts' order; see
+// TabellenSortierung). Rows are reconciled by id.
 class KontaktTabellenZeilen
     : public SchluesselListe<KontaktTabellenZeile, KontaktTabellenAnzeige, QAbstractTableModel> {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
     std::function<QDateTime()> m_jetzt;
     QList<KontaktTabellenZeile> m_alle;  // in the contacts' order
     std::vector<int> m_reihe;            // the shown order, as places in m_alle
+    TabellenSortierung m_sortierer;      // over m_alle
     QList<LeereZuletzt<KontaktTabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;
 };

@@ -4,10 +4,6 @@
 #include "kern/Text.h"
 #include "katalog/Katalog.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
-
 #include <algorithm>
 
 namespace {
@@ -40,13 +36,6 @@ std::optional<double> zahlSchluessel(const TabellenZeile& z, S s) {
 }
 
 bool istText(S s) { return s == S::objekt || s == S::ort || s == S::art || s == S::stand; }
-
-// One comparator's keys, prepared once per sort: a collation key of the trimmed text, or the
-// number; none for an empty value.
-struct Sortierschluessel {
-    std::vector<std::optional<QCollatorSortKey>> text;
-    std::vector<std::optional<double>> zahl;
-};
 
 }  // namespace
 
@@ -195,6 +184,7 @@ void ObjektTabelleModell::setzen(const QList<Objekt>& objekte) {
     m_alle.clear();
     m_alle.reserve(objekte.size());
     for (const Objekt& o : objekte) m_alle.append(TabellenZeile::aus(o, m_katalog));
+    m_sortierer.neu(int(m_alle.size()));
     aufbauen();
 }
 
@@ -204,67 +194,33 @@ void ObjektTabelleModell::setzeFilter(ObjektFilter filter) {
     aufbauen();
 }
 
-// The filtered and sorted rows, reconciled with the shown ones.
-// Sorts by the comparators with keys prepared once: the same order as chaining
-// LeereZuletzt::vergleichen (empty last in both directions), without a collator comparison and
-// two trimmed copies per pair. A new sort order over the same rows sorts the shown order stably
-// by the new first key alone (the shown order already follows the other comparators) and is one
-// layout change.
+// The filtered and sorted rows, reconciled with the shown ones. A new sort order over the same
+// rows sorts the shown order stably by the new first key alone (the shown order already follows
+// the other comparators) and is one layout change.
 void ObjektTabelleModell::aufbauen(bool nurOrdnung) {
-    std::vector<int> sichtbar;
-    sichtbar.reserve(size_t(m_alle.size()));
-    for (int i = 0; i < int(m_alle.size()); ++i)
-        if (passt(m_filter, m_alle[i].stand)) sichtbar.push_back(i);
-    const bool fortsetzen = nurOrdnung && m_reihe.size() == sichtbar.size();
-    const size_t genutzt =
-        fortsetzen ? std::min<size_t>(1, size_t(m_sortSpalten.size())) : size_t(m_sortSpalten.size());
-    QCollator collator{QLocale()};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const size_t n = size_t(m_alle.size());
-    std::vector<Sortierschluessel> schluessel(genutzt);
-    std::vector<bool> rueckwaerts(genutzt);
-    for (size_t c = 0; c < genutzt; ++c) {
-        const Spalte s = m_sortSpalten[qsizetype(c)];
-        rueckwaerts[c] = m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts;
-        Sortierschluessel& k = schluessel[c];
-        if (istText(s)) {
-            k.text.resize(n);
-            for (int i : sichtbar)
-                if (const auto t = nilWennLeer(textSchluessel(m_alle[i], s))) k.text[size_t(i)] = collator.sortKey(*t);
-        } else {
-            k.zahl.resize(n);
-            for (int i : sichtbar) k.zahl[size_t(i)] = zahlSchluessel(m_alle[i], s);
-        }
+    // A new order keeps the shown rows: the listings and the filter have not changed since.
+    const bool fortsetzen = nurOrdnung && !m_sortSpalten.isEmpty();
+    std::vector<int> reihe;
+    if (fortsetzen) {
+        reihe = m_reihe;
+    } else {
+        reihe.reserve(size_t(m_alle.size()));
+        for (int i = 0; i < int(m_alle.size()); ++i)
+            if (passt(m_filter, m_alle[i].stand)) reihe.push_back(i);
     }
-    std::vector<int> reihe = fortsetzen ? m_reihe : sichtbar;
-    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
-        for (size_t c = 0; c < genutzt; ++c) {
-            const Sortierschluessel& k = schluessel[c];
-            int wert = 0;
-            if (!k.text.empty()) {
-                const auto& x = k.text[size_t(a)];
-                const auto& y = k.text[size_t(b)];
-                if (!x || !y) {
-                    if (x.has_value() != y.has_value()) return x.has_value();
-                    continue;
-                }
-                wert = x->compare(*y);
-            } else {
-                const auto& x = k.zahl[size_t(a)];
-                const auto& y = k.zahl[size_t(b)];
-                if (!x || !y) {
-                    if (x.has_value() != y.has_value()) return x.has_value();
-                    continue;
-                }
-                // A value that is not a number compares as the same as any other number.
-                wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
-            }
-            if (wert == 0) continue;
-            return rueckwaerts[c] ? wert > 0 : wert < 0;
-        }
-        return false;
-    });
+    const qsizetype genutzt = fortsetzen ? 1 : m_sortSpalten.size();
+    std::vector<TabellenSortierung::Spalte> spalten;
+    for (qsizetype c = 0; c < genutzt; ++c) {
+        const Spalte s = m_sortSpalten[c];
+        TabellenSortierung::Spalte spalte{.spalte = s, .rueckwaerts = m_sortierung[c].order == Sortierung::rueckwaerts};
+        if (istText(s))
+            spalte.text = [this, s](int i) { return textSchluessel(m_alle[i], s); };
+        else
+            spalte.zahl = [this, s](int i) { return zahlSchluessel(m_alle[i], s); };
+        spalten.push_back(std::move(spalte));
+    }
+    m_sortierer.sortieren(reihe, spalten);
+    const size_t n = size_t(m_alle.size());
     if (fortsetzen) {
         // Each shown row's new row through the listings' indexes, no id looked up.
         std::vector<int> stelle(n);

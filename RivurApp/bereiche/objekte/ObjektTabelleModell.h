@@ -3,6 +3,7 @@
 #include "teile/ObjektListeModell.h"
 #include "kern/LeereZuletzt.h"
 #include "modell/SchluesselListe.h"
+#include "modell/TabellenSortierung.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -93,5 +94,6 @@ private:
     ObjektFilter m_filter = ObjektFilter::alle;
     QList<LeereZuletzt<TabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;
-    QDateTime m_jetzt;  // what relative dates count from; the owner sets it from its clock
+    TabellenSortierung m_sortierer;  // over `m_alle`
+    QDateTime m_jetzt;               // what relative dates count from; the owner sets it from its clock
 };
