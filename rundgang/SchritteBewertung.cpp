@@ -157,8 +157,11 @@ QList<Schritt> bewertungSchritte() {
               .hin =
                   [](Rundgang& r) {
                       if (!ausDerUebersichtGewaehlt(r)) return;
-                      auto* starten = r.finden<QAbstractButton>(QStringLiteral("bewertungStarten"));
-                      if (starten && r.bisDahin([starten] { return starten->isEnabled(); })) starten->click();
+                      // Found again at each look: the form may build its button anew while it waits.
+                      const auto starten = [&r] {
+                          return r.finden<QAbstractButton>(QStringLiteral("bewertungStarten"));
+                      };
+                      if (r.bisDahin([&] { return starten() && starten()->isEnabled(); })) starten()->click();
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("spannenbalken")); },
               .weg = schliessen});
@@ -333,36 +336,38 @@ QList<Schritt> bewertungSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeSchalter")); },
               .weg = schliessen});
-    s.append({.name = QStringLiteral("bewertung-expose-an"),
-              .zustand = QStringLiteral("im Exposé"),
-              .start = {.eigen = true},
-              .hin =
-                  [](Rundgang& r) {
-                      if (!blattOffen(r, 0) ||
-                          !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("exposeSchalter")); }))
-                          return;
-                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
-                      // Switched on once, it stays on for the later sizes.
-                      auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
-                      if (schalter && !schalter->isChecked()) schalter->click();
-                  },
-              .bereit =
-                  [](Rundgang& r) {
-                      auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
-                      if (!schalter || !schalter->isChecked() || !schalter->isEnabled()) return false;
-                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
-                      return true;
-                  },
-              .weg =
-                  [](Rundgang& r) {
-                      // Off again: the saved valuation outlives this step's application.
-                      auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
-                      if (schalter && schalter->isChecked()) {
-                          schalter->click();
-                          r.bisDahin([schalter] { return !schalter->isChecked() && schalter->isEnabled(); });
-                      }
-                      schliessen(r);
-                  }});
+    s.append(
+        {.name = QStringLiteral("bewertung-expose-an"),
+         .zustand = QStringLiteral("im Exposé"),
+         .start = {.eigen = true},
+         .hin =
+             [](Rundgang& r) {
+                 if (!blattOffen(r, 0) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("exposeSchalter")); }))
+                     return;
+                 r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                 // Switched on once, it stays on for the later sizes.
+                 auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
+                 if (schalter && !schalter->isChecked()) schalter->click();
+             },
+         .bereit =
+             [](Rundgang& r) {
+                 auto* schalter = r.finden<QAbstractButton>(QStringLiteral("exposeSchalter"));
+                 if (!schalter || !schalter->isChecked() || !schalter->isEnabled()) return false;
+                 r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                 return true;
+             },
+         .weg =
+             [](Rundgang& r) {
+                 // Off again: the saved valuation outlives this step's application.
+                 // Found again at each look: the saved bar is built anew when the valuation
+                 // is saved again, and the switch goes with it.
+                 const auto schalter = [&r] { return r.finden<QAbstractButton>(QStringLiteral("exposeSchalter")); };
+                 if (schalter() && schalter()->isChecked()) {
+                     schalter()->click();
+                     r.bisDahin([&] { return schalter() && !schalter()->isChecked() && schalter()->isEnabled(); });
+                 }
+                 schliessen(r);
+             }});
     s.append({.name = QStringLiteral("bewertung-speichern"),
               .zustand = QStringLiteral("ohne Verlauf"),
               .hin = [](Rundgang& r) { neueBewertung(r, 1); },

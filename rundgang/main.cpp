@@ -22,9 +22,13 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 namespace {
 // One screen larger than both window sizes, so that popups keep the place their button gives.
@@ -38,9 +42,20 @@ void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
     if (text.startsWith(QLatin1String("This plugin does not support"))) return;
     weiter(art, ort, text);
 }
+// A crash in the tour or the crawler leaves its stack on stderr, which the tests print, before
+// the signal ends the process as it would have.
+void absturz(int signal) {
+    static const char kopf[] = "rundgang: Absturz, Aufrufstapel:\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kopf, sizeof kopf - 1);
+    void* stapel[64];
+    ::backtrace_symbols_fd(stapel, ::backtrace(stapel, 64), STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, absturz);
     QString ordner = QStringLiteral("rundgang");
     bool liste = false;
     bool abtasten = false;
