@@ -183,6 +183,29 @@ TEST(ChatVerlaufAnsicht, NeuladenErneuertNurGeaenderteUndBleibtAmEnde) {
     EXPECT_EQ(v.ansicht->blasenAnzahl(), v.gebaut);
 }
 
+// A long conversation: a screenful scrolled looks at the rows in and near view only, however
+// many there are, and a jump far away hides what showed and lays out the rows it lands on.
+TEST(ChatVerlaufAnsicht, RollenImLangenVerlaufSiehtNurDieZeilenImBlick) {
+    Verlauf v(20000);
+    for (int schritt = 0; schritt < 5; ++schritt) {
+        const qsizetype vorher = v.ansicht->besuchteZeilen();
+        v.leiste()->setValue(v.leiste()->value() - v.leiste()->pageStep());
+        EXPECT_LT(v.ansicht->besuchteZeilen() - vorher, 200) << "Schritt " << schritt;
+        v.pruefeLage();
+    }
+    const QList<int> zuvor = v.sichtbare();
+    const qsizetype vorher = v.ansicht->besuchteZeilen();
+    v.leiste()->setValue(v.leiste()->maximum() / 2);
+    EXPECT_LT(v.ansicht->besuchteZeilen() - vorher, 200);
+    for (const int z : zuvor) EXPECT_FALSE(v.probe(z)->isVisible()) << z;
+    const QList<int> mitte = v.sichtbare();
+    ASSERT_FALSE(mitte.isEmpty());
+    EXPECT_GT(mitte.first(), 5000);
+    EXPECT_LT(mitte.last(), 15000);
+    v.pruefeLage();
+    EXPECT_LT(v.gebaut, 200);
+}
+
 TEST(ChatVerlaufAnsicht, AndereBreiteMisstDieSichtbarenNeu) {
     Verlauf v;
     v.ansicht->resize(260, 300);

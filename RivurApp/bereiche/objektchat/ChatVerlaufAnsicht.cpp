@@ -42,6 +42,55 @@ qsizetype ChatVerlaufAnsicht::gemesseneAnzahl() const {
 
 int ChatVerlaufAnsicht::spaltenBreite() const { return std::min(viewport()->width(), m_hoechstens) - 2 * rand; }
 
+void ChatVerlaufAnsicht::Summen::bauen(const QList<Zeile>& zeilen) {
+    const qsizetype n = zeilen.size();
+    m_baum = QList<int>(n + 1, 0);
+    for (qsizetype i = 1; i <= n; ++i) {
+        m_baum[i] += zeilen[i - 1].hoehe + abstand;
+        if (const qsizetype j = i + (i & -i); j <= n) m_baum[j] += m_baum[i];
+    }
+}
+
+void ChatVerlaufAnsicht::Summen::aendern(qsizetype zeile, int um) {
+    for (qsizetype i = zeile + 1; i < m_baum.size(); i += i & -i) m_baum[i] += um;
+}
+
+int ChatVerlaufAnsicht::Summen::vor(qsizetype n) const {
+    int summe = 0;
+    for (qsizetype i = n; i > 0; i -= i & -i) summe += m_baum[i];
+    return summe;
+}
+
+qsizetype ChatVerlaufAnsicht::Summen::hoechstens(int wert) const {
+    const qsizetype n = m_baum.size() - 1;
+    if (wert < 0 || n <= 0) return 0;
+    qsizetype stelle = 0;
+    qsizetype schritt = 1;
+    while (schritt * 2 <= n) schritt *= 2;
+    for (; schritt > 0; schritt /= 2)
+        if (stelle + schritt <= n && m_baum[stelle + schritt] <= wert) {
+            stelle += schritt;
+            wert -= m_baum[stelle];
+        }
+    return stelle;
+}
+
+void ChatVerlaufAnsicht::hoeheSetzen(qsizetype zeile, int hoehe) {
+    Zeile& z = m_zeilen[zeile];
+    m_summen.aendern(zeile, hoehe - z.hoehe);
+    z.hoehe = hoehe;
+}
+
+qsizetype ChatVerlaufAnsicht::ersteUnter(int y) const {
+    // Row i ends at the sum over the first i + 1 rows less its gap.
+    return std::min(m_summen.hoechstens(y - m_erstesTop + abstand), m_zeilen.size());
+}
+
+qsizetype ChatVerlaufAnsicht::ersteAb(int y) const {
+    const int wert = y - m_erstesTop;
+    return wert < 0 ? 0 : std::min(m_summen.hoechstens(wert) + 1, m_zeilen.size());
+}
+
 int ChatVerlaufAnsicht::hoeheVon(QWidget* w, int breite) const {
     w->ensurePolished();
     const int eigen = w->hasHeightForWidth() ? w->heightForWidth(breite) : w->sizeHint().height();
@@ -65,6 +114,11 @@ void ChatVerlaufAnsicht::abgleichen(const QList<QUuid>& ids) {
         if (m_gefuellt) m_versatz.insert(ids[i], -1);
     }
     m_zeilen = std::move(neu);
+    m_summen.bauen(m_zeilen);
+    m_gerechnet = false;
+    m_index.clear();
+    m_index.reserve(m_zeilen.size());
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i) m_index.insert(m_zeilen[i].id, i);
     const QSet<QUuid> da(ids.cbegin(), ids.cend());
     for (auto it = m_blasen.begin(); it != m_blasen.end();) {
         if (da.contains(it.key())) {
@@ -72,6 +126,7 @@ void ChatVerlaufAnsicht::abgleichen(const QList<QUuid>& ids) {
             continue;
         }
         m_versatz.remove(it.key());
+        m_idVon.remove(it.value());
         delete it.value();
         it = m_blasen.erase(it);
     }
@@ -113,15 +168,16 @@ void ChatVerlaufAnsicht::nachUnten() {
 }
 
 std::optional<ChatVerlaufAnsicht::Anker> ChatVerlaufAnsicht::ankerJetzt() const {
-    if (m_amEnde || m_tops.size() != m_zeilen.size()) return std::nullopt;
+    if (m_amEnde || !m_gerechnet) return std::nullopt;
     // The first row in view that is measured: rows still counted with their estimate may grow
     // or shrink once measured, the rows below them must not move.
     const int wert = verticalScrollBar()->value();
     const int bis = wert + viewport()->height();
     std::optional<Anker> erste;
-    for (qsizetype i = 0; i < m_zeilen.size() && m_tops[i] < bis; ++i) {
-        if (m_tops[i] + m_zeilen[i].hoehe <= wert) continue;
-        const Anker a{m_zeilen[i].id, m_tops[i] - wert};
+    qsizetype i = ersteUnter(wert);
+    for (int top = topVon(i); i < m_zeilen.size() && top < bis; top += m_zeilen[i].hoehe + abstand, ++i) {
+        ++m_besucht;
+        const Anker a{m_zeilen[i].id, top - wert};
         if (m_zeilen[i].gemessen) return a;
         if (!erste) erste = a;
     }
@@ -142,8 +198,13 @@ void ChatVerlaufAnsicht::rechnen() {
     m_extraHoehen.clear();
     for (QWidget* w : std::as_const(m_oben))
         if (!w->isHidden()) dazu(m_extraHoehen.emplace_back(hoeheVon(w, breite)));
-    m_tops.resize(m_zeilen.size());
-    for (qsizetype i = 0; i < m_zeilen.size(); ++i) m_tops[i] = dazu(m_zeilen[i].hoehe);
+    m_erstesTop = erstes ? y : y + abstand;
+    if (!m_zeilen.isEmpty()) {
+        // The rows, each with its gap after it, less the last one's gap.
+        y = m_erstesTop + m_summen.gesamt() - abstand;
+        erstes = false;
+    }
+    m_gerechnet = true;
     for (QWidget* w : std::as_const(m_unten))
         if (!w->isHidden()) dazu(m_extraHoehen.emplace_back(hoeheVon(w, breite)));
     m_inhalt = y + randOben;
@@ -181,29 +242,32 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
         if (m_amEnde)
             wert = hoechstens - int(std::lround(m_rest));
         else if (anker) {
-            const auto it =
-                std::find_if(m_zeilen.cbegin(), m_zeilen.cend(), [&](const Zeile& z) { return z.id == anker->id; });
-            wert = it == m_zeilen.cend() ? verticalScrollBar()->value() : m_tops[it - m_zeilen.cbegin()] - anker->y;
+            const qsizetype i = m_index.value(anker->id, -1);
+            wert = i < 0 ? verticalScrollBar()->value() : topVon(i) - anker->y;
         } else
             wert = verticalScrollBar()->value();
         wert = std::clamp(wert, 0, hoechstens);
         // The rows in view, measured where they are not yet (from the bottom up: the rows at
         // the end are what the view opens with).
-        const auto ab = std::upper_bound(m_tops.cbegin(), m_tops.cend(), wert + sicht) - m_tops.cbegin();
+        const qsizetype ab = ersteAb(wert + sicht);
         bool gemessen = false;
         // At the end, a row measured taller pushes the rows above it up and out of view: they
-        // are not built for a view they no longer reach.
+        // are not built for a view they no longer reach. A row measured leaves the tops of the
+        // rows above it as they were.
         int gewachsen = 0;
-        for (qsizetype i = ab - 1; i >= 0 && m_tops[i] + m_zeilen[i].hoehe > wert + gewachsen; --i) {
+        for (qsizetype i = ab - 1; i >= 0 && topVon(i) + m_zeilen[i].hoehe > wert + gewachsen; --i) {
+            ++m_besucht;
             Zeile& z = m_zeilen[i];
             if (z.gemessen) continue;
             QWidget*& b = m_blasen[z.id];
             if (!b) {
                 b = m_bauen(int(i), viewport());
                 b->installEventFilter(this);
+                m_idVon.insert(b, z.id);
+                m_gezeigt.append(z.id);
             }
             const int vorher = z.hoehe;
-            z.hoehe = hoeheVon(b, breite);
+            hoeheSetzen(i, hoeheVon(b, breite));
             z.gemessen = true;
             gemessen = true;
             if (m_amEnde && m_inhalt > sicht) gewachsen += z.hoehe - vorher;
@@ -230,25 +294,33 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
     };
     for (QWidget* w : std::as_const(m_oben))
         if (!w->isHidden()) legen(w);
-    for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
+    // Only the rows in view and those that showed before are touched.
+    QSet<QUuid> imBlick;
+    QList<QUuid> gezeigt;
+    qsizetype i = ersteUnter(wert);
+    for (int top = topVon(i); i < m_zeilen.size() && top < wert + sicht; top += m_zeilen[i].hoehe + abstand, ++i) {
+        ++m_besucht;
         const Zeile& z = m_zeilen[i];
         QWidget* b = m_blasen.value(z.id);
-        if (!b) continue;
-        const bool imBlick = z.gemessen && m_tops[i] + z.hoehe > wert && m_tops[i] < wert + sicht;
-        if (!imBlick) {
-            if (!b->isHidden()) b->hide();
-            continue;
-        }
+        if (!b || !z.gemessen) continue;
+        imBlick.insert(z.id);
+        gezeigt.append(z.id);
         const auto versatz = m_versatz.constFind(z.id);
         const int dazu = versatz == m_versatz.cend() ? 0 : int(std::lround(std::max(0.0, *versatz)));
-        b->setGeometry(links, m_tops[i] + unten + dazu, breite, z.hoehe);
+        b->setGeometry(links, top + unten + dazu, breite, z.hoehe);
         if (b->isHidden()) {
             b->show();
             if (versatz != m_versatz.cend() && *versatz < 0) erscheinen(b, z.id);
         }
     }
+    for (const QUuid& id : std::as_const(m_gezeigt)) {
+        if (imBlick.contains(id)) continue;
+        ++m_besucht;
+        if (QWidget* b = m_blasen.value(id); b && !b->isHidden()) b->hide();
+    }
+    m_gezeigt = std::move(gezeigt);
     if (!m_zeilen.isEmpty()) {
-        y = m_tops.last() + m_zeilen.last().hoehe;
+        y = topVon(m_zeilen.size() - 1) + m_zeilen.last().hoehe;
         erstes = false;
     }
     for (QWidget* w : std::as_const(m_unten))
@@ -303,8 +375,8 @@ bool ChatVerlaufAnsicht::eventFilter(QObject* objekt, QEvent* e) {
     switch (e->type()) {
     case QEvent::LayoutRequest:
         // A row whose content changed its size is measured again.
-        for (Zeile& z : m_zeilen)
-            if (m_blasen.value(z.id) == objekt) z.gemessen = false;
+        if (const auto id = m_idVon.constFind(objekt); id != m_idVon.cend())
+            if (const qsizetype i = m_index.value(*id, -1); i >= 0) m_zeilen[i].gemessen = false;
         spaeterOrdnen();
         break;
     case QEvent::ShowToParent:
