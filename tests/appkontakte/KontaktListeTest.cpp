@@ -487,7 +487,8 @@ TEST(KontaktListe, LangeListeGefiltert) {
     const QList<Kontakt> treffer = d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt);
     for (const Kontakt& k : treffer) erwartet << k.name;
     EXPECT_EQ(zeilen(m->zeilen()), erwartet);
-    EXPECT_EQ(m->zeilen().anzeige(0).initialen, treffer[0].initialen());
+    EXPECT_EQ(m->zeilen().index(0).data(KontaktZeileMaler::initialenRolle).toString(), treffer[0].initialen());
+    EXPECT_EQ(m->zeilen().index(0).data(KontaktZeileMaler::artTextRolle).toString(), m->artText(treffer[0].art));
     EXPECT_EQ(weg.size(), 150);
     m->setzeSuche(QString());
     EXPECT_EQ(m->zeilen().anzahl(), 300);

@@ -14,8 +14,11 @@ QUuid abgeleitet(const QUuid& id, QStringView wozu) { return QUuid::createUuidV5
 const QUuid titelHeute = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000001"));
 const QUuid titelAlle = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000002"));
 
-void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const QString& titel,
-               const QList<std::shared_ptr<const Kontakt>>& kontakte, bool hervorheben, bool heute, bool platzhalter) {
+// `kontaktAn(i)` hands out the section's i-th of `anzahl` shared contacts, so that each row copies
+// its pointer once, without a list of them in between.
+template <class KontaktAn>
+void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const QString& titel, qsizetype anzahl,
+               const KontaktAn& kontaktAn, bool hervorheben, bool heute, bool platzhalter) {
     if (!titel.isEmpty()) {
         KontaktZeilenEintrag t;
         t.art = KontaktZeilenEintrag::Art::abschnitt;
@@ -23,13 +26,13 @@ void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const 
         t.titel = titel;
         zeilen.append(std::move(t));
     }
-    for (int i = 0; i < kontakte.size(); ++i) {
+    for (qsizetype i = 0; i < anzahl; ++i) {
         KontaktZeilenEintrag z;
-        z.kontakt = kontakte[i];
+        z.kontakt = kontaktAn(i);
         z.schluessel = heute ? abgeleitet(z.kontakt->id, u"heute") : z.kontakt->id;
         z.hervorheben = hervorheben;
         z.erste = i == 0;
-        z.letzte = i == kontakte.size() - 1;
+        z.letzte = i == anzahl - 1;
         z.platzhalter = platzhalter;
         zeilen.append(std::move(z));
     }
@@ -42,11 +45,8 @@ KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
                                          std::function<bool(const QUuid&)> ausgewaehlt,
                                          std::function<QDateTime()> jetzt, QObject* eltern)
     : SchluesselListe([](const KontaktZeilenEintrag& e) { return e.schluessel; },
-                      [arten](const KontaktZeilenEintrag& e) {
-                          if (e.art == KontaktZeilenEintrag::Art::abschnitt) return KontaktZeilenAnzeige{};
-                          return KontaktZeilenAnzeige{e.kontakt->initialen(), Kontakt::artText(e.kontakt->art, arten)};
-                      },
-                      eltern),
+                      [](const KontaktZeilenEintrag&) { return KontaktZeilenAnzeige{}; }, eltern),
+      m_arten(arten),
       m_markierung(std::move(markierung)),
       m_ausgewaehlt(std::move(ausgewaehlt)),
       m_jetzt(std::move(jetzt)) {}
@@ -61,14 +61,14 @@ QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     case Qt::AccessibleTextRole: {
         if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt->name : e.titel;
         // One element: name, follow-up badge and subtitle; a mark in selection mode.
-        QString text = KontaktZeile::zugaenglich(*e.kontakt, anzeige(index.row()).artText, m_jetzt());
+        QString text = KontaktZeile::zugaenglich(*e.kontakt, Kontakt::artText(e.kontakt->art, m_arten), m_jetzt());
         if (m_markierung(e.kontakt->id).value_or(false)) text += QStringLiteral(", ausgewählt");
         return text;
     }
     case M::artRolle: return kontakt ? 1 : 0;
     case M::kontaktRolle: return kontakt ? QVariant::fromValue(*e.kontakt) : QVariant();
-    case M::artTextRolle: return anzeige(index.row()).artText;
-    case M::initialenRolle: return anzeige(index.row()).initialen;
+    case M::artTextRolle: return kontakt ? Kontakt::artText(e.kontakt->art, m_arten) : QString();
+    case M::initialenRolle: return kontakt ? e.kontakt->initialen() : QString();
     case M::ersteRolle: return e.erste;
     case M::letzteRolle: return e.letzte;
     case M::hervorhebenRolle: return e.hervorheben;
@@ -122,24 +122,28 @@ void KontaktListeModell::aufbauen() {
         QList<std::shared_ptr<const Kontakt>> muster;
         for (const Kontakt& k : Platzhalter::kontakte())
             if (muster.size() < 6) muster.append(std::make_shared<const Kontakt>(k));
-        abschnitt(zeilen, titelAlle, {}, muster, false, false, true);
+        abschnitt(
+            zeilen, titelAlle, {}, muster.size(), [&](qsizetype i) -> const auto& { return muster[i]; }, false, false,
+            true);
     } else if (laden.istFehler() && m_kontakte.liste().isEmpty()) {
         inhalt = Inhalt::fehler;
     } else {
         const std::vector<std::shared_ptr<const Kontakt>>& alle = geteilt();
         const QList<int> plaetze = m_kontakte.gefiltertePlaetze(m_suche, m_art);
-        QList<std::shared_ptr<const Kontakt>> sichtbar;
-        sichtbar.reserve(plaetze.size());
-        for (int i : plaetze) sichtbar.append(alle[size_t(i)]);
         QList<std::shared_ptr<const Kontakt>> heute;
         if (m_suche.isEmpty() && !m_art)
             for (const Kontakt& k : m_kontakte.faellig(m_uhr.jetzt())) heute.append(std::make_shared<const Kontakt>(k));
-        zeilen.reserve(sichtbar.size() + heute.size() + 2);
-        if (!heute.isEmpty()) abschnitt(zeilen, titelHeute, QStringLiteral("Heute melden"), heute, true, true, false);
-        if (!sichtbar.isEmpty())
-            abschnitt(zeilen, titelAlle, heute.isEmpty() ? QString() : QStringLiteral("Alle Kontakte"), sichtbar, false,
-                      false, false);
-        inhalt = sichtbar.isEmpty() ? Inhalt::leer : Inhalt::liste;
+        zeilen.reserve(plaetze.size() + heute.size() + 2);
+        if (!heute.isEmpty())
+            abschnitt(
+                zeilen, titelHeute, QStringLiteral("Heute melden"),
+                heute.size(), [&](qsizetype i) -> const auto& { return heute[i]; }, true, true, false);
+        if (!plaetze.isEmpty())
+            abschnitt(
+                zeilen, titelAlle, heute.isEmpty() ? QString() : QStringLiteral("Alle Kontakte"),
+                plaetze.size(), [&](qsizetype i) -> const auto& { return alle[size_t(plaetze[i])]; }, false, false,
+                false);
+        inhalt = plaetze.isEmpty() ? Inhalt::leer : Inhalt::liste;
     }
     m_zeilen.setzen(zeilen);
     setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);

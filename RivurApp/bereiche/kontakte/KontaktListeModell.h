@@ -37,10 +37,9 @@ struct KontaktZeilenEintrag {
     }
 };
 
-struct KontaktZeilenAnzeige {
-    QString initialen;
-    QString artText;
-};
+// Nothing is kept per row: initials and the kind's label are made from the shared contact when a
+// row is drawn, so a row that goes (most rows, each keystroke of a search) frees nothing of its own.
+struct KontaktZeilenAnzeige {};
 
 // The rows of the list, keyed, changed by rows. Marks and the chosen contact are read from the
 // view model when a row is drawn.
@@ -53,6 +52,7 @@ public:
     QVariant data(const QModelIndex& index, int rolle) const override;
 
 private:
+    QList<KatalogEintrag> m_arten;
     std::function<std::optional<bool>(const QUuid&)> m_markierung;
     std::function<bool(const QUuid&)> m_ausgewaehlt;
     std::function<QDateTime()> m_jetzt;
