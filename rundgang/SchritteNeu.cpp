@@ -12,6 +12,7 @@
 #include "bereiche/neu/NeuAuswahl.h"
 #include "design/Zustandsknopf.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -395,7 +396,12 @@ QList<Schritt> neuSchritte() {
               .hin =
                   [](Rundgang& r) {
                       r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123"));
-                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenAnlegen")); })) return;
+                      // Pressed only once it takes a press: a loaded machine shows it dimmed a while.
+                      if (!r.bisDahin([&r] {
+                              auto* anlegen = r.finden<QAbstractButton>(QStringLiteral("pruefenAnlegen"));
+                              return r.sichtbar(QStringLiteral("pruefenAnlegen")) && anlegen && anlegen->isEnabled();
+                          }))
+                          return;
                       r.app().naechsterAufrufScheitert(QStringLiteral("objektAnlegen"));
                       r.klicken(QStringLiteral("pruefenAnlegen"));
                       if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenMeldung")); }))
