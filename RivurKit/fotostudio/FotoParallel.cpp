@@ -12,21 +12,15 @@
 #include <thread>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace {
 
 std::atomic<int> gewuenschteFaeden{0};
 
-inline void pausieren() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
+// One round of waiting awake. The processor goes to any other thread that is ready to run:
+// where there are more threads than processors, a spinning thread held the processor that a
+// thread of the same call still needed for its last pieces, and the call waited for both.
+// With nothing else to run, the yield returns at once.
+inline void pausieren() { std::this_thread::yield(); }
 
 // One parallel call: its pieces are taken one by one by whoever is free.
 struct Auftrag {
