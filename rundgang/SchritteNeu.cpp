@@ -102,29 +102,6 @@ void zeigenBis(Rundgang& r, const QString& name, int rand = 24) {
         }
 }
 
-// Whether `name` stands whole in the view of every scroll area that holds it.
-bool imBlick(Rundgang& r, const QString& name) {
-    QWidget* w = r.finden(name);
-    if (!w || !w->isVisible()) return false;
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* flaeche = qobject_cast<QScrollArea*>(p)) {
-            const QPoint oben = w->mapTo(flaeche->viewport(), QPoint());
-            if (oben.y() < 0 || oben.y() + w->height() > flaeche->viewport()->height()) return false;
-        }
-    return true;
-}
-
-// The page settles after the change; `name` is brought into view in each scroll area that holds
-// it until it stays.
-void insBlick(Rundgang& r, const QString& name) {
-    r.bisDahin([&r, name] {
-        QWidget* w = r.finden(name);
-        for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-            if (auto* flaeche = qobject_cast<QScrollArea*>(p)) flaeche->ensureWidgetVisible(w, 0, 24);
-        return imBlick(r, name);
-    });
-}
-
 // "Von Hand" filled in and "Objekt anlegen" pressed, its result below the fields in view.
 void vonHandAnlegen(Rundgang& r, bool halten) {
     weg(r, QStringLiteral("wegVonHand"));
@@ -390,30 +367,6 @@ QList<Schritt> neuSchritte() {
                       return k && k->isVisible() && k->kreiselSichtbar();
                   },
               .weg = angelegtSchliessen});
-    // "Objekt anlegen" refused: the red line below the actions, in view.
-    s.append({.name = QStringLiteral("neu-pruefen-fehler"),
-              .zustand = QStringLiteral("nicht angelegt"),
-              .hin =
-                  [](Rundgang& r) {
-                      r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123"));
-                      // Pressed only once it takes a press: a loaded machine shows it dimmed a while.
-                      if (!r.bisDahin([&r] {
-                              auto* anlegen = r.finden<QAbstractButton>(QStringLiteral("pruefenAnlegen"));
-                              return r.sichtbar(QStringLiteral("pruefenAnlegen")) && anlegen && anlegen->isEnabled();
-                          }))
-                          return;
-                      r.app().naechsterAufrufScheitert(QStringLiteral("objektAnlegen"));
-                      r.klicken(QStringLiteral("pruefenAnlegen"));
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenMeldung")); }))
-                          insBlick(r, QStringLiteral("pruefenMeldung"));
-                  },
-              .bereit =
-                  [](Rundgang& r) {
-                      return blattDa(r, QStringLiteral("pruefenMeldung")) &&
-                             imBlick(r, QStringLiteral("pruefenMeldung"));
-                  },
-              .jeGroesse = true,
-              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-website"),
               .zustand = QStringLiteral("leer"),
               .hin = [](Rundgang& r) { weg(r, QStringLiteral("wegWebsite")); },
