@@ -7,6 +7,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoBilder.h"
 #include "design/AuswahlPille.h"
+#include "design/Schrift.h"
 #include "demo/DemoObjekte.h"
 #include "katalog/Katalog.h"
 #include "kern/Einstellungen.h"
@@ -238,27 +239,33 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     }
     // Narrower than the columns' ideal widths but wide enough for their minimums: every column
     // stays in view, none below its minimum.
-    tabelle.resize(800, 600);
+    tabelle.resize(820, 600);
     QCoreApplication::processEvents();
     EXPECT_LE(kopf->length(), ansicht->viewport()->width());
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreite(s)) << s;
+    // There the price column's longest texts still stand uncut within the cell's margins.
+    const int innen = kopf->sectionSize(ObjektTabelleModell::preis) - 2 * ObjektTabelle::zellenRand;
+    for (const QString& text : {QStringLiteral("Preis auf Anfrage"), QStringLiteral("12.500 € / Monat")})
+        EXPECT_EQ(QFontMetricsF(RivurSchrift::klein()).elidedText(text, Qt::ElideRight, innen), text);
     // Narrower than the minimums together (the window's smallest size): every column keeps its
     // minimum and the table scrolls sideways to the last one.
     tabelle.resize(680, 600);
     QCoreApplication::processEvents();
     const int sicht = ansicht->viewport()->width();
-    ASSERT_LT(sicht, 768);
+    int minimum = 0;
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) minimum += ObjektTabelle::mindestBreite(s);
+    ASSERT_LT(sicht, minimum);
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-        EXPECT_EQ(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
-    EXPECT_EQ(kopf->length(), 768);
-    EXPECT_EQ(ansicht->horizontalScrollBar()->maximum(), 768 - sicht);
+        EXPECT_EQ(kopf->sectionSize(s), ObjektTabelle::mindestBreite(s)) << s;
+    EXPECT_EQ(kopf->length(), minimum);
+    EXPECT_EQ(ansicht->horizontalScrollBar()->maximum(), minimum - sicht);
     // Hiding a column gives its room back: the rest reach their minimums again.
     for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
         kopf->hideSection(s);
     QCoreApplication::processEvents();
     for (int s : {int(ObjektTabelleModell::ort), int(ObjektTabelleModell::preis), int(ObjektTabelleModell::geaendert)})
-        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreite(s)) << s;
     for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
         kopf->showSection(s);
     tabelle.resize(1010, 600);

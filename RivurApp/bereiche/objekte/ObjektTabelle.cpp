@@ -13,6 +13,7 @@
 #include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
+#include "kern/Format.h"
 #include "kern/Uhr.h"
 #include "modell/SpaltenAnordnung.h"
 
@@ -22,6 +23,8 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 enum Seite { tabellenSeite, fehlerSeite };
@@ -44,7 +47,7 @@ public:
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
-        QRectF rest = QRectF(option.rect).adjusted(6, 0, -6, 0);
+        QRectF rest = QRectF(option.rect).adjusted(ObjektTabelle::zellenRand, 0, -ObjektTabelle::zellenRand, 0);
         QFont schrift = RivurSchrift::klein();
         QColor farbe = RivurFarbe::textLeise.jetzt();
         const int spalte = index.column();
@@ -72,6 +75,29 @@ public:
     }
 };
 }  // namespace
+
+namespace {
+int preisTextBreite() {
+    const QFontMetricsF m(RivurSchrift::klein());
+    qreal breite = 0;
+    for (const QString& text :
+         {Format::preis(0, {}, {}), Format::preis(88888, QStringLiteral("EUR"), QStringLiteral("rent"))})
+        breite = std::max(breite, m.horizontalAdvance(text));
+    return int(std::ceil(breite)) + 2 * ObjektTabelle::zellenRand + 1;
+}
+}  // namespace
+
+int ObjektTabelle::mindestBreite(int spalte) {
+    if (spalte < 0 || spalte >= ObjektTabelleModell::spaltenAnzahl) return 0;
+    if (spalte != ObjektTabelleModell::preis) return mindestBreiten[spalte];
+    return std::max(mindestBreiten[spalte], preisTextBreite());
+}
+
+int ObjektTabelle::idealBreite(int spalte) {
+    if (spalte < 0 || spalte >= ObjektTabelleModell::spaltenAnzahl) return 0;
+    if (spalte != ObjektTabelleModell::preis) return idealBreiten[spalte];
+    return std::max(idealBreiten[spalte], preisTextBreite());
+}
 
 ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen,
                              BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr, QWidget* eltern)
@@ -119,7 +145,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
     QList<Tabelle::Spalte> spalten;
-    for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) spalten.append({mindestBreiten[i], idealBreiten[i]});
+    for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) spalten.append({mindestBreite(i), idealBreite(i)});
     m_tabelle->setzeSpalten(spalten, ObjektTabelleModell::objekt);
     SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
     m_tabelle->breitenUebernehmen();

@@ -33,6 +33,13 @@ public:
     // the others leave, and narrower than their minimums together the table scrolls sideways.
     static constexpr int mindestBreiten[] = {220, 90, 80, 90, 60, 54, 84, 90};
     static constexpr int idealBreiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
+    // The smallest and the ideal width of `spalte`: "Preis" never narrower than its longest
+    // texts ("Preis auf Anfrage", a rent with " / Monat") with the cell's margins, so a narrow
+    // window cuts none of them.
+    static int mindestBreite(int spalte);
+    static int idealBreite(int spalte);
+    // The cell's margin on either side.
+    static constexpr int zellenRand = 6;
 
     // "Geändert" counts from `uhr`'s time, taken again with each change of the listings and on
     // each appearance of the table.
