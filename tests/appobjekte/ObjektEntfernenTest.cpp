@@ -4,6 +4,7 @@
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Uebergang.h"
+#include "design/Zustandsknopf.h"
 
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "demo/DemoBestand.h"
@@ -245,6 +246,40 @@ TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
     QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 5000);
     EXPECT_FALSE(blatt.isVisible());
     EXPECT_EQ(u.daten.aufrufe.last(), QStringLiteral("loeschen 1 0"));
+}
+
+// While the check runs the sheet shows the spinner beside the progress line and cannot confirm;
+// its answer replaces the row with the no-portal line.
+TEST(ObjektEntfernen, BlattZeigtDiePruefungMitKreisel) {
+    // The demo answers after its pause on the test clock, so the check stays open until it moves.
+    TestUhr uhr;
+    DemoBestand bestand{uhr, std::chrono::milliseconds(200), uhr.jetzt(), {.projekt = false}};
+    DemoObjekte demo{bestand};
+    DemoTermine termine{bestand};
+    ObjekteModell modell{demo, termine, uhr};
+    const QList<Objekt> alle = bestand.objekteListe();
+    const auto ohnePortal = std::find_if(alle.cbegin(), alle.cend(), [](const Objekt& o) {
+        return o.sichtbarkeit.art() != Sichtbarkeit::Art::oeffentlich;
+    });
+    ASSERT_NE(ohnePortal, alle.cend());
+    ObjektEntfernen blatt({*ohnePortal}, Art::archivieren, demo, modell, nullptr, &uhr);
+    blatt.show();
+    auto* zeile = blatt.findChild<QWidget*>(QStringLiteral("pruefZeile"));
+    auto* text = blatt.findChild<QLabel*>(QStringLiteral("plattformText"));
+    auto* los = blatt.findChild<QPushButton*>(QStringLiteral("los"));
+    ASSERT_TRUE(zeile && text && los);
+    ASSERT_TRUE(blatt.modell().prueft());
+    EXPECT_TRUE(zeile->isVisible());
+    EXPECT_TRUE(zeile->findChild<KreiselAnsicht*>());
+    EXPECT_EQ(zeile->findChild<QLabel*>(QStringLiteral("ladeZeileText"))->text(),
+              QStringLiteral("Prüfe, auf welchen Plattformen es steht …"));
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(los->isEnabled());
+    uhr.vorstellen(std::chrono::milliseconds(200));
+    QTRY_VERIFY_WITH_TIMEOUT(text->isVisible(), 5000);
+    EXPECT_FALSE(zeile->isVisible());
+    EXPECT_EQ(text->text(), QStringLiteral("Das Objekt steht auf keiner Plattform."));
+    EXPECT_TRUE(los->isEnabled());
 }
 
 // A change of choice moves both cards with the gentle motion (under reduce motion within 0.18 s)

@@ -11,6 +11,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Ueberschrift.h"
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -160,6 +161,10 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     kopf->addWidget(m_erklaerung);
     spalte->addLayout(kopf);
 
+    // While the check runs: the small spinner beside the progress line.
+    m_pruefZeile = ladeZeile(m_modell.plattformText(), uhr, inhalt);
+    m_pruefZeile->setObjectName(QStringLiteral("pruefZeile"));
+    spalte->addWidget(m_pruefZeile);
     m_plattformText = (new Beschriftung(QString(), RivurSchrift::klein, std::nullopt, inhalt))
                           ->benannt(QStringLiteral("plattformText"));
     spalte->addWidget(m_plattformText);
@@ -229,6 +234,8 @@ void ObjektEntfernen::zeigen() {
     setWindowTitle(m_modell.titel());
     m_titel->setText(m_modell.titel());
     m_erklaerung->setText(m_modell.erklaerung());
+    m_pruefZeile->setVisible(m_modell.prueft());
+    m_plattformText->setVisible(!m_modell.prueft());
     m_plattformText->setText(m_modell.plattformText());
     m_plattformText->setFont(m_modell.mussWaehlen() ? RivurSchrift::textBetont() : RivurSchrift::klein());
     m_wahlen->setVisible(m_modell.mussWaehlen());

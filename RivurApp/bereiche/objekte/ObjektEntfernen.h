@@ -37,6 +37,7 @@ private:
     ObjektEntfernenModell m_modell;
     QLabel* m_titel;
     QLabel* m_erklaerung;
+    QWidget* m_pruefZeile;
     QLabel* m_plattformText;
     QWidget* m_wahlen;
     BlattKopf* m_kopf;
