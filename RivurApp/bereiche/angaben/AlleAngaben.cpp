@@ -7,6 +7,8 @@
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "kern/TextFormat.h"
 
@@ -25,6 +27,22 @@ Karte* karte(QWidget* eltern, const QString& name) {
     k->setObjectName(name);
     return k;
 }
+
+// The import leftovers' card: the warning colour faintly behind it and half strong around it.
+class ImportRestKarte : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath form = abgerundet(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16);
+        maler.fillPath(form, RivurFarbe::warnung.mit(0.05));
+        maler.setPen(QPen(RivurFarbe::warnung.mit(0.5), 1));
+        maler.drawPath(form);
+    }
+};
 
 // The formatted text as plain paragraphs for the description cards.
 QString lesbar(const QString& text) { return TextFormat::klartext(text); }
@@ -77,20 +95,40 @@ AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(e
     m_summe->setWordWrap(false);
     kopf->addWidget(m_summe);
     aussen->addLayout(kopf);
-    m_einheit = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
+    // A symbol at the text's first line, as high as the footnote's line.
+    const auto symbolVor = [](QHBoxLayout* zeile, const QString& symbol, const Farbe& farbe, QWidget* eltern) {
+        auto* bild = new Sinnbild(symbol, QFontMetrics(RivurSchrift::fussnote()).height(), farbe, eltern);
+        bild->setObjectName(symbol == QStringLiteral("lock") ? QStringLiteral("einheitSchloss")
+                                                             : QStringLiteral("meldungSymbol"));
+        zeile->addWidget(bild, 0, Qt::AlignTop);
+    };
+    m_einheitZeile = new QWidget(this);
+    auto* ez = new QHBoxLayout(m_einheitZeile);
+    ez->setContentsMargins(0, 0, 0, 0);
+    ez->setSpacing(6);
+    symbolVor(ez, QStringLiteral("lock"), RivurFarbe::textLeise, m_einheitZeile);
+    m_einheit = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, m_einheitZeile))
                     ->benannt(QStringLiteral("einheitHinweis"));
-    aussen->addWidget(m_einheit);
+    ez->addWidget(m_einheit, 1);
+    aussen->addWidget(m_einheitZeile);
     m_meldungsZeile = new QWidget(this);
     auto* mz = new QHBoxLayout(m_meldungsZeile);
     mz->setContentsMargins(0, 0, 0, 0);
     mz->setSpacing(12);
+    auto* meldungText = new QHBoxLayout;
+    meldungText->setSpacing(6);
+    symbolVor(meldungText, QStringLiteral("exclamationmark.circle"), RivurFarbe::fehler, m_meldungsZeile);
     m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_meldungsZeile))
                     ->benannt(QStringLiteral("meldung"));
-    mz->addWidget(m_meldung, 1);
+    meldungText->addWidget(m_meldung, 1);
+    mz->addLayout(meldungText, 1);
     m_neuLaden = new QPushButton(QStringLiteral("Neu laden"), m_meldungsZeile);
     m_neuLaden->setObjectName(QStringLiteral("neuLaden"));
     m_neuLaden->setMinimumHeight(44);
-    mz->addWidget(m_neuLaden);
+    QFont neuLadenSchrift = RivurSchrift::fussnote();
+    neuLadenSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
+    m_neuLaden->setFont(neuLadenSchrift);
+    mz->addWidget(m_neuLaden, 0, Qt::AlignTop);
     aussen->addWidget(m_meldungsZeile);
     m_spalte = new QVBoxLayout;
     m_spalte->setContentsMargins(0, 0, 0, 0);
@@ -140,10 +178,13 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
     spalte->addWidget(kopf);
     if (!offen) return k;
 
-    if (a.zeilen.isEmpty())
-        spalte->addWidget(
+    if (a.zeilen.isEmpty()) {
+        auto* leer =
             (new Beschriftung(QStringLiteral("Noch keine Angaben."), RivurSchrift::klein, RivurFarbe::textLeise, k))
-                ->benannt(QStringLiteral("leer_") + a.id));
+                ->benannt(QStringLiteral("leer_") + a.id);
+        leer->setContentsMargins(0, 8, 0, 8);
+        spalte->addWidget(leer);
+    }
     for (const AngabenZeile& z : a.zeilen) {
         spalte->addWidget(new Haarlinie(Qt::Horizontal, k));
         if (z.schalter) {
@@ -217,7 +258,7 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
 void AlleAngaben::zeigen() {
     m_summe->setText(m_modell.summenText());
     const auto hinweis = m_modell.einheitHinweis();
-    m_einheit->setVisible(hinweis.has_value());
+    m_einheitZeile->setVisible(hinweis.has_value());
     m_einheit->setText(hinweis.value_or(QString()));
     m_meldungsZeile->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
@@ -246,7 +287,8 @@ void AlleAngaben::zeigen() {
         spalte->addWidget(k);
     }
     if (const auto rest = m_modell.importRest()) {
-        auto* k = karte(m_inhalt, QStringLiteral("import-rest"));
+        auto* k = new ImportRestKarte(m_inhalt);
+        k->setObjectName(QStringLiteral("import-rest"));
         auto* kz = new QVBoxLayout(k);
         kz->setContentsMargins(16, 16, 16, 16);
         kz->setSpacing(12);
@@ -256,9 +298,12 @@ void AlleAngaben::zeigen() {
             1);
         auto* knopf = new QPushButton(QStringLiteral("Bearbeiten"), k);
         knopf->setObjectName(QStringLiteral("importBearbeiten"));
-        knopf->setFlat(true);
+        QFont knopfSchrift = RivurSchrift::klein();
+        knopfSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
+        knopf->setFont(knopfSchrift);
+        knopfStil(knopf, KnopfArt::umrandet);
         knopf->setCursor(Qt::PointingHandCursor);
-        farbeBinden(knopf, RivurFarbe::gold);
+        knopf->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         knopf->setEnabled(m_modell.kannAendern());
         connect(knopf, &QPushButton::clicked, &m_modell, &AlleAngabenModell::importBearbeiten);
         kopf->addWidget(knopf);

@@ -44,6 +44,7 @@ private:
 
     AlleAngabenModell& m_modell;
     QLabel* m_summe;
+    QWidget* m_einheitZeile;
     QLabel* m_einheit;
     QWidget* m_meldungsZeile;
     QLabel* m_meldung;
