@@ -234,7 +234,9 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
                 } else if (o.titel == QStringLiteral("Wohnung am See")) {
                     o.titel.clear();
                 } else if (o.titel == QStringLiteral("Stadthaus am Lech")) {
+                    // On price request: the stored price stays, not public.
                     o.preis = 0;
+                    if (o.formular) o.formular->setzen(QStringLiteral("priceOnRequest"), JSONWert(true));
                 }
             }
         });

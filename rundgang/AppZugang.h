@@ -24,7 +24,7 @@ public:
         bool projekte = false;  // the sample developments ("RivurDemoProjekt")
         // Rows the samples lack: a listing without photos ("Ferienwohnung in Oberstdorf"), a
         // blocked one ("Einfamilienhaus …"), one without a title ("Wohnung am See") and one
-        // with a price of 0, "Preis auf Anfrage" ("Stadthaus am Lech").
+        // with a price of 0 on price request, "Preis auf Anfrage" ("Stadthaus am Lech").
         bool sonderfaelle = false;
         // Voice recording: the machine's own input, a capture that records (silence), or a
         // machine without any audio input.

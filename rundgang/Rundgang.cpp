@@ -396,7 +396,7 @@ std::chrono::milliseconds Rundgang::beruhigt() {
     return std::chrono::milliseconds(qint64(std::ceil(laengste * 1000)));
 }
 
-QImage Rundgang::aufnehmen() {
+QImage Rundgang::aufnehmen(bool kurzinfo) {
     // The kit's transitions read the clock that has just run ahead: each stands at its end.
     Uebergang::alleNachziehen();
     QWidget& f = m_app->fenster();
@@ -404,7 +404,7 @@ QImage Rundgang::aufnehmen() {
     // Sheets first, popups and menus over them.
     QList<QWidget*> oben;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != &f && w->isVisible() && w->windowType() != Qt::ToolTip) oben << w;
+        if (w != &f && w->isVisible() && (kurzinfo || w->windowType() != Qt::ToolTip)) oben << w;
     // A sheet opened from a sheet lies over the one it came from.
     const auto tiefe = [](QWidget* w) {
         int t = 0;
@@ -412,8 +412,8 @@ QImage Rundgang::aufnehmen() {
         return t;
     };
     std::stable_sort(oben.begin(), oben.end(), [&tiefe](QWidget* a, QWidget* b) {
-        const bool pa = a->windowType() == Qt::Popup, pb = b->windowType() == Qt::Popup;
-        if (pa != pb) return pa < pb;
+        const auto rang = [](QWidget* w) { return w->windowType() == Qt::ToolTip ? 2 : w->windowType() == Qt::Popup; };
+        if (rang(a) != rang(b)) return rang(a) < rang(b);
         return tiefe(a) < tiefe(b);
     });
     QPainter maler(&bild);
@@ -480,7 +480,7 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                     // what their ends change is laid out and painted.
                     Uebergang::alleAbschliessen();
                     QCoreApplication::processEvents();
-                    bild = aufnehmen();
+                    bild = aufnehmen(s.kurzinfo);
                 });
                 // No sheet lies past its window or squeezes its content, and every button shown
                 // has its name (each one reported once).

@@ -49,6 +49,9 @@ struct Schritt {
     std::function<bool(Rundgang&)> bereit = {};
     // Reached again at each size (a popup sits where its button is).
     bool jeGroesse = false;
+    // The picture shows a visible tooltip too (the others leave tooltip windows out, since a
+    // pointer resting somewhere would bring one up by chance).
+    bool kurzinfo = false;
     std::function<void(Rundgang&)> weg = {};
 };
 
@@ -166,7 +169,8 @@ private:
     bool kreiselAbwarten();
     void aufraeumen();
     void blaetterMitten();
-    QImage aufnehmen();
+    // The window with its sheets and popups; with `kurzinfo` its visible tooltip too.
+    QImage aufnehmen(bool kurzinfo = false);
     // Every open sheet that does not fit its window's room (`BlattRahmen::passtNicht`).
     QStringList blattFehler() const;
     // How far the clock runs on for a picture: past the longest motion token.

@@ -2,7 +2,8 @@
 // menu and a pushed page; the trash's row menu, question and failure; the bulk price's input
 // error, question, run and partial failure; a development's header and a unit's page; the
 // page's hints, checklist and history states; the section editor's kinds of fields, its error,
-// its locked fields and the price question.
+// its locked fields and the price question; the archive-or-delete sheet checking, without a
+// portal and after a partial failure; the states of "Alle Angaben"; a toolbar symbol's tooltip.
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
@@ -24,6 +25,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTest>
 
 namespace {
@@ -229,6 +231,46 @@ void anderenStandWaehlen(Rundgang& r) {
             a->trigger();
             return;
         }
+}
+
+// --- archive or delete sheet ---
+
+QWidget* entfernenBlatt(Rundgang& r) {
+    for (const QString& name : {QStringLiteral("archivierenBlatt"), QStringLiteral("objektEntfernen")})
+        if (QWidget* w = r.finden(name); w && w->isVisible()) return w;
+    return nullptr;
+}
+
+// The shown sheet's widget `name` is visible (and, with `text`, reads it).
+bool imBlatt(Rundgang& r, const QString& name, const QString& text = {}) {
+    QWidget* blatt = entfernenBlatt(r);
+    auto* w = blatt ? blatt->findChild<QWidget*>(name) : nullptr;
+    if (!w || !w->isVisible()) return false;
+    auto* l = qobject_cast<QLabel*>(w);
+    return text.isEmpty() || (l && l->text() == text);
+}
+
+// --- all details ---
+
+// The topmost shown widget `name` of the card.
+QWidget* inAngaben(Rundgang& r, const QString& name) {
+    QWidget* angaben = r.finden(QStringLiteral("alleAngaben"));
+    QWidget* oben = nullptr;
+    if (!angaben) return nullptr;
+    for (QWidget* w : angaben->findChildren<QWidget*>(name))
+        if (w->isVisible() && (!oben || w->mapTo(angaben, QPoint()).y() < oben->mapTo(angaben, QPoint()).y())) oben = w;
+    return oben;
+}
+
+// Scrolls the page so that `ziel` stands near its top; true once it stands there.
+bool hinrollenZu(Rundgang& r, QWidget* ziel) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    if (!rolle || !rolle->widget() || !ziel || !ziel->isVisible()) return false;
+    QScrollBar* leiste = rolle->verticalScrollBar();
+    const int soll = std::clamp(ziel->mapTo(rolle->widget(), QPoint(0, 0)).y() - 24, 0, leiste->maximum());
+    if (leiste->value() == soll) return true;
+    leiste->setValue(soll);
+    return false;
 }
 
 }  // namespace
@@ -736,5 +778,171 @@ QList<Schritt> objekteSchritte() {
                           auto* t = r.finden<QLabel>(QStringLiteral("detailTitel"));
                           return seiteGeladen(r) && t && t->text().startsWith(titel);
                       }});
+
+    // The archive-or-delete sheet while it checks the portals (its spinner row), for a listing on
+    // no portal, and after a run in which one of two listings failed.
+    s.append({.name = QStringLiteral("entfernen-prueft"),
+              .zustand = QStringLiteral("prüft"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("archivieren"));
+                  },
+              .bereit = [](Rundgang& r) { return imBlatt(r, QStringLiteral("pruefZeile")); }});
+    s.append({.name = QStringLiteral("entfernen-ohne-portal"),
+              .zustand = QStringLiteral("auf keiner Plattform"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (objektZeigen(r, QStringLiteral("Bürofläche"))) r.klicken(QStringLiteral("archivieren"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return imBlatt(r, QStringLiteral("plattformText"),
+                                     QStringLiteral("Das Objekt steht auf keiner Plattform."));
+                  }});
+    s.append({.name = QStringLiteral("entfernen-teilweise"),
+              .zustand = QStringLiteral("eines von zweien gescheitert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeGeladen(r)) return;
+                      r.klicken(QStringLiteral("auswaehlen"));
+                      r.zeileKlicken(QStringLiteral("zeilen"), 0);
+                      r.zeileKlicken(QStringLiteral("zeilen"), 1);
+                      if (auto* leiste = r.finden(QStringLiteral("auswahlLeiste")))
+                          if (auto* k = leiste->findChild<QAbstractButton*>(QStringLiteral("archivieren"))) k->click();
+                      if (!r.bisDahin([&r] {
+                              return imBlatt(r, QStringLiteral("wahlNurRivur")) ||
+                                     imBlatt(r, QStringLiteral("plattformText"),
+                                             QStringLiteral("Keines steht auf einer Plattform."));
+                          }))
+                          return;
+                      QWidget* blatt = entfernenBlatt(r);
+                      if (imBlatt(r, QStringLiteral("wahlNurRivur")))
+                          blatt->findChild<QAbstractButton*>(QStringLiteral("wahlNurRivur"))->click();
+                      r.app().naechsterAufrufScheitert(QStringLiteral("sichtbarkeitAendern"));
+                      if (auto* los = blatt->findChild<QAbstractButton*>(QStringLiteral("los"));
+                          r.bisDahin([los] { return los->isEnabled(); }))
+                          los->click();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* blatt = entfernenBlatt(r);
+                      auto* los = blatt ? blatt->findChild<QAbstractButton*>(QStringLiteral("los")) : nullptr;
+                      return imBlatt(r, QStringLiteral("meldung")) && los && los->isEnabled();
+                  },
+              .weg = auswahlBeenden});
+
+    // "Alle Angaben": the description cards, the import's leftovers, a unit's lock hint, a failed
+    // switch's sentence, the prices of a listing on price request and an opened empty section.
+    s.append({.name = QStringLiteral("angaben-beschreibungen"),
+              .zustand = QStringLiteral("Beschreibungen"),
+              .hin = [](Rundgang& r) { objektZeigen(r, QStringLiteral("Lichtdurchflutete")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteGeladen(r) && hinrollenZu(r, inAngaben(r, QStringLiteral("beschreibung")));
+                  },
+              .jeGroesse = true});
+    s.append(
+        {.name = QStringLiteral("angaben-import-rest"),
+         .zustand = QStringLiteral("Sonstiges aus dem Import"),
+         .hin = [](Rundgang& r) { objektZeigen(r, QStringLiteral("Ferienwohnung")); },
+         .bereit =
+             [](Rundgang& r) { return seiteGeladen(r) && hinrollenZu(r, inAngaben(r, QStringLiteral("import-rest"))); },
+         .jeGroesse = true});
+    s.append({.name = QStringLiteral("angaben-einheit"),
+              .zustand = QStringLiteral("vom Projekt gesperrt"),
+              .start = mitProjekten,
+              .hin = einheitZeigen,
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* hinweis = inAngaben(r, QStringLiteral("einheitHinweis"));
+                      return hinweis && hinweis->isVisible() && hinrollenZu(r, r.finden(QStringLiteral("alleAngaben")));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("angaben-fehler"),
+              .zustand = QStringLiteral("Schalter nicht gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r, QStringLiteral("Lichtdurchflutete"))) return;
+                      QWidget* angaben = r.finden(QStringLiteral("alleAngaben"));
+                      if (!angaben) return;
+                      for (auto* k : angaben->findChildren<QAbstractButton*>())
+                          if (k->objectName().startsWith(QStringLiteral("schalter_")) && k->isVisible() &&
+                              k->isEnabled()) {
+                              r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                              k->click();
+                              return;
+                          }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* zeile = inAngaben(r, QStringLiteral("meldung"));
+                      return zeile && zeile->isVisible() && hinrollenZu(r, r.finden(QStringLiteral("alleAngaben")));
+                  }});
+    s.append({.name = QStringLiteral("angaben-preis-auf-anfrage"),
+              .zustand = QStringLiteral("Preis auf Anfrage"),
+              .start = sonderfaelle,
+              .hin = [](Rundgang& r) { objektZeigen(r, QStringLiteral("Stadthaus am Lech")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteGeladen(r) && hinrollenZu(r, inAngaben(r, QStringLiteral("abschnitt_pricing")));
+                  },
+              .jeGroesse = true});
+
+    // A section without any detail, opened: "Noch keine Angaben." and "Angaben ergänzen".
+    s.append({.name = QStringLiteral("angaben-leer-offen"),
+              .zustand = QStringLiteral("leerer Abschnitt offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r, QStringLiteral("Lichtdurchflutete"))) return;
+                      QWidget* angaben = r.finden(QStringLiteral("alleAngaben"));
+                      if (!angaben) return;
+                      QStringList ids;
+                      for (auto* k : angaben->findChildren<QAbstractButton*>())
+                          if (k->objectName().startsWith(QStringLiteral("kopf_")) &&
+                              k->accessibleDescription().startsWith(QStringLiteral("0 von")))
+                              ids << k->objectName().mid(5);
+                      // The first closed one that opens without rows (a section of switches has rows).
+                      for (const QString& id : ids) {
+                          if (inAngaben(r, QStringLiteral("leer_") + id)) return;
+                          if (auto* k = qobject_cast<QAbstractButton*>(inAngaben(r, QStringLiteral("kopf_") + id)))
+                              k->click();
+                          QCoreApplication::processEvents();
+                          if (inAngaben(r, QStringLiteral("leer_") + id)) return;
+                          if (auto* k = qobject_cast<QAbstractButton*>(inAngaben(r, QStringLiteral("kopf_") + id)))
+                              k->click();
+                          QCoreApplication::processEvents();
+                      }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* angaben = r.finden(QStringLiteral("alleAngaben"));
+                      if (!angaben) return false;
+                      for (QWidget* w : angaben->findChildren<QWidget*>())
+                          if (w->objectName().startsWith(QStringLiteral("leer_")) && w->isVisible())
+                              return hinrollenZu(r, w->parentWidget());
+                      return false;
+                  }});
+    // A toolbar symbol's tooltip, shown below the button as a resting pointer brings it up.
+    s.append({.name = QStringLiteral("objekt-werkzeug-kurzinfo"),
+              .zustand = QStringLiteral("Kurzinfo"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      QWidget* k = r.finden(QStringLiteral("linkTeilen"));
+                      if (!k || !k->isVisible()) return;
+                      // Held for the step: the tip label hides after its display time.
+                      QToolTip::showText(k->mapToGlobal(QPoint(0, k->height() + 4)), k->toolTip(), k, {}, 600000);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* k = r.finden(QStringLiteral("linkTeilen"));
+                      return k && !k->toolTip().isEmpty() && QToolTip::isVisible() && QToolTip::text() == k->toolTip();
+                  },
+              .jeGroesse = true,
+              .kurzinfo = true,
+              .weg = [](Rundgang&) { QToolTip::hideText(); }});
     return s;
 }
