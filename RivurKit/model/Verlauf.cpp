@@ -3,6 +3,8 @@
 #include "kern/RivurDatum.h"
 #include "kern/json/Streuwert.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -169,8 +171,17 @@ QString VerlaufText::feldWert(const JSONWert& w, const std::optional<Katalog::Ve
 std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
                                                const std::optional<Katalog::Verlauf::Feld::Format>& f) const {
     const QString nachsatz = f && f->suffix ? QStringLiteral(" ") + *f->suffix : QString();
-    if (auto z = w.zahlWert(); z && f && f->format == u"eur")
-        return Text::deutsch().toCurrencyString(*z, QStringLiteral("€"));
+    if (f && f->format == u"eur") {
+        // The editors store an amount as its digits in text ("479000", "3.57"): it shows as the
+        // amount too.
+        std::optional<double> betrag = w.zahlWert();
+        if (!betrag)
+            if (auto t = w.textWert()) {
+                static const QRegularExpression zahl(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+                if (zahl.match(t->trimmed()).hasMatch()) betrag = t->trimmed().toDouble();
+            }
+        if (betrag) return Text::deutsch().toCurrencyString(*betrag, QStringLiteral("€"));
+    }
     if (auto o = w.objektWert()) {
         QStringList schluessel = o->schluessel();
         std::sort(schluessel.begin(), schluessel.end());

@@ -210,6 +210,10 @@ TEST(Verlauf, feldwerte) {
         {JSONWert(JSONWert::Objekt{{u"ärger"_qs, JSONWert(false)}}), std::nullopt, u"Ärger false"_qs},
         {JSONWert(u""), eur, u"—"_qs},
         {JSONWert(), eur, u"—"_qs},
+        // An amount the editor stored as its digits in text; other text stays as it stands.
+        {JSONWert(u"479000"), eur, u"479.000,00 €"_qs},
+        {JSONWert(u"3.57"), eur, u"3,57 €"_qs},
+        {JSONWert(u"ab 479000"), eur, u"ab 479000 EUR"_qs},
     };
     for (const Fall& f : faelle) EXPECT_EQ(alsFeld(f.wert, f.format), f.text) << f.text.toStdString();
 
