@@ -7,6 +7,7 @@
 
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/UploadKachelnModell.h"
 
 #include <QDialog>
@@ -70,14 +71,21 @@ QList<QUrl> abgelegteDateien() {
     return {QUrl::fromLocalFile(foto), QUrl::fromLocalFile(pdf)};
 }
 
-// The upload tiles: one row per job, those that failed counted.
+// The upload tiles after the photos: one row per job, those that failed counted.
 std::pair<int, int> uploads(Rundgang& r) {
-    auto* gitter = r.finden<QListView>(QStringLiteral("ordnenFotoUploads"));
-    if (!gitter || !gitter->isVisible() || !gitter->model()) return {0, 0};
+    FotosOrdnen* b = blatt(r);
+    QListView* gitter = b ? b->fotoGitter() : nullptr;
+    auto* folge = gitter ? qobject_cast<GitterFolgeModell*>(gitter->model()) : nullptr;
+    if (!folge || !gitter->isVisible()) return {0, 0};
+    int anzahl = 0;
     int gescheitert = 0;
-    for (int i = 0; i < gitter->model()->rowCount(); ++i)
-        if (gitter->model()->index(i, 0).data(UploadKachelnModell::FehlerRolle).toBool()) ++gescheitert;
-    return {gitter->model()->rowCount(), gescheitert};
+    for (int i = 0; i < folge->rowCount(); ++i) {
+        const QModelIndex x = folge->index(i, 0);
+        if (!folge->hinten(x)) continue;
+        ++anzahl;
+        if (folge->quelle(x).data(UploadKachelnModell::FehlerRolle).toBool()) ++gescheitert;
+    }
+    return {anzahl, gescheitert};
 }
 
 // The id of the photo tile at `zeile`.
