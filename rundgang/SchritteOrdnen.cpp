@@ -45,6 +45,14 @@ bool ruhig(Rundgang& r) {
     return offen(r) && b->modell().buero() && !b->modell().stempelt() && b->modell().laeuft() == 0;
 }
 
+// In a start on a held clock: the sheet opened with the clock running, until it is quiet (the
+// step holds the clock again for its state).
+bool laufendOeffnen(Rundgang& r) {
+    r.uhr().halten(false);
+    oeffnen(r);
+    return r.bisDahin([&r] { return ruhig(r); });
+}
+
 // The sheet's own button: the listing's photos card beneath it has one of the same name.
 QToolButton* hinzufuegenKnopf(Rundgang& r) {
     FotosOrdnen* b = blatt(r);
@@ -126,9 +134,7 @@ QList<Schritt> ordnenSchritte() {
               .start = {.gehalten = true},
               .hin =
                   [](Rundgang& r) {
-                      r.uhr().halten(false);
-                      oeffnen(r);
-                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      if (!laufendOeffnen(r)) return;
                       FotosOrdnenModell& m = blatt(r)->modell();
                       if (m.mitWasserzeichen()) {
                           m.wasserzeichenSchalten(false);
@@ -237,9 +243,7 @@ QList<Schritt> ordnenSchritte() {
               .start = {.gehalten = true},
               .hin =
                   [](Rundgang& r) {
-                      r.uhr().halten(false);
-                      oeffnen(r);
-                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      if (!laufendOeffnen(r)) return;
                       r.uhr().halten(true);
                       blatt(r)->modell().dateienAbgelegt(abgelegteDateien());
                   },

@@ -53,6 +53,20 @@ void schieben(Rundgang& r, const QString& schluessel, int wert) {
     if (auto* s = r.finden<QSlider>(QStringLiteral("schieber-") + schluessel)) s->setValue(wert);
 }
 
+// A redaction frame drawn on the stage between two points given as shares of the picture;
+// `fertig` ends it as a new area of the mask.
+void rahmenZiehen(Rundgang& r, QPointF von, QPointF bis, bool fertig) {
+    FotoStudioBlatt* b = blatt(r);
+    auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
+    if (!b || !buehne) return;
+    const QRectF f = buehne->bildRechteck();
+    const auto punkt = [&f](QPointF anteil) {
+        return f.topLeft() + QPointF(f.width() * anteil.x(), f.height() * anteil.y());
+    };
+    b->modell().rahmenZiehen(punkt(von), punkt(bis), f);
+    if (fertig) b->modell().maskeFertig(f);
+}
+
 }  // namespace
 
 QList<Schritt> studioSchritte() {
@@ -177,13 +191,7 @@ QList<Schritt> studioSchritte() {
          .zustand = QStringLiteral("Verpixeln, ein Bereich"),
          .hin = mitWerkzeug(QStringLiteral("redact"),
                             [](Rundgang& r) {
-                                FotoStudioBlatt* b = blatt(r);
-                                auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
-                                if (!b || !buehne) return;
-                                const QRectF f = buehne->bildRechteck();
-                                b->modell().rahmenZiehen(f.topLeft() + QPointF(f.width() * 0.55, f.height() * 0.2),
-                                                         f.topLeft() + QPointF(f.width() * 0.8, f.height() * 0.45), f);
-                                b->modell().maskeFertig(f);
+                                rahmenZiehen(r, {0.55, 0.2}, {0.8, 0.45}, true);
                             }),
          .bereit =
              [](Rundgang& r) { return werkzeugBereit(r, W::redact) && r.sichtbar(QStringLiteral("studioBereiche")); },
@@ -194,12 +202,7 @@ QList<Schritt> studioSchritte() {
          .zustand = QStringLiteral("Verpixeln, Rahmen im Ziehen"),
          .hin = mitWerkzeug(QStringLiteral("redact"),
                             [](Rundgang& r) {
-                                FotoStudioBlatt* b = blatt(r);
-                                auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
-                                if (!b || !buehne) return;
-                                const QRectF f = buehne->bildRechteck();
-                                b->modell().rahmenZiehen(f.topLeft() + QPointF(f.width() * 0.2, f.height() * 0.3),
-                                                         f.topLeft() + QPointF(f.width() * 0.5, f.height() * 0.6), f);
+                                rahmenZiehen(r, {0.2, 0.3}, {0.5, 0.6}, false);
                             }),
          .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::redact) && blatt(r)->modell().rahmen().has_value(); },
          .weg = zu});
