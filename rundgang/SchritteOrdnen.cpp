@@ -1,7 +1,8 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
 // its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
 // photo, the add menu, the caption dialog, the final-delete question, uploads running and
-// failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash.
+// failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash; a
+// stamping run with one photo left out, and a save under way.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -156,6 +157,33 @@ QList<Schritt> ordnenSchritte() {
               .bereit =
                   [](Rundgang& r) {
                       return offen(r) && blatt(r)->modell().meldung().has_value() && blatt(r)->modell().laeuft() == 0;
+                  },
+              .weg = schliessen});
+    // The stamping's upload of the first photo failed: the run's count of photos left out.
+    s.append({.name = QStringLiteral("fotos-ordnen-stempel-fehler"),
+              .zustand = QStringLiteral("Stempeln gescheitert"),
+              .start = {.daten = {.scheitert = QStringLiteral("hochladen")}},
+              .hin = oeffnen,
+              .bereit =
+                  [](Rundgang& r) {
+                      return ruhig(r) &&
+                             blatt(r)->modell().meldung() == QStringLiteral("Ein Foto blieb ohne Wasserzeichen.");
+                  },
+              .weg = schliessen});
+    // A photo hidden with the clock held: its save queued, the spinner beside "Fertig".
+    s.append({.name = QStringLiteral("fotos-ordnen-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!laufendOeffnen(r)) return;
+                      r.uhr().halten(true);
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      m.ausblendenUmschalten(m.stand().reihenfolge.value(1), false);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return offen(r) && blatt(r)->modell().laeuft() > 0 && r.sichtbar(QStringLiteral("ordnenKreisel"));
                   },
               .weg = schliessen});
     s.append({.name = QStringLiteral("fotos-ordnen-menue"),
