@@ -1,5 +1,7 @@
 // The photo studio's steps, opened directly on the first sample photo.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
+
 #include "bereiche/fotostudio/FotoBuehne.h"
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
 
@@ -65,6 +67,19 @@ void rahmenZiehen(Rundgang& r, QPointF von, QPointF bis, bool fertig) {
     };
     b->modell().rahmenZiehen(punkt(von), punkt(bis), f);
     if (fertig) b->modell().maskeFertig(f);
+}
+
+// Opened with the clock running, the exposure raised once everything rendered, and saved; with
+// `halten` the clock is held before the save, so it stays under way.
+void belichtetSichern(Rundgang& r, bool halten) {
+    r.uhr().halten(false);
+    oeffnen(r);
+    if (!r.bisDahin([&r] { return fertigGerechnet(r); })) return;
+    r.klicken(QStringLiteral("werkzeug-light"));
+    schieben(r, QStringLiteral("exposure"), 60);
+    if (!r.bisDahin([&r] { return fertigGerechnet(r) && blatt(r)->modell().geaendert(); })) return;
+    r.uhr().halten(halten);
+    r.klicken(QStringLiteral("studioUebernehmen"));
 }
 
 }  // namespace
@@ -214,6 +229,28 @@ QList<Schritt> studioSchritte() {
                                      if (FotoStudioBlatt* b = blatt(r)) b->modell().originalZeigen(true);
                                  }),
               .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::light) && blatt(r)->modell().zeigtOriginal(); },
+              .weg = zu});
+    s.append({.name = QStringLiteral("studio-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { belichtetSichern(r, true); },
+              .bereit =
+                  [](Rundgang& r) {
+                      FotoStudioBlatt* b = blatt(r);
+                      return b && b->isVisible() && b->modell().knopf().laeuft();
+                  },
+              .weg = zu});
+    s.append({.name = QStringLiteral("studio-speichern-fehler"),
+              .zustand = QStringLiteral("Speichern gescheitert"),
+              .start = {.daten = {.scheitert = QStringLiteral("hochladen")}},
+              .hin = [](Rundgang& r) { belichtetSichern(r, false); },
+              .bereit =
+                  [](Rundgang& r) {
+                      FotoStudioBlatt* b = blatt(r);
+                      auto* l = r.finden<QLabel>(QStringLiteral("studioMeldung"));
+                      return b && b->isVisible() && !b->modell().knopf().laeuft() && l && l->isVisible() &&
+                             !l->text().isEmpty();
+                  },
               .weg = zu});
     s.append({.name = QStringLiteral("studio-verwerfen"),
               .zustand = QStringLiteral("Frage vor dem Verwerfen"),
