@@ -1,15 +1,18 @@
 // The AI image editing sheet in the screen tour, opened on a sample photo, an AI version of it
 // and a sample floor plan: the mode choice (on the version with "Zurück aufs Original"), the
 // analysis and an edit at work, the removal checklist (on the version with nothing left to
-// remove; with one object left ticked), a photo result, a failed edit, a failed analysis, and a dimensioned plan with its
-// deviation before and after the fix.
+// remove; with one object left ticked), a photo result, a failed edit, a failed analysis, a
+// result too small for print and one that took a protected object, a dimensioned plan with its
+// deviation before and after the fix, the dimensioned mode unavailable, and a 3D view to add.
 #include "Rundgang.h"
 
 #include "bereiche/bildki/VorherNachher.h"
+#include "bildki/BildKiSaetze.h"
 #include "teile/ObjektBild.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -122,6 +125,20 @@ QList<Schritt> bildKiSchritte() {
               .start = {.daten = {.scheitert = QStringLiteral("analysieren")}},
               .hin = oeffnen(false, {QStringLiteral("bildKiModus-declutter")}),
               .bereit = [](Rundgang& r) { return meldungDa(r) && vergleichDa(r); }});
+    // A result smaller than the original: the warning that it is too small for print.
+    s.append(
+        {.name = QStringLiteral("bildki-aufloesung"),
+         .zustand = QStringLiteral("zu klein für den Druck"),
+         .hin = oeffnen(false, {QStringLiteral("bildKiModus-sky_replace")}, QStringLiteral("bildKiUebernehmen"), true),
+         .bereit = vergleichDa,
+         .jeGroesse = true});
+    // A result that took an object meant to stay: the after-check's warning.
+    s.append({.name = QStringLiteral("bildki-angefasst"),
+              .zustand = QStringLiteral("etwas angefasst"),
+              .hin = oeffnen(false, {QStringLiteral("bildKiModus-garden_refresh")}, QStringLiteral("bildKiUebernehmen"),
+                             true),
+              .bereit = vergleichDa,
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("bildki-plan"),
               .zustand = QStringLiteral("Wahl"),
               .hin = oeffnen(true, {}, QStringLiteral("bildKiVermerk"), true),
@@ -139,5 +156,33 @@ QList<Schritt> bildKiSchritte() {
              return vergleichDa(r) && !da(r, QStringLiteral("bildKiGesehen")) &&
                     r.finden<QAbstractButton>(QStringLiteral("bildKiUebernehmen"))->isEnabled();
          }});
+    // The plan turned out to have no dimensions: its dimensioned card dimmed with the reason.
+    s.append({.name = QStringLiteral("bildki-plan-ohne-masse"),
+              .zustand = QStringLiteral("Modus nicht verfügbar"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufScheitert(QStringLiteral("bearbeiten"), BildKiRegeln::keineMasse);
+                      oeffnen(true, {QStringLiteral("bildKiModus-grundriss_bemasst")})(r);
+                  },
+              // The choice is laid out anew as it comes back: scrolled until the card is in view.
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* karte = r.finden<QAbstractButton>(QStringLiteral("bildKiModus-grundriss_bemasst"));
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("bildKiRollen"));
+                      if (!meldungDa(r) || !karte || karte->isEnabled() || !rolle ||
+                          !da(r, QStringLiteral("bildKiModus-grundriss_bemasst")))
+                          return false;
+                      rolle->ensureWidgetVisible(karte, 0, 16);
+                      const QRect ort(karte->mapTo(rolle->viewport(), QPoint()), karte->size());
+                      return rolle->viewport()->rect().contains(ort);
+                  },
+              .jeGroesse = true});
+    // A 3D view of the plan: taken over as a new image ("plus").
+    s.append(
+        {.name = QStringLiteral("bildki-plan-3d"),
+         .zustand = QStringLiteral("3D, dazu"),
+         .hin = oeffnen(true, {QStringLiteral("bildKiModus-grundriss_3d")}, QStringLiteral("bildKiUebernehmen"), true),
+         .bereit = vergleichDa,
+         .jeGroesse = true});
     return s;
 }

@@ -2,7 +2,7 @@
 // one removed with its undo bar, a move whose save failed (message and shake), the empty card of
 // a listing without plans, a plan's menu and its caption dialog, a drag under way, the hint of a
 // dropped PDF that did not open, files held over the card, a plan's upload running, and a
-// yellowed plan dropped in with its "Aufarbeiten?" pill.
+// yellowed plan dropped in with its "Aufarbeiten?" pill; the card of a development's unit.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -132,6 +132,26 @@ QList<Schritt> grundrisseSchritte() {
                       ObjektGrundrisseKarte* k = karte(r);
                       return ruhig(r, 3, true) && k->modell().meldung() && k->modell().meldung()->fehler &&
                              r.sichtbar(QStringLiteral("grundrisseMeldung"));
+                  },
+              .jeGroesse = true});
+    // A unit of a development sold only as a whole: the card with the unit's footnote.
+    s.append({.name = QStringLiteral("grundrisse-einheit"),
+              .zustand = QStringLiteral("Einheit"),
+              .start = {.daten = {.projekte = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      r.objekt(std::nullopt);
+                      std::optional<QUuid> einheit;
+                      if (!r.bisDahin([&] { return (einheit = r.app().einheitNurGanz()).has_value(); })) return;
+                      r.objekt(*einheit);
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("grundrisseKarte")); });
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      ObjektGrundrisseKarte* k = karte(r);
+                      return k && k->isVisible() && k->modell().laeuft() == 0 &&
+                             r.sichtbar(QStringLiteral("grundrisseFussnote")) && imBild(r);
                   },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("grundrisse-leer"),

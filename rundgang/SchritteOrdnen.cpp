@@ -1,12 +1,14 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
 // its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
 // photo, the add menu, the caption dialog, the final-delete question, uploads running and
-// failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash.
+// failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash; a
+// stamping run with one photo left out, and a save under way.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/UploadKachelnModell.h"
 
 #include <QDialog>
@@ -44,6 +46,14 @@ bool ruhig(Rundgang& r) {
     return offen(r) && b->modell().buero() && !b->modell().stempelt() && b->modell().laeuft() == 0;
 }
 
+// In a start on a held clock: the sheet opened with the clock running, until it is quiet (the
+// step holds the clock again for its state).
+bool laufendOeffnen(Rundgang& r) {
+    r.uhr().halten(false);
+    oeffnen(r);
+    return r.bisDahin([&r] { return ruhig(r); });
+}
+
 // The sheet's own button: the listing's photos card beneath it has one of the same name.
 QToolButton* hinzufuegenKnopf(Rundgang& r) {
     FotosOrdnen* b = blatt(r);
@@ -70,14 +80,21 @@ QList<QUrl> abgelegteDateien() {
     return {QUrl::fromLocalFile(foto), QUrl::fromLocalFile(pdf)};
 }
 
-// The upload tiles: one row per job, those that failed counted.
+// The upload tiles after the photos: one row per job, those that failed counted.
 std::pair<int, int> uploads(Rundgang& r) {
-    auto* gitter = r.finden<QListView>(QStringLiteral("ordnenFotoUploads"));
-    if (!gitter || !gitter->isVisible() || !gitter->model()) return {0, 0};
+    FotosOrdnen* b = blatt(r);
+    QListView* gitter = b ? b->fotoGitter() : nullptr;
+    auto* folge = gitter ? qobject_cast<GitterFolgeModell*>(gitter->model()) : nullptr;
+    if (!folge || !gitter->isVisible()) return {0, 0};
+    int anzahl = 0;
     int gescheitert = 0;
-    for (int i = 0; i < gitter->model()->rowCount(); ++i)
-        if (gitter->model()->index(i, 0).data(UploadKachelnModell::FehlerRolle).toBool()) ++gescheitert;
-    return {gitter->model()->rowCount(), gescheitert};
+    for (int i = 0; i < folge->rowCount(); ++i) {
+        const QModelIndex x = folge->index(i, 0);
+        if (!folge->hinten(x)) continue;
+        ++anzahl;
+        if (folge->quelle(x).data(UploadKachelnModell::FehlerRolle).toBool()) ++gescheitert;
+    }
+    return {anzahl, gescheitert};
 }
 
 // The id of the photo tile at `zeile`.
@@ -118,9 +135,7 @@ QList<Schritt> ordnenSchritte() {
               .start = {.gehalten = true},
               .hin =
                   [](Rundgang& r) {
-                      r.uhr().halten(false);
-                      oeffnen(r);
-                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      if (!laufendOeffnen(r)) return;
                       FotosOrdnenModell& m = blatt(r)->modell();
                       if (m.mitWasserzeichen()) {
                           m.wasserzeichenSchalten(false);
@@ -142,6 +157,33 @@ QList<Schritt> ordnenSchritte() {
               .bereit =
                   [](Rundgang& r) {
                       return offen(r) && blatt(r)->modell().meldung().has_value() && blatt(r)->modell().laeuft() == 0;
+                  },
+              .weg = schliessen});
+    // The stamping's upload of the first photo failed: the run's count of photos left out.
+    s.append({.name = QStringLiteral("fotos-ordnen-stempel-fehler"),
+              .zustand = QStringLiteral("Stempeln gescheitert"),
+              .start = {.daten = {.scheitert = QStringLiteral("hochladen")}},
+              .hin = oeffnen,
+              .bereit =
+                  [](Rundgang& r) {
+                      return ruhig(r) &&
+                             blatt(r)->modell().meldung() == QStringLiteral("Ein Foto blieb ohne Wasserzeichen.");
+                  },
+              .weg = schliessen});
+    // A photo hidden with the clock held: its save queued, the spinner beside "Fertig".
+    s.append({.name = QStringLiteral("fotos-ordnen-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!laufendOeffnen(r)) return;
+                      r.uhr().halten(true);
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      m.ausblendenUmschalten(m.stand().reihenfolge.value(1), false);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return offen(r) && blatt(r)->modell().laeuft() > 0 && r.sichtbar(QStringLiteral("ordnenKreisel"));
                   },
               .weg = schliessen});
     s.append({.name = QStringLiteral("fotos-ordnen-menue"),
@@ -229,9 +271,7 @@ QList<Schritt> ordnenSchritte() {
               .start = {.gehalten = true},
               .hin =
                   [](Rundgang& r) {
-                      r.uhr().halten(false);
-                      oeffnen(r);
-                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      if (!laufendOeffnen(r)) return;
                       r.uhr().halten(true);
                       blatt(r)->modell().dateienAbgelegt(abgelegteDateien());
                   },

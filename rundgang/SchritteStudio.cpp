@@ -1,5 +1,7 @@
 // The photo studio's steps, opened directly on the first sample photo.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
+
 #include "bereiche/fotostudio/FotoBuehne.h"
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
 
@@ -51,6 +53,33 @@ void zu(Rundgang& r) {
 
 void schieben(Rundgang& r, const QString& schluessel, int wert) {
     if (auto* s = r.finden<QSlider>(QStringLiteral("schieber-") + schluessel)) s->setValue(wert);
+}
+
+// A redaction frame drawn on the stage between two points given as shares of the picture;
+// `fertig` ends it as a new area of the mask.
+void rahmenZiehen(Rundgang& r, QPointF von, QPointF bis, bool fertig) {
+    FotoStudioBlatt* b = blatt(r);
+    auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
+    if (!b || !buehne) return;
+    const QRectF f = buehne->bildRechteck();
+    const auto punkt = [&f](QPointF anteil) {
+        return f.topLeft() + QPointF(f.width() * anteil.x(), f.height() * anteil.y());
+    };
+    b->modell().rahmenZiehen(punkt(von), punkt(bis), f);
+    if (fertig) b->modell().maskeFertig(f);
+}
+
+// Opened with the clock running, the exposure raised once everything rendered, and saved; with
+// `halten` the clock is held before the save, so it stays under way.
+void belichtetSichern(Rundgang& r, bool halten) {
+    r.uhr().halten(false);
+    oeffnen(r);
+    if (!r.bisDahin([&r] { return fertigGerechnet(r); })) return;
+    r.klicken(QStringLiteral("werkzeug-light"));
+    schieben(r, QStringLiteral("exposure"), 60);
+    if (!r.bisDahin([&r] { return fertigGerechnet(r) && blatt(r)->modell().geaendert(); })) return;
+    r.uhr().halten(halten);
+    r.klicken(QStringLiteral("studioUebernehmen"));
 }
 
 }  // namespace
@@ -177,13 +206,7 @@ QList<Schritt> studioSchritte() {
          .zustand = QStringLiteral("Verpixeln, ein Bereich"),
          .hin = mitWerkzeug(QStringLiteral("redact"),
                             [](Rundgang& r) {
-                                FotoStudioBlatt* b = blatt(r);
-                                auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
-                                if (!b || !buehne) return;
-                                const QRectF f = buehne->bildRechteck();
-                                b->modell().rahmenZiehen(f.topLeft() + QPointF(f.width() * 0.55, f.height() * 0.2),
-                                                         f.topLeft() + QPointF(f.width() * 0.8, f.height() * 0.45), f);
-                                b->modell().maskeFertig(f);
+                                rahmenZiehen(r, {0.55, 0.2}, {0.8, 0.45}, true);
                             }),
          .bereit =
              [](Rundgang& r) { return werkzeugBereit(r, W::redact) && r.sichtbar(QStringLiteral("studioBereiche")); },
@@ -194,12 +217,7 @@ QList<Schritt> studioSchritte() {
          .zustand = QStringLiteral("Verpixeln, Rahmen im Ziehen"),
          .hin = mitWerkzeug(QStringLiteral("redact"),
                             [](Rundgang& r) {
-                                FotoStudioBlatt* b = blatt(r);
-                                auto* buehne = r.finden<FotoBuehne>(QStringLiteral("studioBuehne"));
-                                if (!b || !buehne) return;
-                                const QRectF f = buehne->bildRechteck();
-                                b->modell().rahmenZiehen(f.topLeft() + QPointF(f.width() * 0.2, f.height() * 0.3),
-                                                         f.topLeft() + QPointF(f.width() * 0.5, f.height() * 0.6), f);
+                                rahmenZiehen(r, {0.2, 0.3}, {0.5, 0.6}, false);
                             }),
          .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::redact) && blatt(r)->modell().rahmen().has_value(); },
          .weg = zu});
@@ -211,6 +229,28 @@ QList<Schritt> studioSchritte() {
                                      if (FotoStudioBlatt* b = blatt(r)) b->modell().originalZeigen(true);
                                  }),
               .bereit = [](Rundgang& r) { return werkzeugBereit(r, W::light) && blatt(r)->modell().zeigtOriginal(); },
+              .weg = zu});
+    s.append({.name = QStringLiteral("studio-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { belichtetSichern(r, true); },
+              .bereit =
+                  [](Rundgang& r) {
+                      FotoStudioBlatt* b = blatt(r);
+                      return b && b->isVisible() && b->modell().knopf().laeuft();
+                  },
+              .weg = zu});
+    s.append({.name = QStringLiteral("studio-speichern-fehler"),
+              .zustand = QStringLiteral("Speichern gescheitert"),
+              .start = {.daten = {.scheitert = QStringLiteral("hochladen")}},
+              .hin = [](Rundgang& r) { belichtetSichern(r, false); },
+              .bereit =
+                  [](Rundgang& r) {
+                      FotoStudioBlatt* b = blatt(r);
+                      auto* l = r.finden<QLabel>(QStringLiteral("studioMeldung"));
+                      return b && b->isVisible() && !b->modell().knopf().laeuft() && l && l->isVisible() &&
+                             !l->text().isEmpty();
+                  },
               .weg = zu});
     s.append({.name = QStringLiteral("studio-verwerfen"),
               .zustand = QStringLiteral("Frage vor dem Verwerfen"),

@@ -1,14 +1,16 @@
 // The account sheet's watermark page in the screen tour: loaded (top, logo and text part, the
 // text's field, colour and type, the logo tiled with its position grid dimmed), with unsaved
-// changes, loading and failed, and a save running, done and failed. The photo sheet's
-// steps rely on the demo office's watermark, so the saves run in an application of their own
-// (each starts with the demo's settings).
+// changes, loading and failed, a logo uploading, and a save running, done and failed. The photo
+// sheet's steps rely on the demo office's watermark, so the saves run in an application of their
+// own (each starts with the demo's settings).
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "bereiche/wasserzeichen/WasserzeichenAnsicht.h"
 #include "bereiche/wasserzeichen/WasserzeichenModell.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -103,6 +105,35 @@ QList<Schritt> wasserzeichenSchritte() {
     s.append(obenAn(QStringLiteral("wasserzeichen-gekachelt"), QStringLiteral("gekachelt"),
                     QStringLiteral("wzLogoAnker"),
                     [](Rundgang& r) { r.klicken(QStringLiteral("wzLogoAnkerKachel")); }));
+    // A logo picked with the clock held: its upload's spinner in place of the button's symbol.
+    s.append({.name = QStringLiteral("wasserzeichen-logo-laedt"),
+              .zustand = QStringLiteral("Logo lädt hoch"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      seiteOeffnen(r);
+                      if (!r.bisDahin([&r] { return formularDa(r) && modell(r); })) return;
+                      r.uhr().halten(true);
+                      QImage logo(120, 60, QImage::Format_ARGB32);
+                      logo.fill(QColor(0x2F4858));
+                      QByteArray daten;
+                      QBuffer puffer(&daten);
+                      puffer.open(QIODevice::WriteOnly);
+                      logo.save(&puffer, "PNG");
+                      modell(r)->logoHochladen(daten);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("wasserzeichenRolle"));
+                      QWidget* kreisel = r.finden(QStringLiteral("wzLogoLaedt"));
+                      if (!formularDa(r) || !rolle || !kreisel || !r.sichtbar(QStringLiteral("wzLogoLaedt")))
+                          return false;
+                      rolle->ensureWidgetVisible(kreisel, 0, 120);
+                      const QRect ort(kreisel->mapTo(rolle->viewport(), QPoint()), kreisel->size());
+                      return rolle->viewport()->rect().contains(ort);
+                  },
+              .weg = seiteSchliessen});
     s.append({.name = QStringLiteral("wasserzeichen-ungespeichert"),
               .zustand = QStringLiteral("ungespeichert"),
               .hin =

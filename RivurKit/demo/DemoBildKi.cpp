@@ -142,7 +142,13 @@ QCoro::Task<BildKiErgebnis> DemoBildKi::bearbeiten(QString pfad, QString modus, 
     FotoRezept rezept;
     rezept.tone = ton(modus);
     FotoRechner::tonAnwenden(FotoRechner::tonTabellen(rezept), *bild);
-    const std::optional<QImage> fertig = FotoStudioDatei::bild(*bild);
+    std::optional<QImage> fertig = FotoStudioDatei::bild(*bild);
+    // The new sky comes back at half the size (too small for print); the garden's refresh takes
+    // a bench that was to stay.
+    const bool halb = modus == QLatin1String("sky_replace");
+    if (halb && fertig)
+        fertig =
+            fertig->scaled(fertig->width() / 2, fertig->height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray jpeg;
     QBuffer puffer(&jpeg);
     puffer.open(QIODevice::WriteOnly);
@@ -156,8 +162,10 @@ QCoro::Task<BildKiErgebnis> DemoBildKi::bearbeiten(QString pfad, QString modus, 
     BildKiErgebnis e;
     e.mode = modus;
     e.enhancedPath = neu;
-    e.masse = BildKiErgebnis::Masse{bild->breite, bild->hoehe, bild->breite, bild->hoehe};
+    e.masse = BildKiErgebnis::Masse{bild->breite, bild->hoehe, fertig->width(), fertig->height()};
     if (!planModus(modus)) e.nachkontrolle = BildKiErgebnis::Nachkontrolle{true, {}, {}};
+    if (modus == QLatin1String("garden_refresh"))
+        e.nachkontrolle = BildKiErgebnis::Nachkontrolle{false, {QStringLiteral("Gartenbank")}, {}};
     e.pruefung = pruefung(modus, plan);
     co_return e;
 }

@@ -56,7 +56,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType art) override {
         return art == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
-    QStringList actionNames() const override { return m_liste ? m_liste->zugangsAktionen() : QStringList(); }
+    QStringList actionNames() const override { return isValid() ? m_liste->zugangsAktionen(m_index) : QStringList(); }
     void doAction(const QString& name) override {
         if (isValid()) m_liste->zugangsAktionAusfuehren(name, m_index);
     }
@@ -151,9 +151,13 @@ void ZeilenListe::zugangsAktion(const QString& name, Aktion aktion) {
     m_aktionen.append(std::move(aktion));
 }
 
+QStringList ZeilenListe::zugangsAktionen(const QModelIndex& index) const {
+    return !m_mit || m_mit(index) ? m_namen : QStringList();
+}
+
 bool ZeilenListe::zugangsAktionAusfuehren(const QString& name, const QModelIndex& index) {
     const qsizetype i = m_namen.indexOf(name);
-    if (i < 0 || !index.isValid() || index.model() != model()) return false;
+    if (i < 0 || !index.isValid() || index.model() != model() || (m_mit && !m_mit(index))) return false;
     m_aktionen[i](index);
     return true;
 }

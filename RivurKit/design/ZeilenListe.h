@@ -17,10 +17,14 @@ public:
     // Adds or replaces the action `name` of every row.
     void zugangsAktion(const QString& name, Aktion aktion);
     QStringList zugangsAktionen() const { return m_namen; }
+    // Only the rows `mit` holds for offer the actions (every row when not given).
+    void zugangsAktionenNur(std::function<bool(const QModelIndex&)> mit) { m_mit = std::move(mit); }
+    QStringList zugangsAktionen(const QModelIndex& index) const;
     // Runs `name` on `index`; false when there is no such action or no such row.
     bool zugangsAktionAusfuehren(const QString& name, const QModelIndex& index);
 
 private:
     QStringList m_namen;
     QList<Aktion> m_aktionen;
+    std::function<bool(const QModelIndex&)> m_mit;
 };

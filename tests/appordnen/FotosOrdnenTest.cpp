@@ -4,7 +4,11 @@
 
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/UploadKachel.h"
+#include "bereiche/fotos/UploadKachelnModell.h"
+#include "bereiche/fotos/Zugablage.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "aufbau/ObjekteFabrik.h"
 #include "daten/UploadWarteschlange.h"
@@ -16,6 +20,7 @@
 #include "zustand/AppZustand.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -150,6 +155,73 @@ TEST(FotosOrdnen, AufDemErstenBeispiel) {
     b->findChild<QPushButton*>(QStringLiteral("ordnenFertig"))->click();
     ASSERT_TRUE(bis([&] { return !u.seite->fotosOrdnenBlatt(); }));
     ASSERT_TRUE(bis([&] { return u.seite->modell().geladen()->bildUebersicht->reihenfolge.value(1) == zweiterPfad; }));
+}
+
+// A photo upload stands after the last photo in the same grid, as wide as a photo tile. It is
+// no photo: no commands, no menu, no viewer, and a drag over it is over the grid's gaps; its
+// own "Weg" still reaches the queue.
+TEST(FotosOrdnen, UploadNachDemLetztenFoto) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    FotosOrdnenModell& m = b->modell();
+    const int n = m.fotos().anzahl();
+    QListView* gitter = b->fotoGitter();
+    // A PDF that does not open fails at once and stays as a failed tile.
+    warteAuf(u.zustand.uploads().einreihen({QByteArrayLiteral("%PDF-1.4\nabgeschnitten")}, m.objekt().id(), false));
+    ASSERT_TRUE(bis([&] { return gitter->model()->rowCount() == n + 1; }));
+    auto* folge = qobject_cast<GitterFolgeModell*>(gitter->model());
+    ASSERT_TRUE(folge);
+    const QModelIndex upload = folge->index(n, 0);
+    ASSERT_TRUE(folge->hinten(upload));
+    ASSERT_TRUE(bis([&] { return folge->quelle(upload).data(UploadKachelnModell::FehlerRolle).toBool(); }));
+    ASSERT_TRUE(bis([&] { return gitter->visualRect(upload).isValid(); }));
+    EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("ordnenLeer"))->isVisible());
+
+    const QRect erste = gitter->visualRect(folge->index(0, 0));
+    const QRect letzte = gitter->visualRect(folge->index(n - 1, 0));
+    const QRect kachel = gitter->visualRect(upload);
+    EXPECT_EQ(kachel.width(), erste.width());
+    EXPECT_EQ(kachel.height(), erste.width() * 3 / 4);
+    const int schritt = gitter->visualRect(folge->index(1, 0)).left() - erste.left();
+    EXPECT_EQ(schritt, erste.width() + FotosOrdnen::abstand);
+    const bool daneben = kachel.top() == letzte.top() && kachel.left() == letzte.left() + schritt;
+    const bool darunter = kachel.left() == erste.left() && kachel.top() > letzte.top();
+    EXPECT_TRUE(daneben || darunter) << kachel.x() << "," << kachel.y();
+
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(gitter);
+    ASSERT_TRUE(zugang);
+    ASSERT_EQ(zugang->childCount(), n + 1);
+    EXPECT_EQ(zugang->child(0)->actionInterface()->actionNames().size(), 4);
+    EXPECT_TRUE(zugang->child(n)->actionInterface()->actionNames().isEmpty());
+    EXPECT_TRUE(zugang->child(n)->text(QAccessible::Name).startsWith(QStringLiteral("Foto nicht hochgeladen: ")));
+
+    // No menu, no viewer from the upload tile.
+    emit gitter->customContextMenuRequested(kachel.center());
+    for (QMenu* menue : b->findChildren<QMenu*>(QStringLiteral("fotoMenue"))) EXPECT_FALSE(menue->isVisible());
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, kachel.topLeft() + QPoint(12, 12));
+    QTest::qWait(20);
+    EXPECT_FALSE(m.gross());
+
+    // Dragging the first photo: over the second photo it is over that tile, over the upload over
+    // the grid itself.
+    auto* ablage = gitter->findChild<Zugablage*>();
+    ASSERT_TRUE(ablage);
+    m.ziehenBeginnen(m.fotos().eintrag(0).id);
+    std::unique_ptr<QMimeData> daten(Zugablage::daten(m.fotos().eintrag(0).pfad));
+    const auto ueber = [&](const QPoint& wo, QEvent::Type art) {
+        QDragMoveEvent e(wo, Qt::MoveAction, daten.get(), Qt::LeftButton, {}, art);
+        QCoreApplication::sendEvent(gitter->viewport(), &e);
+        return ablage->ueber();
+    };
+    const QString zweite = m.fotos().eintrag(1).id;
+    EXPECT_EQ(ueber(gitter->visualRect(folge->index(1, 0)).center(), QEvent::DragEnter), zweite);
+    EXPECT_EQ(ueber(kachel.center(), QEvent::DragMove), QString());
+    m.zug().beenden();
+
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {},
+                      UploadKachel::knoepfe(UploadKachel::kachel(kachel)).second.center().toPoint());
+    ASSERT_TRUE(bis([&] { return gitter->model()->rowCount() == n; }));
 }
 
 // Trash section: "Endgültig löschen" asks; cancelling keeps the photo, confirming removes it;

@@ -11,6 +11,7 @@
 #include "design/Uebergang.h"
 #include "kern/Einstellungen.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -187,4 +188,36 @@ TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
         EXPECT_FALSE(teil<QWidget>(blatt, "pdfSeitenRaster")->isVisible());
         EXPECT_TRUE(teil<RivurKnopf>(blatt, "pdfSeitenAbbrechen")->isEnabled());
     }
+}
+
+// A failed take-over reads right below the pages, not at the sheet's bottom; many pages still
+// fill the sheet and scroll.
+TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
+    Aufbau a(pdfMit(2));
+    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    blatt.resize(720, 820);
+    blatt.show();
+    ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
+    auto* raster = teil<QListView>(blatt, "pdfSeitenRaster");
+    auto* fehler = teil<Beschriftung>(blatt, "pdfSeitenFehler");
+    a.fotos->vorAufruf = [](const QString&) { throw RivurFehler::keinNetz(); };
+    teil<QPushButton>(blatt, "pdfSeitenAlle")->click();
+    teil<RivurKnopf>(blatt, "pdfSeitenUebernehmen")->click();
+    ASSERT_TRUE(a.bis([&] { return fehler->isVisible() && !a.m->laeuft(); }));
+    QApplication::processEvents();
+    const QRect letzte = raster->visualRect(raster->model()->index(1, 0));
+    const int seitenEnde = raster->viewport()->mapTo(&blatt, letzte.bottomLeft()).y();
+    const int abstand = fehler->mapTo(&blatt, QPoint()).y() - seitenEnde;
+    EXPECT_GE(abstand, 0);
+    EXPECT_LE(abstand, 40);
+
+    Aufbau viele(pdfMit(14));
+    UnterlagenPDFSeiten lang(viele.abgeben(), &viele.uhr);
+    lang.resize(720, 640);
+    lang.show();
+    ASSERT_TRUE(viele.bis([&] { return lang.bilder() != nullptr; }));
+    QApplication::processEvents();
+    auto* langRaster = teil<QListView>(lang, "pdfSeitenRaster");
+    EXPECT_GT(langRaster->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(langRaster->mapTo(&lang, QPoint(0, langRaster->height())).y(), lang.height() - 40);
 }

@@ -3,6 +3,7 @@
 #include "bereiche/fotos/BeschreibungAendern.h"
 #include "bereiche/fotos/FotosHinzufuegen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/ZielBlaetter.h"
 #include "bereiche/fotos/GrossansichtModell.h"
@@ -234,6 +235,40 @@ private:
     QString m_gedrueckt;
 };
 
+// A grid of tiles followed by upload tiles: each row painted and handled by its own kind's
+// delegate, which sees the row of its own model.
+class FolgeMaler : public QStyledItemDelegate {
+public:
+    FolgeMaler(QListView& ansicht, GitterFolgeModell& folge, QAbstractItemDelegate* kacheln,
+               QAbstractItemDelegate* uploads)
+        : QStyledItemDelegate(&ansicht), m_folge(folge), m_kacheln(kacheln), m_uploads(uploads) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return maler(index)->sizeHint(option, m_folge.quelle(index));
+    }
+    void paint(QPainter* m, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        maler(index)->paint(m, option, m_folge.quelle(index));
+    }
+    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const QModelIndex q = m_folge.quelle(index);
+        return q.isValid() && maler(index)->editorEvent(e, const_cast<QAbstractItemModel*>(q.model()), option, q);
+    }
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* ansicht, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        return maler(index)->helpEvent(e, ansicht, option, m_folge.quelle(index));
+    }
+
+private:
+    QAbstractItemDelegate* maler(const QModelIndex& index) const {
+        return m_folge.hinten(index) ? m_uploads : m_kacheln;
+    }
+
+    GitterFolgeModell& m_folge;
+    QAbstractItemDelegate* m_kacheln;
+    QAbstractItemDelegate* m_uploads;
+};
+
 Beschriftung* kopfZeile(QVBoxLayout* l, const QString& titel, const QString& name, QWidget* eltern) {
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, eltern));
@@ -399,29 +434,29 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     ll->addStretch(1);
     l->addWidget(m_leer);
 
-    auto* fotosBlock = new QVBoxLayout;
-    fotosBlock->setSpacing(0);
+    // Photos, then their uploads after the last of them in the same grid. Only the photos are
+    // dragged, dropped on, opened and given menus and commands.
+    m_uploadModell = new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), false, this);
+    m_fotoFolge = new GitterFolgeModell(m_modell.fotos(), *m_uploadModell, this);
     m_fotoGitter = gitterBauen(QStringLiteral("ordnenFotos"), m_innen);
-    m_fotoGitter->setModel(&m_modell.fotos());
-    m_fotoGitter->setItemDelegate(
-        new OrdnenMaler(*m_fotoGitter, m_modell, m_teile.kacheln, OrdnenKachelnModell::Art::foto, [](int) {}));
+    m_fotoGitter->setModel(m_fotoFolge);
+    m_fotoGitter->setItemDelegate(new FolgeMaler(
+        *m_fotoGitter, *m_fotoFolge,
+        new OrdnenMaler(*m_fotoGitter, m_modell, m_teile.kacheln, OrdnenKachelnModell::Art::foto, [](int) {}),
+        new UploadKachel(*m_fotoGitter, m_teile.uhr, m_uploadModell)));
     m_fotoGitter->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_fotoGitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_fotoGitter->indexAt(p);
-        if (!i.isValid()) return;
+        if (!i.isValid() || m_fotoFolge->hinten(i)) return;
         QMenu* menue = fotoMenue(i.row(), this);
         menue->setAttribute(Qt::WA_DeleteOnClose);
         menue->popup(m_fotoGitter->viewport()->mapToGlobal(p));
     });
-    m_ablage = new Zugablage(*m_fotoGitter, m_modell.zug(),
-                             [](const QModelIndex& i) { return i.data(OrdnenKachelnModell::IdRolle).toString(); });
-    fotosBlock->addWidget(m_fotoGitter);
-    m_uploadModell = new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), false, this);
-    m_uploadGitter = gitterBauen(QStringLiteral("ordnenFotoUploads"), m_innen);
-    m_uploadGitter->setModel(m_uploadModell);
-    m_uploadGitter->setItemDelegate(new UploadKachel(*m_uploadGitter, m_teile.uhr));
-    fotosBlock->addWidget(m_uploadGitter);
-    l->addLayout(fotosBlock);
+    m_ablage = new Zugablage(*m_fotoGitter, m_modell.zug(), [this](const QModelIndex& i) {
+        return m_fotoFolge->hinten(i) ? QString()
+                                      : m_fotoFolge->quelle(i).data(OrdnenKachelnModell::IdRolle).toString();
+    });
+    l->addWidget(m_fotoGitter);
 
     // Floor plans.
     m_grundrissAbschnitt = new QWidget(m_innen);
@@ -432,21 +467,21 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     m_grundrissZahl =
         kopfZeile(gl, QStringLiteral("Grundrisse"), QStringLiteral("grundrisseZahl"), m_grundrissAbschnitt);
     gl->addWidget(hinweisText(FotosOrdnenModell::grundrissHinweis, RivurSchrift::fussnote, m_grundrissAbschnitt));
-    m_grundrissGitter = gitterBauen(QStringLiteral("ordnenGrundrissGitter"), m_grundrissAbschnitt);
-    m_grundrissGitter->setModel(&m_modell.grundrisse());
-    m_grundrissGitter->setItemDelegate(new OrdnenMaler(*m_grundrissGitter, m_modell, m_teile.kacheln,
-                                                       OrdnenKachelnModell::Art::grundriss, [this](int zeile) {
-                                                           QMenu* menue = grundrissMenue(zeile, this);
-                                                           menue->setAttribute(Qt::WA_DeleteOnClose);
-                                                           menue->popup(QCursor::pos());
-                                                       }));
-    gl->addWidget(m_grundrissGitter);
     m_grundrissUploadModell =
         new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), true, this);
-    m_grundrissUploads = gitterBauen(QStringLiteral("ordnenGrundrissUploads"), m_grundrissAbschnitt);
-    m_grundrissUploads->setModel(m_grundrissUploadModell);
-    m_grundrissUploads->setItemDelegate(new UploadKachel(*m_grundrissUploads, m_teile.uhr));
-    gl->addWidget(m_grundrissUploads);
+    m_grundrissFolge = new GitterFolgeModell(m_modell.grundrisse(), *m_grundrissUploadModell, this);
+    m_grundrissGitter = gitterBauen(QStringLiteral("ordnenGrundrissGitter"), m_grundrissAbschnitt);
+    m_grundrissGitter->setModel(m_grundrissFolge);
+    m_grundrissGitter->setItemDelegate(new FolgeMaler(
+        *m_grundrissGitter, *m_grundrissFolge,
+        new OrdnenMaler(*m_grundrissGitter, m_modell, m_teile.kacheln, OrdnenKachelnModell::Art::grundriss,
+                        [this](int zeile) {
+                            QMenu* menue = grundrissMenue(zeile, this);
+                            menue->setAttribute(Qt::WA_DeleteOnClose);
+                            menue->popup(QCursor::pos());
+                        }),
+        new UploadKachel(*m_grundrissGitter, m_teile.uhr, m_grundrissUploadModell)));
+    gl->addWidget(m_grundrissGitter);
     l->addWidget(m_grundrissAbschnitt);
 
     // Trash.
@@ -536,15 +571,19 @@ void FotosOrdnen::tastenBauen() {
         a->setShortcutContext(Qt::WidgetShortcut);
         connect(a, &QAction::triggered, this, [this, tun = t.tun] {
             const QModelIndex i = m_fotoGitter->currentIndex();
-            if (i.isValid()) tun(m_modell, i.data(OrdnenKachelnModell::PfadRolle).toString());
+            if (i.isValid() && !m_fotoFolge->hinten(i))
+                tun(m_modell, m_fotoFolge->quelle(i).data(OrdnenKachelnModell::PfadRolle).toString());
         });
         m_fotoGitter->addAction(a);
-        // The same commands as named actions of each tile for assistive technology.
+        // The same commands as named actions of each photo tile for assistive technology.
         if (auto* liste = qobject_cast<ZeilenListe*>(m_fotoGitter))
             liste->zugangsAktion(t.name, [this, tun = t.tun](const QModelIndex& i) {
-                tun(m_modell, i.data(OrdnenKachelnModell::PfadRolle).toString());
+                if (!m_fotoFolge->hinten(i))
+                    tun(m_modell, m_fotoFolge->quelle(i).data(OrdnenKachelnModell::PfadRolle).toString());
             });
     }
+    if (auto* liste = qobject_cast<ZeilenListe*>(m_fotoGitter))
+        liste->zugangsAktionenNur([this](const QModelIndex& i) { return !m_fotoFolge->hinten(i); });
 }
 
 QMenu* FotosOrdnen::fotoMenue(int zeile, QWidget* eltern) {
@@ -633,11 +672,9 @@ void FotosOrdnen::zeigen() {
 
     const bool uploads = m_modell.hatFotoAuftraege();
     m_leer->setVisible(!fotos && !uploads);
-    m_fotoGitter->setVisible(fotos);
-    m_uploadGitter->setVisible(uploads);
+    m_fotoGitter->setVisible(fotos || uploads);
     m_grundrissAbschnitt->setVisible(!s.grundrisse.isEmpty() || m_modell.hatGrundrissAuftraege());
     m_grundrissZahl->setText(QString::number(s.grundrisse.size()));
-    m_grundrissUploads->setVisible(m_modell.hatGrundrissAuftraege());
     m_papierkorbAbschnitt->setVisible(!s.papierkorb.isEmpty());
     m_papierkorbZahl->setText(QString::number(s.papierkorb.size()));
     gitterMessen();
@@ -648,12 +685,15 @@ void FotosOrdnen::gitterMessen() {
     const int breite = std::max(tileMin, m_innen->width());
     const auto [n, b] = spalten(breite);
     Q_UNUSED(n);
-    for (QListView* v : {m_fotoGitter, m_uploadGitter, m_grundrissGitter, m_grundrissUploads, m_papierkorbGitter}) {
+    for (QListView* v : {m_fotoGitter, m_grundrissGitter, m_papierkorbGitter}) {
         v->setProperty("kachelBreite", b);
         QAbstractItemModel* m = v->model();
         const int anzahl = m ? m->rowCount() : 0;
         int hoehe = b * 3 / 4;
-        if (v == m_fotoGitter && anzahl > 0 && m->index(0, 0).data(OrdnenKachelnModell::ZeileRolle).isValid())
+        // The caption line, when any photo has one (the upload tiles after them keep its height).
+        const OrdnenKachelnModell& fotos = m_modell.fotos();
+        if (v == m_fotoGitter && fotos.anzahl() > 0 &&
+            fotos.index(0, 0).data(OrdnenKachelnModell::ZeileRolle).isValid())
             hoehe += 4 + QFontMetrics(RivurSchrift::fussnote()).height();
         const int proZeile =
             std::max(1, (v->viewport()->width() > 0 ? v->viewport()->width() : breite) / (b + abstand));

@@ -13,6 +13,7 @@ class BildKachelModell;
 class Beschriftung;
 class FotosHinzufuegenModell;
 class FotosOrdnenModell;
+class GitterFolgeModell;
 class Grossansicht;
 class Karte;
 class KreiselAnsicht;
@@ -33,8 +34,9 @@ class Zugablage;
 
 // The photo ordering sheet: a window-modal dialog (at least 640 × 560, 820 wide at first) with
 // "Fertig", the add-photos menu and a spinner while saves are queued; in its scroll area the
-// hint and message, the watermark card, the photo grid (painted tiles, dragged to reorder) or
-// the empty state, the photo uploads, the floor plans and the trash. Files dropped on it go to
+// hint and message, the watermark card, the photo grid (painted tiles, dragged to reorder, with
+// the photo uploads after the last photo) or the empty state, the floor plans (their uploads
+// after them) and the trash. Files dropped on it go to
 // the upload queue as photos. Editors it opens: the caption editor, the viewer, the studio and
 // the AI editing sheet (through `Oeffner`), and the final-delete question.
 class FotosOrdnen : public QDialog {
@@ -110,13 +112,13 @@ private:
     QCheckBox* m_schalter;
     QWidget* m_leer;
     QListView* m_fotoGitter;
-    QListView* m_uploadGitter;
     UploadKachelnModell* m_uploadModell;
+    GitterFolgeModell* m_fotoFolge;
     QWidget* m_grundrissAbschnitt;
     Beschriftung* m_grundrissZahl;
     QListView* m_grundrissGitter;
-    QListView* m_grundrissUploads;
     UploadKachelnModell* m_grundrissUploadModell;
+    GitterFolgeModell* m_grundrissFolge;
     QWidget* m_papierkorbAbschnitt;
     Beschriftung* m_papierkorbZahl;
     QListView* m_papierkorbGitter;

@@ -21,13 +21,13 @@ const QString nochmalText = QStringLiteral("Nochmal");
 const QString wegText = QStringLiteral("Weg");
 }  // namespace
 
-UploadKachel::UploadKachel(QAbstractItemView& ansicht, Uhr& uhr)
-    : QStyledItemDelegate(&ansicht), m_ansicht(ansicht), m_uhr(uhr) {
+UploadKachel::UploadKachel(QAbstractItemView& ansicht, Uhr& uhr, QAbstractItemModel* uploads)
+    : QStyledItemDelegate(&ansicht), m_ansicht(ansicht), m_uploads(uploads ? uploads : ansicht.model()), m_uhr(uhr) {
     m_takt = new Takt(ansicht.viewport(), [this] { return dreht(); });
     auto anstossen = [this] {
         if (dreht()) m_takt->anstossen();
     };
-    if (QAbstractItemModel* m = ansicht.model()) {
+    if (QAbstractItemModel* m = m_uploads.data()) {
         connect(m, &QAbstractItemModel::rowsInserted, this, anstossen);
         connect(m, &QAbstractItemModel::dataChanged, this, anstossen);
     }
@@ -35,7 +35,7 @@ UploadKachel::UploadKachel(QAbstractItemView& ansicht, Uhr& uhr)
 
 // A spinner turns while some shown job has not failed and the computer is online.
 bool UploadKachel::dreht() const {
-    const QAbstractItemModel* m = m_ansicht.model();
+    const QAbstractItemModel* m = m_uploads.data();
     if (!m) return false;
     for (int i = 0; i < m->rowCount(); ++i) {
         const QModelIndex x = m->index(i, 0);
@@ -107,6 +107,12 @@ void UploadKachel::paint(QPainter* maler, const QStyleOptionViewItem& option, co
     QColor schleier(Qt::black);
     schleier.setAlphaF(fehler ? 0.55 : 0.28);
     maler->fillPath(form, schleier);
+    // A hairline round the tile, as round a floor plan: in dark the veiled field fill is darker
+    // than the ground it stands on and the tile would have no edge.
+    maler->setClipping(false);
+    maler->setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+    maler->setBrush(Qt::NoBrush);
+    maler->drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), ecken, ecken);
     const QColor weiss(Qt::white);
     if (fehler) {
         QFont f = RivurSchrift::fussnote();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QUuid>
 
@@ -14,13 +15,14 @@ class Uhr;
 // the spinner, the wait mark while offline, or for a failed job "Nicht hochgeladen" with the
 // buttons "Nochmal" and "Weg", which call the model. A tile comes in with a fade and a scale
 // from 0.95 about its centre (the gentle motion). It takes the width of its view's other tiles
-// (the view's property "kachelBreite") where the view gives one.
+// (the view's property "kachelBreite") where the view gives one. In a grid that shows other
+// tiles too, `uploads` is the model of its upload rows (the view's own model otherwise).
 class UploadKachel : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr double ecken = 10;
 
-    UploadKachel(QAbstractItemView& ansicht, Uhr& uhr);
+    UploadKachel(QAbstractItemView& ansicht, Uhr& uhr, QAbstractItemModel* uploads = nullptr);
 
     // The tile in its item rectangle: 4:3 at the rectangle's width, from its top left, as the
     // photo tiles beside it stand.
@@ -43,6 +45,7 @@ private:
     double auftritt(const QUuid& id) const;
 
     QAbstractItemView& m_ansicht;
+    QPointer<QAbstractItemModel> m_uploads;
     Uhr& m_uhr;
     Takt* m_takt;
     mutable QHash<QUuid, Uebergang*> m_auftritte;

@@ -146,6 +146,8 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     m_fehler->setWordWrap(true);
     m_ruetteln = Ruetteleffekt::anbringen(m_fehler, uhr);
     spalte->addWidget(m_fehler);
+    // The grid grows up to the height of its pages (see rasterAnpassen), the room below them
+    // stays empty: a failure stands right below the pages.
     spalte->addStretch(0);
 
     connect(m_modell, &UnterlagenPDFSeitenModell::geaendert, this, &UnterlagenPDFSeiten::zeigen);
@@ -211,7 +213,10 @@ void UnterlagenPDFSeiten::rasterAnpassen() {
     // Each grid cell carries half a gap on either side of its page, so the columns fill the width.
     const int spalten = std::max(1, breite / (mindestBreite + luecke));
     m_zellBreite = std::max(mindestBreite, breite / spalten - luecke);
-    m_raster->setGridSize(QSize(m_zellBreite + luecke, SeitenBild::hoehe(m_zellBreite) + luecke));
+    const int zeilenHoehe = SeitenBild::hoehe(m_zellBreite) + luecke;
+    m_raster->setGridSize(QSize(m_zellBreite + luecke, zeilenHoehe));
+    const int zeilen = m_liste ? (m_liste->rowCount() + spalten - 1) / spalten : 0;
+    m_raster->setMaximumHeight(std::max(zeilenHoehe, zeilen * zeilenHoehe) + 2 * m_raster->frameWidth());
     m_zelle->setzeBreite(m_zellBreite);
     m_raster->doItemsLayout();
 }
