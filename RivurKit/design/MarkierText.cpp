@@ -286,13 +286,20 @@ qreal MarkierText::oben() const {
 void MarkierText::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     const QRect feld = contentsRect();
-    // A word longer than a line ends with "…" at the edge, as in the label.
-    if (const QString gekuerzt = WortKuerzen::gekuerzt(m_text, font(), feld.width()); gekuerzt != m_text) {
+    const Absaetze& a = gesetzt(feld.width());
+    // A word longer than a line ends with "…" at the edge, as in the label. Such a word makes a
+    // line wider than the field: while every line fits, no word needs measuring.
+    const bool ueberlang = std::any_of(a.saetze.cbegin(), a.saetze.cend(), [&](const Satz& s) {
+        for (int i = 0; i < s.zeilen->lineCount(); ++i)
+            if (s.zeilen->lineAt(i).naturalTextWidth() > feld.width()) return true;
+        return false;
+    });
+    if (const QString gekuerzt = ueberlang ? WortKuerzen::gekuerzt(m_text, font(), feld.width()) : m_text;
+        gekuerzt != m_text) {
         style()->drawItemText(&maler, feld, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), gekuerzt,
                               foregroundRole());
         return;
     }
-    const Absaetze& a = gesetzt(feld.width());
     const QPointF ursprung(feld.left(), oben());
     maler.setClipRect(QRectF(ursprung, QSizeF(feld.width(), feld.height())));
     const QPalette& p = palette();
