@@ -212,6 +212,8 @@ struct AppZugang::Teile {
     Hauptfenster fenster;
 };
 
+const std::chrono::milliseconds AppZugang::demoPause = DemoBestand::standardVerzoegerung;
+
 AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten)
     : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte, daten.ton)) {
     if (daten.leer) {
@@ -315,6 +317,8 @@ void AppZugang::systemDialogeAbweisen(bool an) {
     Dialoge::Vorgabe::farbe(QColor());
     Dialoge::Vorgabe::druck({});
 }
+
+void AppZugang::naechsteDateien(const QStringList& pfade) { Dialoge::Vorgabe::dateien(pfade); }
 
 void AppZugang::uploadsVerwerfen() { QDir(Bestaende::uploadOrdner()).removeRecursively(); }
 
@@ -640,6 +644,10 @@ void AppZugang::is24Stand(const QString& art) {
     m->bestand.portale.mit([&](DemoBestand::PortalStand& stand) { stand.is24 = s; });
 }
 
+void AppZugang::portaleNurLesen() {
+    m->bestand.portale.mit([](DemoBestand::PortalStand& stand) { stand.darfAendern = false; });
+}
+
 void AppZugang::einheitenEntfernen(const QString& titel) {
     m->bestand.objekte.mit([&](QList<Objekt>& alle) {
         std::optional<QUuid> projekt;
@@ -668,10 +676,45 @@ void AppZugang::objektSperren(const QString& titel) {
     }
 }
 
+void AppZugang::objektOffline(const QString& titel) {
+    std::optional<QUuid> id;
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.titel.startsWith(titel)) {
+                o.istAktiv = false;
+                id = o.id();
+            }
+    });
+    if (!id) return;
+    if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
+        o->istAktiv = false;
+        m->zustand.objekte().ersetzen(*o);
+    }
+}
+
 std::optional<QUuid> AppZugang::objektMitImportFragen() const {
     for (const Objekt& o : m->bestand.objekteListe())
         if (o.importOffen && !o.importOffen->isEmpty()) return o.id();
     return std::nullopt;
+}
+
+void AppZugang::importFrageDazu() {
+    const std::optional<QUuid> id = objektMitImportFragen();
+    if (!id) return;
+    const auto frage =
+        Objekt::ImportPruefEintrag::neu(QStringLiteral("energyCertAvailable"), std::nullopt, QStringLiteral("fehlt"),
+                                        QStringLiteral("Liegt ein Energieausweis vor?"), std::nullopt);
+    const auto dazu = [&frage](Objekt& o) {
+        if (o.importOffen && !o.importOffen->contains(frage)) o.importOffen->append(frage);
+    };
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.id() == *id) dazu(o);
+    });
+    if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
+        dazu(*o);
+        m->zustand.objekte().ersetzen(*o);
+    }
 }
 
 void AppZugang::objektAbschnittZeigen(const QString& abschnitt) {
