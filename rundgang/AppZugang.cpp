@@ -44,9 +44,11 @@
 
 namespace {
 
-// The tour's microphone: a memo of 14 seconds at a speaking level, whatever the machine has.
+// The tour's microphone: a memo of 14 seconds (or as long as asked) at a speaking level,
+// whatever the machine has.
 class RundgangTonaufnahme final : public Tonaufnahme {
 public:
+    explicit RundgangTonaufnahme(double dauer = 14.0) : m_dauer(dauer) {}
     bool starten(const QString& datei, double) override {
         m_datei = datei;
         m_laeuft = true;
@@ -54,7 +56,7 @@ public:
         return f.open(QIODevice::WriteOnly);
     }
     bool nimmtAuf() const override { return m_laeuft; }
-    double zeit() const override { return 14.0; }
+    double zeit() const override { return m_dauer; }
     double pegelDb() override { return m_laeuft ? -9.0 - 6.0 * ((++m_schritt) % 3) : -160.0; }
     QCoro::Task<void> abschliessen() override {
         m_laeuft = false;
@@ -65,6 +67,7 @@ public:
     void abbrechen() override { m_laeuft = false; }
 
 private:
+    double m_dauer;
     QString m_datei;
     bool m_laeuft = false;
     int m_schritt = 0;
@@ -172,7 +175,9 @@ Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
 Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr, AppZugang::Daten::Ton ton,
                       const bool& tonAusgabe) {
     Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr), tonAusgabe);
-    if (ton != AppZugang::Daten::Ton::echt)
+    if (ton == AppZugang::Daten::Ton::kurz)
+        u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(1.0); };
+    else if (ton != AppZugang::Daten::Ton::echt)
         u.tonaufnahme = [ton] {
             auto t = std::make_unique<FalscheTonaufnahme>();
             t->eingang = ton == AppZugang::Daten::Ton::aufnahme;

@@ -28,9 +28,10 @@ public:
         // blocked one ("Einfamilienhaus …"), one without a title ("Wohnung am See") and one
         // with a price of 0, "Preis auf Anfrage" ("Stadthaus am Lech").
         bool sonderfaelle = false;
-        // Voice recording: the machine's own input, a capture that records (silence), or a
-        // machine without any audio input.
-        enum class Ton { echt, aufnahme, ohneMikrofon };
+        // Voice recording: the machine's own input (the tour's memo of 14 seconds), the same
+        // memo of one second only, a capture that records (silence), or a machine without any
+        // audio input.
+        enum class Ton { echt, kurz, aufnahme, ohneMikrofon };
         Ton ton = Ton::echt;
     };
 

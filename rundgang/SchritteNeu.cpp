@@ -1,5 +1,5 @@
 // The new-listing sheet in the screen tour: the chooser (files held over its drop zone), the
-// link, voice memo (empty, recording, no microphone, recorded) and by-hand pages (creating,
+// link, voice memo (empty, recording, no microphone, too short, recorded) and by-hand pages (creating,
 // created, refused), an import starting (clock held), finished, one with files left out, a link
 // import being read, a failed registration and the review of a finished import (found details,
 // nothing found, details to check, the listing being created, its creation refused); the
@@ -309,6 +309,21 @@ QList<Schritt> neuSchritte() {
                   [](Rundgang& r) {
                       weg(r, QStringLiteral("wegSprachmemo"));
                       if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); }))
+                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoMeldung")); },
+              .weg = schliessen});
+    // A memo of one second, stopped: too short to use.
+    s.append({.name = QStringLiteral("neu-sprachmemo-zu-kurz"),
+              .zustand = QStringLiteral("zu kurz"),
+              .start = {.daten = {.ton = AppZugang::Daten::Ton::kurz}},
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegSprachmemo"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); })) return;
+                      r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
+                      if (r.bisDahin([t] { return t && t->text() == u"0:01"; }))
                           r.klicken(QStringLiteral("sprachmemoAufnahme"));
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoMeldung")); },
