@@ -44,9 +44,11 @@
 
 namespace {
 
-// The tour's microphone: a memo of 14 seconds at a speaking level, whatever the machine has.
+// The tour's microphone: a memo of 14 seconds (or as long as asked) at a speaking level,
+// whatever the machine has.
 class RundgangTonaufnahme final : public Tonaufnahme {
 public:
+    explicit RundgangTonaufnahme(double dauer = 14.0) : m_dauer(dauer) {}
     bool starten(const QString& datei, double) override {
         m_datei = datei;
         m_laeuft = true;
@@ -54,7 +56,7 @@ public:
         return f.open(QIODevice::WriteOnly);
     }
     bool nimmtAuf() const override { return m_laeuft; }
-    double zeit() const override { return 14.0; }
+    double zeit() const override { return m_dauer; }
     double pegelDb() override { return m_laeuft ? -9.0 - 6.0 * ((++m_schritt) % 3) : -160.0; }
     QCoro::Task<void> abschliessen() override {
         m_laeuft = false;
@@ -65,6 +67,7 @@ public:
     void abbrechen() override { m_laeuft = false; }
 
 private:
+    double m_dauer;
     QString m_datei;
     bool m_laeuft = false;
     int m_schritt = 0;
@@ -172,7 +175,9 @@ Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
 Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr, AppZugang::Daten::Ton ton,
                       const bool& tonAusgabe) {
     Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr), tonAusgabe);
-    if (ton != AppZugang::Daten::Ton::echt)
+    if (ton == AppZugang::Daten::Ton::kurz)
+        u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(1.0); };
+    else if (ton != AppZugang::Daten::Ton::echt)
         u.tonaufnahme = [ton] {
             auto t = std::make_unique<FalscheTonaufnahme>();
             t->eingang = ton == AppZugang::Daten::Ton::aufnahme;
@@ -211,6 +216,8 @@ struct AppZugang::Teile {
     FensterFabrik fabrik;
     Hauptfenster fenster;
 };
+
+const std::chrono::milliseconds AppZugang::demoPause = DemoBestand::standardVerzoegerung;
 
 AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten)
     : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte, daten.ton)) {
@@ -317,6 +324,8 @@ void AppZugang::systemDialogeAbweisen(bool an) {
     Dialoge::Vorgabe::farbe(QColor());
     Dialoge::Vorgabe::druck({});
 }
+
+void AppZugang::naechsteDateien(const QStringList& pfade) { Dialoge::Vorgabe::dateien(pfade); }
 
 void AppZugang::uploadsVerwerfen() { QDir(Bestaende::uploadOrdner()).removeRecursively(); }
 
@@ -642,6 +651,10 @@ void AppZugang::is24Stand(const QString& art) {
     m->bestand.portale.mit([&](DemoBestand::PortalStand& stand) { stand.is24 = s; });
 }
 
+void AppZugang::portaleNurLesen() {
+    m->bestand.portale.mit([](DemoBestand::PortalStand& stand) { stand.darfAendern = false; });
+}
+
 void AppZugang::einheitenEntfernen(const QString& titel) {
     m->bestand.objekte.mit([&](QList<Objekt>& alle) {
         std::optional<QUuid> projekt;
@@ -670,10 +683,45 @@ void AppZugang::objektSperren(const QString& titel) {
     }
 }
 
+void AppZugang::objektOffline(const QString& titel) {
+    std::optional<QUuid> id;
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.titel.startsWith(titel)) {
+                o.istAktiv = false;
+                id = o.id();
+            }
+    });
+    if (!id) return;
+    if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
+        o->istAktiv = false;
+        m->zustand.objekte().ersetzen(*o);
+    }
+}
+
 std::optional<QUuid> AppZugang::objektMitImportFragen() const {
     for (const Objekt& o : m->bestand.objekteListe())
         if (o.importOffen && !o.importOffen->isEmpty()) return o.id();
     return std::nullopt;
+}
+
+void AppZugang::importFrageDazu() {
+    const std::optional<QUuid> id = objektMitImportFragen();
+    if (!id) return;
+    const auto frage =
+        Objekt::ImportPruefEintrag::neu(QStringLiteral("energyCertAvailable"), std::nullopt, QStringLiteral("fehlt"),
+                                        QStringLiteral("Liegt ein Energieausweis vor?"), std::nullopt);
+    const auto dazu = [&frage](Objekt& o) {
+        if (o.importOffen && !o.importOffen->contains(frage)) o.importOffen->append(frage);
+    };
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.id() == *id) dazu(o);
+    });
+    if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
+        dazu(*o);
+        m->zustand.objekte().ersetzen(*o);
+    }
 }
 
 void AppZugang::objektAbschnittZeigen(const QString& abschnitt) {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <chrono>
+
 #include <memory>
 #include <optional>
 
@@ -26,9 +28,10 @@ public:
         // blocked one ("Einfamilienhaus …"), one without a title ("Wohnung am See") and one
         // with a price of 0 on price request, "Preis auf Anfrage" ("Stadthaus am Lech").
         bool sonderfaelle = false;
-        // Voice recording: the machine's own input, a capture that records (silence), or a
-        // machine without any audio input.
-        enum class Ton { echt, aufnahme, ohneMikrofon };
+        // Voice recording: the machine's own input (the tour's memo of 14 seconds), the same
+        // memo of one second only, a capture that records (silence), or a machine without any
+        // audio input.
+        enum class Ton { echt, kurz, aufnahme, ohneMikrofon };
         Ton ton = Ton::echt;
     };
 
@@ -38,6 +41,9 @@ public:
     AppZugang& operator=(const AppZugang&) = delete;
 
     QMainWindow& fenster();
+
+    // How long a whole answer of the demo takes (a listing created, say).
+    static const std::chrono::milliseconds demoPause;
 
     // Shows the main window; demo mode starts signed out.
     void zeigen();
@@ -58,6 +64,9 @@ public:
     // While `an` holds, the system's file, colour and print dialogs answer "cancelled" without
     // opening (a press in the crawler leaves the process to nothing).
     static void systemDialogeAbweisen(bool an);
+
+    // The next file choice takes `pfade` without a dialog (an empty list cancels it).
+    static void naechsteDateien(const QStringList& pfade);
 
     // Removes the upload jobs the applications of this process kept in the data folder they all
     // share; for after one is dropped, before the next is made.
@@ -162,14 +171,23 @@ public:
     // office's app in the test environment), "eigen" (no app of the office: own keys); any other
     // word: the sample's connection again.
     void is24Stand(const QString& art);
+    // The signed-in member is no owner or admin of the office: the portal accounts can be read,
+    // not changed.
+    void portaleNurLesen();
     // Takes the units of the development titled `titel…` out of the demo store (the next load
     // shows the project without units).
     void einheitenEntfernen(const QString& titel);
     // The sample listing titled `titel` blocked by the operator three days ago, in the demo store
     // and in the shown listings.
     void objektSperren(const QString& titel);
+    // The sample listing whose title begins with `titel` taken offline, in the demo store and in
+    // the shown listings.
+    void objektOffline(const QString& titel);
     // The sample listing an AI import left open questions in.
     std::optional<QUuid> objektMitImportFragen() const;
+    // That listing gets a fourth open question (the energy certificate), more than its card shows
+    // at first, in the demo store and in the shown listings.
+    void importFrageDazu();
     // The shown listing jumps to a section of its page ("portale", "daten" …).
     void objektAbschnittZeigen(const QString& abschnitt);
 

@@ -20,11 +20,20 @@ public:
     // Releasing the clock also ends the leave of `kurzeFrei` / `haltenAb`.
     void halten(bool an) {
         m_gehalten = an;
-        if (!an) m_frei = std::chrono::milliseconds(0);
+        if (!an) {
+            m_frei = std::chrono::milliseconds(0);
+            m_durchlass = 0;
+        }
     }
     // While held, waits of at most `dauer` still end (a spinner's short delay shows, the load it
     // belongs to stays open).
     void kurzeFrei(std::chrono::milliseconds dauer) { m_frei = dauer; }
+    // While held, the next `anzahl` waits of exactly `dauer` still end, in the order they begin:
+    // an answer comes while the pause of the same length that follows it stays open.
+    void durchlassen(std::chrono::milliseconds dauer, int anzahl = 1) {
+        m_durchlassDauer = dauer;
+        m_durchlass = anzahl;
+    }
     // Holds only the waits of at least `ab`: a shorter one still ends at once.
     void haltenAb(std::chrono::milliseconds ab) {
         m_gehalten = true;
@@ -46,4 +55,6 @@ private:
     QDateTime m_jetzt;
     bool m_gehalten = false;
     std::chrono::milliseconds m_frei{0};
+    std::chrono::milliseconds m_durchlassDauer{0};
+    int m_durchlass = 0;
 };

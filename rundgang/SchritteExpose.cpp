@@ -1,15 +1,20 @@
 // The exposé sheet in the screen tour: the layout choice, the working button, the result with
 // its preview and pill, and a failed render; the account sheet's exposé design page loaded,
-// scrolled, with the agent's bio, with a section that may be required switched off, with the
-// font picker open, loading, failed and with an invalid colour.
+// scrolled, with the agent's bio, with the agent's photo chosen, with a section that may be
+// required switched off, with the font picker open, loading, failed and with an invalid colour.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "design/Zustandsknopf.h"
+#include "teile/ProfilBildModell.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
@@ -49,6 +54,16 @@ void seiteOeffnen(Rundgang& r) {
 
 bool formularDa(Rundgang& r) { return r.sichtbar(QStringLiteral("exposeEinstellungenRolle")); }
 
+// The agent's photo shown with its "Entfernen", its image loaded.
+bool fotoGewaehlt(Rundgang& r) {
+    if (!r.sichtbar(QStringLiteral("exposeBildEntfernen-agent_photo_path"))) return false;
+    for (QWidget* w = r.finden(QStringLiteral("exposeEinstellungenRolle")); w; w = w->parentWidget())
+        for (auto* b : w->findChildren<ProfilBildModell*>(Qt::FindDirectChildrenOnly))
+            if (b->pfad() && b->pfad()->contains(QStringLiteral("agents")))
+                return b->zustand() == ProfilBildModell::Zustand::bild;
+    return false;
+}
+
 void seiteSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("kontoVerwerfen"))) r.klicken(QStringLiteral("kontoVerwerfen"));
     if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
@@ -65,6 +80,24 @@ Schritt gerollt(const QString& name, double anteil) {
                 },
             .bereit = formularDa,
             .weg = seiteSchliessen};
+}
+
+// A square portrait for the agent's photo, written once into the temporary folder.
+QString maklerfoto() {
+    const QString pfad = QDir::tempPath() + QStringLiteral("/rivur-rundgang-maklerfoto.png");
+    if (!QFile::exists(pfad)) {
+        QImage bild(240, 240, QImage::Format_RGB32);
+        bild.fill(QColor(0x8A, 0x9B, 0xA8));
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE8, 0xD5, 0xC0));
+        p.drawEllipse(QRectF(80, 50, 80, 90));
+        p.drawEllipse(QRectF(40, 150, 160, 140));
+        p.end();
+        bild.save(pfad, "PNG");
+    }
+    return pfad;
 }
 
 }  // namespace
@@ -162,6 +195,28 @@ QList<Schritt> exposeSchritte() {
                   },
               .jeGroesse = true,
               .weg = seiteSchliessen});
+    // The agent's photo chosen: "Ersetzen" and the red "Entfernen" beside it (an application of
+    // its own: the photo stays in the design).
+    s.append({.name = QStringLiteral("expose-design-foto"),
+              .zustand = QStringLiteral("Foto gewählt"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      const QString waehlen = QStringLiteral("exposeBildWaehlen-agent_photo_path");
+                      if (!r.bisDahin([&r, waehlen] { return formularDa(r) && r.sichtbar(waehlen); })) return;
+                      AppZugang::naechsteDateien({maklerfoto()});
+                      r.klicken(waehlen);
+                      if (!r.bisDahin([&r] { return fotoGewaehlt(r); })) return;
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle")))
+                          rolle->ensureWidgetVisible(r.finden(QStringLiteral("exposeBild-agent_photo_path")), 0, 80);
+                  },
+              .bereit = fotoGewaehlt,
+              .weg =
+                  [](Rundgang& r) {
+                      AppZugang::systemDialogeAbweisen(false);
+                      seiteSchliessen(r);
+                  }});
     s.append({.name = QStringLiteral("expose-design-schrift"),
               .zustand = QStringLiteral("Auswahl offen"),
               .hin =

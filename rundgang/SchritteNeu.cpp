@@ -1,10 +1,11 @@
 // The new-listing sheet in the screen tour: the chooser (files held over its drop zone), the
-// link, voice memo (empty, recording, no microphone, recorded) and by-hand pages, an import
-// starting (clock held), finished, one with files left out, a link import being read, a failed
-// registration and the review of a finished import (found details, nothing found, details to
-// check, the listing being created, its creation refused); the website import (a site that
-// cannot be read, one without listing pages, a page that failed), the stock takeover and the
-// ImmoScout24 takeover with their states.
+// link, voice memo (empty, recording, no microphone, too short, recorded) and by-hand pages (creating,
+// created, refused), an import starting (clock held), finished, one with files left out, a link
+// import being read, a failed registration and the review of a finished import (found details,
+// nothing found, details to check, the listing being created, its creation refused); the
+// website import (a site that cannot be read, one without listing pages, a page that failed),
+// the stock takeover and the ImmoScout24 takeover with their states; the import check card on
+// its listing (all of four questions shown, a failed save).
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -102,21 +103,102 @@ void zeigenBis(Rundgang& r, const QString& name, int rand = 24) {
         }
 }
 
+// Whether `name` stands whole in the view of every scroll area that holds it.
+bool imBlick(Rundgang& r, const QString& name) {
+    QWidget* w = r.finden(name);
+    if (!w || !w->isVisible()) return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* flaeche = qobject_cast<QScrollArea*>(p)) {
+            const QPoint oben = w->mapTo(flaeche->viewport(), QPoint());
+            if (oben.y() < 0 || oben.y() + w->height() > flaeche->viewport()->height()) return false;
+        }
+    return true;
+}
+
+// The review of a link import with its "Objekt anlegen" refused, the red line below the actions
+// in view. A sheet of the step before may still be on its way out, and a creation a press
+// started there may end only now and close the sheet it finds (the review with it): then the
+// link is handed over again. The refusal is armed only for a press the button takes.
+void pruefenAbgelehnt(Rundgang& r) {
+    const auto blattZu = [&r] {
+        auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
+        return !blatt || !blatt->isVisible();
+    };
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        r.bisDahin(blattZu);
+        r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123"));
+        if (!r.bisDahin([&r] {
+                auto* k = r.finden<Zustandsknopf>(QStringLiteral("pruefenAnlegen"));
+                return blattDa(r, QStringLiteral("pruefenAnlegen")) && k && k->isEnabled() &&
+                       k->zustand().fall() == Knopfzustand::Fall::bereit;
+            }))
+            continue;
+        r.app().naechsterAufrufScheitert(QStringLiteral("objektAnlegen"));
+        r.klicken(QStringLiteral("pruefenAnlegen"));
+        if (!r.bisDahin([&r, blattZu] { return blattDa(r, QStringLiteral("pruefenMeldung")) || blattZu(); })) continue;
+        if (blattZu()) continue;
+        // The page settles after the change: the line is brought into view until it stays.
+        r.bisDahin([&r] {
+            const QString name = QStringLiteral("pruefenMeldung");
+            QWidget* w = r.finden(name);
+            for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+                if (auto* flaeche = qobject_cast<QScrollArea*>(p)) flaeche->ensureWidgetVisible(w, 0, 24);
+            return imBlick(r, name);
+        });
+        return;
+    }
+}
+
+// The listing an AI import left questions in, on its page with the check card.
+void pruefKarteZeigen(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; });
+    r.objekt(r.app().objektMitImportFragen());
+    if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("importPruefKarte")); }))
+        r.app().objektAbschnittZeigen(QStringLiteral("portale"));
+}
+
+// The first word of the check card's show-all or show-fewer button; empty without one.
+QString pruefUmschalter(Rundgang& r) {
+    auto* k = r.finden<QAbstractButton>(QStringLiteral("importPruefAlle"));
+    return k && k->isVisible() ? k->text().section(u' ', 0, 0) : QString();
+}
+
+// The listing's page settles after a change: `name` is brought into view until it stays.
+void detailInsBlick(Rundgang& r, const QString& name) {
+    Stillstand still;
+    r.bisDahin([&r, &still, name] {
+        auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+        QWidget* w = r.finden(name);
+        if (!rolle || !w || !rolle->widget()) return false;
+        rolle->ensureWidgetVisible(w, 0, 80);
+        return imBlick(r, name) && still.nach(w->mapTo(rolle->viewport(), QPoint()).y());
+    });
+}
+
+// How far a creation from "Von Hand" goes on the clock: to its result, held while it works, or
+// held at "Angelegt" (the demo's answer comes, the pause before the listing opens stays).
+enum class Anlage { frei, arbeitet, angelegt };
+
 // "Von Hand" filled in and "Objekt anlegen" pressed, its result below the fields in view.
-void vonHandAnlegen(Rundgang& r, bool halten) {
+void vonHandAnlegen(Rundgang& r, Anlage anlage) {
     weg(r, QStringLiteral("wegVonHand"));
     if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandAnlegen")); })) return;
     r.klicken(QStringLiteral("kachel_apartment"));
     r.tippen(QStringLiteral("vonHandPlz"), QStringLiteral("87435"));
     r.tippen(QStringLiteral("vonHandOrt"), QStringLiteral("Kempten"));
     r.tippen(QStringLiteral("vonHandZimmer"), QStringLiteral("3,5"));
-    if (halten) {
+    if (anlage == Anlage::arbeitet) {
         // The creation's wait stays open; the spinner's short delay ends.
         r.uhr().halten(true);
         r.uhr().kurzeFrei(std::chrono::milliseconds(300));
+    } else if (anlage == Anlage::angelegt) {
+        // The demo's answer and the pause after it last alike: only the first of them ends.
+        r.uhr().halten(true);
+        r.uhr().durchlassen(AppZugang::demoPause);
     }
     r.klicken(QStringLiteral("vonHandAnlegen"));
-    if (halten) {
+    if (anlage != Anlage::frei) {
         zeigenBis(r, QStringLiteral("vonHandAnlegen"));
     } else if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandMeldung")); })) {
         zeigenBis(r, QStringLiteral("vonHandMeldung"));
@@ -231,6 +313,21 @@ QList<Schritt> neuSchritte() {
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoMeldung")); },
               .weg = schliessen});
+    // A memo of one second, stopped: too short to use.
+    s.append({.name = QStringLiteral("neu-sprachmemo-zu-kurz"),
+              .zustand = QStringLiteral("zu kurz"),
+              .start = {.daten = {.ton = AppZugang::Daten::Ton::kurz}},
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegSprachmemo"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); })) return;
+                      r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
+                      if (r.bisDahin([t] { return t && t->text() == u"0:01"; }))
+                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoMeldung")); },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-sprachmemo-fertig"),
               .zustand = QStringLiteral("aufgenommen"),
               .hin =
@@ -268,11 +365,22 @@ QList<Schritt> neuSchritte() {
     s.append({.name = QStringLiteral("neu-hand-legt-an"),
               .zustand = QStringLiteral("Wird angelegt"),
               .start = {.eigen = true},
-              .hin = [](Rundgang& r) { vonHandAnlegen(r, true); },
+              .hin = [](Rundgang& r) { vonHandAnlegen(r, Anlage::arbeitet); },
               .bereit =
                   [](Rundgang& r) {
                       auto* k = r.finden<Zustandsknopf>(QStringLiteral("vonHandAnlegen"));
                       return k && k->isVisible() && k->sichtbarerText() == u"Wird angelegt" && k->kreiselSichtbar();
+                  },
+              .jeGroesse = true,
+              .weg = angelegtSchliessen});
+    s.append({.name = QStringLiteral("neu-hand-angelegt"),
+              .zustand = QStringLiteral("Angelegt"),
+              .start = {.eigen = true},
+              .hin = [](Rundgang& r) { vonHandAnlegen(r, Anlage::angelegt); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("vonHandAnlegen"));
+                      return k && k->isVisible() && k->zustand().fall() == Knopfzustand::Fall::fertig;
                   },
               .jeGroesse = true,
               .weg = angelegtSchliessen});
@@ -281,7 +389,7 @@ QList<Schritt> neuSchritte() {
               .hin =
                   [](Rundgang& r) {
                       r.app().naechsterAufrufScheitert(QStringLiteral("objektAnlegen"));
-                      vonHandAnlegen(r, false);
+                      vonHandAnlegen(r, Anlage::frei);
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonHandMeldung")); },
               .jeGroesse = true,
@@ -367,6 +475,16 @@ QList<Schritt> neuSchritte() {
                       return k && k->isVisible() && k->kreiselSichtbar();
                   },
               .weg = angelegtSchliessen});
+    s.append({.name = QStringLiteral("neu-pruefen-fehler"),
+              .zustand = QStringLiteral("nicht angelegt"),
+              .hin = pruefenAbgelehnt,
+              .bereit =
+                  [](Rundgang& r) {
+                      return blattDa(r, QStringLiteral("pruefenMeldung")) &&
+                             imBlick(r, QStringLiteral("pruefenMeldung"));
+                  },
+              .jeGroesse = true,
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-website"),
               .zustand = QStringLiteral("leer"),
               .hin = [](Rundgang& r) { weg(r, QStringLiteral("wegWebsite")); },
@@ -506,14 +624,49 @@ QList<Schritt> neuSchritte() {
               .weg = schliessen});
     s.append({.name = QStringLiteral("objekt-importpruefung"),
               .zustand = QStringLiteral("offen"),
+              .hin = pruefKarteZeigen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importPruefKarte")); }});
+    // Four questions, every one shown, "Weniger zeigen" below them in view (an application of its
+    // own: the fourth question is added to the demo's listing).
+    s.append({.name = QStringLiteral("objekt-importpruefung-alle"),
+              .zustand = QStringLiteral("alle gezeigt"),
+              .start = {.eigen = true},
               .hin =
                   [](Rundgang& r) {
-                      r.bereich(QStringLiteral("objekte"));
-                      r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; });
-                      r.objekt(r.app().objektMitImportFragen());
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("importPruefKarte")); }))
-                          r.app().objektAbschnittZeigen(QStringLiteral("portale"));
+                      r.app().importFrageDazu();
+                      pruefKarteZeigen(r);
+                      if (!r.bisDahin([&r] { return !pruefUmschalter(r).isEmpty(); })) return;
+                      if (pruefUmschalter(r) == u"Alle") r.klicken(QStringLiteral("importPruefAlle"));
+                      if (r.bisDahin([&r] { return pruefUmschalter(r) == u"Weniger"; }))
+                          detailInsBlick(r, QStringLiteral("importPruefAlle"));
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importPruefKarte")); }});
+              .bereit =
+                  [](Rundgang& r) {
+                      return pruefUmschalter(r) == u"Weniger" && imBlick(r, QStringLiteral("importPruefAlle"));
+                  },
+              .jeGroesse = true});
+    // Hiding a question fails: the red line at the card's foot, in view (an application of its
+    // own: the card keeps the line until the next action).
+    s.append({.name = QStringLiteral("objekt-importpruefung-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      pruefKarteZeigen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("importPruefAusblenden")); })) return;
+                      // At the next size the line is there already.
+                      if (!r.sichtbar(QStringLiteral("importPruefMeldung"))) {
+                          r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                          r.klicken(QStringLiteral("importPruefAusblenden"));
+                      }
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("importPruefMeldung")); }))
+                          detailInsBlick(r, QStringLiteral("importPruefMeldung"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("importPruefMeldung")) &&
+                             imBlick(r, QStringLiteral("importPruefMeldung"));
+                  },
+              .jeGroesse = true});
     return s;
 }

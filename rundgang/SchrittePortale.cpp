@@ -1,5 +1,5 @@
-// The portal accounts in the screen tour: the account sheet's page with its list, loading and
-// failed, the switch-off question, the SFTP sheet empty, filled from a mail and after a failed
+// The portal accounts in the screen tour: the account sheet's page with its list, loading,
+// failed and for a member who is no owner or admin, the switch-off question, the SFTP sheet empty, filled from a mail and after a failed
 // test, and the ImmoScout24 sheet connected, interrupted, in the test environment, with own keys,
 // with its takeover page pushed, asking before it disconnects, and disconnected.
 #include "Rundgang.h"
@@ -87,6 +87,17 @@ QList<Schritt> portaleSchritte() {
               .start = {.daten = {.scheitert = QStringLiteral("konfigurationen")}},
               .hin = seiteOeffnen,
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleNochmal")); },
+              .weg = schliessen});
+    // A member who is no owner or admin: the accounts to read, the lock line below the hint.
+    s.append({.name = QStringLiteral("portale-nur-lesen"),
+              .zustand = QStringLiteral("kein Admin"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().portaleNurLesen();
+                      seiteOeffnen(r);
+                  },
+              .bereit = [](Rundgang& r) { return listeDa(r) && r.sichtbar(QStringLiteral("portaleNurVerwalter")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("portale-abschalten"),
               .zustand = QStringLiteral("Frage"),

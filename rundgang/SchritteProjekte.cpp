@@ -1,7 +1,7 @@
 // The units card of a development in the screen tour (the sample developments switched on):
 // Westhang's page with the marketing choice (saving, failed) and its units, in selection mode
 // with two free units chosen, after a change with its result line and a filter no unit matches,
-// after a failed change, and without units; Kaufbeuren's page with the units of a house sold as
+// after a failed change, taken offline while units are online, and without units; Kaufbeuren's page with the units of a house sold as
 // a whole (without units, a unit that failed to load) and its unit sheet, with an invalid
 // number, a number already given, saving and after a failed save.
 #include "Rundgang.h"
@@ -147,6 +147,16 @@ QList<Schritt> projekteSchritte() {
                       });
                   },
               .bereit = meldungImBlick});
+    // The development taken offline while units of it are online: the hint below the figures.
+    s.append({.name = QStringLiteral("wohnungen-offline"),
+              .zustand = QStringLiteral("Projekt offline"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().objektOffline(QStringLiteral("Westhang,"));
+                      westhang(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenOffline")); }});
     s.append({.name = QStringLiteral("wohnungen-leer"),
               .zustand = QStringLiteral("leer"),
               .start = mitProjekten,

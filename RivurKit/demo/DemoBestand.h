@@ -111,6 +111,7 @@ public:
     struct PortalStand {
         QList<PortalKonfiguration> konten;  // order written; a written account goes to the end
         Is24Status is24;
+        bool darfAendern = true;  // the signed-in member is the office's owner or an admin
     };
     Gesperrt<PortalStand> portale{"portale"};
     // Notifications: seeded on first use with the samples of that moment; readers sort.

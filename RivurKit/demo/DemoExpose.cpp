@@ -147,8 +147,12 @@ QCoro::Task<void> DemoExposeEinstellungen::checklistenVorlageSpeichern(QList<Che
     speicher().setzen(e);
 }
 
-QCoro::Task<QString> DemoExposeEinstellungen::exposeDateiHochladen(QByteArray, QString ordner, QString endung, QString,
-                                                                   Abbruch abbruch) {
+QCoro::Task<QString> DemoExposeEinstellungen::exposeDateiHochladen(QByteArray daten, QString ordner, QString endung,
+                                                                   QString, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("exposeDateiHochladen"), abbruch);
-    co_return QStringLiteral("%1/demo/%2.%3").arg(ordner).arg(m_bestand.jetzt().toSecsSinceEpoch()).arg(endung);
+    // Kept in the file store, so that the picture just chosen shows (its preview reads it there).
+    const QString pfad =
+        QStringLiteral("%1/demo/%2.%3").arg(ordner).arg(m_bestand.jetzt().toSecsSinceEpoch()).arg(endung);
+    DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, daten); });
+    co_return pfad;
 }

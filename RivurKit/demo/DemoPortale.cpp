@@ -64,7 +64,7 @@ QCoro::Task<QList<PortalKonfiguration>> DemoPortale::konfigurationen(Abbruch abb
 
 QCoro::Task<bool> DemoPortale::darfAendern(Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("darfAendern"), abbruch);
-    co_return true;
+    co_return m_bestand.portale.kopie().darfAendern;
 }
 
 QCoro::Task<std::optional<Is24Status>> DemoPortale::is24Status(Abbruch abbruch) {

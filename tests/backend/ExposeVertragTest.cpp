@@ -7,7 +7,11 @@
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
 #include "demo/DemoBestand.h"
+#include "demo/DemoBilder.h"
 #include "demo/DemoExpose.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -312,6 +316,20 @@ TEST(DemoExpose, titelUndPdf) {
     const QByteArray mitFoto = DemoExpose::pdf("Titel", "Magazin", foto);
     EXPECT_TRUE(mitFoto.contains("/Subtype /Image"));
     EXPECT_TRUE(mitFoto.contains("/Foto Do"));
+}
+
+// A picture uploaded in demo mode is served again from its path (the design page shows it).
+TEST(DemoExpose, hochgeladenesBildIstDa) {
+    DemoSeite s;
+    QTemporaryDir basis;
+    DemoBilder bilder(basis.path());
+    const QString pfad =
+        s.ausfuehren(s.einstellungen.exposeDateiHochladen("PNG-Bytes", "agents", "png", "image/png", {}));
+    const std::optional<BildAdressen> adressen = bilder.adressen(pfad);
+    ASSERT_TRUE(adressen) << pfad.toStdString();
+    QFile datei(adressen->original.toLocalFile());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), "PNG-Bytes");
 }
 
 TEST(DemoExpose, einstellungenAusDemoWertenBisZumErstenSpeichern) {
