@@ -49,6 +49,8 @@ Bereich termineBereich() {
             knopf->setObjectName(k.name);
             knopf->setText(k.titel);
             knopf->setToolButtonStyle(k.symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+            // A narrow column keeps the sidebar's width: the buttons with a symbol give up their titles.
+            knopf->setzeSchmalMoeglich(true);
             Kurzinfo::setzen(*knopf, k.titel + QStringLiteral(" (") + k.taste + QLatin1Char(')'));
             QObject::connect(knopf, &QToolButton::clicked, bereich, k.aktion);
             kopf.insertWidget(stelle++, knopf);
@@ -57,6 +59,8 @@ Bereich termineBereich() {
             // The room between the title and the buttons takes what is left, so the buttons stay
             // put while the period's name changes its length.
             kopf.insertStretch(1, 1);
+            // The period's name is elided where the column is narrow (the buttons keep their place).
+            titel->setMinimumWidth(titel->fontMetrics().horizontalAdvance(QStringLiteral("KW 10 …")));
             auto zeigen = [titel, modell] { titel->setText(modell->titel()); };
             QObject::connect(&zustand.termine(), &TermineModell::ansichtGeaendert, titel, zeigen);
             QObject::connect(&zustand.termine(), &TermineModell::ankerGeaendert, titel, zeigen);
