@@ -313,6 +313,32 @@ QList<Schritt> kontakteSchritte() {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"))) m->close();
                       listeZeigen(r);
                   }});
+    // The menu of the empty space below the rows: "Neuer Kontakt …" alone, no row chosen.
+    s.append({.name = QStringLiteral("kontakte-tabelle-menue-leer"),
+              .zustand = QStringLiteral("offen, ohne Zeile"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleZeigen(r)) return;
+                      auto* t = r.finden<KontaktTabelle>(QStringLiteral("kontaktTabelle"));
+                      auto* v = r.finden<QTableView>(tabelle);
+                      v->clearSelection();
+                      QMenu* menu = t->kontextMenu({}, t);
+                      menu->setAttribute(Qt::WA_DeleteOnClose);
+                      const QRect letzte = v->visualRect(v->model()->index(v->model()->rowCount() - 1, 1));
+                      menu->popup(v->viewport()->mapToGlobal(letzte.center() + QPoint(0, 2 * letzte.height())));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"));
+                      return m && m->isVisible() && m->findChild<QAction*>(QStringLiteral("menu-neu")) &&
+                             m->actions().size() == 1;
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"))) m->close();
+                      listeZeigen(r);
+                  }});
     // Two rows chosen: the subtitle counts them; then the first one opened from the table.
     s.append({.name = QStringLiteral("kontakte-tabelle-auswahl"),
               .zustand = QStringLiteral("2 gewählt"),
