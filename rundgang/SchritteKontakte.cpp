@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -113,6 +114,25 @@ void dateiLesen(Rundgang& r, const QString& pfad) {
 void importSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("kontakteImportBlatt"))) r.klicken(QStringLiteral("schliessen"));
     listeZeigen(r);
+}
+
+// Whether the widget of that name stands whole in the view of the scroll area around it, at the
+// same place as at the last look; scrolls it there if not.
+bool imBlick(Rundgang& r, const QString& name) {
+    static QRect zuletzt;
+    QWidget* ziel = r.finden(name);
+    if (!ziel || !ziel->isVisible()) return false;
+    QScrollArea* rolle = nullptr;
+    for (QWidget* w = ziel->parentWidget(); w && !rolle; w = w->parentWidget()) rolle = qobject_cast<QScrollArea*>(w);
+    if (!rolle) return false;
+    const QRect ort(ziel->mapTo(rolle->viewport(), QPoint(0, 0)), ziel->size());
+    const bool ruhig = ort == zuletzt;
+    zuletzt = ort;
+    if (!rolle->viewport()->rect().contains(ort)) {
+        rolle->ensureWidgetVisible(ziel, 0, 80);
+        return false;
+    }
+    return ruhig;
 }
 
 }  // namespace
@@ -387,6 +407,12 @@ QList<Schritt> kontakteSchritte() {
               .zustand = QStringLiteral("geladen"),
               .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importVorschau")); },
+              .weg = importSchliessen});
+    // A contact of the file is there already: its row is dimmed with the "schon da" pill.
+    s.append({.name = QStringLiteral("kontakte-import-schon-da"),
+              .zustand = QStringLiteral("Dublette"),
+              .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
+              .bereit = [](Rundgang& r) { return vorschauDa(r) && imBlick(r, QStringLiteral("schonDa")); },
               .weg = importSchliessen});
     s.append({.name = QStringLiteral("kontakte-import-vcard"),
               .zustand = QStringLiteral("vCard"),
