@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +253,22 @@ QList<Schritt> kontakteSchritte() {
                   [](Rundgang& r) {
                       r.uhr().halten(false);
                       r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("arbeitet")); });
+                      auswahlBeenden(r);
+                  }});
+    // The change of kind fails: the "Kontakte" alert with the failure's sentence.
+    s.append({.name = QStringLiteral("kontakte-auswahl-fehler"),
+              .zustand = QStringLiteral("Meldung"),
+              .hin =
+                  [](Rundgang& r) {
+                      zweiMarkieren(r);
+                      r.app().naechsterAufrufScheitert(QStringLiteral("artSetzen"));
+                      r.menueWaehlen(QStringLiteral("leisteArt"), QStringLiteral("setze-buyer"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontakteMeldung")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* meldung = r.finden<QDialog>(QStringLiteral("kontakteMeldung"))) meldung->reject();
+                      r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("kontakteMeldung")); });
                       auswahlBeenden(r);
                   }});
     s.append({.name = QStringLiteral("kontakte-auswahl-loeschen"),
