@@ -59,8 +59,6 @@ Bereich termineBereich() {
             // The room between the title and the buttons takes what is left, so the buttons stay
             // put while the period's name changes its length.
             kopf.insertStretch(1, 1);
-            // The period's name is elided where the column is narrow (the buttons keep their place).
-            titel->setMinimumWidth(titel->fontMetrics().horizontalAdvance(QStringLiteral("KW 10 …")));
             auto zeigen = [titel, modell] { titel->setText(modell->titel()); };
             QObject::connect(&zustand.termine(), &TermineModell::ansichtGeaendert, titel, zeigen);
             QObject::connect(&zustand.termine(), &TermineModell::ankerGeaendert, titel, zeigen);
