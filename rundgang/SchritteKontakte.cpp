@@ -11,10 +11,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -113,6 +115,25 @@ void dateiLesen(Rundgang& r, const QString& pfad) {
 void importSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("kontakteImportBlatt"))) r.klicken(QStringLiteral("schliessen"));
     listeZeigen(r);
+}
+
+// Whether the widget of that name stands whole in the view of the scroll area around it, at the
+// same place as at the last look; scrolls it there if not.
+bool imBlick(Rundgang& r, const QString& name) {
+    static QRect zuletzt;
+    QWidget* ziel = r.finden(name);
+    if (!ziel || !ziel->isVisible()) return false;
+    QScrollArea* rolle = nullptr;
+    for (QWidget* w = ziel->parentWidget(); w && !rolle; w = w->parentWidget()) rolle = qobject_cast<QScrollArea*>(w);
+    if (!rolle) return false;
+    const QRect ort(ziel->mapTo(rolle->viewport(), QPoint(0, 0)), ziel->size());
+    const bool ruhig = ort == zuletzt;
+    zuletzt = ort;
+    if (!rolle->viewport()->rect().contains(ort)) {
+        rolle->ensureWidgetVisible(ziel, 0, 80);
+        return false;
+    }
+    return ruhig;
 }
 
 }  // namespace
@@ -234,6 +255,22 @@ QList<Schritt> kontakteSchritte() {
                       r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("arbeitet")); });
                       auswahlBeenden(r);
                   }});
+    // The change of kind fails: the "Kontakte" alert with the failure's sentence.
+    s.append({.name = QStringLiteral("kontakte-auswahl-fehler"),
+              .zustand = QStringLiteral("Meldung"),
+              .hin =
+                  [](Rundgang& r) {
+                      zweiMarkieren(r);
+                      r.app().naechsterAufrufScheitert(QStringLiteral("artSetzen"));
+                      r.menueWaehlen(QStringLiteral("leisteArt"), QStringLiteral("setze-buyer"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontakteMeldung")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* meldung = r.finden<QDialog>(QStringLiteral("kontakteMeldung"))) meldung->reject();
+                      r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("kontakteMeldung")); });
+                      auswahlBeenden(r);
+                  }});
     s.append({.name = QStringLiteral("kontakte-auswahl-loeschen"),
               .zustand = QStringLiteral("Frage"),
               .hin =
@@ -313,6 +350,32 @@ QList<Schritt> kontakteSchritte() {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"))) m->close();
                       listeZeigen(r);
                   }});
+    // The menu of the empty space below the rows: "Neuer Kontakt …" alone, no row chosen.
+    s.append({.name = QStringLiteral("kontakte-tabelle-menue-leer"),
+              .zustand = QStringLiteral("offen, ohne Zeile"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleZeigen(r)) return;
+                      auto* t = r.finden<KontaktTabelle>(QStringLiteral("kontaktTabelle"));
+                      auto* v = r.finden<QTableView>(tabelle);
+                      v->clearSelection();
+                      QMenu* menu = t->kontextMenu({}, t);
+                      menu->setAttribute(Qt::WA_DeleteOnClose);
+                      const QRect letzte = v->visualRect(v->model()->index(v->model()->rowCount() - 1, 1));
+                      menu->popup(v->viewport()->mapToGlobal(letzte.center() + QPoint(0, 2 * letzte.height())));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"));
+                      return m && m->isVisible() && m->findChild<QAction*>(QStringLiteral("menu-neu")) &&
+                             m->actions().size() == 1;
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"))) m->close();
+                      listeZeigen(r);
+                  }});
     // Two rows chosen: the subtitle counts them; then the first one opened from the table.
     s.append({.name = QStringLiteral("kontakte-tabelle-auswahl"),
               .zustand = QStringLiteral("2 gewählt"),
@@ -361,6 +424,12 @@ QList<Schritt> kontakteSchritte() {
               .zustand = QStringLiteral("geladen"),
               .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importVorschau")); },
+              .weg = importSchliessen});
+    // A contact of the file is there already: its row is dimmed with the "schon da" pill.
+    s.append({.name = QStringLiteral("kontakte-import-schon-da"),
+              .zustand = QStringLiteral("Dublette"),
+              .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
+              .bereit = [](Rundgang& r) { return vorschauDa(r) && imBlick(r, QStringLiteral("schonDa")); },
               .weg = importSchliessen});
     s.append({.name = QStringLiteral("kontakte-import-vcard"),
               .zustand = QStringLiteral("vCard"),

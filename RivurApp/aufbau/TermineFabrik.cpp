@@ -49,6 +49,8 @@ Bereich termineBereich() {
             knopf->setObjectName(k.name);
             knopf->setText(k.titel);
             knopf->setToolButtonStyle(k.symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+            // A narrow column keeps the sidebar's width: the buttons with a symbol give up their titles.
+            knopf->setzeSchmalMoeglich(true);
             Kurzinfo::setzen(*knopf, k.titel + QStringLiteral(" (") + k.taste + QLatin1Char(')'));
             QObject::connect(knopf, &QToolButton::clicked, bereich, k.aktion);
             kopf.insertWidget(stelle++, knopf);

@@ -29,6 +29,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
+#include <qdrawutil.h>
 #include <QToolButton>
 
 #include <algorithm>
@@ -762,6 +763,15 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         feldMalen(*maler, option->rect, option->state & State_HasFocus);
         return;
     }
+    case PE_PanelMenu:
+        // A drop-down's open list: the margins above and below its entries in the colour the
+        // entries stand on (the base style draws a menu's panel there, a lighter band in dark).
+        if (widget && widget->isWindow() && qobject_cast<const QComboBox*>(widget->parentWidget())) {
+            const QBrush grund = option->palette.window();
+            qDrawPlainRect(maler, option->rect, option->palette.window().color().darker(160), 1, &grund);
+            return;
+        }
+        break;
     case PE_FrameLineEdit:
         if (imKombi(widget)) return;
         if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option); f && f->lineWidth > 0) return;

@@ -40,6 +40,32 @@ void Werkzeugknopf::setzeFarbe(const Farbe& farbe) {
 
 QColor Werkzeugknopf::symbolFarbe() const { return isEnabled() ? m_farbe->jetzt() : RivurFarbe::textBlass.jetzt(); }
 
+void Werkzeugknopf::setzeSchmalMoeglich(bool moeglich) {
+    if (moeglich == m_schmalMoeglich) return;
+    m_schmalMoeglich = moeglich;
+    // A tool button's width is fixed; this one may shrink to its symbol (and never grows).
+    QSizePolicy art = sizePolicy();
+    art.setHorizontalPolicy(moeglich ? QSizePolicy::Maximum : QSizePolicy::Fixed);
+    setSizePolicy(art);
+    updateGeometry();
+    update();
+}
+
+bool Werkzeugknopf::nurSymbolGezeigt() const {
+    return m_schmalMoeglich && !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon &&
+           width() < sizeHint().width();
+}
+
+QSize Werkzeugknopf::minimumSizeHint() const {
+    if (!m_schmalMoeglich || icon().isNull() || toolButtonStyle() != Qt::ToolButtonTextBesideIcon)
+        return QToolButton::minimumSizeHint();
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    option.text.clear();
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &option, iconSize(), this);
+}
+
 void Werkzeugknopf::symbolSetzen() {
     const qreal faktor = Darstellung::faktor(Darstellung::aktuell().textgroesse());
     const int seite = qRound(16 * faktor);
@@ -57,5 +83,9 @@ void Werkzeugknopf::paintEvent(QPaintEvent*) {
     QStyleOptionToolButton option;
     initStyleOption(&option);
     if (popupMode() != QToolButton::MenuButtonPopup) option.features &= ~QStyleOptionToolButton::HasMenu;
+    if (nurSymbolGezeigt()) {
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        option.text.clear();
+    }
     maler.drawComplexControl(QStyle::CC_ToolButton, option);
 }

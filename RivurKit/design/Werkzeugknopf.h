@@ -21,6 +21,13 @@ public:
     void setzeFarbe(const Farbe& farbe);
     // The colour the symbol is drawn in now.
     QColor symbolFarbe() const;
+    // Where its row gives it less room than its title needs, the button shows its symbol alone
+    // (its tooltip still names it), and it asks for no more than the symbol's width: a narrow
+    // window narrows the row instead of pushing it out of its column.
+    void setzeSchmalMoeglich(bool moeglich);
+    // Whether it shows its symbol alone for want of room now.
+    bool nurSymbolGezeigt() const;
+    QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -30,4 +37,5 @@ private:
     void symbolSetzen();
     QString m_symbol;
     const Farbe* m_farbe = &RivurFarbe::text;
+    bool m_schmalMoeglich = false;
 };

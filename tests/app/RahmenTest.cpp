@@ -6,6 +6,7 @@
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/AuswahlPille.h"
+#include "design/Werkzeugknopf.h"
 #include "aufbau/Bereich.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
@@ -616,6 +617,55 @@ TEST(Rahmen, KalenderKnoepfeStehenFest) {
     anderswo->setFocus();
     QTest::keyClick(anderswo, Qt::Key_T, Qt::ControlModifier);
     EXPECT_LT(std::abs(z.termine().anker().secsTo(z.uhr().jetzt())), 5);
+}
+
+// A narrow window narrows the calendar's and the contacts' pages, not the sidebar: the page fits
+// its column (its least width within the room), the toolbar buttons give up their titles there
+// and show them again in a wide window.
+TEST(Rahmen, SchmalesFensterLaesstDieSeitenleiste) {
+    DemoUmgebung u(QStringLiteral("schmalesFenster"));
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    auto* leiste = rahmen.findChild<QListWidget*>(QStringLiteral("seitenleiste"));
+    ASSERT_TRUE(leiste);
+    const int breit = leiste->width();
+    struct Fall {
+        Navigation::Bereich bereich;
+        QString seite, knopf;
+        bool nurSymbol;  // at 800: the symbol alone, else the whole title (never elided)
+    };
+    for (const Fall& f :
+         {Fall{Navigation::Bereich::termine, QStringLiteral("bereich-termine"), QStringLiteral("zurueck"), true},
+          Fall{Navigation::Bereich::kontakte, QStringLiteral("bereich-kontakte"), QStringLiteral("neuerKontakt"),
+               false}}) {
+        SCOPED_TRACE(f.seite.toStdString());
+        z.navigation().setzeBereich(f.bereich);
+        rahmen.resize(1280, 820);
+        QWidget* seite = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            seite = rahmen.findChild<QWidget*>(f.seite);
+            return seite && seite->isVisible();
+        }));
+        auto* knopf = seite->findChild<Werkzeugknopf*>(f.knopf);
+        ASSERT_TRUE(knopf);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_FALSE(knopf->nurSymbolGezeigt());
+        rahmen.resize(800, 600);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(leiste->width(), breit);
+        EXPECT_GE(seite->width(), seite->minimumSizeHint().width());
+        EXPECT_EQ(knopf->nurSymbolGezeigt(), f.nurSymbol);
+        if (!f.nurSymbol) {
+            EXPECT_GE(knopf->width(), knopf->sizeHint().width());
+        }
+        EXPECT_FALSE(knopf->toolTip().isEmpty());
+    }
 }
 
 // The contacts' selection mode keeps only "Alle" and "Fertig" in the header: the list/table

@@ -539,6 +539,33 @@ TEST_F(StilTest, DropDownListOpensBelowItsBoxInsideTheWindow) {
     }
 }
 
+// The open list's margins above and below its entries stand in the colour of the entries' ground,
+// no band of the menu panel's shade.
+TEST_F(StilTest, DropDownListHasNoBandAboveOrBelowItsEntries) {
+    QWidget fenster;
+    fenster.setStyle(&stil);
+    fenster.setGeometry(200, 150, 360, 320);
+    auto* k = new QComboBox(&fenster);
+    k->setStyle(&stil);
+    k->addItems({QStringLiteral("Kaufinteressent"), QStringLiteral("Eigentümer")});
+    k->setFixedWidth(200);
+    k->view()->window()->setStyle(&stil);
+    k->move(20, 30);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    k->showPopup();
+    QWidget* liste = k->view()->window();
+    ASSERT_TRUE(liste->isVisible());
+    const QImage bild = liste->grab().toImage();
+    const QRect eintraege(k->view()->mapTo(liste, QPoint(0, 0)), k->view()->size());
+    ASSERT_GT(eintraege.top(), 2);
+    const int x = bild.width() - 12;
+    const QColor grund = bild.pixelColor(x, eintraege.top() + 2);
+    EXPECT_EQ(bild.pixelColor(x, 2).name(), grund.name());
+    EXPECT_EQ(bild.pixelColor(x, bild.height() - 3).name(), grund.name());
+    k->hidePopup();
+}
+
 // Qt's own dialogs label their buttons with the German translation's keys ("&Speichern"): the
 // key is marked, not shown as "&", and the label is not cut.
 TEST_F(StilTest, ButtonLabelWithAKeyShowsNoAmpersandAndIsNotCut) {

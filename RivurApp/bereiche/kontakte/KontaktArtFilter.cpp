@@ -8,6 +8,7 @@
 KontaktArtFilter KontaktArtFilter::bauen(const QList<KatalogEintrag>& arten, QWidget* eltern) {
     auto* knopf = new Werkzeugknopf(QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("Filtern"), eltern);
     knopf->setObjectName(QStringLiteral("filtern"));
+    knopf->setzeSchmalMoeglich(true);
     knopf->setPopupMode(QToolButton::InstantPopup);
     auto* menue = new QMenu(knopf);
     menue->setObjectName(QStringLiteral("filterMenue"));

@@ -213,10 +213,13 @@ KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* ve
     leiste->addStretch(1);
     m_bearbeitenKnopf = new Werkzeugknopf(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), inhalt);
     m_bearbeitenKnopf->setObjectName(QStringLiteral("kontaktBearbeiten"));
+    // A narrow detail column: the two buttons give up their titles before the page is cut.
+    m_bearbeitenKnopf->setzeSchmalMoeglich(true);
     Kurzinfo::setzen(*m_bearbeitenKnopf, QStringLiteral("Bearbeiten (Strg+E)"));
     leiste->addWidget(m_bearbeitenKnopf);
     m_loeschenKnopf = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Kontakt löschen"), inhalt);
     m_loeschenKnopf->setObjectName(QStringLiteral("kontaktLoeschen"));
+    m_loeschenKnopf->setzeSchmalMoeglich(true);
     Kurzinfo::setzen(*m_loeschenKnopf, QStringLiteral("Kontakt löschen"));
     leiste->addWidget(m_loeschenKnopf);
     il->addLayout(leiste);

@@ -103,6 +103,8 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     normal->setContentsMargins(0, 0, 0, 0);
     auto* mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QStringLiteral("Mehr"), m_normal);
     mehr->setObjectName(QStringLiteral("mehr"));
+    // A narrow list column keeps the title: the toolbar's buttons give up their titles.
+    mehr->setzeSchmalMoeglich(true);
     mehr->setPopupMode(QToolButton::InstantPopup);
     auto* mehrMenue = new QMenu(mehr);
     mehrMenue->setObjectName(QStringLiteral("mehrMenue"));
@@ -129,6 +131,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
 
     auto* neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neuer Kontakt"), m_normal);
     neu->setObjectName(QStringLiteral("neuerKontakt"));
+    neu->setzeSchmalMoeglich(true);
     connect(neu, &QToolButton::clicked, this, &KontaktListe::neuGewuenscht);
     normal->addWidget(neu);
     kopf->addWidget(m_normal);

@@ -105,11 +105,13 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     auto* importieren =
         new Werkzeugknopf(QStringLiteral("square.and.arrow.down"), QStringLiteral("Kontakte importieren"), this);
     importieren->setObjectName(QStringLiteral("importieren"));
+    importieren->setzeSchmalMoeglich(true);
     connect(importieren, &QToolButton::clicked, this, &KontaktTabelle::importGewuenscht);
     kopf->addWidget(importieren);
 
     m_neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neuer Kontakt"), this);
     m_neu->setObjectName(QStringLiteral("neuerKontakt"));
+    m_neu->setzeSchmalMoeglich(true);
     m_neu->setVisible(false);
     connect(m_neu, &QToolButton::clicked, this, &KontaktTabelle::neuGewuenscht);
     kopf->addWidget(m_neu);

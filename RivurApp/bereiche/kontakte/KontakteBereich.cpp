@@ -185,6 +185,11 @@ void KontakteBereich::tabelleZeigen(bool an) {
 void KontakteBereich::modusZeigen() {
     const bool tabelle = m_alsTabelle && m_tabellenStapel;
     m_modus->setCurrentIndex(tabelle ? 1 : 0);
+    // Only the form shown asks for its width: the table's toolbar does not widen the list.
+    for (int i = 0; i < m_modus->count(); ++i) {
+        const auto art = i == m_modus->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_modus->widget(i)->setSizePolicy(art, art);
+    }
     if (!tabelle) {
         if (m_detail->parentWidget() != m_listenReihe->parentWidget()) {
             m_listenReihe->addWidget(m_detail, 1);
