@@ -8,6 +8,7 @@
 #include "aufbau/PDFSeitenFabrik.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
 #include "demo/DemoAnfragen.h"
+#include "assistent/GuideErledigt.h"
 #include "demo/DemoAssistent.h"
 #include "demo/DemoObjektChat.h"
 #include "demo/DemoObjektLinks.h"
@@ -303,6 +304,10 @@ void AppZugang::prozessstandSetzen(const Prozessstand& stand) {
     DemoObjektLinks::pinSpeicher().setzen(stand.pins);
     DemoBestand::dateiAblage().setzen(stand.dateien);
     DemoBewertung::ergebnisse().setzen(stand.bewertungen);
+}
+
+void AppZugang::guideErledigtVergessen() {
+    if (const auto ordner = GuideErledigt::ordner()) QFile::remove(QDir(*ordner).filePath(GuideErledigt::dateiName));
 }
 
 void AppZugang::ohneGespraeche(bool an) {
@@ -612,6 +617,12 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation) {
 void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::server(code, text), operation);
 }
+
+void AppZugang::naechsterAufrufBesonders(const QString& operation) { m->bestand.naechsterAufrufBesonders(operation); }
+
+const std::chrono::milliseconds AppZugang::zoegern = DemoBestand::zoegern;
+
+void AppZugang::naechsterAufrufZoegert(const QString& operation) { m->bestand.naechsterAufrufZoegert(operation); }
 
 void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }
 

@@ -6,7 +6,6 @@
 #include <QUuid>
 
 #include <chrono>
-
 #include <memory>
 #include <optional>
 
@@ -60,6 +59,10 @@ public:
 
     // While `an` holds, the guide's history has no conversations (those before come back after).
     static void ohneGespraeche(bool an);
+
+    // Forgets the guide's carried-out actions kept in the data folder the applications of this
+    // process share (a card confirmed by one would show as done in the next).
+    static void guideErledigtVergessen();
 
     // While `an` holds, the system's file, colour and print dialogs answer "cancelled" without
     // opening (a press in the crawler leaves the process to nothing).
@@ -155,6 +158,13 @@ public:
     void naechsterAufrufScheitert(const QString& operation);
     // The same with a refusal of the server carrying `code` (and its sentence `text`).
     void naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text = {});
+    // Lets the next call of a demo operation give its rare answer ("schreiben": no text,
+    // "bewerten": a valuation in a fallback mode).
+    void naechsterAufrufBesonders(const QString& operation);
+    // Lets the next call of a demo operation wait an hour on the clock (`zoegern`): a clock held
+    // from then on (`RundgangUhr::haltenAb`) keeps only that call open.
+    void naechsterAufrufZoegert(const QString& operation);
+    static const std::chrono::milliseconds zoegern;
     void offline(bool an);
     // An address handed to the running application, as a second start hands it over.
     void linkOeffnen(const QString& adresse);

@@ -2,8 +2,8 @@
 // saved valuation and its PDF preview, the form with the listing's kept input, the running
 // steps, a failed run, a plot of land, and the further details and comparables opened; the
 // sheet from the overview (its listing choice loading, the start button off, a listing chosen
-// with its decimals, its result), decimals typed, the exposé switch on, and the pill without a
-// valuation.
+// with its decimals, its result), decimals typed, the exposé switch on, a result in a fallback
+// mode, and the pill without a valuation and before the listing has loaded.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -121,6 +121,26 @@ QList<Schritt> bewertungSchritte() {
               .zustand = QStringLiteral("ohne Bewertung"),
               .hin = [](Rundgang& r) { mitPille(r, 1); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungPille")); }});
+    // Only the listing's own load held (the pill comes with it): the header without the pill.
+    s.append({.name = QStringLiteral("bewertung-pille-vorher"),
+              .zustand = QStringLiteral("vor dem Laden"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      r.objekt(std::nullopt);
+                      if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+                      const QList<QUuid> ids = r.app().objekte();
+                      if (ids.isEmpty()) return;
+                      r.uhr().haltenAb(AppZugang::zoegern);
+                      r.app().naechsterAufrufZoegert(QStringLiteral("objektLaden"));
+                      r.objekt(ids.first());
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("detailRolle")) && r.sichtbar(QStringLiteral("detailTitel")) &&
+                             !r.finden(QStringLiteral("bewertungPille"));
+                  },
+              .weg = [](Rundgang& r) { r.uhr().halten(false); }});
     s.append({.name = QStringLiteral("bewertung-uebersicht-laedt"),
               .zustand = QStringLiteral("gewähltes Objekt lädt"),
               .hin = [](Rundgang& r) { ausDerUebersichtGewaehlt(r, true); },
@@ -242,6 +262,21 @@ QList<Schritt> bewertungSchritte() {
                       r.klicken(QStringLiteral("bewertungStarten"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungMeldung")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-rueckfall"),
+              .zustand = QStringLiteral("eingeschränkte Datenlage"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!formularFertig(r)) return;
+                      r.app().naechsterAufrufBesonders(QStringLiteral("bewerten"));
+                      r.klicken(QStringLiteral("bewertungStarten"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("fallbackHinweis"))) return false;
+                      imBlick(r, QStringLiteral("bewertungErgebnisRolle"), QStringLiteral("fallbackHinweis"));
+                      return true;
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-grundstueck"),
               .zustand = QStringLiteral("Grundstück"),

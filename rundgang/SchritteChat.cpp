@@ -39,6 +39,20 @@ void schliessen(Rundgang& r) {
 // The sheet opens at the end of the conversation: the answer with its proposal card in view.
 bool gespraechDa(Rundgang& r) { return r.sichtbar(QStringLiteral("vorschlagKarte")); }
 
+// Once `zeile` shows, the conversation scrolled to its end, where the card is.
+bool amEndeSichtbar(Rundgang& r, const QString& zeile) {
+    if (!r.sichtbar(zeile)) return false;
+    r.rollen(QStringLiteral("chatSpalte"), 1.0);
+    return true;
+}
+
+// Closes the sheet and forgets what a step changed in the process-wide conversations (a
+// decision, a take-over), so the next steps find the seeded conversation again.
+void schliessenUndVergessen(Rundgang& r) {
+    schliessen(r);
+    DemoObjektChat::chatSpeicher().setzen({});
+}
+
 // The proposal decided by `knopf` ("vorschlagUebernehmen" or "vorschlagVerwerfen") on an
 // application of its own; the decision is kept in the process-wide conversations.
 Schritt entschieden(const QString& name, const QString& zustand, const QString& knopf, const QString& zeile) {
@@ -52,17 +66,8 @@ Schritt entschieden(const QString& name, const QString& zustand, const QString& 
                     // Decided once, the card stays decided for the later sizes.
                     if (r.sichtbar(knopf)) r.klicken(knopf);
                 },
-            .bereit =
-                [zeile](Rundgang& r) {
-                    if (!r.sichtbar(zeile)) return false;
-                    r.rollen(QStringLiteral("chatSpalte"), 1.0);
-                    return true;
-                },
-            .weg =
-                [](Rundgang& r) {
-                    schliessen(r);
-                    DemoObjektChat::chatSpeicher().setzen({});
-                }};
+            .bereit = [zeile](Rundgang& r) { return amEndeSichtbar(r, zeile); },
+            .weg = schliessenUndVergessen};
 }
 
 }  // namespace
@@ -132,19 +137,8 @@ QList<Schritt> chatSchritte() {
                       r.tippen(QStringLiteral("fehltEingabe-heatingYear"), QStringLiteral("2015"));
                       r.klicken(QStringLiteral("fehltUebernehmen-heatingYear"));
                   },
-              .bereit =
-                  [](Rundgang& r) {
-                      if (!r.sichtbar(QStringLiteral("fehltHaken-heatingYear"))) return false;
-                      r.rollen(QStringLiteral("chatSpalte"), 1.0);
-                      return true;
-                  },
-              .weg =
-                  [](Rundgang& r) {
-                      schliessen(r);
-                      // The take-over is kept in the process-wide conversations: forgotten, the
-                      // next steps find the seeded conversation again.
-                      DemoObjektChat::chatSpeicher().setzen({});
-                  }});
+              .bereit = [](Rundgang& r) { return amEndeSichtbar(r, QStringLiteral("fehltHaken-heatingYear")); },
+              .weg = schliessenUndVergessen});
     s.append(entschieden(QStringLiteral("chat-uebernommen"), QStringLiteral("Vorschlag übernommen"),
                          QStringLiteral("vorschlagUebernehmen"), QStringLiteral("vorschlagEntscheidung")));
     s.append(entschieden(QStringLiteral("chat-verworfen"), QStringLiteral("Vorschlag verworfen"),

@@ -1,5 +1,5 @@
 // The guide column: a finished answer with its button, an answer opening a listing, an
-// appointment card, the thinking row of an answer still arriving, a card whose
+// appointment card and its done row, the thinking row of an answer still arriving, a card whose
 // change failed, an answer that failed, the history loading, empty, with a row's context menu,
 // and a past conversation with its menu.
 #include "Rundgang.h"
@@ -85,6 +85,27 @@ QList<Schritt> schritteGuide() {
               .hin = [](Rundgang& r) { fragen(r, QStringLiteral("Leg mir morgen eine Besichtigung an")); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("karteKnopf")); },
               .weg = schliessen});
+    // Carried out, the card gives way to its done row; the done list is kept in the data folder
+    // every application of the tour shares, so it is forgotten again with the step's application.
+    s.append({.name = QStringLiteral("guide-erledigt"),
+              .zustand = QStringLiteral("„Erledigt“"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      fragen(r, QStringLiteral("Leg mir morgen eine Besichtigung an"));
+                      if (r.bisDahin([&r] {
+                              return r.sichtbar(QStringLiteral("karteKnopf")) ||
+                                     r.sichtbar(QStringLiteral("karteErledigt"));
+                          }) &&
+                          r.sichtbar(QStringLiteral("karteKnopf")))
+                          r.klicken(QStringLiteral("karteKnopf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("karteErledigt")); },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      AppZugang::guideErledigtVergessen();
+                  }});
     s.append({.name = QStringLiteral("guide-streamt"),
               .zustand = QStringLiteral("Antwort kommt"),
               .start = {.gehalten = true},

@@ -1,9 +1,12 @@
 // The writing help of a listing's texts, from the section editor "Titel und Texte" (its menu,
-// writing, before the first words, done, failed), and the text blocks: their
-// menu, the questions, the management with its forms, the delete question and a failed delete.
+// the tone submenu with the last tone marked, writing, before the first words, done, failed, no
+// text at all), and the text blocks: their menu, the questions, the management with its forms,
+// the delete question and a failed delete.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "formular/SchreibhilfeMenueModell.h"
+#include "kern/Einstellungen.h"
 #include "modell/Dialoge.h"
 
 #include <QAction>
@@ -43,6 +46,15 @@ std::function<void(Rundgang&)> waehlen(const QString& aktion) {
         emit k->menu()->aboutToShow();
         if (auto* a = k->menu()->findChild<QAction*>(aktion)) a->trigger();
     };
+}
+
+// The tone submenu of the open menu, as the menu built it when it opened.
+QMenu* tonMenue(Rundgang& r) {
+    auto* k = r.finden<QToolButton>(knopf);
+    if (!k || !k->menu()) return nullptr;
+    for (QAction* a : k->menu()->actions())
+        if (a->objectName() == QStringLiteral("aktion-ton")) return a->menu();
+    return nullptr;
 }
 
 bool fertig(Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeNeu")); }
@@ -85,6 +97,39 @@ QList<Schritt> schreibhilfeSchritte() {
                       return k && k->menu() && k->menu()->isVisible();
                   },
               .jeGroesse = true});
+    // The tone submenu open beside the menu, the last chosen tone marked.
+    s.append({.name = QStringLiteral("schreibhilfe-ton-zuletzt"),
+              .zustand = QStringLiteral("zuletzt gewählter Ton"),
+              .hin =
+                  [](Rundgang& r) {
+                      Einstellungen::standard().setzen(SchreibhilfeMenueModell::tonSchluessel,
+                                                       QStringLiteral("premium"));
+                      if (!texteOeffnen(r)) return;
+                      r.menueOeffnen(knopf);
+                      if (QMenu* toene = tonMenue(r)) {
+                          QMenu* menue = r.finden<QToolButton>(knopf)->menu();
+                          QAction* eintrag = toene->menuAction();
+                          menue->setActiveAction(eintrag);
+                          if (!toene->isVisible())
+                              toene->popup(menue->mapToGlobal(menue->actionGeometry(eintrag).topRight()));
+                      }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QMenu* toene = tonMenue(r);
+                      if (!toene || !toene->isVisible()) return false;
+                      for (QAction* a : toene->actions())
+                          if (a->objectName() == QStringLiteral("ton-premium"))
+                              return a->text().endsWith(QStringLiteral(" · zuletzt"));
+                      return false;
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (QMenu* toene = tonMenue(r)) toene->close();
+                      if (auto* k = r.finden<QToolButton>(knopf); k && k->menu()) k->menu()->close();
+                      Einstellungen::standard().entfernen(SchreibhilfeMenueModell::tonSchluessel);
+                  }});
     s.append({.name = QStringLiteral("schreibhilfe-wartet"),
               .zustand = QStringLiteral("vor dem ersten Wort"),
               .hin =
@@ -112,6 +157,21 @@ QList<Schritt> schreibhilfeSchritte() {
                       waehlen(QStringLiteral("aktion-improve"))(r);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeFehler")); }});
+    s.append({.name = QStringLiteral("schreibhilfe-leer"),
+              .zustand = QStringLiteral("kein Text geliefert"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufBesonders(QStringLiteral("schreiben"));
+                      waehlen(QStringLiteral("aktion-improve"))(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* karte = r.finden(QStringLiteral("schreibhilfeFehler"));
+                      if (!karte || !karte->isVisible()) return false;
+                      for (QLabel* l : karte->findChildren<QLabel*>())
+                          if (l->text().contains(QStringLiteral("keinen Text"))) return true;
+                      return false;
+                  }});
     s.append({.name = QStringLiteral("schreibhilfe-schreibt"),
               .zustand = QStringLiteral("schreibt"),
               .hin = waehlen(QStringLiteral("aktion-improve")),

@@ -106,6 +106,7 @@ QCoro::Task<void> DemoBestand::warten(Pause pause, QString operation, Abbruch ab
 
 QCoro::Task<void> DemoBestand::warten(std::chrono::milliseconds d, QString operation, Abbruch abbruch) {
     abbruch.pruefen();
+    if (m_zoegernd.mit([&](QStringList& liste) { return liste.removeOne(operation); })) d = zoegern;
     if (d.count() > 0) co_await m_uhr.warten(d, abbruch);
     abbruch.pruefen();
     std::optional<RivurFehler> fehler =
@@ -126,6 +127,18 @@ void DemoBestand::naechsterAufrufScheitert(RivurFehler fehler, QString operation
     m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) {
         liste.push_back({std::move(fehler), std::move(operation)});
     });
+}
+
+void DemoBestand::naechsterAufrufBesonders(QString operation) {
+    m_besonders.mit([&](QStringList& liste) { liste.append(std::move(operation)); });
+}
+
+bool DemoBestand::besonders(const QString& operation) {
+    return m_besonders.mit([&](QStringList& liste) { return liste.removeOne(operation); });
+}
+
+void DemoBestand::naechsterAufrufZoegert(QString operation) {
+    m_zoegernd.mit([&](QStringList& liste) { liste.append(std::move(operation)); });
 }
 
 Gesperrt<QHash<QString, QByteArray>>& DemoBestand::dateiAblage() {

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <QCoro/QCoroTask>
@@ -93,6 +94,16 @@ public:
     // Lets the next call of `operation` (the protocol operation's name, e.g. "objektLaden";
     // empty: any operation) fail with `fehler` after its wait. Switches queue in order.
     void naechsterAufrufScheitert(RivurFehler fehler, QString operation = {});
+    // Lets the next call of `operation` give its rare answer instead of the usual one: the
+    // writing help ("schreiben") ends without a text, the valuation ("bewerten") answers in the
+    // fallback mode "regional". Switches queue in order.
+    void naechsterAufrufBesonders(QString operation);
+    // Whether this call of `operation` gives its rare answer; takes the switch.
+    bool besonders(const QString& operation);
+    // Lets the next call of `operation` wait `zoegern` on the clock instead of its pause (a
+    // clock held from `zoegern` on keeps only that call open).
+    void naechsterAufrufZoegert(QString operation);
+    static constexpr std::chrono::hours zoegern{1};
 
     // Stores of this object, each named for the lock-order check (Sperrfolge).
     Gesperrt<QList<Objekt>> objekte{"objekte"};     // store order; new at the front
@@ -162,4 +173,6 @@ private:
     std::chrono::milliseconds m_verzoegerung;
     QDateTime m_seeding;
     Gesperrt<std::deque<Fehlschlag>> m_fehlschlaege;
+    Gesperrt<QStringList> m_besonders;
+    Gesperrt<QStringList> m_zoegernd;
 };

@@ -396,7 +396,13 @@ void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateT
 QCoro::Task<BewertungsAntwort> DemoBewertung::bewerten(BewertungsEingabe eingabe, std::optional<JSONWert>,
                                                        std::optional<QUuid>, bool, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::sechsfach, QStringLiteral("bewerten"), abbruch);
-    const Rechnung r = rechnen(eingabe, m_bestand.jetzt());
+    Rechnung r = rechnen(eingabe, m_bestand.jetzt());
+    // The rare answer: the server fell back to the region's figures.
+    if (m_bestand.besonders(QStringLiteral("bewerten"))) {
+        JSONWert::Objekt e = r.ergebnis.alsObjekt();
+        e.setzen(QStringLiteral("fallbackMode"), JSONWert(u"regional"));
+        r.ergebnis = JSONWert(e);
+    }
     if (const auto id = r.ergebnis.wert(QLatin1String("valuationId")); id && id->textWert())
         ergebnisse().mit([&](auto& alle) { alle.insert(*id->textWert(), r.ergebnis); });
     auto antwort = BewertungsAntwort::lesen(

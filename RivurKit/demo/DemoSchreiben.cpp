@@ -159,6 +159,8 @@ Strom<QString> DemoSchreiben::schreiben(SchreibAuftrag auftrag) {
     return Strom<QString>::aus([this, auftrag](Strom<QString>::Sender sender, Abbruch abbruch) -> QCoro::Task<void> {
         // The failure switch of the demo's operations; no wait of its own before the first piece.
         co_await m_bestand.warten(DemoBestand::Pause::keine, QStringLiteral("schreiben"), abbruch);
+        // The rare answer: the stream ends without a word.
+        if (m_bestand.besonders(QStringLiteral("schreiben"))) co_return;
         const QStringList stuecke = beispielText(auftrag).split(u' ');
         QString bisher;
         for (qsizetype i = 0; i < stuecke.size(); ++i) {

@@ -316,3 +316,13 @@ TEST(DemoSchreiben, wortFuerWortMitPause) {
     EXPECT_EQ(aus->werte.size(), 10);
     EXPECT_EQ(aus->werte[8], aus->werte[9]);
 }
+
+TEST(DemoSchreiben, seltenerFallEndetEinmalOhneText) {
+    DemoSeite s;
+    s.bestand.naechsterAufrufBesonders(QStringLiteral("schreiben"));
+    const Ausgang leer = s.lauf(s.daten.schreiben(DemoSeite::auftrag()));
+    EXPECT_TRUE(leer.werte.isEmpty());
+    EXPECT_FALSE(leer.fehler);
+    // Only that one call: the next one writes again.
+    EXPECT_FALSE(s.lauf(s.daten.schreiben(DemoSeite::auftrag())).werte.isEmpty());
+}

@@ -3,6 +3,7 @@
 
 #include "DemoHilfe.h"
 
+#include "bewertung/BewertungTexte.h"
 #include "demo/DemoBewertung.h"
 
 namespace {
@@ -144,4 +145,16 @@ TEST(DemoBewertungPille, ExposeSchalterAusDemObjekt) {
         o.formular = f.felder;
         EXPECT_EQ(DemoBewertung::amObjekt(o).imExpose, f.erwartet) << JSONWert(f.felder).alsJSON().constData();
     }
+}
+
+TEST(DemoBewertung, SeltenerFallAntwortetEinmalImRueckfall) {
+    DemoUmgebung u;
+    DemoBewertung daten{u.bestand};
+    u.bestand.naechsterAufrufBesonders(QStringLiteral("bewerten"));
+    const BewertungsAntwort rueckfall = warteAuf(daten.bewerten(wohnung(), std::nullopt, std::nullopt, false, {}));
+    EXPECT_EQ(rueckfall.ergebnis.fallbackMode, QStringLiteral("regional"));
+    // The notice has its sentence in the shipped catalog.
+    EXPECT_FALSE(BewertungTexte{}.text(u"fallbackDescriptions.regional").isEmpty());
+    EXPECT_EQ(warteAuf(daten.bewerten(wohnung(), std::nullopt, std::nullopt, false, {})).ergebnis.fallbackMode,
+              QStringLiteral("none"));
 }

@@ -108,27 +108,39 @@ QFont mono(const QFont& wie) {
     return f;
 }
 
-// A plain-text field on the surface colour with a radius of 10.
-class Feld : public QLabel {
+// The password row: "Passwort" in the muted colour at the leading end, the pin as selectable
+// monospaced text at the trailing end, on the surface colour with a radius of 10.
+class PasswortZeile : public QWidget {
 public:
-    Feld(const QString& t, const QFont& schrift, QWidget* e) : QLabel(t, e) {
-        setTextFormat(Qt::PlainText);
-        setTextInteractionFlags(Qt::TextSelectableByMouse);
-        setWordWrap(true);
-        setFont(schrift);
-        setContentsMargins(12, 12, 12, 12);
+    PasswortZeile(const QString& pin, QWidget* e) : QWidget(e) {
+        auto* l = new QHBoxLayout(this);
+        l->setContentsMargins(12, 12, 12, 12);
+        l->setSpacing(8);
+        auto* titel = new Beschriftung(QStringLiteral("Passwort"), RivurSchrift::klein, RivurFarbe::textLeise, this);
+        titel->setTextFormat(Qt::PlainText);
+        l->addWidget(titel, 0, Qt::AlignVCenter);
+        l->addStretch(1);
+        auto* wert = new Beschriftung(
+            pin,
+            [] {
+                QFont f = mono(RivurSchrift::text());
+                f.setWeight(QFont::Medium);
+                return f;
+            },
+            RivurFarbe::text, this);
+        wert->setObjectName(QStringLiteral("neuerLinkPasswortWert"));
+        wert->setTextFormat(Qt::PlainText);
+        wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->addWidget(wert, 0, Qt::AlignVCenter);
     }
 
 protected:
-    void paintEvent(QPaintEvent* e) override {
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            QPainterPath form;
-            form.addRoundedRect(QRectF(rect()), 10, 10);
-            p.fillPath(form, RivurFarbe::flaeche.jetzt());
-        }
-        QLabel::paintEvent(e);
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(form, RivurFarbe::flaeche.jetzt());
     }
 };
 
@@ -328,7 +340,7 @@ void NeuerLinkBlatt::ergebnisBauen() {
     adresse->setObjectName(QStringLiteral("neuerLinkAdresse"));
     l->addWidget(adresse);
     if (f.pin) {
-        auto* pw = new Feld(QStringLiteral("Passwort:  ") + *f.pin, mono(RivurSchrift::text()), m_ergebnis);
+        auto* pw = new PasswortZeile(*f.pin, m_ergebnis);
         pw->setObjectName(QStringLiteral("neuerLinkPasswort"));
         l->addWidget(pw);
     }
