@@ -68,6 +68,8 @@ void SchreibhilfeMenue::aussehen() {
 void SchreibhilfeMenue::menueFuellen() {
     QMenu* menue = menu();
     menue->clear();
+    // The submenus are children of the menu, not actions it owns: clear() leaves them behind.
+    for (QMenu* alt : menue->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete alt;
     const SchreibhilfeMenueModell& m = *m_modell;
     const KatalogSchreibhilfe& h = m.hilfe();
     const bool mitText = m.hatText();

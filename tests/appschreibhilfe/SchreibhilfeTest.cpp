@@ -148,6 +148,19 @@ TEST_F(SchreibhilfeTest, ABlankFieldDisablesWhatNeedsText) {
     knopf.setParent(nullptr);
 }
 
+TEST_F(SchreibhilfeTest, ReopeningBuildsTheSubmenusAnewWithoutKeepingTheOld) {
+    feldText = QStringLiteral("   ");
+    SchreibhilfeMenue knopf(menue().release(), daten, uhr);
+    feldText = QStringLiteral("Helle Wohnung");
+    knopf.menu()->aboutToShow();
+    knopf.menu()->aboutToShow();
+    for (const QString& name : {QStringLiteral("schreibhilfeToene"), QStringLiteral("schreibhilfePortale")}) {
+        const auto menues = knopf.menu()->findChildren<QMenu*>(name);
+        ASSERT_EQ(menues.size(), 1) << name.toStdString();
+        EXPECT_TRUE(menues.first()->isEnabled()) << name.toStdString();
+    }
+}
+
 TEST_F(SchreibhilfeTest, TheRunsStates) {
     QStringList uebernommen;
     auto m = blatt(SchreibAuftrag(QStringLiteral("improve"), QStringLiteral("description")), &uebernommen);
