@@ -258,12 +258,20 @@ private:
             m_herkunft.push_back(i);
         }
     }
+    // Every bit of the id reaches every bit of the hash: ids that differ only in a few bytes
+    // (counted ones) still spread over the whole table.
     static quint64 streuen(const QUuid& s) {
         quint64 a, b;
         std::memcpy(&a, &s, 8);
         std::memcpy(&b, reinterpret_cast<const char*>(&s) + 8, 8);
-        const quint64 h = (a ^ (b + 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-        return h ^ (h >> 31);
+        return mischen(a ^ mischen(b));
+    }
+    static quint64 mischen(quint64 h) {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 33);
     }
 
     // The same rows in another order: one layout change, the views' persistent indexes moved along.
