@@ -1,7 +1,9 @@
 // The contact list's search over 10,000 contacts as the agent types: one search text applied
 // through the list's view model with its rows updated, against one pass of QString::contains over
-// the same contacts' prepared search texts. And the same search against the size of the office
-// (1,000, 10,000 and 100,000 contacts): at most twelve times as long per tenfold.
+// the same contacts' prepared search texts. And against the size of the office (1,000, 10,000 and
+// 100,000 contacts) the keystroke that narrows the search and the one that widens it again (the
+// search text cleared, nine rows in ten coming back in many runs): each at most twelve times as
+// long per tenfold.
 
 #include "vergleich.h"
 
@@ -94,6 +96,18 @@ void suchenBei(benchmark::State& state, int anzahl) {
     }
 }
 
+void erweiternBei(benchmark::State& state, int anzahl) {
+    Aufbau& a = aufbau(anzahl);
+    KontaktListeModell liste(a.modell, a.daten, a.daten, a.navigation, {}, Uhr::system());
+    for (auto _ : state) {
+        state.PauseTiming();
+        liste.setzeSuche(getippt);
+        state.ResumeTiming();
+        liste.setzeSuche(QString());
+        benchmark::DoNotOptimize(liste.zeilen().rowCount());
+    }
+}
+
 void suchenUndZeilen(benchmark::State& state) { suchenBei(state, menge); }
 
 }  // namespace
@@ -118,11 +132,16 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(7)
             ->ReportAggregatesOnly(false);
+        benchmark::RegisterBenchmark(("erweitern_" + std::to_string(anzahl)).c_str(), erweiternBei, anzahl)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(false);
     }
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     verhaeltnisAusgeben(zeiten, "suchenUndZeilen", "texteDurchsuchen", 5.0,
                         "Suche mit Zeilenmodell gegen QString::contains über die Suchtexte");
     wachstumAusgeben(zeiten, "suchen", mengen, 12, true, "Kontaktsuche");
+    wachstumAusgeben(zeiten, "erweitern", mengen, 12, true, "Kontaktsuche erweitert");
     g_aufbauten.clear();
     return 0;
 }

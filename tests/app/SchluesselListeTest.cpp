@@ -8,6 +8,27 @@
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
 
+#include <cstdlib>
+#include <new>
+
+// Heap blocks counted on this thread while a test asks for it (every other time the same as the
+// library's operator new).
+namespace {
+thread_local long* t_bloecke = nullptr;
+}
+void* operator new(std::size_t groesse) {
+    if (void* p = std::malloc(groesse ? groesse : 1)) {
+        if (t_bloecke) ++*t_bloecke;
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t groesse) { return ::operator new(groesse); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 struct Satz {
@@ -262,4 +283,135 @@ TEST(SchluesselListe, VieleLaeufeEntfernt) {
     ASSERT_EQ(m.anzahl(), 501);
     EXPECT_EQ(m.eintrag(0).titel, QStringLiteral("neu"));
     EXPECT_EQ(m.eintrag(500).titel, QStringLiteral("4990"));
+}
+
+// A search that widens again from one contact in ten back to all 10,000 inserts the others in
+// 1,000 runs front to back, each its own insert signal: while a run is announced the rows behind
+// it are still the old ones, and after it the new rows and those around them are the right ones.
+TEST(SchluesselListe, VieleLaeufeEingefuegt) {
+    QList<Satz> alle, jederZehnte;
+    for (int i = 0; i < 10000; ++i) {
+        alle.append({QUuid::createUuid(), QString::number(i)});
+        if (i % 10 == 0) jederZehnte.append(alle.last());
+    }
+    SatzListe m;
+    m.setzen(jederZehnte);
+    QStringList fehler;
+    int eingefuegt = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsAboutToBeInserted, [&](const QModelIndex&, int von, int bis) {
+        const int erwartet = eingefuegt * 10 + 1;
+        const bool hinten = von == m.anzahl();
+        if (von != erwartet || bis != von + 8 || m.eintrag(von - 1).titel != QString::number(von - 1) ||
+            (!hinten && (m.eintrag(von).titel != QString::number(von + 9) || m.schluessel(von) != alle[von + 9].id)))
+            fehler << QStringLiteral("vor %1-%2").arg(von).arg(bis);
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int von, int bis) {
+        ++eingefuegt;
+        bool richtig = m.anzahl() == 1000 + 9 * eingefuegt;
+        for (int i = von - 1; i <= bis + 1 && i < m.anzahl(); ++i)
+            richtig = richtig && m.eintrag(i).titel == QString::number(i) && m.schluessel(i) == alle[i].id;
+        if (bis + 1 < m.anzahl()) richtig = richtig && m.zeileVon(alle[bis + 1].id) == bis + 1;
+        if (!richtig) fehler << QStringLiteral("nach %1").arg(von);
+    });
+    m.setzen(alle);
+    EXPECT_EQ(eingefuegt, 1000);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.mid(0, 5).join(u' ').toStdString();
+    ASSERT_EQ(m.anzahl(), 10000);
+    for (int i = 0; i < 10000; ++i) ASSERT_EQ(m.index(i).data().toString(), QString::number(i));
+    QList<QUuid> ids;
+    for (const Satz& s : alle) ids << s.id;
+    EXPECT_EQ(m.schluesselListe(), ids);
+}
+
+// Random changes of up to 40 rows, some with repeated ids: a mirror of the ids kept only through
+// the row signals matches the model after every signal, and the list ends as the new one.
+TEST(SchluesselListe, SpiegelFolgtDenSignalen) {
+    QRandomGenerator zufall(815);
+    SatzListe m;
+    QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<QUuid> spiegel;
+    QString fehler;
+    const auto vergleichen = [&](const char* wo) {
+        bool gleich = spiegel.size() == m.anzahl();
+        for (int i = 0; gleich && i < m.anzahl(); ++i)
+            gleich = m.schluessel(i) == spiegel[i] && m.eintrag(i).id == spiegel[i];
+        if (!gleich && fehler.isEmpty()) fehler = QString::fromLatin1(wo);
+    };
+    QObject::connect(&m, &QAbstractItemModel::rowsAboutToBeRemoved, [&] { vergleichen("vor entfernen"); });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int von, int bis) {
+        spiegel.remove(von, bis - von + 1);
+        vergleichen("entfernt");
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsAboutToBeInserted, [&] { vergleichen("vor einfuegen"); });
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int von, int bis) {
+        for (int i = von; i <= bis; ++i) spiegel.insert(i, m.schluessel(i));
+        vergleichen("eingefuegt");
+    });
+    QObject::connect(&m, &QAbstractItemModel::rowsAboutToBeMoved, [&] { vergleichen("vor verschieben"); });
+    QObject::connect(&m, &QAbstractItemModel::rowsMoved,
+                     [&](const QModelIndex&, int von, int, const QModelIndex&, int ziel) {
+                         spiegel.move(von, von < ziel ? ziel - 1 : ziel);
+                         vergleichen("verschoben");
+                     });
+    QObject::connect(&m, &QAbstractItemModel::layoutChanged, [&] { spiegel = m.schluesselListe(); });
+
+    QList<Satz> alt;
+    for (int runde = 0; runde < 400; ++runde) {
+        QList<Satz> neu;
+        for (const Satz& s : alt)
+            if (zufall.bounded(4) != 0) neu.append({s.id, zufall.bounded(6) == 0 ? s.titel + u'*' : s.titel});
+        if (runde % 2 == 0)
+            for (int i = int(neu.size()) - 1; i > 0; --i)
+                if (zufall.bounded(runde % 4 == 0 ? 2 : 8) == 0) neu.swapItemsAt(i, int(zufall.bounded(i + 1)));
+        for (int i = int(zufall.bounded(runde % 5 == 0 ? 30 : 8)); i > 0; --i)
+            neu.insert(int(zufall.bounded(int(neu.size()) + 1)), {QUuid::createUuid(), QString::number(runde)});
+        if (!neu.isEmpty() && zufall.bounded(3) == 0)
+            neu.insert(int(zufall.bounded(int(neu.size()) + 1)), {neu[0].id, QStringLiteral("doppelt")});
+        if (runde % 37 == 36) neu.clear();
+
+        m.setzen(neu);
+        ASSERT_TRUE(fehler.isEmpty()) << "Runde " << runde << ": " << fehler.toStdString();
+        QList<Satz> erwartet;
+        for (const Satz& s : neu)
+            if (std::none_of(erwartet.begin(), erwartet.end(), [&](const Satz& e) { return e.id == s.id; }))
+                erwartet.append(s);
+        ASSERT_EQ(m.anzahl(), erwartet.size()) << "Runde " << runde;
+        for (int i = 0; i < m.anzahl(); ++i) {
+            ASSERT_EQ(m.eintrag(i), erwartet[i]) << "Runde " << runde;
+            ASSERT_EQ(m.index(i).data().toString(), erwartet[i].titel.toUpper());
+            ASSERT_EQ(m.zeileVon(erwartet[i].id), i);
+        }
+        alt = erwartet;
+    }
+}
+
+// A search over 100,000 rows that keeps one in ten and is cleared again: the rows coming and going
+// take no heap block each (their places are reused), only a few for the whole change.
+TEST(SchluesselListe, ZeilenKommenUndGehenOhneBlockJeZeile) {
+    class Schlank : public SchluesselListe<Satz, int> {
+    public:
+        Schlank()
+            : SchluesselListe([](const Satz& s) { return s.id; }, [](const Satz& s) { return int(s.titel.size()); }) {}
+        QVariant data(const QModelIndex&, int) const override { return {}; }
+    };
+    constexpr int menge = 100000;
+    QList<Satz> alle, jederZehnte;
+    for (int i = 0; i < menge; ++i) {
+        alle.append({QUuid::createUuid(), QString::number(i)});
+        if (i % 10 == 0) jederZehnte.append(alle.last());
+    }
+    Schlank m;
+    m.setzen(alle);
+    m.setzen(jederZehnte);  // the places and the buffers made once
+    m.setzen(alle);
+    long bloecke = 0;
+    t_bloecke = &bloecke;
+    m.setzen(jederZehnte);
+    const long engerBloecke = bloecke;
+    m.setzen(alle);
+    t_bloecke = nullptr;
+    EXPECT_LT(engerBloecke, 100);
+    EXPECT_LT(bloecke, 200);
+    ASSERT_EQ(m.anzahl(), menge);
+    EXPECT_EQ(m.eintrag(menge - 1).titel, QString::number(menge - 1));
 }

@@ -151,10 +151,13 @@ void KontaktListeModell::aufbauen() {
 
 const std::vector<std::shared_ptr<const Kontakt>>& KontaktListeModell::geteilt() {
     if (m_geteiltAlt) {
-        const QList<Kontakt>& liste = m_kontakte.liste();
+        // One holder for the whole list, each row's pointer aliasing its contact in it: rows
+        // coming and going count on that one holder, not on a counter per contact spread over
+        // the heap.
+        const auto liste = std::make_shared<const QList<Kontakt>>(m_kontakte.liste());
         m_geteilt.clear();
-        m_geteilt.reserve(size_t(liste.size()));
-        for (const Kontakt& k : liste) m_geteilt.push_back(std::make_shared<const Kontakt>(k));
+        m_geteilt.reserve(size_t(liste->size()));
+        for (const Kontakt& k : *liste) m_geteilt.emplace_back(liste, &k);
         m_geteiltAlt = false;
     }
     return m_geteilt;
