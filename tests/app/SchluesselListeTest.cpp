@@ -24,6 +24,17 @@ void* operator new(std::size_t groesse) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t groesse) { return ::operator new(groesse); }
+// Every form that pairs with the ones above, so nothing is freed by a form it was not made with.
+void* operator new(std::size_t groesse, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(groesse);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t groesse, const std::nothrow_t& ohne) noexcept { return ::operator new(groesse, ohne); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
