@@ -38,6 +38,11 @@ bool da(Rundgang& r, const QString& name) { return r.sichtbar(name); }
 bool listeGeladen(Rundgang& r) {
     r.bereich(objekte);
     r.objekt(std::nullopt);
+    // An application may start as a table: the choice is a setting, and the crawler's presses
+    // in an earlier step can have left it so.
+    if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("darstellung")); }, 5000) &&
+        r.sichtbar(QStringLiteral("tabelle")))
+        r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Liste"));
     return r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; });
 }
 
