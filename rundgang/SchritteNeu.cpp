@@ -215,6 +215,15 @@ void angelegtSchliessen(Rundgang& r) {
     schliessen(r);
 }
 
+// Records a voice memo and stops it once the clock shows `bis`.
+void memoAufnehmen(Rundgang& r, const QString& bis) {
+    weg(r, QStringLiteral("wegSprachmemo"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); })) return;
+    r.klicken(QStringLiteral("sprachmemoAufnahme"));
+    auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
+    if (r.bisDahin([t, &bis] { return t && t->text() == bis; })) r.klicken(QStringLiteral("sprachmemoAufnahme"));
+}
+
 void websiteSuchenNach(Rundgang& r, const QString& adresse) {
     weg(r, QStringLiteral("wegWebsite"));
     if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteAdresse")); })) return;
@@ -317,28 +326,12 @@ QList<Schritt> neuSchritte() {
     s.append({.name = QStringLiteral("neu-sprachmemo-zu-kurz"),
               .zustand = QStringLiteral("zu kurz"),
               .start = {.daten = {.ton = AppZugang::Daten::Ton::kurz}},
-              .hin =
-                  [](Rundgang& r) {
-                      weg(r, QStringLiteral("wegSprachmemo"));
-                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); })) return;
-                      r.klicken(QStringLiteral("sprachmemoAufnahme"));
-                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
-                      if (r.bisDahin([t] { return t && t->text() == u"0:01"; }))
-                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
-                  },
+              .hin = [](Rundgang& r) { memoAufnehmen(r, QStringLiteral("0:01")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoMeldung")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-sprachmemo-fertig"),
               .zustand = QStringLiteral("aufgenommen"),
-              .hin =
-                  [](Rundgang& r) {
-                      weg(r, QStringLiteral("wegSprachmemo"));
-                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); })) return;
-                      r.klicken(QStringLiteral("sprachmemoAufnahme"));
-                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
-                      if (r.bisDahin([t] { return t && t->text() == u"0:14"; }))
-                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
-                  },
+              .hin = [](Rundgang& r) { memoAufnehmen(r, QStringLiteral("0:14")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoAnlegen")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-hand"),
