@@ -114,6 +114,33 @@ QList<Schritt> objektPortaleSchritte() {
               .hin = karteZeigen(QStringLiteral("Ferienwohnung in Oberstdorf")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("veroeffentlichenKnopf")); },
               .jeGroesse = true});
+    // Fresh applications: the rows and the gaps change the demo data.
+    s.append({.name = QStringLiteral("objekt-portale-uebertragen"),
+              .zustand = QStringLiteral("zuletzt übertragen, in Arbeit"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      const QString titel = QStringLiteral("Einfamilienhaus am Ortsrand mit großem Garten");
+                      r.app().portaleSpaeter(titel);
+                      karteZeigen(titel)(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("portalNebenzeile-immoscout24")) &&
+                             r.sichtbar(QStringLiteral("portalEtikett-ebay_kleinanzeigen"));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-portale-entwurf-luecken"),
+              .zustand = QStringLiteral("Entwurf mit fehlenden Angaben"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      const QString titel = QStringLiteral("Ferienwohnung in Oberstdorf");
+                      r.app().einreichenLuecken(titel);
+                      karteZeigen(titel)(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("luecke-yearBuilt")); },
+              .jeGroesse = true});
     // A fresh application: the block changes the demo data.
     s.append({.name = QStringLiteral("objekt-portale-gesperrt"),
               .zustand = QStringLiteral("gesperrt"),
