@@ -35,6 +35,10 @@
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "zustand/Bestaende.h"
+#include "kern/RivurDatum.h"
+#include "kern/Text.h"
+#include "model/PortalLuecke.h"
+#include "portale/PortalSyndikation.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -690,6 +694,57 @@ void AppZugang::objektSperren(const QString& titel) {
     if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
         o->gesperrtSeit = seit;
         o->gesperrtGrund = QStringLiteral("Prüfung durch den Betreiber");
+        m->zustand.objekte().ersetzen(*o);
+    }
+}
+
+void AppZugang::portaleSpaeter(const QString& titel) {
+    std::optional<Objekt> objekt;
+    for (const Objekt& o : m->bestand.objekteListe())
+        if (o.titel == titel) objekt = o;
+    if (!objekt) return;
+    const QString id = Kennung::klein(objekt->id());
+    // After the listing's last change, so the row reads as current.
+    const QDateTime zuletzt = std::max(m->bestand.jetzt().addSecs(-2 * 3600), objekt->geaendertAm.addSecs(60));
+    m->bestand.syndikationen.mit([&](QList<PortalSyndikation>& liste) {
+        liste.removeIf([&](const PortalSyndikation& s) { return s.listing_id == id; });
+        PortalSyndikation is24{QStringLiteral("rundgang-s1"),
+                               id,
+                               QStringLiteral("immoscout24"),
+                               QStringLiteral("published"),
+                               QStringLiteral("standard"),
+                               QStringLiteral("158209114"),
+                               RivurDatum::iso(zuletzt),
+                               std::nullopt,
+                               std::nullopt};
+        PortalSyndikation ka{QStringLiteral("rundgang-s2"),
+                             id,
+                             QStringLiteral("ebay_kleinanzeigen"),
+                             QStringLiteral("queued"),
+                             QStringLiteral("standard"),
+                             std::nullopt,
+                             std::nullopt,
+                             std::nullopt,
+                             RivurDatum::iso(m->bestand.jetzt())};
+        liste.append(is24);
+        liste.append(ka);
+    });
+}
+
+void AppZugang::einreichenLuecken(const QString& titel) {
+    const QList<PortalLuecke> luecken{{QStringLiteral("yearBuilt"), QStringLiteral("Baujahr")},
+                                      {QStringLiteral("energyCertificate"), QStringLiteral("Energieausweis")}};
+    std::optional<QUuid> id;
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.titel == titel) {
+                o.einreichen = luecken;
+                id = o.id();
+            }
+    });
+    if (!id) return;
+    if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
+        o->einreichen = luecken;
         m->zustand.objekte().ersetzen(*o);
     }
 }

@@ -193,6 +193,12 @@ public:
     // The sample listing whose title begins with `titel` taken offline, in the demo store and in
     // the shown listings.
     void objektOffline(const QString& titel);
+    // The portals of the sample listing titled `titel` some time on: on ImmoScout24 transferred
+    // two hours ago and unchanged since, on Kleinanzeigen waiting for its transfer ("In Arbeit").
+    void portaleSpaeter(const QString& titel);
+    // The sample draft titled `titel` with the details its release still lacks (year built, energy
+    // certificate), in the demo store and in the shown listings.
+    void einreichenLuecken(const QString& titel);
     // The sample listing an AI import left open questions in.
     std::optional<QUuid> objektMitImportFragen() const;
     // That listing gets a fourth open question (the energy certificate), more than its card shows

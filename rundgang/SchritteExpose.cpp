@@ -9,14 +9,17 @@
 #include "teile/ProfilBildModell.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTest>
 
 namespace {
 
@@ -162,6 +165,31 @@ QList<Schritt> exposeSchritte() {
                       rolle->ensureWidgetVisible(bio, 0, 40);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeFeld-agent_bio")); },
+              .weg = seiteSchliessen});
+    // The agent's profile emptied field by field, as the agent would: every row shows its prompt.
+    s.append({.name = QStringLiteral("expose-design-profil-leer"),
+              .zustand = QStringLiteral("Profil leer"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (!r.bisDahin([&r] { return formularDa(r); })) return;
+                      for (const char* schluessel :
+                           {"agent_name", "office_address", "agent_phone", "agent_email", "website"}) {
+                          auto* feld = r.finden<QLineEdit>(QStringLiteral("exposeFeld-") + QLatin1String(schluessel));
+                          if (!feld || feld->text().isEmpty()) continue;
+                          feld->setFocus();
+                          feld->selectAll();
+                          QTest::keyClick(feld, Qt::Key_Backspace);
+                      }
+                      if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle")))
+                          rolle->ensureWidgetVisible(r.finden(QStringLiteral("exposeFeld-agent_bio")), 0, 40);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* name = r.finden<QLineEdit>(QStringLiteral("exposeFeld-agent_name"));
+                      return name && name->text().isEmpty() && r.sichtbar(QStringLiteral("exposeFeld-website"));
+                  },
               .weg = seiteSchliessen});
     // A section that may be required by law switched off: its amber note below the switch.
     s.append({.name = QStringLiteral("expose-design-pflicht-aus"),

@@ -48,9 +48,9 @@ std::function<void(Rundgang&)> karteZeigen(const QString& titel, bool laden = fa
 
 const QString ersteWohnung = QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick");
 
-// The portal sheet of the first sample listing.
-bool blattOffen(Rundgang& r) {
-    karteZeigen(ersteWohnung)(r);
+// The portal sheet of the sample listing titled `titel`.
+bool blattOffen(Rundgang& r, const QString& titel = ersteWohnung) {
+    karteZeigen(titel)(r);
     if (!r.bisDahin([&r] {
             auto* k = r.finden<QAbstractButton>(QStringLiteral("portaleBearbeiten"));
             return k && k->isEnabled();
@@ -114,6 +114,33 @@ QList<Schritt> objektPortaleSchritte() {
               .hin = karteZeigen(QStringLiteral("Ferienwohnung in Oberstdorf")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("veroeffentlichenKnopf")); },
               .jeGroesse = true});
+    // Fresh applications: the rows and the gaps change the demo data.
+    s.append({.name = QStringLiteral("objekt-portale-uebertragen"),
+              .zustand = QStringLiteral("zuletzt übertragen, in Arbeit"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      const QString titel = QStringLiteral("Einfamilienhaus am Ortsrand mit großem Garten");
+                      r.app().portaleSpaeter(titel);
+                      karteZeigen(titel)(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("portalNebenzeile-immoscout24")) &&
+                             r.sichtbar(QStringLiteral("portalEtikett-ebay_kleinanzeigen"));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-portale-entwurf-luecken"),
+              .zustand = QStringLiteral("Entwurf mit fehlenden Angaben"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      const QString titel = QStringLiteral("Ferienwohnung in Oberstdorf");
+                      r.app().einreichenLuecken(titel);
+                      karteZeigen(titel)(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("luecke-yearBuilt")); },
+              .jeGroesse = true});
     // A fresh application: the block changes the demo data.
     s.append({.name = QStringLiteral("objekt-portale-gesperrt"),
               .zustand = QStringLiteral("gesperrt"),
@@ -138,6 +165,22 @@ QList<Schritt> objektPortaleSchritte() {
               .zustand = QStringLiteral("offen"),
               .hin = [](Rundgang& r) { blattOffen(r); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleUebertragenKnopf")); }});
+    // A draft: the sheet's intro says it is not checked yet.
+    s.append({.name = QStringLiteral("objekt-portale-blatt-ungeprueft"),
+              .zustand = QStringLiteral("nicht geprüft"),
+              .hin = [](Rundgang& r) { blattOffen(r, QStringLiteral("Ferienwohnung in Oberstdorf")); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleNichtVerifiziert")); }});
+    // A fresh application: the block changes the demo data.
+    s.append({.name = QStringLiteral("objekt-portale-blatt-gesperrt"),
+              .zustand = QStringLiteral("gesperrt"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      const QString titel = QStringLiteral("Stadthaus am Lech");
+                      r.app().objektSperren(titel);
+                      blattOffen(r, titel);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleGesperrt")); }});
     s.append({.name = QStringLiteral("objekt-portale-blatt-unten"),
               .zustand = QStringLiteral("Übertragen und erneut senden"),
               .hin =

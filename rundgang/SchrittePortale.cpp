@@ -4,6 +4,7 @@
 // with its takeover page pushed, asking before it disconnects, and disconnected.
 #include "Rundgang.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -202,6 +203,31 @@ QList<Schritt> portaleSchritte() {
                                           r.klicken(QStringLiteral("trennen"));
                                   }),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Einfuehrung")); },
+              .weg = schliessen});
+    // A fresh application: disconnecting and connecting again change the demo data. The demo's
+    // web sign-in comes back at once with its token, so the result's banner follows the press.
+    s.append({.name = QStringLiteral("portale-is24-anmeldung"),
+              .zustand = QStringLiteral("Anmeldung zurück"),
+              .start = {.eigen = true},
+              .hin = blattOeffnen(QStringLiteral("immoscout24"),
+                                  [](Rundgang& r) {
+                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Trennen")); }))
+                                          return;
+                                      r.klicken(QStringLiteral("is24Trennen"));
+                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("trennen")); })) return;
+                                      r.klicken(QStringLiteral("trennen"));
+                                      if (!r.bisDahin([&r] {
+                                              auto* k = r.finden<QAbstractButton>(QStringLiteral("is24VerbindenKnopf"));
+                                              return r.sichtbar(QStringLiteral("is24Einfuehrung")) && k &&
+                                                     k->isVisible() && k->isEnabled();
+                                          }))
+                                          return;
+                                      r.klicken(QStringLiteral("is24VerbindenKnopf"));
+                                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Ergebnis")); }))
+                                          if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("is24Rolle")))
+                                              rolle->ensureWidgetVisible(r.finden(QStringLiteral("is24Ergebnis")));
+                                  }),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Ergebnis")); },
               .weg = schliessen});
     return s;
 }

@@ -339,7 +339,7 @@ BlattKopf::BlattKopf(const QString& titel, QWidget* abbrechen, QWidget* bestaeti
 
 void BlattKopf::schriftenSetzen() {
     platzSchrift(m_abbrechen, false);
-    platzSchrift(m_bestaetigen, true);
+    platzSchrift(m_bestaetigen, m_bestaetigenBetont);
     // The title in the heading font in every sheet, also where the sheet brings its own label.
     if (auto* b = qobject_cast<Beschriftung*>(m_titelFeld.data()))
         b->setzeSchrift(RivurSchrift::ueberschrift);
@@ -365,6 +365,12 @@ BlattKopf::BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QW
         titel->setWordWrap(false);
         titel->show();
     }
+    schriftenSetzen();
+    ordnen();
+}
+
+void BlattKopf::setzeBestaetigenBetont(bool betont) {
+    m_bestaetigenBetont = betont;
     schriftenSetzen();
     ordnen();
 }

@@ -67,6 +67,9 @@ public:
     BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent = nullptr);
     // Several widgets side by side as one place (a spinner beside its button).
     static QWidget* platz(const QList<QWidget*>& teile, QWidget* parent = nullptr);
+    // A trailing place that holds actions rather than the sheet's confirmation (print, share)
+    // takes the body font as the cancel place does.
+    void setzeBestaetigenBetont(bool betont);
     void setzeTitel(const QString& titel);
     QString titel() const { return m_titel; }
     QWidget* abbrechen() const { return m_abbrechen; }
@@ -90,6 +93,7 @@ private:
     QPointer<QLabel> m_titelFeld;
     QPointer<QWidget> m_abbrechen;
     QPointer<QWidget> m_bestaetigen;
+    bool m_bestaetigenBetont = true;
 };
 
 // A question as a sheet: the title centred above the message (plain text), the actions in a row

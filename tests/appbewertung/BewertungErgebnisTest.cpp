@@ -217,6 +217,40 @@ TEST(BewertungSpannenbalken, ReduziertErstesBildFertig) {
     EXPECT_FALSE(nahe(bild.pixelColor(int(400 * (s.bandStartPct + s.bandEndPct) / 200), 28), gold));
 }
 
+// A named marker at either end of the scale is drawn whole inside the bar, not cut at its edge:
+// the glyphs below and above the scale (mirror images) cover the same width.
+TEST(BewertungSpannenbalken, MarkerAmRandBleibtGanz) {
+    ReduzierteBewegung reduziert;
+    TestUhr uhr;
+    const Bewertungsskala s(400000, 450000, 500000);
+    using M = BewertungMarker;
+    BewertungSpannenbalken b(s,
+                             {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 100000},
+                              M{QStringLiteral("listed"), QStringLiteral("listed"), 900000}},
+                             BewertungFormat{QStringLiteral("EUR")}, true, 450000, &uhr);
+    b.resize(400, b.heightForWidth(400));
+    b.show();
+    const QImage bild = b.grab().toImage();
+    const QColor grund = bild.pixelColor(200, 46);
+    auto spalten = [&](int von, int bis) {
+        int links = -1, rechts = -1;
+        for (int x = von; x < bis; ++x)
+            for (int y = 40; y < 53; ++y)
+                if (bild.pixelColor(x, y) != grund) {
+                    if (links < 0) links = x;
+                    rechts = x;
+                }
+        return std::pair{links, rechts};
+    };
+    const auto [l0, r0] = spalten(0, 40);
+    const auto [l1, r1] = spalten(360, 400);
+    ASSERT_GE(l0, 0);
+    ASSERT_GE(l1, 0);
+    EXPECT_GT(l0, 0);
+    EXPECT_LT(r1, 399);
+    EXPECT_EQ(r0 - l0, r1 - l1);
+}
+
 TEST(BewertungErgebnis, GelisteterPreis) {
     struct Fall {
         const char* name;

@@ -348,8 +348,12 @@ TEST(ExposeBlatt, ErgebnisDruckenTeilen) {
     EXPECT_EQ(blatt.vorschau()->ladungen(), 1);
     blatt.vorschau()->anwenden(m->ergebnis()->pdf);  // the same bytes: no new load
     EXPECT_EQ(blatt.vorschau()->ladungen(), 1);
-    for (const char* n : {"exposeLayout", "exposeDrucken", "exposeTeilen"})
+    // Printing and sharing are no confirmation: the whole toolbar in one weight.
+    const int gewicht = blatt.findChild<QAbstractButton*>(QStringLiteral("exposeSchliessen"))->font().weight();
+    for (const char* n : {"exposeLayout", "exposeDrucken", "exposeTeilen"}) {
         EXPECT_TRUE(blatt.findChild<QToolButton*>(QLatin1String(n))->isVisible()) << n;
+        EXPECT_EQ(blatt.findChild<QToolButton*>(QLatin1String(n))->font().weight(), gewicht) << n;
+    }
 
     QTemporaryDir ordner;
     Dialoge::Vorgabe::druck(ordner.filePath(QStringLiteral("gedruckt.pdf")));

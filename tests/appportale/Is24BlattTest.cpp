@@ -265,6 +265,34 @@ TEST(Is24Anmeldung, Rueckkehren) {
     EXPECT_EQ(c.m->meldung(), (Is24BlattModell::Meldung{RivurFehler::keinNetz().meldung(), false}));
 }
 
+// The sign-in's banner: the outcome's symbol in its colour, the title in the text colour.
+TEST(Is24Blatt, AnmeldeErgebnisMitSymbol) {
+    struct Fall {
+        QString rueckkehr, symbol;
+        const Farbe& farbe;
+    } faelle[] = {
+        {u"https://app.rivur.example/portale/immoscout-verbinden?app=1&oauth_token=t&oauth_verifier=v"_qs,
+         u"checkmark.circle.fill"_qs, RivurFarbe::erfolg},
+        {u"https://app.rivur.example/portale/immoscout-verbinden?denied=x"_qs, u"xmark.circle.fill"_qs,
+         RivurFarbe::fehler},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.rueckkehr.toStdString());
+        Blatt b(std::nullopt);
+        Is24Blatt blatt(*b.m, &b.a.uhr);
+        b.fenster.antwort = f.rueckkehr;
+        b.m->verbinden();
+        b.a.vor();
+        auto* symbol = blatt.findChild<Sinnbild*>(u"is24ErgebnisSymbol"_qs);
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(symbol->symbol(), f.symbol);
+        EXPECT_EQ(symbol->farbe().jetzt(), f.farbe.jetzt());
+        const auto& titelFarbe = blatt.findChild<Beschriftung*>(u"is24ErgebnisTitel"_qs)->farbe();
+        ASSERT_TRUE(titelFarbe);
+        EXPECT_EQ(titelFarbe->jetzt(), RivurFarbe::text.jetzt());
+    }
+}
+
 TEST(Is24Anmeldung, EigeneSchluessel) {
     const auto konfig = [](std::optional<JSONWert> enc) {
         PortalZugang z{{u"sandbox"_qs, JSONWert(true)}};

@@ -253,7 +253,7 @@ void BewertungSpannenbalken::paintEvent(QPaintEvent*) {
         const double mitte = (m_skala.bandStartPct + m_skala.bandEndPct) / 2;
         const double pct = mitte + (m_skala.recommendedPct - mitte) * v;
         const double hoehe = m_primaer ? 22 : 14;
-        const QRectF r(x(pct) - 1.5, g - (m_primaer ? 6 : 4), 3, hoehe);
+        const QRectF r(std::clamp(x(pct), 1.5, std::max(1.5, W - 1.5)) - 1.5, g - (m_primaer ? 6 : 4), 3, hoehe);
         p.save();
         p.setOpacity(std::clamp(v, 0.0, 1.0));
         QPainterPath form;
@@ -274,7 +274,8 @@ void BewertungSpannenbalken::paintEvent(QPaintEvent*) {
     const double reihe = g + h + 6;
     for (qsizetype i = 0; i < benannt.size(); ++i) {
         const double v = i < m_benannt.size() ? m_benannt[i].wert(uhr) : 1;
-        const QPointF mitte(x(positionen.value(i)), reihe + 6);
+        // Kept whole inside the bar: a glyph at either end would otherwise lose its outer half.
+        const QPointF mitte(std::clamp(x(positionen.value(i)), 6.0, std::max(6.0, W - 6)), reihe + 6);
         p.save();
         p.setOpacity(std::clamp(v, 0.0, 1.0));
         p.translate(mitte);

@@ -229,8 +229,11 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, Starter starter, Q
     auto* titel = (new Beschriftung(QStringLiteral("Exposé"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                       ->benannt(QStringLiteral("exposeBlattTitel"));
     titel->setAlignment(Qt::AlignCenter);
-    leiste->addWidget(
-        new BlattKopf(titel, BlattKopf::platz({schliessen, m_layout}), BlattKopf::platz({m_drucken, m_teilen}), this));
+    auto* blattKopf =
+        new BlattKopf(titel, BlattKopf::platz({schliessen, m_layout}), BlattKopf::platz({m_drucken, m_teilen}), this);
+    // Printing and sharing are actions, not a confirmation: one weight across the toolbar.
+    blattKopf->setzeBestaetigenBetont(false);
+    leiste->addWidget(blattKopf);
     aussen->addLayout(leiste);
 
     m_seiten = new QStackedWidget(this);

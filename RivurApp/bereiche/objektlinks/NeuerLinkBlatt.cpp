@@ -290,8 +290,10 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     auto* ablaufZeile = new QWidget;
     auto* al = new QHBoxLayout(ablaufZeile);
     al->setContentsMargins(0, 0, 0, 0);
-    m_mitAblauf = new QCheckBox(QStringLiteral("Ablaufdatum"), ablaufZeile);
+    // The switch's label is for assistive technology only; the section's title says what it does.
+    m_mitAblauf = new QCheckBox(ablaufZeile);
     m_mitAblauf->setObjectName(QStringLiteral("neuerLinkMitAblauf"));
+    m_mitAblauf->setAccessibleName(QStringLiteral("Ablaufdatum"));
     connect(m_mitAblauf, &QCheckBox::toggled, &m_modell, &NeuerLinkModell::setzeMitAblauf);
     al->addWidget(m_mitAblauf);
     m_ablauf = new Datumsfeld(ablaufZeile);

@@ -152,7 +152,9 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
 
     // 2. Sign-in result.
     QVBoxLayout* s = nullptr;
-    m_ergebnis = karte(QStringLiteral("is24Ergebnis"), inhalt, s);
+    m_ergebnis = symbolKarte(QStringLiteral("is24Ergebnis"), QStringLiteral("checkmark.circle.fill"),
+                             RivurFarbe::erfolg, inhalt, s);
+    m_ergebnisSymbol = m_ergebnis->findChild<Sinnbild*>(QStringLiteral("is24ErgebnisSymbol"));
     m_ergebnisTitel =
         zeile(QStringLiteral("is24ErgebnisTitel"), RivurSchrift::textBetont, RivurFarbe::text, m_ergebnis);
     m_ergebnisText = zeile(QStringLiteral("is24ErgebnisText"), RivurSchrift::klein, RivurFarbe::textLeise, m_ergebnis);
@@ -433,11 +435,16 @@ void Is24Blatt::zeigen() {
     const auto& ergebnis = m_modell.ergebnis();
     m_ergebnis->setVisible(ergebnis.has_value());
     if (ergebnis) {
-        const auto farbe = ergebnis->stand == Is24Ruecksprung::Stand::ok     ? RivurFarbe::erfolg
-                           : ergebnis->stand == Is24Ruecksprung::Stand::warn ? RivurFarbe::warnung
-                                                                             : RivurFarbe::fehler;
+        // The symbol carries the outcome's colour; the title stays in the text colour.
+        const bool ok = ergebnis->stand == Is24Ruecksprung::Stand::ok;
+        const bool warn = ergebnis->stand == Is24Ruecksprung::Stand::warn;
+        m_ergebnisSymbol->setzeSymbol(ok     ? QStringLiteral("checkmark.circle.fill")
+                                      : warn ? QStringLiteral("exclamationmark.triangle.fill")
+                                             : QStringLiteral("xmark.circle.fill"),
+                                      ok     ? RivurFarbe::erfolg
+                                      : warn ? RivurFarbe::warnung
+                                             : RivurFarbe::fehler);
         m_ergebnisTitel->setText(m_modell.ergebnisTitel());
-        m_ergebnisTitel->setzeFarbe(farbe);
         setzen(m_ergebnisText, ergebnis->text);
     }
 

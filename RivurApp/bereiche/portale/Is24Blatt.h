@@ -12,6 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QStackedWidget;
 class RivurKnopf;
+class Sinnbild;
 class Uhr;
 class Zustandsknopf;
 
@@ -43,6 +44,7 @@ private:
     std::function<QWidget*(QWidget*)> m_uebernahmeBauen;
     QWidget* m_sandbox;
     QWidget* m_ergebnis;
+    Sinnbild* m_ergebnisSymbol;
     Beschriftung* m_ergebnisTitel;
     Beschriftung* m_ergebnisText;
     QWidget* m_einfuehrung;

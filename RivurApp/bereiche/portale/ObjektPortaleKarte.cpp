@@ -151,7 +151,11 @@ void VeroeffentlichenKarte::zeigen() {
         for (const PortalLuecke& luecke : luecken) {
             if (const auto abschnitt = Katalog::ObjektAbschnitt::mitFeld(m_modell->katalog(), luecke.feld);
                 abschnitt && !luecke.feld.isEmpty()) {
+                // A small bordered button in the warning colour.
                 auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, luecke.label, nullptr, fluss);
+                knopfStil(knopf, KnopfArt::umrandet);
+                knopfFarbeBinden(knopf, RivurFarbe::warnung);
+                knopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
                 knopf->setObjectName(QStringLiteral("luecke-") + luecke.feld);
                 const Katalog::ObjektAbschnitt a = *abschnitt;
                 connect(knopf, &QAbstractButton::clicked, this, [this, a] {
