@@ -28,6 +28,9 @@
 namespace {
 
 const QByteArray zeichen = "Start: erstes Bild";
+// The end of the application's work after its first frame: the notes the next start reads are
+// written.
+const QByteArray danach = "Start: nach dem ersten Bild";
 
 // The bare window: painted once, then it says so the way the application's trace does.
 class Nackt : public QWidget {
@@ -77,6 +80,20 @@ QProcessEnvironment umgebung() {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"})
         u.insert(QString::fromLatin1(name), ordner->filePath(QString::fromLatin1(name)));
     return u;
+}
+
+// Starts the program and waits until it prints `bis`; false if it does not within 20 s.
+bool durchlaufen(const QString& programm, const QByteArray& bis) {
+    QProcess p;
+    p.setProcessEnvironment(umgebung());
+    p.setReadChannel(QProcess::StandardError);
+    p.start(programm, {});
+    QByteArray gelesen;
+    while (!gelesen.contains(bis) && p.waitForReadyRead(20000)) gelesen += p.readAllStandardError();
+    p.kill();
+    p.waitForFinished();
+    if (!gelesen.contains(bis)) std::fprintf(stderr, "%s\n", gelesen.constData());
+    return gelesen.contains(bis);
 }
 
 // Starts the program and waits for its first painted frame; the time from the start, and the
@@ -143,6 +160,13 @@ int main(int argc, char** argv) {
     QFile f(einstellungen);
     if (!f.open(QIODevice::WriteOnly) || f.write(R"({"RivurDemo": true, "RivurDemoAngemeldet": true})") < 0) return 1;
     f.close();
+    // The measured starts are ended at their first frame, before the application writes what the
+    // next start reads (the symbols it draws ahead, the font's faces): one start that gets that
+    // far first, as the agent's last use of the demo.
+    if (!durchlaufen(QStringLiteral(RIVUR_PROGRAMM), danach)) {
+        std::fprintf(stderr, "Der vorbereitende Start kam nicht bis nach dem ersten Bild.\n");
+        return 1;
+    }
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     const bool wenig =
         verhaeltnisAusgeben(mediane(speicher), "app", "nackt", 2.0,

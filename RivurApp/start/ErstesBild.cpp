@@ -18,6 +18,7 @@ bool ErstesBild::eventFilter(QObject* objekt, QEvent* ereignis) {
         QTimer::singleShot(0, this, [this] {
             StartZeiten::schritt("erstes Bild");
             if (m_danach) m_danach();
+            StartZeiten::schritt("nach dem ersten Bild");
         });
     }
     return false;
