@@ -7,6 +7,8 @@
 #include "aufbau/FotoStudioFabrik.h"
 #include "aufbau/PDFSeitenFabrik.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
+#include "hochladen/PDFRaster.h"
 #include "demo/DemoAnfragen.h"
 #include "assistent/GuideErledigt.h"
 #include "demo/DemoAssistent.h"
@@ -555,7 +557,7 @@ QByteArray planPDF(int seiten) {
 
 }  // namespace
 
-void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten) {
+void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten, int scheitertAb) {
     std::optional<Objekt> erstes;
     m->bestand.objekte.mit([&](QList<Objekt>& liste) {
         if (!liste.isEmpty()) erstes = liste.first();
@@ -575,6 +577,11 @@ void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten) {
     if (!datei) return;
     UnterlagenPDFSeiten* blatt = pdfSeitenOeffnen(m->zustand, *erstes, *datei, &m->fenster, [](const Objekt&) {});
     blatt->bilderHalten(bilderHalten);
+    if (scheitertAb >= 0)
+        blatt->modell().setzeRasterer([scheitertAb](PdfDokument* pdf, int seite) -> std::optional<QByteArray> {
+            if (seite >= scheitertAb) return std::nullopt;
+            return PDFRaster::seitenbild(pdf, seite);
+        });
 }
 
 void AppZugang::terminAnfragen(int nummer) {

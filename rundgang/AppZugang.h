@@ -138,8 +138,9 @@ public:
     // Opens the PDF pages sheet over the main window on the first sample listing: on its sample
     // "Energieausweis_2021.pdf" (`seiten` 0), on a document of `seiten` drawn plan pages, or, with
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere. With
-    // `bilderHalten` its thumbnails are held back until the sheet closes.
-    void pdfSeitenZeigen(int seiten, bool kaputt = false, bool bilderHalten = false);
+    // `bilderHalten` its thumbnails are held back until the sheet closes. From the page
+    // `scheitertAb` on (counted from 0) no page can be drawn for its upload.
+    void pdfSeitenZeigen(int seiten, bool kaputt = false, bool bilderHalten = false, int scheitertAb = -1);
 
     // The machine without an audio output: audio notes shown from now on cannot play.
     void ohneTonausgabe(bool an);
