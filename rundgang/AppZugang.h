@@ -201,6 +201,14 @@ public:
     void importFrageDazu();
     // The shown listing jumps to a section of its page ("portale", "daten" …).
     void objektAbschnittZeigen(const QString& abschnitt);
+    // The office's watermark is on but draws nothing (its text part off, no logo): not set up.
+    void wasserzeichenUneingerichtet();
+    // The office has an exposé logo (a PNG with transparent parts, drawn here) and no watermark
+    // logo of its own.
+    void exposeLogoGeben();
+    // For this application the first photo of the listing `objekt` is a PNG with transparent
+    // parts (drawn here); false when the listing has no photo.
+    bool fotoDurchsichtig(const QUuid& objekt);
 
 private:
     struct Teile;
