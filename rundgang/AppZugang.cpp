@@ -649,6 +649,47 @@ void AppZugang::exposeLogoGeben() {
     DemoExposeEinstellungen::speicher().setzen(ExposeEinstellungen::aus(werte, Katalog::standard()));
 }
 
+void AppZugang::unterlagenDazu(const QUuid& objekt) {
+    const auto datei = [](const QString& name, const QString& typ, qint64 groesse, const QString& art = {}) {
+        JSONWert::Objekt o{
+            {QStringLiteral("name"), JSONWert(name)},
+            {QStringLiteral("type"), JSONWert(typ)},
+            {QStringLiteral("size"), JSONWert(groesse)},
+            {QStringLiteral("storagePath"), JSONWert(QStringLiteral("property-documents/rundgang-") + name)}};
+        if (!art.isEmpty()) o.setzen(QStringLiteral("dokumentArt"), JSONWert(art));
+        return JSONWert(o);
+    };
+    const auto ergaenzen = [&](Objekt& o) {
+        if (!o.formular) return;
+        JSONWert::Liste dateien = o.formular->wert(QStringLiteral("sourceFiles")).value_or(JSONWert()).alsListe();
+        // Once: a step at each size asks again.
+        for (const JSONWert& d : dateien)
+            if (d.wert(QStringLiteral("name")).value_or(JSONWert()).textWert() == QStringLiteral("Objektdaten.xml"))
+                return;
+        dateien.append(datei(QStringLiteral("Grundrisse EG und DG.pdf"), QStringLiteral("application/pdf"), 1840000,
+                             QStringLiteral("grundriss")));
+        dateien.append(datei(QStringLiteral("Nebenkosten 2025.xlsx"),
+                             QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+                             48000));
+        dateien.append(datei(QStringLiteral("Objektdaten.xml"), QStringLiteral("application/xml"), 21000));
+        o.formular->setzen(QStringLiteral("sourceFiles"), JSONWert(dateien));
+        o.unterlagen = DemoUnterlagen::aufbereiten(o);
+    };
+    std::optional<Objekt> neu;
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.id() == objekt) {
+                ergaenzen(o);
+                neu = o;
+            }
+    });
+    std::optional<Objekt> gezeigt = m->zustand.objekte().objekt(objekt);
+    if (!neu || !gezeigt) return;
+    gezeigt->unterlagen = neu->unterlagen;
+    if (gezeigt->formular) gezeigt->formular = neu->formular;
+    m->zustand.objekte().ersetzen(*gezeigt);
+}
+
 bool AppZugang::fotoDurchsichtig(const QUuid& objekt) {
     const std::optional<Objekt> o = m->zustand.objekte().objekt(objekt);
     if (!o || o->bildPfade().isEmpty() || m->ersetzteDatei) return false;

@@ -206,6 +206,9 @@ public:
     // The office has an exposé logo (a PNG with transparent parts, drawn here) and no watermark
     // logo of its own.
     void exposeLogoGeben();
+    // The listing `objekt` gets a PDF of plans, a spreadsheet and an XML file among its
+    // documents, in the demo store and in the shown listings.
+    void unterlagenDazu(const QUuid& objekt);
     // For this application the first photo of the listing `objekt` is a PNG with transparent
     // parts (drawn here); false when the listing has no photo.
     bool fotoDurchsichtig(const QUuid& objekt);
