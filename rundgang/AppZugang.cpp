@@ -692,8 +692,10 @@ void AppZugang::unterlagenDazu(const QUuid& objekt) {
 
 bool AppZugang::fotoDurchsichtig(const QUuid& objekt) {
     const std::optional<Objekt> o = m->zustand.objekte().objekt(objekt);
-    if (!o || o->bildPfade().isEmpty() || m->ersetzteDatei) return false;
+    if (!o || o->bildPfade().isEmpty()) return false;
     const QString pfad = o->bildPfade().first();
+    // Once per application: the way to a step is taken again.
+    if (m->ersetzteDatei) return m->ersetzteDatei->first == pfad;
     const QByteArray bytes = durchsichtigesPNG(QSize(1600, 1067));
     DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) {
         const auto it = ablage.constFind(pfad);
