@@ -7,6 +7,10 @@
 #include "aufbau/FotoStudioFabrik.h"
 #include "aufbau/PDFSeitenFabrik.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
+#include "hochladen/PDFRaster.h"
+#include "expose/ExposeEinstellungen.h"
+#include "katalog/Katalog.h"
 #include "demo/DemoAnfragen.h"
 #include "assistent/GuideErledigt.h"
 #include "demo/DemoAssistent.h"
@@ -43,9 +47,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPolygonF>
 
 namespace {
 
@@ -213,6 +219,8 @@ struct AppZugang::Teile {
     bool bilderHalten = false;
     bool bildScheitert = false;
     bool tonAusgabe = true;
+    // A file of the demo store this application replaced, with what stood there before.
+    std::optional<std::pair<QString, std::optional<QByteArray>>> ersetzteDatei;
     TourTeam team;
     TourWiderruf widerruf;
     // The application keeps a reference to its data sources.
@@ -275,7 +283,16 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
     offline(false);
 }
 
-AppZugang::~AppZugang() = default;
+AppZugang::~AppZugang() {
+    if (!m->ersetzteDatei) return;
+    DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) {
+        const auto& [pfad, vorher] = *m->ersetzteDatei;
+        if (vorher)
+            ablage.insert(pfad, *vorher);
+        else
+            ablage.remove(pfad);
+    });
+}
 
 QMainWindow& AppZugang::fenster() { return m->fenster; }
 
@@ -559,7 +576,7 @@ QByteArray planPDF(int seiten) {
 
 }  // namespace
 
-void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten) {
+void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten, int scheitertAb) {
     std::optional<Objekt> erstes;
     m->bestand.objekte.mit([&](QList<Objekt>& liste) {
         if (!liste.isEmpty()) erstes = liste.first();
@@ -579,6 +596,117 @@ void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten) {
     if (!datei) return;
     UnterlagenPDFSeiten* blatt = pdfSeitenOeffnen(m->zustand, *erstes, *datei, &m->fenster, [](const Objekt&) {});
     blatt->bilderHalten(bilderHalten);
+    if (scheitertAb >= 0)
+        blatt->modell().setzeRasterer([scheitertAb](PdfDokument* pdf, int seite) -> std::optional<QByteArray> {
+            if (seite >= scheitertAb) return std::nullopt;
+            return PDFRaster::seitenbild(pdf, seite);
+        });
+}
+
+namespace {
+
+// A house drawn on a transparent ground, its windows cut out and a half-transparent sun behind
+// it, as PNG bytes.
+QByteArray durchsichtigesPNG(QSize groesse) {
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    const double b = groesse.width();
+    const double h = groesse.height();
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(QColor(0xE8, 0xA3, 0x3D, 140));
+    maler.drawEllipse(QPointF(b * 0.72, h * 0.3), h * 0.2, h * 0.2);
+    maler.setBrush(QColor(0x2F4858));
+    const QPolygonF haus{QPointF(b * 0.25, h * 0.5), QPointF(b * 0.5, h * 0.18), QPointF(b * 0.75, h * 0.5),
+                         QPointF(b * 0.7, h * 0.5),  QPointF(b * 0.7, h * 0.88), QPointF(b * 0.3, h * 0.88),
+                         QPointF(b * 0.3, h * 0.5)};
+    maler.drawPolygon(haus);
+    maler.setCompositionMode(QPainter::CompositionMode_Clear);
+    maler.drawRect(QRectF(b * 0.36, h * 0.56, b * 0.1, h * 0.12));
+    maler.drawRect(QRectF(b * 0.54, h * 0.56, b * 0.1, h * 0.12));
+    maler.drawRect(QRectF(b * 0.46, h * 0.72, b * 0.08, h * 0.16));
+    maler.end();
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+void AppZugang::wasserzeichenUneingerichtet() {
+    JSONWert::Objekt werte = DemoExposeEinstellungen::demoWerte();
+    const JSONWert::Objekt text{{QStringLiteral("enabled"), false}};
+    werte.setzen(QStringLiteral("watermark_config"),
+                 JSONWert(JSONWert::Objekt{{QStringLiteral("text"), JSONWert(text)}}));
+    DemoExposeEinstellungen::speicher().setzen(ExposeEinstellungen::aus(werte, Katalog::standard()));
+}
+
+void AppZugang::exposeLogoGeben() {
+    const QString pfad = QStringLiteral("expose-assets/rundgang/logo.png");
+    const QByteArray bytes = durchsichtigesPNG(QSize(480, 320));
+    DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, bytes); });
+    JSONWert::Objekt werte = DemoExposeEinstellungen::demoWerte();
+    werte.setzen(QStringLiteral("logo_path"), JSONWert(pfad));
+    DemoExposeEinstellungen::speicher().setzen(ExposeEinstellungen::aus(werte, Katalog::standard()));
+}
+
+void AppZugang::unterlagenDazu(const QUuid& objekt) {
+    const auto datei = [](const QString& name, const QString& typ, qint64 groesse, const QString& art = {}) {
+        JSONWert::Objekt o{
+            {QStringLiteral("name"), JSONWert(name)},
+            {QStringLiteral("type"), JSONWert(typ)},
+            {QStringLiteral("size"), JSONWert(groesse)},
+            {QStringLiteral("storagePath"), JSONWert(QStringLiteral("property-documents/rundgang-") + name)}};
+        if (!art.isEmpty()) o.setzen(QStringLiteral("dokumentArt"), JSONWert(art));
+        return JSONWert(o);
+    };
+    const auto ergaenzen = [&](Objekt& o) {
+        if (!o.formular) return;
+        JSONWert::Liste dateien = o.formular->wert(QStringLiteral("sourceFiles")).value_or(JSONWert()).alsListe();
+        // Once: a step at each size asks again.
+        for (const JSONWert& d : dateien)
+            if (d.wert(QStringLiteral("name")).value_or(JSONWert()).textWert() == QStringLiteral("Objektdaten.xml"))
+                return;
+        dateien.append(datei(QStringLiteral("Grundrisse EG und DG.pdf"), QStringLiteral("application/pdf"), 1840000,
+                             QStringLiteral("grundriss")));
+        dateien.append(datei(QStringLiteral("Nebenkosten 2025.xlsx"),
+                             QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+                             48000));
+        dateien.append(datei(QStringLiteral("Objektdaten.xml"), QStringLiteral("application/xml"), 21000));
+        o.formular->setzen(QStringLiteral("sourceFiles"), JSONWert(dateien));
+        o.unterlagen = DemoUnterlagen::aufbereiten(o);
+    };
+    std::optional<Objekt> neu;
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.id() == objekt) {
+                ergaenzen(o);
+                neu = o;
+            }
+    });
+    std::optional<Objekt> gezeigt = m->zustand.objekte().objekt(objekt);
+    if (!neu || !gezeigt) return;
+    gezeigt->unterlagen = neu->unterlagen;
+    if (gezeigt->formular) gezeigt->formular = neu->formular;
+    m->zustand.objekte().ersetzen(*gezeigt);
+}
+
+bool AppZugang::fotoDurchsichtig(const QUuid& objekt) {
+    const std::optional<Objekt> o = m->zustand.objekte().objekt(objekt);
+    if (!o || o->bildPfade().isEmpty()) return false;
+    const QString pfad = o->bildPfade().first();
+    // Once per application: the way to a step is taken again.
+    if (m->ersetzteDatei) return m->ersetzteDatei->first == pfad;
+    const QByteArray bytes = durchsichtigesPNG(QSize(1600, 1067));
+    DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) {
+        const auto it = ablage.constFind(pfad);
+        m->ersetzteDatei = {pfad, it == ablage.constEnd() ? std::nullopt : std::optional<QByteArray>(*it)};
+        ablage.insert(pfad, bytes);
+    });
+    return true;
 }
 
 void AppZugang::terminAnfragen(int nummer) {

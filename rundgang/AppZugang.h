@@ -138,8 +138,9 @@ public:
     // Opens the PDF pages sheet over the main window on the first sample listing: on its sample
     // "Energieausweis_2021.pdf" (`seiten` 0), on a document of `seiten` drawn plan pages, or, with
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere. With
-    // `bilderHalten` its thumbnails are held back until the sheet closes.
-    void pdfSeitenZeigen(int seiten, bool kaputt = false, bool bilderHalten = false);
+    // `bilderHalten` its thumbnails are held back until the sheet closes. From the page
+    // `scheitertAb` on (counted from 0) no page can be drawn for its upload.
+    void pdfSeitenZeigen(int seiten, bool kaputt = false, bool bilderHalten = false, int scheitertAb = -1);
 
     // The machine without an audio output: audio notes shown from now on cannot play.
     void ohneTonausgabe(bool an);
@@ -206,6 +207,17 @@ public:
     void importFrageDazu();
     // The shown listing jumps to a section of its page ("portale", "daten" …).
     void objektAbschnittZeigen(const QString& abschnitt);
+    // The office's watermark is on but draws nothing (its text part off, no logo): not set up.
+    void wasserzeichenUneingerichtet();
+    // The office has an exposé logo (a PNG with transparent parts, drawn here) and no watermark
+    // logo of its own.
+    void exposeLogoGeben();
+    // The listing `objekt` gets a PDF of plans, a spreadsheet and an XML file among its
+    // documents, in the demo store and in the shown listings.
+    void unterlagenDazu(const QUuid& objekt);
+    // For this application the first photo of the listing `objekt` is a PNG with transparent
+    // parts (drawn here); false when the listing has no photo.
+    bool fotoDurchsichtig(const QUuid& objekt);
 
 private:
     struct Teile;

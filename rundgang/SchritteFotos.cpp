@@ -1,6 +1,7 @@
 // The full-size viewer in the screen tour: opened from the first listing's photo strip, with
 // its bars, at the second photo, at the last one (the next button dimmed), with the bars hidden, and zoomed in by a double click; on a
-// listing with a single photo; while the photo loads and when it did not load.
+// listing with a single photo; a photo with transparent parts; while the photo loads and when it
+// did not load.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -140,6 +141,21 @@ QList<Schritt> fotosSchritte() {
               .zustand = QStringLiteral("ein Bild"),
               .hin = [](Rundgang& r) { einzelnOeffnen(r, [](Rundgang&) {}); },
               .bereit = [](Rundgang& r) { return bildDa(r) && !r.sichtbar(QStringLiteral("grossZaehler")); },
+              .weg = schliessen});
+    // A photo with transparent parts shows them on white. In an application of its own, whose
+    // listing with one photo has it.
+    s.append({.name = QStringLiteral("grossansicht-durchsichtig"),
+              .zustand = QStringLiteral("durchsichtig"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      if (!r.bisDahin([&r] { return r.app().objektMitFotos(1).has_value(); })) return;
+                      if (!r.app().fotoDurchsichtig(*r.app().objektMitFotos(1))) return;
+                      seite(r, 1);
+                      if (detailGeladen(r)) leisteKlicken(r);
+                  },
+              .bereit = [](Rundgang& r) { return bildDa(r) && flaeche(r)->bild().hasAlphaChannel(); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("grossansicht-laedt"),
               .zustand = QStringLiteral("lädt"),

@@ -2,7 +2,8 @@
 // its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
 // photo, the add menu, the caption dialog, the final-delete question, uploads running and
 // failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash; a
-// stamping run with one photo left out, and a save under way.
+// stamping run with one photo left out, a save under way, and an office whose watermark is on
+// but not set up.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -128,6 +130,23 @@ QList<Schritt> ordnenSchritte() {
                       r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("fotosOrdnen"));
                   },
               .bereit = [](Rundgang& r) { return offen(r) && !blatt(r)->modell().buero(); },
+              .weg = schliessen});
+    // The office's watermark on but not set up. In an application of its own, whose office
+    // settings the step gives.
+    s.append({.name = QStringLiteral("fotos-ordnen-nicht-eingerichtet"),
+              .zustand = QStringLiteral("nicht eingerichtet"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().wasserzeichenUneingerichtet();
+                      oeffnen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* text = r.finden<QLabel>(QStringLiteral("wasserzeichenText"));
+                      return ruhig(r) && !blatt(r)->modell().wasserzeichenEingerichtet() && text &&
+                             text->text().startsWith(QStringLiteral("An, aber noch nicht eingerichtet"));
+                  },
               .weg = schliessen});
     // The watermark switched off and on again with the clock held: the stamping's progress.
     s.append({.name = QStringLiteral("fotos-ordnen-stempelt"),

@@ -1,7 +1,8 @@
 // The PDF pages sheet in the screen tour: the sample energy certificate (one page, chosen at
 // once), a document of plan pages with some pages chosen, all of fourteen pages chosen (12 at
 // most; scrolled to the end, the two left over dimmed), its thumbnails still to come, a
-// conversion at work, one whose upload failed, and a document that is no PDF.
+// conversion at work, one whose upload failed, one whose third page could not be drawn, and a
+// document that is no PDF.
 #include "Rundgang.h"
 
 #include "bereiche/pdfseiten/SeitenBild.h"
@@ -30,9 +31,9 @@ bool seitenDa(int seiten) {
 
 // Opens the sheet and, once its grid shows, clicks the cells `zellen` and then the buttons `klicks`.
 std::function<void(Rundgang&)> oeffnen(int seiten, bool kaputt, QList<int> zellen = {}, QStringList klicks = {},
-                                       bool halten = false) {
-    return [seiten, kaputt, zellen, klicks, halten](Rundgang& r) {
-        r.app().pdfSeitenZeigen(seiten, kaputt, halten);
+                                       bool halten = false, int scheitertAb = -1) {
+    return [seiten, kaputt, zellen, klicks, halten, scheitertAb](Rundgang& r) {
+        r.app().pdfSeitenZeigen(seiten, kaputt, halten, scheitertAb);
         if (zellen.isEmpty() && klicks.isEmpty()) return;
         if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pdfSeitenRaster")); })) return;
         for (int z : zellen) r.zeileKlicken(QStringLiteral("pdfSeitenRaster"), z);
@@ -98,6 +99,17 @@ QList<Schritt> pdfSeitenSchritte() {
               .bereit = [](Rundgang& r) {
                   UnterlagenPDFSeiten* b = blatt();
                   return seitenDa(3) && b && b->modell().fehler() && !b->modell().laeuft() &&
+                         r.sichtbar(QStringLiteral("pdfSeitenFehler"));
+              }});
+    // The third of five pages cannot be drawn after two were stored.
+    s.append({.name = QStringLiteral("pdfseiten-umwandeln-fehler"),
+              .zustand = QStringLiteral("Umwandeln gescheitert"),
+              .hin = oeffnen(5, false, {}, {QStringLiteral("pdfSeitenAlle"), QStringLiteral("pdfSeitenUebernehmen")},
+                             false, 2),
+              .bereit = [](Rundgang& r) {
+                  UnterlagenPDFSeiten* b = blatt();
+                  return seitenDa(5) && b && !b->modell().laeuft() &&
+                         b->modell().fehler().value_or(QString()).startsWith(QStringLiteral("Seite 3 ")) &&
                          r.sichtbar(QStringLiteral("pdfSeitenFehler"));
               }});
     s.append({.name = QStringLiteral("pdfseiten-fehler"),

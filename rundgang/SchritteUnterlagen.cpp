@@ -1,7 +1,7 @@
 // The documents card of the first sample listing in the screen tour: its blocks open (the photos
 // block with its hint), an audio note on a machine without an audio output, the card of a
 // listing without documents, files dragged over the box, a change that runs and one that
-// failed, the trash, and the PDF viewer.
+// failed, the trash, the PDF viewer, and the header's count over documents of more kinds.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -124,6 +124,29 @@ QList<Schritt> unterlagenSchritte() {
                   [](Rundgang& r) {
                       return r.sichtbar(QStringLiteral("bilderHinweis")) &&
                              r.sichtbar(QStringLiteral("papierkorb:Alter Grundriss.pdf"));
+                  },
+              .jeGroesse = true});
+    // The card's header with its count, a PDF of plans with its type, a spreadsheet and an XML
+    // file. In an application of its own, whose first listing gets those documents.
+    s.append({.name = QStringLiteral("unterlagen-arten"),
+              .zustand = QStringLiteral("Arten und Übernahmen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+                      r.app().unterlagenDazu(r.app().objekte().at(0));
+                      if (!karteZeigen(r)) return;
+                      if (!r.bisDahin([&r] { return r.finden(QStringLiteral("blockKopf-tabellen")) != nullptr; }))
+                          return;
+                      bloeckeOeffnen(r, {"dokumente", "tabellen"});
+                      insBild(r, QStringLiteral("unterlagenTitel"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("unterlagenAnzahl")) &&
+                             r.sichtbar(QStringLiteral("zeile:Grundrisse EG und DG.pdf")) &&
+                             r.sichtbar(QStringLiteral("zeile:Objektdaten.xml"));
                   },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("unterlagen-leer"),

@@ -1,5 +1,6 @@
 // The account sheet's watermark page in the screen tour: loaded (top, logo and text part, the
-// text's field, colour and type, the logo tiled with its position grid dimmed), with unsaved
+// text's field, colour and type, the logo tiled with its position grid dimmed, an office with an
+// exposé logo), with unsaved
 // changes, loading and failed, a logo uploading, and a save running, done and failed. The photo
 // sheet's steps rely on the demo office's watermark, so the saves run in an application of their
 // own (each starts with the demo's settings).
@@ -105,6 +106,22 @@ QList<Schritt> wasserzeichenSchritte() {
     s.append(obenAn(QStringLiteral("wasserzeichen-gekachelt"), QStringLiteral("gekachelt"),
                     QStringLiteral("wzLogoAnker"),
                     [](Rundgang& r) { r.klicken(QStringLiteral("wzLogoAnkerKachel")); }));
+    // The office has an exposé logo: "Exposé-Logo nehmen" beside the picker, its preview. In an
+    // application of its own, whose office settings the step gives.
+    {
+        Schritt logo = obenAn(QStringLiteral("wasserzeichen-expose-logo"), QStringLiteral("Exposé-Logo"),
+                              QStringLiteral("wzAbschnittLogo"));
+        logo.start = {.eigen = true};
+        logo.hin = [weiter = logo.hin](Rundgang& r) {
+            r.app().exposeLogoGeben();
+            weiter(r);
+        };
+        logo.bereit = [](Rundgang& r) {
+            WasserzeichenModell* m = modell(r);
+            return formularDa(r) && m && m->exposeLogo() && r.sichtbar(QStringLiteral("wzExposeLogo"));
+        };
+        s.append(logo);
+    }
     // A logo picked with the clock held: its upload's spinner in place of the button's symbol.
     s.append({.name = QStringLiteral("wasserzeichen-logo-laedt"),
               .zustand = QStringLiteral("Logo lädt hoch"),

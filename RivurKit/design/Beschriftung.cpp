@@ -152,7 +152,7 @@ QString Beschriftung::gezeigterText() const {
     }
     if (t.contains(QLatin1Char('\n')) || fm.horizontalAdvance(t) <= platz) return t;
     // One pixel to spare: the elided text's fractional width may round up.
-    return fm.elidedText(t, Qt::ElideRight, platz - 1);
+    return fm.elidedText(t, m_kuerzung, platz - 1);
 }
 
 void Beschriftung::paintEvent(QPaintEvent* e) {

@@ -48,6 +48,12 @@ public:
     // (`Kurzinfo::ueberall`).
     static void klartextUeberall();
 
+    // Where a single line that gets too little room loses its text: at its end (the default) or
+    // in its middle (a file name keeps its ending).
+    void setzeKuerzung(Qt::TextElideMode art) {
+        m_kuerzung = art;
+        update();
+    }
     void setzeFarbe(std::optional<Farbe> farbe);
     void setzeSchrift(Schrift schrift);
     const std::optional<Farbe>& farbe() const { return m_farbe; }
@@ -70,6 +76,7 @@ private:
     Schrift m_schrift;
     std::optional<Farbe> m_farbe;
     bool m_wendetAn = false;
+    Qt::TextElideMode m_kuerzung = Qt::ElideRight;
     // The heights of the last few widths asked (a layout asks for its minimum at one width and
     // for the height at another), valid while the rest stays as it was.
     struct Hoehe {

@@ -224,6 +224,47 @@ TEST(FotosOrdnen, UploadNachDemLetztenFoto) {
     ASSERT_TRUE(bis([&] { return gitter->model()->rowCount() == n; }));
 }
 
+// At each content width the photo grid's first row holds the columns the sheet counts for it,
+// with no more than a gap's difference between the room left and right of the row.
+TEST(FotosOrdnen, ZeileFuelltDieBreite) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    QListView* gitter = b->fotoGitter();
+    const int fotos = gitter->model()->rowCount();
+    // Failed uploads after the photos: more tiles than one row holds at any of the widths.
+    constexpr int uploads = 10;
+    for (int i = 0; i < uploads; ++i)
+        warteAuf(u.zustand.uploads().einreihen({QByteArrayLiteral("%PDF-1.4\nabgeschnitten")},
+                                               b->modell().objekt().id(), false));
+    ASSERT_TRUE(bis([&] { return gitter->model()->rowCount() == fotos + uploads; }));
+    for (const int innen : {640, 700, 779, 780, 781, 812, 900, 980}) {
+        SCOPED_TRACE(innen);
+        for (int i = 0; i < 4 && gitter->viewport()->width() != innen; ++i) {
+            b->resize(b->width() + innen - gitter->viewport()->width(), b->height());
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(gitter->viewport()->width(), innen);
+        const auto [spalten, kachel] = FotosOrdnen::spalten(innen);
+        ASSERT_LT(spalten, gitter->model()->rowCount());
+        const QRect erste = gitter->visualRect(gitter->model()->index(0, 0));
+        int inDerZeile = 0;
+        QRect letzte;
+        for (int z = 0; z < gitter->model()->rowCount(); ++z) {
+            const QRect r = gitter->visualRect(gitter->model()->index(z, 0));
+            if (r.top() != erste.top()) break;
+            ++inDerZeile;
+            letzte = r;
+        }
+        EXPECT_EQ(inDerZeile, spalten);
+        EXPECT_EQ(erste.width(), kachel);
+        const int links = erste.left();
+        const int rechts = innen - 1 - letzte.right();
+        EXPECT_GE(links, 0);
+        EXPECT_LE(std::abs(rechts - links), FotosOrdnen::abstand) << links << " / " << rechts;
+    }
+}
+
 // Trash section: "Endgültig löschen" asks; cancelling keeps the photo, confirming removes it;
 // "Zurückholen" puts it at the end. A floor plan goes to the photos from its menu.
 TEST(FotosOrdnen, PapierkorbUndGrundrisse) {

@@ -6,6 +6,7 @@
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
 #include "demo/DemoBildLader.h"
+#include "design/Beschriftung.h"
 #include "design/DokumentVorschau.h"
 #include "design/Darstellung.h"
 #include "design/Etikett.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -300,4 +302,46 @@ TEST(UnterlagenKarteWidget, UmrissUndMeldungBlenden) {
         EXPECT_FALSE(blende->isEnabled()) << reduziert;
         EXPECT_TRUE(zeile->isVisible());
     }
+}
+
+// A document with a long name, its type and what it was taken over as: the name in one line,
+// both badges beside each other under it, the row as tall as it needs.
+TEST(UnterlagenKarteWidget, ArtUndUebernahmeNebeneinander) {
+    KartenWidget w;
+    Objekt o = w.k.erstes();
+    ASSERT_TRUE(o.unterlagen && !o.unterlagen->gruppen.isEmpty());
+    ObjektUnterlagen::Gruppe& dokumente = o.unterlagen->gruppen.first();
+    ASSERT_EQ(dokumente.gruppe, QStringLiteral("dokumente"));
+    ObjektUnterlagen::Eintrag plaene = dokumente.eintraege.first();
+    plaene.datei =
+        Unterlage::neu(QStringLiteral("Grundrisse EG und DG mit Keller und Stellplatz.pdf"),
+                       QStringLiteral("application/pdf"), 1840000, QStringLiteral("property-documents/grundrisse.pdf"));
+    plaene.dokumentArtText = QStringLiteral("Grundriss");
+    plaene.uebernommenAls = {QStringLiteral("grundriss")};
+    dokumente.eintraege.append(plaene);
+    w.k.modell->setzeObjekt(o);
+    w.karte->resize(320, 900);
+    w.klicken(QStringLiteral("blockKopf-dokumente"));
+    w.zuEnde();
+    QWidget* zeile = w.finden(QStringLiteral("zeile:Grundrisse EG und DG mit Keller und Stellplatz.pdf"));
+    ASSERT_TRUE(zeile);
+    const QList<StandEtikett*> etiketten = zeile->findChildren<StandEtikett*>();
+    ASSERT_EQ(etiketten.size(), 2);
+    EXPECT_EQ(etiketten.at(1)->text(), QStringLiteral("Als Grundriss"));
+    for (StandEtikett* e : etiketten) {
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_GT(e->width(), 0);
+        EXPECT_TRUE(e->parentWidget()->rect().contains(e->geometry())) << e->geometry().y();
+    }
+    EXPECT_EQ(etiketten.at(0)->y(), etiketten.at(1)->y());
+    EXPECT_EQ(zeile->height(), zeile->layout()->totalHeightForWidth(zeile->width()));
+    // The name in one line, shortened in its middle, its size right under it.
+    auto* name = w.finden<QWidget>(QStringLiteral("oeffnen:Grundrisse EG und DG mit Keller und Stellplatz.pdf"));
+    ASSERT_TRUE(name);
+    auto* titel = name->findChild<Beschriftung*>();
+    ASSERT_TRUE(titel);
+    EXPECT_LT(titel->height(), 2 * QFontMetrics(titel->font()).height());
+    const QString gezeigt = titel->gezeigterText();
+    EXPECT_TRUE(gezeigt.contains(QChar(0x2026)) && gezeigt.endsWith(QStringLiteral(".pdf"))) << gezeigt.toStdString();
+    EXPECT_LE(name->height(), titel->height() + name->findChild<QLabel*>(QStringLiteral("groesse"))->height() + 2);
 }

@@ -289,8 +289,11 @@ Beschriftung* hinweisText(const QString& text, Beschriftung::Schrift schrift, QW
 }  // namespace
 
 std::pair<int, int> FotosOrdnen::spalten(int breite) {
-    const int n = std::max(1, (breite + abstand) / (tileMin + abstand));
-    const int b = std::min(tileMax, std::max(tileMin, (breite - abstand * (n - 1)) / n));
+    // The grid's cells are a tile and the gap after it, each tile centred in its cell, and the
+    // view wraps a cell that would end exactly at its edge: keep a pixel in hand.
+    const int platz = std::max(1, breite - 1);
+    const int n = std::max(1, platz / (tileMin + abstand));
+    const int b = std::min(tileMax, std::max(tileMin, platz / n - abstand));
     return {n, b};
 }
 

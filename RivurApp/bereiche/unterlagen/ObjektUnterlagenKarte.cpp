@@ -479,6 +479,9 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     namenSpalte->setSpacing(2);
     auto* titel = new Beschriftung(QString(), RivurSchrift::text, RivurFarbe::text, name);
     titel->setTextFormat(Qt::PlainText);
+    // One line, shortened in the middle so that the file's ending stays.
+    titel->setWordWrap(false);
+    titel->setzeKuerzung(Qt::ElideMiddle);
     titel->setText(datei.name());
     Kurzinfo::setzen(*titel, datei.name());
     titel->setMinimumWidth(40);
