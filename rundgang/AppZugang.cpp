@@ -599,6 +599,16 @@ void AppZugang::ohneTonausgabe(bool an) { m->tonAusgabe = !an; }
 void AppZugang::naechstesBildScheitert() { m->bildScheitert = true; }
 void AppZugang::einladungenUngemailt(bool an) { m->team.ungemailt = an; }
 
+void AppZugang::einladungAbgelaufen() {
+    DemoTeam::buero().mit([](DemoTeam::Buero& b) {
+        b.einladungen.append({QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-0000000000f3")),
+                              QStringLiteral("paul.rieger@example.de"), QStringLiteral("expired"),
+                              QStringLiteral("2026-10-05T09:00:00Z"), QStringLiteral("2026-10-12T09:00:00Z")});
+    });
+}
+
+void AppZugang::werdegangLeeren() { m->dienste.profil().werdegangLeeren(); }
+
 void AppZugang::widerrufUnbestaetigt(bool an) { m->widerruf.unbestaetigt = an; }
 
 void AppZugang::pushAbgelehnt(bool an) {

@@ -150,6 +150,10 @@ public:
     void naechstesBildScheitert();
     // A withdrawal's receipt comes without the confirmation mail.
     void widerrufUnbestaetigt(bool an);
+    // An invitation of the office that expired unanswered, after the samples (the next load shows it).
+    void einladungAbgelaufen();
+    // The profile's career entries gone from the demo store (the next load shows the empty list).
+    void werdegangLeeren();
     // Invitations go out without a mail: the team page shows the link to pass on.
     void einladungenUngemailt(bool an);
     // The desktop's notifications refused (switched on once, the service gone), or not asked yet.
@@ -159,7 +163,8 @@ public:
     // The same with a refusal of the server carrying `code` (and its sentence `text`).
     void naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text = {});
     // Lets the next call of a demo operation give its rare answer ("schreiben": no text,
-    // "bewerten": a valuation in a fallback mode).
+    // "bewerten": a valuation in a fallback mode, "dateiLesen": a contact list of 46,
+    // "kontakteAnlegen": two of the imported contacts refused).
     void naechsterAufrufBesonders(const QString& operation);
     // Lets the next call of a demo operation wait an hour on the clock (`zoegern`): a clock held
     // from then on (`RundgangUhr::haltenAb`) keeps only that call open.
