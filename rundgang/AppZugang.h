@@ -32,6 +32,10 @@ public:
         // audio input.
         enum class Ton { echt, kurz, aufnahme, ohneMikrofon };
         Ton ton = Ton::echt;
+        // The catalog: the application's own, without its legal texts, or without the account
+        // section (which holds the notification settings' one).
+        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen };
+        KatalogArt katalog = KatalogArt::echt;
     };
 
     AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten);
