@@ -32,6 +32,7 @@
 #include "daten/WiderrufDaten.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
+#include "katalog/Katalog.h"
 #include "modell/Dialoge.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
@@ -45,6 +46,8 @@
 #include "portale/PortalSyndikation.h"
 
 #include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -182,9 +185,58 @@ Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
     return einstellungen;
 }
 
+// The application's catalog with a part taken out, made once per kind.
+const Katalog& tourKatalog(AppZugang::Daten::KatalogArt art) {
+    using Art = AppZugang::Daten::KatalogArt;
+    auto machen = [](Art a) {
+        QFile datei(Katalog::ressource);
+        if (!datei.open(QIODevice::ReadOnly)) return Katalog::standard();
+        QJsonObject wurzel = QJsonDocument::fromJson(datei.readAll()).object();
+        if (a == Art::ohneRechtstexte) wurzel.remove(QStringLiteral("rechtstexte"));
+        // The account section holds the notification settings' one.
+        if (a == Art::ohneMitteilungen) wurzel.remove(QStringLiteral("konto"));
+        return Katalog::ausBytes(QJsonDocument(wurzel).toJson(QJsonDocument::Compact));
+    };
+    switch (art) {
+    case Art::ohneRechtstexte: {
+        static const Katalog k = machen(art);
+        return k;
+    }
+    case Art::ohneMitteilungen: {
+        static const Katalog k = machen(art);
+        return k;
+    }
+    case Art::echt: break;
+    }
+    return Katalog::standard();
+}
+
+// The environment with another catalog (the one field a reference holds).
+Umgebung mitKatalog(const Umgebung& u, const Katalog& katalog) {
+    return Umgebung{.dienste = u.dienste,
+                    .einstellungen = u.einstellungen,
+                    .uhr = u.uhr,
+                    .katalog = katalog,
+                    .netz = u.netz,
+                    .demo = u.demo,
+                    .demoNutzer = u.demoNutzer,
+                    .bildHolen = u.bildHolen,
+                    .bildVorladen = u.bildVorladen,
+                    .gespeichertAm = u.gespeichertAm,
+                    .supportAdresse = u.supportAdresse,
+                    .version = u.version,
+                    .seitenHost = u.seitenHost,
+                    .webBasis = u.webBasis,
+                    .webAnmeldung = u.webAnmeldung,
+                    .linkAnnehmen = u.linkAnnehmen,
+                    .tonaufnahme = u.tonaufnahme,
+                    .tonSpieler = u.tonSpieler,
+                    .tonAusgabe = u.tonAusgabe};
+}
+
 // The tour's microphone, or a stand-in that records or finds no input (the chat's steps).
 Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr, AppZugang::Daten::Ton ton,
-                      const bool& tonAusgabe) {
+                      const bool& tonAusgabe, AppZugang::Daten::KatalogArt katalog) {
     Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr), tonAusgabe);
     if (ton == AppZugang::Daten::Ton::kurz)
         u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(1.0); };
@@ -194,20 +246,21 @@ Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, Rund
             t->eingang = ton == AppZugang::Daten::Ton::aufnahme;
             return t;
         };
+    if (katalog != AppZugang::Daten::KatalogArt::echt) return mitKatalog(u, tourKatalog(katalog));
     return u;
 }
 
 }  // namespace
 
 struct AppZugang::Teile {
-    Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte, Daten::Ton ton)
+    Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte, Daten::Ton ton, Daten::KatalogArt katalog)
         : push(ohnePushWahl(einstellungen), anzeige, server, zaehler),
           bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
           quellen(ersetzt(dienste.dienste(), {.team = &team, .widerruf = &widerruf})),
-          zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe)),
+          zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe, katalog)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
     StilleAnzeige anzeige;
@@ -233,7 +286,7 @@ struct AppZugang::Teile {
 const std::chrono::milliseconds AppZugang::demoPause = DemoBestand::standardVerzoegerung;
 
 AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten)
-    : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte, daten.ton)) {
+    : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte, daten.ton, daten.katalog)) {
     if (daten.leer) {
         m->bestand.objekte.mit([](QList<Objekt>& l) { l.clear(); });
         m->bestand.kontakte.mit([](QList<Kontakt>& l) { l.clear(); });
@@ -730,6 +783,16 @@ void AppZugang::ohneTonausgabe(bool an) { m->tonAusgabe = !an; }
 
 void AppZugang::naechstesBildScheitert() { m->bildScheitert = true; }
 void AppZugang::einladungenUngemailt(bool an) { m->team.ungemailt = an; }
+
+void AppZugang::einladungAbgelaufen() {
+    DemoTeam::buero().mit([](DemoTeam::Buero& b) {
+        b.einladungen.append({QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-0000000000f3")),
+                              QStringLiteral("paul.rieger@example.de"), QStringLiteral("expired"),
+                              QStringLiteral("2026-10-05T09:00:00Z"), QStringLiteral("2026-10-12T09:00:00Z")});
+    });
+}
+
+void AppZugang::werdegangLeeren() { m->dienste.profil().werdegangLeeren(); }
 
 void AppZugang::widerrufUnbestaetigt(bool an) { m->widerruf.unbestaetigt = an; }
 

@@ -32,6 +32,10 @@ public:
         // audio input.
         enum class Ton { echt, kurz, aufnahme, ohneMikrofon };
         Ton ton = Ton::echt;
+        // The catalog: the application's own, without its legal texts, or without the account
+        // section (which holds the notification settings' one).
+        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen };
+        KatalogArt katalog = KatalogArt::echt;
     };
 
     AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten);
@@ -151,6 +155,10 @@ public:
     void naechstesBildScheitert();
     // A withdrawal's receipt comes without the confirmation mail.
     void widerrufUnbestaetigt(bool an);
+    // An invitation of the office that expired unanswered, after the samples (the next load shows it).
+    void einladungAbgelaufen();
+    // The profile's career entries gone from the demo store (the next load shows the empty list).
+    void werdegangLeeren();
     // Invitations go out without a mail: the team page shows the link to pass on.
     void einladungenUngemailt(bool an);
     // The desktop's notifications refused (switched on once, the service gone), or not asked yet.
@@ -160,7 +168,8 @@ public:
     // The same with a refusal of the server carrying `code` (and its sentence `text`).
     void naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text = {});
     // Lets the next call of a demo operation give its rare answer ("schreiben": no text,
-    // "bewerten": a valuation in a fallback mode).
+    // "bewerten": a valuation in a fallback mode, "dateiLesen": a contact list of 46,
+    // "kontakteAnlegen": two of the imported contacts refused).
     void naechsterAufrufBesonders(const QString& operation);
     // Lets the next call of a demo operation wait an hour on the clock (`zoegern`): a clock held
     // from then on (`RundgangUhr::haltenAb`) keeps only that call open.

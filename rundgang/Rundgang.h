@@ -33,7 +33,8 @@ struct Start {
 
     bool schlicht() const {
         return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !daten.projekte &&
-               !daten.sonderfaelle && daten.ton == AppZugang::Daten::Ton::echt && !gehalten && !eigen;
+               !daten.sonderfaelle && daten.ton == AppZugang::Daten::Ton::echt &&
+               daten.katalog == AppZugang::Daten::KatalogArt::echt && !gehalten && !eigen;
     }
 };
 

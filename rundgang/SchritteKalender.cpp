@@ -8,7 +8,9 @@
 #include "demo/DemoTermine.h"
 #include "design/AuswahlPille.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace {
@@ -245,6 +247,30 @@ QList<Schritt> schritteKalender() {
                   [](Rundgang& r) {
                       r.klicken(QStringLiteral("kalenderSchalter"));
                       r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("kalenderAdresse")); });
+                      r.klicken(QStringLiteral("kontoFertig"));
+                      r.app().demoAngemeldet(false);
+                  }});
+    // Switching on fails when the appointments cannot be read: the switch goes back, the footer
+    // says why.
+    s.append({.name = QStringLiteral("konto-kalender-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [kontoKalender](Rundgang& r) {
+                      r.app().demoAngemeldet(true);
+                      kontoKalender(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kalenderSchalter")); })) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("termine"));
+                      r.klicken(QStringLiteral("kalenderSchalter"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* fuss = r.finden<QLabel>(QStringLiteral("kalenderFuss"));
+                      auto* schalter = r.finden<QCheckBox>(QStringLiteral("kalenderSchalter"));
+                      return fuss && fuss->isVisible() && fuss->text().startsWith(QStringLiteral("Keine Verbindung")) &&
+                             schalter && !schalter->isChecked() && schalter->isEnabled();
+                  },
+              .weg =
+                  [](Rundgang& r) {
                       r.klicken(QStringLiteral("kontoFertig"));
                       r.app().demoAngemeldet(false);
                   }});

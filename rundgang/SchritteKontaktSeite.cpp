@@ -145,6 +145,75 @@ QList<Schritt> kontaktSeiteSchritte() {
                       r.app().kontaktWaehlen(1);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontaktLaedt")); }});
+    // The contact is there, its listings, appointments and mails still load: their placeholders.
+    s.append({.name = QStringLiteral("kontaktseite-abschnitte-laden"),
+              .zustand = QStringLiteral("Abschnitte laden"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeDa(r)) return;
+                      for (const QString& aufruf : {QStringLiteral("verknuepfteObjekte"),
+                                                    QStringLiteral("termineZumKontakt"), QStringLiteral("mailsLaden")})
+                          r.app().naechsterAufrufZoegert(aufruf);
+                      r.uhr().haltenAb(AppZugang::zoegern);
+                      r.app().kontaktWaehlen(1);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("kontaktName")) &&
+                             r.sichtbar(QStringLiteral("objektPlatzhalter")) &&
+                             r.sichtbar(QStringLiteral("terminPlatzhalter")) &&
+                             hinRollen(r, QStringLiteral("kontaktObjekte"));
+                  }});
+    // Loosening a link fails: the row comes back with the sentence below the listings.
+    s.append({.name = QStringLiteral("kontaktseite-verknuepfung-fehler"),
+              .zustand = QStringLiteral("Verknüpfung Fehler"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteZeigen(r) || !r.bisDahin([&r] { return sichtbareObjekte(r) > 0; })) return;
+                      QWidget* abschnitt = r.finden(QStringLiteral("kontaktObjekte"));
+                      QWidget* zeile =
+                          abschnitt ? abschnitt->findChild<QWidget*>(QStringLiteral("objektZeile")) : nullptr;
+                      auto* loesen = zeile ? zeile->findChild<QAction*>(QStringLiteral("verknuepfungLoesen")) : nullptr;
+                      if (!loesen) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("verknuepfungLoesen"));
+                      loesen->trigger();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("objektMeldung")) && sichtbareObjekte(r) > 0 &&
+                             hinRollen(r, QStringLiteral("kontaktObjekte"));
+                  }});
+    // The change history opened, scrolled through the page's own scroll area until its card stands
+    // whole in view and the page stood still.
+    s.append({.name = QStringLiteral("kontaktseite-verlauf"),
+              .zustand = QStringLiteral("Verlauf offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteZeigen(r)) return;
+                      QWidget* karte = r.finden(QStringLiteral("kontaktVerlauf"));
+                      if (!karte) return;
+                      // Reached again at the second size: the card is open already then.
+                      for (const QString& inhalt : {QStringLiteral("verlaufZeile0"), QStringLiteral("verlaufLeer"),
+                                                    QStringLiteral("verlaufPlatzhalter")})
+                          if (auto* w = karte->findChild<QWidget*>(inhalt); w && w->isVisible()) return;
+                      if (auto* kopf = karte->findChild<QAbstractButton*>(QStringLiteral("verlaufKopf"))) kopf->click();
+                  },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("kontaktRolle"));
+                      QWidget* karte = r.finden(QStringLiteral("kontaktVerlauf"));
+                      if (!rolle || !karte || !karte->isVisible()) return false;
+                      bool inhalt = false;
+                      for (const QString& name : {QStringLiteral("verlaufZeile0"), QStringLiteral("verlaufLeer")})
+                          if (auto* w = karte->findChild<QWidget*>(name); w && w->isVisible()) inhalt = true;
+                      if (!inhalt) return false;
+                      rolle->ensureWidgetVisible(karte, 0, 16);
+                      return stand->nach(rolle->verticalScrollBar()->value() * 10000 + karte->height());
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
     s.append({.name = QStringLiteral("kontaktseite-fehlt"),
               .zustand = QStringLiteral("nicht gefunden"),
               .hin =

@@ -483,6 +483,31 @@ QList<Schritt> kontakteSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importFertig")); },
               .weg = importSchliessen});
+    // A list longer than the preview's sample: "und 6 weitere" below its rows.
+    s.append({.name = QStringLiteral("kontakte-import-weitere"),
+              .zustand = QStringLiteral("und weitere"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufBesonders(QStringLiteral("dateiLesen"));
+                      dateiLesen(r, beispielDatei());
+                  },
+              .bereit = [](Rundgang& r) { return vorschauDa(r) && imBlick(r, QStringLiteral("weitere")); },
+              .weg = importSchliessen});
+    // The server refused two of the contacts: the result names them.
+    s.append({.name = QStringLiteral("kontakte-import-teilweise"),
+              .zustand = QStringLiteral("fertig mit Fehlern"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufBesonders(QStringLiteral("kontakteAnlegen"));
+                      dateiLesen(r, beispielDatei());
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("anlegen")); }))
+                          r.klicken(QStringLiteral("anlegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("importFertig")) && r.sichtbar(QStringLiteral("fehlgeschlagen"));
+                  },
+              .weg = importSchliessen});
     s.append({.name = QStringLiteral("kontakte-import-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("dateiLesen")}},

@@ -243,6 +243,39 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("rechtstexteListe")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // With catalogs of the tour's own: no legal texts (the withdrawal alone), no section of
+    // notification settings (the device row alone).
+    const auto rechtliches = [](Rundgang& r) {
+        kontoOeffnen(r);
+        if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoZeile-rechtliches")); }))
+            r.klicken(QStringLiteral("kontoZeile-rechtliches"));
+    };
+    s.append({.name = QStringLiteral("konto-rechtliches-ohne-texte"),
+              .zustand = QStringLiteral("ohne Katalogtexte"),
+              .start = {.daten = {.katalog = AppZugang::Daten::KatalogArt::ohneRechtstexte}},
+              .hin = rechtliches,
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("rechtstexteListe")) &&
+                             r.sichtbar(QStringLiteral("widerrufZeile")) &&
+                             !r.finden(QStringLiteral("rechtstext_impressum"));
+                  },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    s.append({.name = QStringLiteral("konto-mitteilungen-ohne-katalog"),
+              .zustand = QStringLiteral("ohne Katalogabschnitt"),
+              .start = {.daten = {.katalog = AppZugang::Daten::KatalogArt::ohneMitteilungen}},
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
+                          r.rollen(QStringLiteral("kontoForm"), 0.45);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("kontoMitteilungen")) &&
+                             !r.finden(QStringLiteral("kontoMitteilung-new_inquiry"));
+                  },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     for (const auto& [seite, fertig] : {std::pair{QStringLiteral("sicherheit"), QStringLiteral("sicherheitFaktor")},
                                         std::pair{QStringLiteral("loeschen"), QStringLiteral("loeschenBeantragen")}})
         s.append({.name = QStringLiteral("konto-") + seite,

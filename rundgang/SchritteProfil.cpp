@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <memory>
+
 namespace {
 
 // The account sheet, then its row `seite` ("profil", "social").
@@ -205,6 +207,41 @@ QList<Schritt> profilSchritte() {
                                 [&r] { r.uhr().haltenAb(std::chrono::milliseconds(1000)); });
                   },
               .bereit = knopfZeigt(QStringLiteral("speichern"), QStringLiteral("Gespeichert"))});
+
+    // After its pause the button shows its title again, disabled until the next edit.
+    s.append({.name = QStringLiteral("profil-gespeichert-titel"),
+              .zustand = QStringLiteral("gespeichert, Titel zurück"),
+              .hin = [](Rundgang& r) { speichern(r, QStringLiteral("Makler am Obersee"), [] {}); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("speichern"));
+                      auto* feld = r.finden<QLineEdit>(QStringLiteral("feld_headline"));
+                      return k && k->isVisible() && !k->isEnabled() &&
+                             k->sichtbarerText() == QStringLiteral("Speichern") && feld &&
+                             feld->text() == QStringLiteral("Makler am Obersee") &&
+                             statusIst(r, QStringLiteral("Alles gespeichert"));
+                  }});
+    // A profile without a career: the section holds only its add button.
+    s.append({.name = QStringLiteral("profil-werdegang-leer"),
+              .zustand = QStringLiteral("Werdegang leer"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().werdegangLeeren();
+                      profilOeffnen(r, QStringLiteral("profil"));
+                  },
+              // Brought into view at each check until the page stood still: the lists fill in after
+              // the form.
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* flaeche = r.finden<QScrollArea>(QStringLiteral("profilFlaeche"));
+                      QWidget* abschnitt = r.finden(QStringLiteral("abschnittWerdegang"));
+                      if (!formularDa(r) || !flaeche || !abschnitt || r.sichtbar(QStringLiteral("werdegangListe")) ||
+                          !r.sichtbar(QStringLiteral("werdegangNeu")))
+                          return false;
+                      flaeche->ensureWidgetVisible(abschnitt, 0, 120);
+                      return stand->nach(flaeche->verticalScrollBar()->value());
+                  }});
 
     // The career sheet on an entry: its date pickers, saving, failed.
     s.append({.name = QStringLiteral("profil-werdegang-bearbeiten"),

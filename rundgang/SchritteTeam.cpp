@@ -218,6 +218,24 @@ QList<Schritt> teamSchritte() {
                       return true;
                   },
               .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("team-einladung-abgelaufen"),
+              .zustand = QStringLiteral("abgelaufen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().einladungAbgelaufen();
+                      teamGeladen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* zeile = r.finden(QStringLiteral("teamEinladung_paul.rieger@example.de"));
+                      auto* text = zeile ? zeile->findChild<QLabel*>(QStringLiteral("teamEinladungZeile")) : nullptr;
+                      if (!text || !text->isVisible() || !text->text().contains(QStringLiteral("Abgelaufen")))
+                          return false;
+                      r.rollen(QStringLiteral("teamAnsicht"), 1);
+                      return true;
+                  },
+              .weg = kontoSchliessen});
     s.append({.name = QStringLiteral("team-eingeladen-link"),
               .zustand = QStringLiteral("nicht gemailt"),
               .hin =

@@ -96,7 +96,8 @@ public:
     void naechsterAufrufScheitert(RivurFehler fehler, QString operation = {});
     // Lets the next call of `operation` give its rare answer instead of the usual one: the
     // writing help ("schreiben") ends without a text, the valuation ("bewerten") answers in the
-    // fallback mode "regional". Switches queue in order.
+    // fallback mode "regional", the contact import reads a list of 46 ("dateiLesen") or refuses two
+    // of the contacts it creates ("kontakteAnlegen"). Switches queue in order.
     void naechsterAufrufBesonders(QString operation);
     // Whether this call of `operation` gives its rare answer; takes the switch.
     bool besonders(const QString& operation);

@@ -57,6 +57,7 @@ public:
     DemoUploads& uploads() { return m_uploads; }
     DemoBildLader& bildLader() { return m_bildLader; }
     DemoAnmeldung& anmeldung() { return m_anmeldung; }
+    DemoProfil& profil() { return m_profil; }
 
 private:
     DemoBestand& m_bestand;

@@ -68,7 +68,19 @@ QCoro::Task<GeleseneKontaktListe> DemoKontakteImport::dateiLesen(QString name, Q
                                                                  Abbruch abbruch) {
     Q_UNUSED(daten);  // the canned contents do not depend on the bytes
     co_await m_bestand.warten(DemoBestand::Pause::ganz, QStringLiteral("dateiLesen"), abbruch);
-    co_return antwort(name, spalten);
+    GeleseneKontaktListe liste = antwort(name, spalten);
+    // The rare answer: a long list, more rows than the preview shows.
+    if (m_bestand.besonders(QStringLiteral("dateiLesen"))) {
+        const QList<GelesenerKontakt> muster = liste.kontakte;
+        for (int i = 1; liste.kontakte.size() < 46; ++i)
+            for (GelesenerKontakt k : muster) {
+                if (liste.kontakte.size() >= 46) break;
+                k.name += QStringLiteral(" ") + QString::number(i + 1);
+                liste.kontakte.append(k);
+            }
+        liste.zeilen = liste.kontakte.size();
+    }
+    co_return liste;
 }
 
 QCoro::Task<KontakteImportErgebnis> DemoKontakteImport::kontakteAnlegen(QList<GelesenerKontakt> kontakte,
@@ -76,5 +88,7 @@ QCoro::Task<KontakteImportErgebnis> DemoKontakteImport::kontakteAnlegen(QList<Ge
     co_await m_bestand.warten(DemoBestand::Pause::doppelt, QStringLiteral("kontakteAnlegen"), abbruch);
     const qint64 n = kontakte.size();
     if (fortschritt) fortschritt(n, n);
+    // The rare answer: the server refused two of them.
+    if (m_bestand.besonders(QStringLiteral("kontakteAnlegen")) && n > 2) co_return KontakteImportErgebnis{n - 2, 2};
     co_return KontakteImportErgebnis{n, 0};
 }

@@ -144,6 +144,10 @@ QCoro::Task<QList<Faehigkeit>> DemoProfil::faehigkeitenLaden(QUuid, Abbruch abbr
     co_return ProfilRegeln::sortiert(kopie().faehigkeiten);
 }
 
+void DemoProfil::werdegangLeeren() {
+    mitProfil([](ProfilStand& p) { p.werdegang.clear(); });
+}
+
 QCoro::Task<QList<Werdegang>> DemoProfil::werdegangLaden(QUuid, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("werdegangLaden"), abbruch);
     co_return kopie().werdegang;

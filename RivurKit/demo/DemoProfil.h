@@ -26,6 +26,9 @@ public:
     QCoro::Task<QList<Faehigkeit>> faehigkeitenLaden(QUuid brokerID, Abbruch abbruch) override;
     QCoro::Task<QList<Werdegang>> werdegangLaden(QUuid brokerID, Abbruch abbruch) override;
 
+    // Takes every career entry out (a profile without a career, for the screen tour).
+    void werdegangLeeren();
+
     static ProfilStand beispielProfil();
     // The sample profile built once.
     static const ProfilStand& beispiel();

@@ -3,6 +3,7 @@
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoKontakte.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/AuswahlPille.h"
@@ -741,4 +742,46 @@ TEST(Rahmen, BereichsTabelle) {
                   ->text(),
               QStringLiteral("Suche"));
     EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("termineBereich")), nullptr);
+}
+
+// With a contact open and the guide beside it at the window's least size, the contacts area
+// narrows to its room and the sidebar keeps its width.
+TEST(Rahmen, KontaktMitGuideLaesstDieSeitenleiste) {
+    DemoUmgebung u(QStringLiteral("kontaktMitGuide"));
+    u.einstellungen.setzen(TabellenSchalter::kontakteSchluessel, false);
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    z.navigation().setzeBereich(Navigation::Bereich::kontakte);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    auto* leiste = rahmen.findChild<QListWidget*>(QStringLiteral("seitenleiste"));
+    ASSERT_TRUE(leiste);
+    const int breit = leiste->width();
+    z.navigation().setzeKontaktPfad({DemoKontakte::kennung(1)});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* name = rahmen.findChild<QWidget*>(QStringLiteral("kontaktName"));
+            return name && name->isVisible();
+        },
+        20000));
+    z.navigation().setzeGuideOffen(true);
+    rahmen.resize(960, 640);
+    auto* guide = rahmen.findChild<QWidget*>(QStringLiteral("guide"));
+    ASSERT_TRUE(guide);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guide->isVisible() && guide->width() > 0; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-kontakte"));
+    auto* spalte = rahmen.findChild<QWidget*>(QStringLiteral("kontaktListenSpalte"));
+    auto* detail = rahmen.findChild<QWidget*>(QStringLiteral("kontaktDetailSpalte"));
+    ASSERT_TRUE(seite && spalte && detail);
+    EXPECT_EQ(leiste->width(), breit);
+    EXPECT_GE(seite->width(), seite->minimumSizeHint().width());
+    // The list keeps its least width; the page beside it takes what is left.
+    EXPECT_GE(spalte->width(), 300);
+    EXPECT_GT(detail->width(), 0);
+    EXPECT_LE(rahmen.findChild<QWidget*>(QStringLiteral("teiler"))->width(), rahmen.width());
 }

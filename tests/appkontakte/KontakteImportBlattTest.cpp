@@ -362,6 +362,15 @@ TEST(KontakteImportOberflaeche, VorschauZuordnungUndHintergrund) {
     QApplication::processEvents();
     EXPECT_EQ(kind<QLabel>(*blatt, "gefunden")->text(), QStringLiteral("41 Kontakte gefunden"));
     EXPECT_EQ(kind<QLabel>(*blatt, "weitere")->text(), QStringLiteral("und 1 weitere"));
+    {
+        // It stands inside the sample card, padded 16 like the rows, its line whole.
+        auto* weitere = kind<QLabel>(*blatt, "weitere");
+        QWidget* karte = kind(*blatt, "stichprobe");
+        const QRect text = weitere->contentsRect().translated(weitere->mapTo(karte, QPoint(0, 0)));
+        EXPECT_GE(text.height(), weitere->fontMetrics().height());
+        EXPECT_GE(text.left(), 16);
+        EXPECT_LE(text.bottom(), karte->height() - 16);
+    }
     EXPECT_EQ(blatt->findChildren<QWidget*>(QRegularExpression("^probe-")).size(), 40);
     EXPECT_EQ(kind<QLabel>(*blatt, "dublettenText")->text(), QStringLiteral("2 Dubletten überspringen"));
     EXPECT_EQ(kind<QAbstractButton>(*blatt, "anlegen")->text(), QStringLiteral("39 Kontakte anlegen"));

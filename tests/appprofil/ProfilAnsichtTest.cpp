@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include "design/Beschriftung.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListView>
@@ -286,6 +288,20 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     EXPECT_EQ(liste->model()->rowCount(), 3);
     s.vor(100ms);
     EXPECT_EQ(liste->model()->rowCount(), 2);
+
+    // With the last entry gone the add button stands alone on the card, without a hairline.
+    QWidget* karte = s.kind<QWidget>(QStringLiteral("werdegangNeu"))->parentWidget()->parentWidget();
+    const auto linien = karte->findChildren<Haarlinie*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(linien.size(), 1);
+    EXPECT_TRUE(linien.first()->isVisible());
+    for (int i = 0; i < 2; ++i) {
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        QTest::keyClick(liste, Qt::Key_Delete);
+        s.vor(100ms);
+    }
+    EXPECT_EQ(liste->model()->rowCount(), 0);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_FALSE(linien.first()->isVisible());
 }
 
 TEST(ProfilAnsicht, AugenImPrivatenProfil) {

@@ -93,6 +93,9 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     reihe->addWidget(new Haarlinie(Qt::Vertical, listenForm));
     m_detail = new QStackedWidget(listenForm);
     m_detail->setObjectName(QStringLiteral("kontaktDetailSpalte"));
+    // The page beside the list gives way before the frame's sidebar does: at the window's least
+    // width with the guide open, little more than this is left beside the list's 300.
+    m_detail->setMinimumWidth(52);
     m_detail->addWidget(leererZustand(m_detail));
     // Replaced by the chosen contact's page once a page builder is set.
     m_gewaehlt = new QWidget(m_detail);

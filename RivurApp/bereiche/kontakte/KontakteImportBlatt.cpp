@@ -460,12 +460,16 @@ void KontakteImportBlatt::vorschauBauen() {
         p->addWidget(zeile);
     }
     if (liste->kontakte.size() > stichprobe) {
+        // Padded by a holder of its own: the card's column lays out the label's text, not its margins.
+        auto* halter = new QWidget(probe);
+        auto* hl = seitenSpalte(halter, 0);
+        hl->setContentsMargins(16, 16, 16, 16);
         auto* mehr = new Beschriftung(
             QStringLiteral("und ") + QString::number(liste->kontakte.size() - stichprobe) + QStringLiteral(" weitere"),
-            &RivurSchrift::fussnote, RivurFarbe::textBlass, probe);
+            &RivurSchrift::fussnote, RivurFarbe::textBlass, halter);
         mehr->setObjectName(QStringLiteral("weitere"));
-        mehr->setContentsMargins(16, 16, 16, 16);
-        p->addWidget(mehr);
+        hl->addWidget(mehr);
+        p->addWidget(halter);
     }
     m_vorschauSpalte->addWidget(probe);
 

@@ -853,15 +853,6 @@ QWidget* ProfilAnsicht::werdegangBauen(QWidget* eltern) {
     ansicht->setFrameShape(QFrame::NoFrame);
     ansicht->setContextMenuPolicy(Qt::CustomContextMenu);
     RivurGrund::durchscheinen(ansicht);
-    auto hoehe = [ansicht] {
-        const int n = ansicht->model()->rowCount();
-        ansicht->setFixedHeight(n * WerdegangMaler::hoehe);
-        ansicht->setVisible(n > 0);
-    };
-    hoehe();
-    connect(ansicht->model(), &QAbstractItemModel::rowsInserted, ansicht, hoehe);
-    connect(ansicht->model(), &QAbstractItemModel::rowsRemoved, ansicht, hoehe);
-    connect(ansicht->model(), &QAbstractItemModel::modelReset, ansicht, hoehe);
     ansicht->loeschen = [this](int zeile) {
         if (m_modell.werdegang().gueltig(zeile)) m_modell.werdegangLoeschen(m_modell.werdegang().eintrag(zeile));
     };
@@ -895,6 +886,19 @@ QWidget* ProfilAnsicht::werdegangBauen(QWidget* eltern) {
     kh->addStretch();
     QWidget* w = abschnitt(QStringLiteral("Werdegang"), {ansicht, knopfZeile}, {}, eltern);
     w->setObjectName(QStringLiteral("abschnittWerdegang"));
+    // Without entries the add button stands alone on the card, without the hairline above it.
+    QPointer<Haarlinie> linie =
+        knopfZeile->parentWidget()->findChild<Haarlinie*>(QString(), Qt::FindDirectChildrenOnly);
+    auto hoehe = [ansicht, linie] {
+        const int n = ansicht->model()->rowCount();
+        ansicht->setFixedHeight(n * WerdegangMaler::hoehe);
+        ansicht->setVisible(n > 0);
+        if (linie) linie->setVisible(n > 0);
+    };
+    hoehe();
+    connect(ansicht->model(), &QAbstractItemModel::rowsInserted, ansicht, hoehe);
+    connect(ansicht->model(), &QAbstractItemModel::rowsRemoved, ansicht, hoehe);
+    connect(ansicht->model(), &QAbstractItemModel::modelReset, ansicht, hoehe);
     w->setProperty("sprungID", QStringLiteral("werdegang"));
     return w;
 }
