@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -240,9 +241,24 @@ private:
         const size_t groesse = std::bit_ceil(std::max<size_t>(16, 2 * size_t(anzahlNeu)));
         const size_t maske = groesse - 1;
         m_tafel.assign(groesse, 0);
+        // A long list's table is larger than the caches: the slot of each id is fetched a few ids
+        // ahead, so that the reads overlap instead of waiting for one another.
+        constexpr qsizetype voraus = 16;
+        struct Vorab {
+            QUuid s;
+            quint64 h = 0;
+        };
+        std::array<Vorab, size_t(voraus)> vorab;
+        const auto vormerken = [&](qsizetype i) {
+            Vorab& v = vorab[size_t(i % voraus)];
+            v.s = m_schluesselVon(holen(i));
+            v.h = streuen(v.s);
+            __builtin_prefetch(&m_tafel[size_t(v.h) & maske]);
+        };
+        for (qsizetype i = 0; i < std::min(voraus, anzahlNeu); ++i) vormerken(i);
         for (qsizetype i = 0; i < anzahlNeu; ++i) {
-            QUuid s = m_schluesselVon(holen(i));
-            const quint64 h = streuen(s);
+            const auto [s, h] = vorab[size_t(i % voraus)];
+            if (i + voraus < anzahlNeu) vormerken(i + voraus);
             const quint64 marke = h & 0xFFFFFFFF00000000ull;
             size_t fach = size_t(h) & maske;
             bool doppelt = false;
@@ -338,7 +354,10 @@ private:
         Q_ASSERT(size_t(bis) < m_lueckeAnfang);
         this->beginRemoveRows({}, von, bis);
         lueckeVerlegen(size_t(bis) + 1);
-        for (int i = von; i <= bis; ++i) platzFreigeben(m_zeilen[size_t(i)]);
+        for (int i = von; i <= bis; ++i) {
+            if (i + int(vorausPlaetze) <= bis) __builtin_prefetch(m_zeilen[size_t(i) + vorausPlaetze], 1);
+            platzFreigeben(m_zeilen[size_t(i)]);
+        }
         m_lueckeAnfang = size_t(von);
         m_luecke += size_t(bis - von + 1);
         this->endRemoveRows();
@@ -399,6 +418,9 @@ private:
         if (!m_frei.empty()) {
             platz = m_frei.back();
             m_frei.pop_back();
+            // Places left behind lie scattered over the blocks: the one handed out some rows later is
+            // fetched now, so a long run of rows does not wait for each place in turn.
+            if (m_frei.size() > vorausPlaetze) __builtin_prefetch(m_frei[m_frei.size() - 1 - vorausPlaetze], 1);
         } else {
             if (m_block < m_bloecke.size() && m_imBlock == blockGroesse(m_block)) {
                 ++m_block;
@@ -425,6 +447,8 @@ private:
         m_imBlock = 0;
     }
     static size_t blockGroesse(size_t block) { return size_t(16) << std::min<size_t>(block, 8); }
+    // How many places ahead a run of rows coming or going fetches the place it will touch.
+    static constexpr size_t vorausPlaetze = 8;
 
     Schluessel m_schluesselVon;
     Anzeigen m_anzeigen;

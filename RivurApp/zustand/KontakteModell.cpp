@@ -143,6 +143,7 @@ QList<int> KontakteModell::gefiltertePlaetze(const QString& suche, const std::op
     const QString begriff = suchbegriff(suche);
     const QStringList& texte = suchtexte();
     QList<int> plaetze;
+    if (begriff.isEmpty() && !art) plaetze.reserve(m_liste.size());
     for (int i = 0; i < m_liste.size(); ++i) {
         if (art && m_liste[i].art != *art) continue;
         if (!begriff.isEmpty() && !texte[i].contains(begriff)) continue;

@@ -6,8 +6,12 @@
 #include "support/TestUhr.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +223,51 @@ TEST(ChatVerlaufAnsicht, AndereBreiteMisstDieSichtbarenNeu) {
     EXPECT_EQ(v.ansicht->spaltenBreite(), 680);
     EXPECT_EQ(v.probe(199)->x(), (v.ansicht->viewport()->width() - 720) / 2 + ChatVerlaufAnsicht::rand);
     v.pruefeLage();
+}
+
+// A row laid out from children (a wrapping text in a layout), as the bubbles are: measured once
+// when it comes into view, at its height for the column once shown and painted, and not asked
+// again by a layout request left over from showing its children.
+TEST(ChatVerlaufAnsicht, ZeileAusKindernEinmalGemessen) {
+    class Blase : public QWidget {
+    public:
+        Blase(int zeichen, QWidget* eltern) : QWidget(eltern) {
+            auto* l = new QVBoxLayout(this);
+            l->setContentsMargins(8, 6, 8, 6);
+            auto* text = new QLabel(
+                QString(zeichen, u'x').replace(QRegularExpression(QStringLiteral("(x{7})")), QStringLiteral("\\1 ")),
+                this);
+            text->setWordWrap(true);
+            l->addWidget(text);
+            l->addWidget(new QLabel(QStringLiteral("09:00"), this));
+        }
+        int heightForWidth(int breite) const override {
+            ++gefragt;
+            return QWidget::heightForWidth(breite);
+        }
+        mutable int gefragt = 0;
+    };
+    TestUhr uhr;
+    QList<QUuid> ids;
+    for (int i = 0; i < 60; ++i) ids.append(QUuid::createUuid());
+    QList<Blase*> gebaut;
+    ChatVerlaufAnsicht ansicht(
+        [&](int zeile, QWidget* eltern) -> QWidget* { return gebaut.emplace_back(new Blase(40 + zeile * 7, eltern)); },
+        [](QWidget*, int) {}, [](int, int) { return 30; }, &uhr, nullptr, 720);
+    ansicht.resize(400, 300);
+    ansicht.show();
+    ansicht.abgleichen(ids);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    // Every queued request runs out.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_FALSE(gebaut.isEmpty());
+    const int breite = ansicht.spaltenBreite();
+    for (Blase* b : gebaut) {
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_EQ(b->gefragt, 1);
+        EXPECT_EQ(b->height(), b->heightForWidth(breite));
+        EXPECT_EQ(b->height(), b->layout()->totalHeightForWidth(breite));
+    }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ QStringList zeilen(KontaktZeilenModell& m) {
     QStringList z;
     for (int i = 0; i < m.anzahl(); ++i) {
         const auto& e = m.eintrag(i);
-        z.append(e.art == KontaktZeilenEintrag::Art::abschnitt ? QStringLiteral("# ") + e.titel : e.kontakt->name);
+        z.append(e.art == KontaktZeilenEintrag::Art::abschnitt ? QStringLiteral("# ") + e.titel() : e.kontakt->name);
     }
     return z;
 }
@@ -116,6 +116,52 @@ TEST(KontaktListe, AbschnitteNachSucheUndArt) {
     EXPECT_EQ(m->inhalt(), KontaktListeModell::Inhalt::leer);
     EXPECT_EQ(m->leerText(), QStringLiteral("Kein Kontakt passt dazu."));
     EXPECT_EQ(m->artText(QStringLiteral("unbekannt")), QStringLiteral("unbekannt"));
+}
+
+// The due section is made ready once per change of the contacts: a follow-up that comes due as
+// the clock moves joins it at the next keystroke, a changed follow-up at once; the first and the
+// last row of each section take their place in the card.
+TEST(KontaktListe, HeuteMeldenFolgtUhrUndAenderungen) {
+    Demo d;
+    auto m = d.liste();
+    d.laden();
+    const auto kontakt = [&d](const QString& name) {
+        for (const Kontakt& k : d.kontakte.liste())
+            if (k.name == name) return k;
+        return Kontakt{};
+    };
+    Kontakt vogler = kontakt(QStringLiteral("Katrin Vogler"));
+    ASSERT_FALSE(vogler.id.isNull());
+    vogler.wiedervorlage = d.uhr.jetzt().addSecs(2 * 3600);
+    d.kontakte.uebernehmen(vogler);
+    const QStringList vorher{QStringLiteral("# Heute melden"), QStringLiteral("Lena Fischbacher"),
+                             QStringLiteral("Familie Reindl"), QStringLiteral("# Alle Kontakte")};
+    EXPECT_EQ(zeilen(m->zeilen()).mid(0, 4), vorher);
+
+    d.uhr.vorstellen(std::chrono::hours(3));
+    m->setzeSuche(QStringLiteral("a"));
+    m->setzeSuche(QString());
+    const QStringList danach{QStringLiteral("# Heute melden"), QStringLiteral("Lena Fischbacher"),
+                             QStringLiteral("Familie Reindl"), QStringLiteral("Katrin Vogler"),
+                             QStringLiteral("# Alle Kontakte")};
+    EXPECT_EQ(zeilen(m->zeilen()).mid(0, 5), danach);
+    const auto& z = m->zeilen();
+    EXPECT_TRUE(z.eintrag(1).erste && !z.eintrag(1).letzte && z.eintrag(1).hervorheben);
+    EXPECT_TRUE(!z.eintrag(2).erste && !z.eintrag(2).letzte);
+    EXPECT_TRUE(!z.eintrag(3).erste && z.eintrag(3).letzte);
+    EXPECT_TRUE(z.eintrag(5).erste && !z.eintrag(5).hervorheben);
+    EXPECT_TRUE(z.eintrag(z.anzahl() - 1).letzte);
+    // The same contact stands in both sections under two ids.
+    EXPECT_NE(z.schluessel(3), vogler.id);
+    EXPECT_GE(z.zeileVon(vogler.id), 5);
+
+    Kontakt lena = kontakt(QStringLiteral("Lena Fischbacher"));
+    lena.wiedervorlage.reset();
+    d.kontakte.uebernehmen(lena);
+    EXPECT_EQ(zeilen(m->zeilen()).mid(0, 4),
+              (QStringList{QStringLiteral("# Heute melden"), QStringLiteral("Familie Reindl"),
+                           QStringLiteral("Katrin Vogler"), QStringLiteral("# Alle Kontakte")}));
+    EXPECT_TRUE(z.eintrag(1).erste && z.eintrag(2).letzte);
 }
 
 TEST(KontaktListe, LadestaendeUndFehlerkarte) {

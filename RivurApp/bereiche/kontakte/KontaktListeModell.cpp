@@ -5,6 +5,8 @@
 #include "model/Platzhalter.h"
 #include "zustand/Navigation.h"
 
+#include <algorithm>
+
 namespace {
 
 // Rows of the due section and the section titles have ids of their own, so that a due contact
@@ -14,31 +16,41 @@ QUuid abgeleitet(const QUuid& id, QStringView wozu) { return QUuid::createUuidV5
 const QUuid titelHeute = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000001"));
 const QUuid titelAlle = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000002"));
 
-// `kontaktAn(i)` hands out the section's i-th of `anzahl` shared contacts, so that each row copies
-// its pointer once, without a list of them in between.
-template <class KontaktAn>
-void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const QString& titel, qsizetype anzahl,
-               const KontaktAn& kontaktAn, bool hervorheben, bool heute, bool platzhalter) {
-    if (!titel.isEmpty()) {
-        KontaktZeilenEintrag t;
-        t.art = KontaktZeilenEintrag::Art::abschnitt;
-        t.schluessel = titelId;
-        t.titel = titel;
-        zeilen.append(std::move(t));
-    }
+// Appends a section: its title row when `titel` is set, then the `anzahl` rows `zeileAn(i)` hands
+// out, held elsewhere; the first and the last take their place in the card through copies in
+// `raender`, which must outlive the rows.
+template <class ZeileAn>
+void abschnitt(QList<const KontaktZeilenEintrag*>& zeilen, std::vector<KontaktZeilenEintrag>& raender,
+               const KontaktZeilenEintrag* titel, qsizetype anzahl, const ZeileAn& zeileAn) {
+    if (titel) zeilen.append(titel);
     for (qsizetype i = 0; i < anzahl; ++i) {
-        KontaktZeilenEintrag z;
-        z.kontakt = kontaktAn(i);
-        z.schluessel = heute ? abgeleitet(z.kontakt->id, u"heute") : z.kontakt->id;
-        z.hervorheben = hervorheben;
-        z.erste = i == 0;
-        z.letzte = i == anzahl - 1;
-        z.platzhalter = platzhalter;
-        zeilen.append(std::move(z));
+        const KontaktZeilenEintrag& z = zeileAn(i);
+        if (i > 0 && i < anzahl - 1) {
+            zeilen.append(&z);
+            continue;
+        }
+        KontaktZeilenEintrag& rand = raender.emplace_back(z);
+        rand.erste = i == 0;
+        rand.letzte = i == anzahl - 1;
+        zeilen.append(&rand);
     }
 }
 
+KontaktZeilenEintrag titelZeile(const QUuid& id) {
+    KontaktZeilenEintrag t;
+    t.art = KontaktZeilenEintrag::Art::abschnitt;
+    t.schluessel = id;
+    return t;
+}
+
 }  // namespace
+
+QString KontaktZeilenEintrag::titel() const {
+    if (art != Art::abschnitt) return {};
+    if (schluessel == titelHeute) return QStringLiteral("Heute melden");
+    if (schluessel == titelAlle) return QStringLiteral("Alle Kontakte");
+    return {};
+}
 
 KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
                                          std::function<std::optional<bool>(const QUuid&)> markierung,
@@ -57,9 +69,9 @@ QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     const bool kontakt = e.art == KontaktZeilenEintrag::Art::kontakt && e.kontakt;
     using M = KontaktZeileMaler;
     switch (rolle) {
-    case Qt::DisplayRole: return kontakt ? e.kontakt->name : e.titel;
+    case Qt::DisplayRole: return kontakt ? e.kontakt->name : e.titel();
     case Qt::AccessibleTextRole: {
-        if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt->name : e.titel;
+        if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt->name : e.titel();
         // One element: name, follow-up badge and subtitle; a mark in selection mode.
         QString text = KontaktZeile::zugaenglich(*e.kontakt, Kontakt::artText(e.kontakt->art, m_arten), m_jetzt());
         if (m_markierung(e.kontakt->id).value_or(false)) text += QStringLiteral(", ausgewählt");
@@ -104,7 +116,7 @@ KontaktListeModell::KontaktListeModell(KontakteModell& kontakte, KontakteDaten& 
           },
           [this](const QUuid& id) { return auswahl() == id; }, [this] { return m_uhr.jetzt(); }, this) {
     connect(&m_kontakte, &KontakteModell::listeGeaendert, this, [this] {
-        m_geteiltAlt = true;
+        m_vorbereitet = false;
         aufbauen();
     });
     connect(&m_kontakte, &KontakteModell::ladenGeaendert, this, &KontaktListeModell::aufbauen);
@@ -115,52 +127,80 @@ KontaktListeModell::KontaktListeModell(KontakteModell& kontakte, KontakteDaten& 
 
 void KontaktListeModell::aufbauen() {
     const Ladestand& laden = m_kontakte.laden();
-    QList<KontaktZeilenEintrag> zeilen;
+    QList<const KontaktZeilenEintrag*> zeilen;
+    // The first and last row of each section with their place in the card.
+    std::vector<KontaktZeilenEintrag> raender;
+    raender.reserve(4);
+    std::vector<KontaktZeilenEintrag> muster;
+    const KontaktZeilenEintrag heuteTitel = titelZeile(titelHeute), alleTitel = titelZeile(titelAlle);
     Inhalt inhalt;
     if (laden.istNochNicht() || laden.istLaedt()) {
         inhalt = Inhalt::platzhalter;
-        QList<std::shared_ptr<const Kontakt>> muster;
-        for (const Kontakt& k : Platzhalter::kontakte())
-            if (muster.size() < 6) muster.append(std::make_shared<const Kontakt>(k));
+        for (const Kontakt& k : Platzhalter::kontakte()) {
+            if (muster.size() == 6) break;
+            KontaktZeilenEintrag& z = muster.emplace_back();
+            z.kontakt = std::make_shared<const Kontakt>(k);
+            z.schluessel = k.id;
+            z.platzhalter = true;
+        }
         abschnitt(
-            zeilen, titelAlle, {}, muster.size(), [&](qsizetype i) -> const auto& { return muster[i]; }, false, false,
-            true);
+            zeilen, raender, nullptr,
+            qsizetype(muster.size()), [&](qsizetype i) -> const auto& { return muster[size_t(i)]; });
     } else if (laden.istFehler() && m_kontakte.liste().isEmpty()) {
         inhalt = Inhalt::fehler;
     } else {
-        const std::vector<std::shared_ptr<const Kontakt>>& alle = geteilt();
+        vorbereiten();
         const QList<int> plaetze = m_kontakte.gefiltertePlaetze(m_suche, m_art);
-        QList<std::shared_ptr<const Kontakt>> heute;
-        if (m_suche.isEmpty() && !m_art)
-            for (const Kontakt& k : m_kontakte.faellig(m_uhr.jetzt())) heute.append(std::make_shared<const Kontakt>(k));
-        zeilen.reserve(plaetze.size() + heute.size() + 2);
-        if (!heute.isEmpty())
+        qsizetype heute = 0;
+        if (m_suche.isEmpty() && !m_art) {
+            const QDateTime jetzt = m_uhr.jetzt();
+            heute = std::partition_point(m_vorgemerkt.begin(), m_vorgemerkt.end(),
+                                         [&](const Vorgemerkt& v) { return v.wann <= jetzt; }) -
+                    m_vorgemerkt.begin();
+        }
+        zeilen.reserve(plaetze.size() + heute + 2);
+        if (heute > 0)
             abschnitt(
-                zeilen, titelHeute, QStringLiteral("Heute melden"),
-                heute.size(), [&](qsizetype i) -> const auto& { return heute[i]; }, true, true, false);
+                zeilen, raender, &heuteTitel, heute, [this](qsizetype i) -> const auto& {
+                    Vorgemerkt& v = m_vorgemerkt[size_t(i)];
+                    if (!v.abgeleitet) {
+                        v.zeile.schluessel = abgeleitet(v.zeile.kontakt->id, u"heute");
+                        v.abgeleitet = true;
+                    }
+                    return v.zeile;
+                });
         if (!plaetze.isEmpty())
             abschnitt(
-                zeilen, titelAlle, heute.isEmpty() ? QString() : QStringLiteral("Alle Kontakte"),
-                plaetze.size(), [&](qsizetype i) -> const auto& { return alle[size_t(plaetze[i])]; }, false, false,
-                false);
+                zeilen, raender, heute > 0 ? &alleTitel : nullptr,
+                plaetze.size(), [&](qsizetype i) -> const auto& { return m_alle[size_t(plaetze[i])]; });
         inhalt = plaetze.isEmpty() ? Inhalt::leer : Inhalt::liste;
     }
     m_zeilen.setzen(zeilen);
     setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
 }
 
-const std::vector<std::shared_ptr<const Kontakt>>& KontaktListeModell::geteilt() {
-    if (m_geteiltAlt) {
-        // One holder for the whole list, each row's pointer aliasing its contact in it: rows
-        // coming and going count on that one holder, not on a counter per contact spread over
-        // the heap.
-        const auto liste = std::make_shared<const QList<Kontakt>>(m_kontakte.liste());
-        m_geteilt.clear();
-        m_geteilt.reserve(size_t(liste->size()));
-        for (const Kontakt& k : *liste) m_geteilt.emplace_back(liste, &k);
-        m_geteiltAlt = false;
+void KontaktListeModell::vorbereiten() {
+    if (m_vorbereitet) return;
+    // One holder for the whole list, each row's pointer aliasing its contact in it: rows coming
+    // and going count on that one holder, not on a counter per contact spread over the heap.
+    const auto liste = std::make_shared<const QList<Kontakt>>(m_kontakte.liste());
+    m_alle.clear();
+    m_alle.reserve(size_t(liste->size()));
+    m_vorgemerkt.clear();
+    for (const Kontakt& k : *liste) {
+        KontaktZeilenEintrag& z = m_alle.emplace_back();
+        z.kontakt = std::shared_ptr<const Kontakt>(liste, &k);
+        z.schluessel = k.id;
+        if (!k.wiedervorlage) continue;
+        Vorgemerkt& v = m_vorgemerkt.emplace_back();
+        v.wann = *k.wiedervorlage;
+        v.zeile.kontakt = z.kontakt;
+        v.zeile.hervorheben = true;
     }
-    return m_geteilt;
+    // Earliest first, in the list's order at one moment: the due ones are a front part of it.
+    std::stable_sort(m_vorgemerkt.begin(), m_vorgemerkt.end(),
+                     [](const Vorgemerkt& a, const Vorgemerkt& b) { return a.wann < b.wann; });
+    m_vorbereitet = true;
 }
 
 QString KontaktListeModell::leerText() const {

@@ -20,19 +20,20 @@ class Navigation;
 
 // One row of the contact list: a section title or a contact inside its section's card.
 struct KontaktZeilenEintrag {
-    enum class Art { abschnitt, kontakt };
-    Art art = Art::kontakt;
+    enum class Art : quint8 { abschnitt, kontakt };
     QUuid schluessel;  // the contact's id in "Alle Kontakte", derived ids elsewhere
-    QString titel;     // of a section
-    bool hervorheben = false;
-    bool erste = false, letzte = false;  // place in the card
-    bool platzhalter = false;            // redacted while the first load runs
     // Shared with the view model's copy of the contacts, so that a row coming and going (each
     // keystroke of a search) copies and frees one pointer, not every field of the contact.
     std::shared_ptr<const Kontakt> kontakt;
+    Art art = Art::kontakt;
+    bool hervorheben = false;
+    bool erste = false, letzte = false;  // place in the card
+    bool platzhalter = false;            // redacted while the first load runs
+    // Of a section: its title, which follows from its id.
+    QString titel() const;
     friend bool operator==(const KontaktZeilenEintrag& a, const KontaktZeilenEintrag& b) {
-        return a.art == b.art && a.schluessel == b.schluessel && a.titel == b.titel && a.hervorheben == b.hervorheben &&
-               a.erste == b.erste && a.letzte == b.letzte && a.platzhalter == b.platzhalter &&
+        return a.art == b.art && a.schluessel == b.schluessel && a.hervorheben == b.hervorheben && a.erste == b.erste &&
+               a.letzte == b.letzte && a.platzhalter == b.platzhalter &&
                (a.kontakt == b.kontakt || (a.kontakt && b.kontakt && *a.kontakt == *b.kontakt));
     }
 };
@@ -137,9 +138,9 @@ private:
     using Aktion = std::function<QCoro::Task<MehrfachErgebnis>(KontakteMehrfachDaten&, QList<Kontakt>, Abbruch)>;
     void ausfuehren(Aktion aktion);
     void aufbauen();
-    // The contacts of the model, each shared by the rows that show it; made again when the
-    // model's list changes.
-    const std::vector<std::shared_ptr<const Kontakt>>& geteilt();
+    // The rows of the contacts of the model, in its order, and of those with a follow-up, earliest
+    // first: made once when the model's list changes, so that a keystroke only picks among them.
+    void vorbereiten();
     QList<QUuid> sichtbareIds() const;
     void setzeArbeitet(bool an);
     void setzeRueckmeldung(std::optional<QString> text);
@@ -151,8 +152,14 @@ private:
     QList<KatalogEintrag> m_arten;
     Uhr& m_uhr;
     KontaktZeilenModell m_zeilen;
-    std::vector<std::shared_ptr<const Kontakt>> m_geteilt;
-    bool m_geteiltAlt = true;
+    struct Vorgemerkt {
+        QDateTime wann;
+        KontaktZeilenEintrag zeile;  // its id derived when it is first due
+        bool abgeleitet = false;
+    };
+    std::vector<KontaktZeilenEintrag> m_alle;
+    std::vector<Vorgemerkt> m_vorgemerkt;
+    bool m_vorbereitet = false;
     Inhalt m_inhalt = Inhalt::platzhalter;
     QString m_suche;
     std::optional<QString> m_art;

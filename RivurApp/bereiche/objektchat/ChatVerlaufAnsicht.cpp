@@ -2,6 +2,7 @@
 
 #include "design/Uebergang.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QSet>
@@ -262,6 +263,10 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
             QWidget*& b = m_blasen[z.id];
             if (!b) {
                 b = m_bauen(int(i), viewport());
+                // Setting up its layout asked for a layout pass, which would arrive after the row
+                // showed and have it measured once more: the measure below answers it, and
+                // showing lays its children out.
+                QCoreApplication::removePostedEvents(b, QEvent::LayoutRequest);
                 b->installEventFilter(this);
                 m_idVon.insert(b, z.id);
                 m_gezeigt.append(z.id);
