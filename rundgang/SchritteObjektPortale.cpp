@@ -89,6 +89,28 @@ void platzierungWaehlen(Rundgang& r, const QString& wert) {
     if (i >= 0) emit wahl->activated(i);
 }
 
+// The card of the listing titled `titel` once `zeichen` shows, held at the top of the page at
+// every size: the page is longer at 960 wide, so the card is brought up again there.
+Schritt karteOben(const QString& name, const QString& zustand, Start start, const QString& titel,
+                  const QString& zeichen) {
+    return {.name = name,
+            .zustand = zustand,
+            .start = start,
+            .hin =
+                [titel, zeichen](Rundgang& r) {
+                    if (!r.sichtbar(zeichen)) karteZeigen(titel)(r);
+                },
+            .bereit =
+                [zeichen](Rundgang& r) {
+                    auto* flaeche = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                    QWidget* karte = r.finden(QStringLiteral("portaleKarte"));
+                    if (!r.sichtbar(zeichen) || !flaeche || !karte || !flaeche->widget()) return false;
+                    flaeche->verticalScrollBar()->setValue(karte->mapTo(flaeche->widget(), QPoint(0, 0)).y() - 16);
+                    return std::abs(karte->mapTo(flaeche->viewport(), QPoint(0, 0)).y() - 16) <= 2;
+                },
+            .jeGroesse = true};
+}
+
 }  // namespace
 
 QList<Schritt> objektPortaleSchritte() {
@@ -151,16 +173,12 @@ QList<Schritt> objektPortaleSchritte() {
                       karteZeigen(QStringLiteral("Stadthaus am Lech"))(r);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("veroeffentlichenKarte")); }});
-    s.append({.name = QStringLiteral("objekt-portale-projekt"),
-              .zustand = QStringLiteral("Projekt"),
-              .start = {.daten = {.projekte = true}},
-              .hin = karteZeigen(QStringLiteral("Westhang, Neubau mit sechs Wohnungen")),
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleProjektHinweis")); }});
-    s.append({.name = QStringLiteral("objekt-portale-fehler"),
-              .zustand = QStringLiteral("Fehler"),
-              .start = {.daten = {.scheitert = QStringLiteral("syndikationenLaden")}},
-              .hin = karteZeigen(QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick")),
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleFehler")); }});
+    s.append(karteOben(QStringLiteral("objekt-portale-projekt"), QStringLiteral("Projekt"),
+                       {.daten = {.projekte = true}}, QStringLiteral("Westhang, Neubau mit sechs Wohnungen"),
+                       QStringLiteral("portaleProjektHinweis")));
+    s.append(karteOben(QStringLiteral("objekt-portale-fehler"), QStringLiteral("Fehler"),
+                       {.daten = {.scheitert = QStringLiteral("syndikationenLaden")}}, ersteWohnung,
+                       QStringLiteral("portaleFehler")));
     s.append({.name = QStringLiteral("objekt-portale-blatt"),
               .zustand = QStringLiteral("offen"),
               .hin = [](Rundgang& r) { blattOffen(r); },
