@@ -78,6 +78,11 @@ bool zurueckFragen(Rundgang& r) {
 void blattUnten(Rundgang& r, const QString& abschnitt) {
     if (!r.bisDahin([&r, &abschnitt] { return r.sichtbar(abschnitt); })) return;
     r.rollen(QStringLiteral("portaleBlattRolle"), 1.0);
+    // The sheet is laid out anew at 960 wide, where its form is longer: the foot stays in view.
+    if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle"))) {
+        QScrollBar* leiste = rolle->verticalScrollBar();
+        QObject::connect(leiste, &QScrollBar::rangeChanged, leiste, [leiste](int, int bis) { leiste->setValue(bis); });
+    }
 }
 
 void platzierungWaehlen(Rundgang& r, const QString& wert) {
