@@ -156,12 +156,19 @@ QList<Schritt> bewertungSchritte() {
                   [](Rundgang& r) {
                       if (vonDerUebersicht(r)) r.rollen(QStringLiteral("bewertungFormularRolle"), 1.0);
                   },
+              // The disabled button stays in view at 960 too, where the sheet's form is longer.
               .bereit =
                   [](Rundgang& r) {
                       auto* starten = r.finden<QAbstractButton>(QStringLiteral("bewertungStarten"));
-                      return starten && starten->isVisible() && !starten->isEnabled() &&
-                             !r.sichtbar(QStringLiteral("objektWahlKreisel"));
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("bewertungFormularRolle"));
+                      if (!starten || !rolle || !starten->isVisible() || starten->isEnabled() ||
+                          r.sichtbar(QStringLiteral("objektWahlKreisel")))
+                          return false;
+                      rolle->ensureWidgetVisible(starten, 0, 48);
+                      const QRect imBild(starten->mapTo(rolle->viewport(), QPoint(0, 0)), starten->size());
+                      return rolle->viewport()->rect().contains(imBild);
                   },
+              .jeGroesse = true,
               .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-uebersicht-gewaehlt"),
               .zustand = QStringLiteral("Objekt gewählt"),

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace {
 
@@ -211,11 +212,22 @@ QList<Schritt> objektLinkSchritte() {
               .hin =
                   [](Rundgang& r) {
                       einblickZeigen(r);
-                      if (r.sichtbar(QStringLiteral("einblickErstellen")))
+                      // At the second size the report made at the first is still shown.
+                      if (!r.sichtbar(QStringLiteral("einblickLink")) &&
+                          r.sichtbar(QStringLiteral("einblickErstellen")))
                           r.klicken(QStringLiteral("einblickErstellen"));
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einblickLink")); }))
-                          r.rollen(QStringLiteral("detailRolle"), 1.0);
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einblickLink")); }});
+              // The page is longer at 960 wide: the link and its buttons are brought into view
+              // once it is there.
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* flaeche = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                      QWidget* link = r.finden(QStringLiteral("einblickLink"));
+                      if (!flaeche || !link || !r.sichtbar(QStringLiteral("einblickLink"))) return false;
+                      flaeche->ensureWidgetVisible(link, 0, 48);
+                      const QRect imBild(link->mapTo(flaeche->viewport(), QPoint(0, 0)), link->size());
+                      return flaeche->viewport()->rect().contains(imBild);
+                  },
+              .jeGroesse = true});
     return s;
 }

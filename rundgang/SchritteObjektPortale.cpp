@@ -78,6 +78,11 @@ bool zurueckFragen(Rundgang& r) {
 void blattUnten(Rundgang& r, const QString& abschnitt) {
     if (!r.bisDahin([&r, &abschnitt] { return r.sichtbar(abschnitt); })) return;
     r.rollen(QStringLiteral("portaleBlattRolle"), 1.0);
+    // The sheet is laid out anew at 960 wide, where its form is longer: the foot stays in view.
+    if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle"))) {
+        QScrollBar* leiste = rolle->verticalScrollBar();
+        QObject::connect(leiste, &QScrollBar::rangeChanged, leiste, [leiste](int, int bis) { leiste->setValue(bis); });
+    }
 }
 
 void platzierungWaehlen(Rundgang& r, const QString& wert) {
@@ -87,6 +92,28 @@ void platzierungWaehlen(Rundgang& r, const QString& wert) {
     if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle"))) rolle->ensureWidgetVisible(wahl);
     const int i = wahl->findData(wert);
     if (i >= 0) emit wahl->activated(i);
+}
+
+// The card of the listing titled `titel` once `zeichen` shows, held at the top of the page at
+// every size: the page is longer at 960 wide, so the card is brought up again there.
+Schritt karteOben(const QString& name, const QString& zustand, Start start, const QString& titel,
+                  const QString& zeichen) {
+    return {.name = name,
+            .zustand = zustand,
+            .start = start,
+            .hin =
+                [titel, zeichen](Rundgang& r) {
+                    if (!r.sichtbar(zeichen)) karteZeigen(titel)(r);
+                },
+            .bereit =
+                [zeichen](Rundgang& r) {
+                    auto* flaeche = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                    QWidget* karte = r.finden(QStringLiteral("portaleKarte"));
+                    if (!r.sichtbar(zeichen) || !flaeche || !karte || !flaeche->widget()) return false;
+                    flaeche->verticalScrollBar()->setValue(karte->mapTo(flaeche->widget(), QPoint(0, 0)).y() - 16);
+                    return std::abs(karte->mapTo(flaeche->viewport(), QPoint(0, 0)).y() - 16) <= 2;
+                },
+            .jeGroesse = true};
 }
 
 }  // namespace
@@ -151,16 +178,12 @@ QList<Schritt> objektPortaleSchritte() {
                       karteZeigen(QStringLiteral("Stadthaus am Lech"))(r);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("veroeffentlichenKarte")); }});
-    s.append({.name = QStringLiteral("objekt-portale-projekt"),
-              .zustand = QStringLiteral("Projekt"),
-              .start = {.daten = {.projekte = true}},
-              .hin = karteZeigen(QStringLiteral("Westhang, Neubau mit sechs Wohnungen")),
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleProjektHinweis")); }});
-    s.append({.name = QStringLiteral("objekt-portale-fehler"),
-              .zustand = QStringLiteral("Fehler"),
-              .start = {.daten = {.scheitert = QStringLiteral("syndikationenLaden")}},
-              .hin = karteZeigen(QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick")),
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleFehler")); }});
+    s.append(karteOben(QStringLiteral("objekt-portale-projekt"), QStringLiteral("Projekt"),
+                       {.daten = {.projekte = true}}, QStringLiteral("Westhang, Neubau mit sechs Wohnungen"),
+                       QStringLiteral("portaleProjektHinweis")));
+    s.append(karteOben(QStringLiteral("objekt-portale-fehler"), QStringLiteral("Fehler"),
+                       {.daten = {.scheitert = QStringLiteral("syndikationenLaden")}}, ersteWohnung,
+                       QStringLiteral("portaleFehler")));
     s.append({.name = QStringLiteral("objekt-portale-blatt"),
               .zustand = QStringLiteral("offen"),
               .hin = [](Rundgang& r) { blattOffen(r); },
