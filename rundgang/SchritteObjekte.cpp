@@ -664,6 +664,24 @@ QList<Schritt> objekteSchritte() {
                       anderenStandWaehlen(r);
                   },
               .bereit = [](Rundgang& r) { return da(r, QStringLiteral("standFehler")); }});
+    // A unit's sale state whose save failed ("Verkaufsstand nicht geändert").
+    s.append({.name = QStringLiteral("einheit-stand-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      einheitZeigen(r);
+                      if (!r.bisDahin([&] { return r.sichtbar(QStringLiteral("projektVerweis")) && seiteGeladen(r); }))
+                          return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      anderenStandWaehlen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* frage = r.finden(QStringLiteral("standFehler"));
+                      return frage && frage->isVisible() &&
+                             frage->windowTitle() == QStringLiteral("Verkaufsstand nicht geändert");
+                  }});
     // A trash row while it is restored.
     s.append({.name = QStringLiteral("papierkorb-arbeitet"),
               .zustand = QStringLiteral("stellt wieder her"),
