@@ -238,6 +238,19 @@ QList<Schritt> kontaktSeiteSchritte() {
               .hin = [](Rundgang& r) { seiteZeigen(r, 7); },
               .bereit = seiteDa,
               .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    // The same contact's mail card: no write button, its footer names the missing address.
+    s.append({.name = QStringLiteral("kontaktseite-ohne-email-mails"),
+              .zustand = QStringLiteral("ohne E-Mail, Mails"),
+              .hin = [](Rundgang& r) { seiteZeigen(r, 7); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* karte = r.finden(QStringLiteral("kontaktKorrespondenz"));
+                      return seiteDa(r) && karte && !karte->findChild<QWidget*>(QStringLiteral("mailSchreiben")) &&
+                             karte->findChild<QWidget*>(QStringLiteral("korrespondenzHinweis")) &&
+                             hinRollen(r, QStringLiteral("kontaktKorrespondenz"));
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
     s.append({.name = QStringLiteral("kontaktseite-wiedervorlage-spaeter"),
               .zustand = QStringLiteral("Wiedervorlage in 3 Tagen"),
               .hin = [](Rundgang& r) { seiteZeigen(r, 2); },
