@@ -269,9 +269,10 @@ QList<Schritt> grundrisseSchritte() {
                   },
               .bereit =
                   [](Rundgang& r) {
-                      auto* gitter = r.finden<QListView>(QStringLiteral("grundrisseUploads"));
-                      return gitter && gitter->isVisible() && gitter->model() && gitter->model()->rowCount() == 1 &&
-                             imBild(r, true);
+                      ObjektGrundrisseKarte* k = karte(r);
+                      if (!k || !k->gitter()->isVisible()) return false;
+                      const int plaene = k->modell().kacheln().rowCount();
+                      return plaene > 0 && k->gitter()->model()->rowCount() == plaene + 1 && imBild(r, true);
                   },
               .jeGroesse = true});
     // In an application of its own: the plan joins the listing.
