@@ -254,26 +254,37 @@ QList<Schritt> grundrisseSchritte() {
                   }});
     // A plan dropped in whose upload waits on the held clock: its upload tile after the plans.
     // In an application of its own: the plan would join the listing.
-    s.append({.name = QStringLiteral("grundrisse-uploads"),
-              .zustand = QStringLiteral("lädt hoch"),
-              .start = {.gehalten = true},
-              .hin =
-                  [](Rundgang& r) {
-                      // At the second size the upload waits still.
-                      if (karte(r) && karte(r)->modell().hatAuftraege()) return;
-                      r.uhr().halten(false);
-                      oeffnen(r, 0);
-                      if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
-                      r.uhr().halten(true);
-                      karte(r)->modell().dateienAblegen({vergilbterPlan()});
-                  },
-              .bereit =
-                  [](Rundgang& r) {
-                      auto* gitter = r.finden<QListView>(QStringLiteral("grundrisseUploads"));
-                      return gitter && gitter->isVisible() && gitter->model() && gitter->model()->rowCount() == 1 &&
-                             imBild(r, true);
-                  },
-              .jeGroesse = true});
+    s.append(
+        {.name = QStringLiteral("grundrisse-uploads"),
+         .zustand = QStringLiteral("lädt hoch"),
+         .start = {.gehalten = true},
+         .hin =
+             [](Rundgang& r) {
+                 // At the second size the upload waits still.
+                 if (karte(r) && karte(r)->modell().hatAuftraege()) return;
+                 r.uhr().halten(false);
+                 oeffnen(r, 0);
+                 if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
+                 r.uhr().halten(true);
+                 karte(r)->modell().dateienAblegen({vergilbterPlan()});
+             },
+         .bereit =
+             [](Rundgang& r) {
+                 ObjektGrundrisseKarte* k = karte(r);
+                 if (!k || !k->gitter()->isVisible()) return false;
+                 const int plaene = k->modell().kacheln().rowCount();
+                 QListView* gitter = k->gitter();
+                 if (plaene == 0 || gitter->model()->rowCount() != plaene + 1) return false;
+                 // Scrolled to the card's bottom until the upload tile stands in view (the
+                 // page may not have grown round the card yet).
+                 const QRect kachel = gitter->visualRect(gitter->model()->index(plaene, 0));
+                 auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                 if (!kachel.isValid() || !gitter->viewport()->rect().contains(kachel) || !rolle || !imBild(r, true))
+                     return false;
+                 const QRect imFenster(gitter->viewport()->mapTo(rolle->viewport(), kachel.topLeft()), kachel.size());
+                 return rolle->viewport()->rect().contains(imFenster);
+             },
+         .jeGroesse = true});
     // In an application of its own: the plan joins the listing.
     s.append({.name = QStringLiteral("grundrisse-aufarbeiten"),
               .zustand = QStringLiteral("Aufarbeiten?"),

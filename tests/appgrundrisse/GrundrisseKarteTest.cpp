@@ -3,10 +3,14 @@
 #include "support/Warten.h"
 
 #include "bereiche/fotos/BeschreibungAendern.h"
+#include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/Grossansicht.h"
 #include "aufbau/ObjektGrundrisseFabrik.h"
 #include "bereiche/fotos/ObjektGrundrisseKarte.h"
 #include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
+#include "bereiche/fotos/UploadKachel.h"
+#include "bereiche/fotos/UploadKachelnModell.h"
+#include "bereiche/fotos/Zugablage.h"
 #include "aufbau/ObjekteFabrik.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "demo/DemoBestand.h"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
@@ -278,11 +283,11 @@ TEST(GrundrisseKarte, UploadKachelGehtMitBlende) {
         Umfeld u;
         const Objekt o = u.objekt(3);
         auto k = u.karte(o);
-        auto* uploads = kind<QListView>(*k, QStringLiteral("grundrisseUploads"));
+        QListView* uploads = k->gitter();
         // Jobs another test left in the shared queue folder may stand beside this one.
         auto geladen = u.zustand.uploads().laden();
         ASSERT_TRUE(bis([&] { return u.zustand.uploads().geladen(); }));
-        const int vorher = int(u.zustand.uploads().auftraegeFuer(o.id(), true).size());
+        const int vorher = 3 + int(u.zustand.uploads().auftraegeFuer(o.id(), true).size());
         auto auftrag = u.zustand.uploads().einreihen({jpeg()}, o.id(), true);
         // Filed (its file work runs on the thread pool); the demo's upload waits on the clock.
         ASSERT_TRUE(bis([&] { return uploads->model()->rowCount() == vorher + 1; })) << reduziert;
@@ -301,6 +306,77 @@ TEST(GrundrisseKarte, UploadKachelGehtMitBlende) {
         Uebergang::alleNachziehen();
         EXPECT_EQ(k->abgehendeUploads(), 0) << reduziert;
     }
+}
+
+// A plan upload stands after the last plan in the plans' grid, a tile of the plans' width at
+// 4:3 with the grid's gaps; it is not dragged over, gives no menu and opens no viewer, and its
+// "Weg" takes it away. A last row of uploads only ends the grid at their bottom.
+TEST(GrundrisseKarte, UploadNachDemLetztenPlan) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    QListView* gitter = k->gitter();
+    auto* folge = qobject_cast<GitterFolgeModell*>(gitter->model());
+    ASSERT_TRUE(folge);
+    const int plaene = 3;
+    ASSERT_EQ(folge->rowCount(), plaene);
+    // A PDF that does not open fails at once and stays as a failed tile.
+    warteAuf(
+        u.zustand.uploads().einreihen({QByteArrayLiteral("%PDF-1.4\nabgeschnitten")}, k->modell().objekt().id(), true));
+    // Jobs another test left in the shared queue folder may stand beside this one: the failed
+    // tile is the one to take away.
+    int gescheitert = -1;
+    ASSERT_TRUE(bis([&] {
+        for (int i = plaene; i < folge->rowCount(); ++i)
+            if (folge->quelle(folge->index(i, 0)).data(UploadKachelnModell::FehlerRolle).toBool()) gescheitert = i;
+        return gescheitert >= 0;
+    }));
+    const int anzahl = folge->rowCount();
+    for (int i = 0; i < anzahl; ++i) EXPECT_EQ(folge->hinten(folge->index(i, 0)), i >= plaene) << i;
+    const QModelIndex upload = folge->index(plaene, 0);
+    ASSERT_TRUE(bis([&] { return gitter->isVisible() && gitter->visualRect(upload).isValid(); }));
+
+    const QRect erste = gitter->visualRect(folge->index(0, 0));
+    const QRect letzte = gitter->visualRect(folge->index(plaene - 1, 0));
+    const QRect kachel = gitter->visualRect(upload);
+    const int schritt = gitter->visualRect(folge->index(1, 0)).left() - erste.left();
+    EXPECT_EQ(schritt, erste.width() + ObjektGrundrisseKarte::spaltenAbstand);
+    EXPECT_EQ(kachel.width(), erste.width());
+    EXPECT_EQ(kachel.height(), erste.width() * 3 / 4);
+    const bool daneben = kachel.top() == letzte.top() && kachel.left() == letzte.left() + schritt;
+    const bool darunter = kachel.left() == erste.left() &&
+                          kachel.top() == letzte.top() + letzte.height() + ObjektGrundrisseKarte::zeilenAbstand;
+    EXPECT_TRUE(daneben || darunter) << kachel.x() << "," << kachel.y();
+    if (darunter && anzahl == plaene + 1) {
+        EXPECT_EQ(gitter->height(), kachel.bottom() + 1);
+    }
+
+    // No menu, no viewer from an upload tile; a plan dragged over it is over the grid itself.
+    emit gitter->customContextMenuRequested(kachel.center());
+    for (QMenu* menue : k->findChildren<QMenu*>(QStringLiteral("planMenue"))) EXPECT_FALSE(menue->isVisible());
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, kachel.topLeft() + QPoint(12, 12));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(k->modell().gross());
+    auto* ablage = gitter->findChild<Zugablage*>();
+    ASSERT_TRUE(ablage);
+    ASSERT_TRUE(k->modell().ziehbar());
+    const OrdnenKachel& erster = k->modell().kacheln().eintrag(0);
+    k->modell().zug().beginnen(erster.id, k->modell().handlung());
+    std::unique_ptr<QMimeData> daten(Zugablage::daten(erster.pfad));
+    const auto ueber = [&](const QPoint& wo, QEvent::Type art) {
+        QDragMoveEvent e(wo, Qt::MoveAction, daten.get(), Qt::LeftButton, {}, art);
+        QCoreApplication::sendEvent(gitter->viewport(), &e);
+        return ablage->ueber();
+    };
+    EXPECT_EQ(ueber(gitter->visualRect(folge->index(1, 0)).center(), QEvent::DragEnter),
+              k->modell().kacheln().eintrag(1).id);
+    EXPECT_EQ(ueber(kachel.center(), QEvent::DragMove), QString());
+    k->modell().zug().beenden();
+
+    const QRect weg = gitter->visualRect(folge->index(gescheitert, 0));
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {},
+                      UploadKachel::knoepfe(UploadKachel::kachel(weg)).second.center().toPoint());
+    ASSERT_TRUE(bis([&] { return folge->rowCount() == anzahl - 1; }));
+    EXPECT_EQ(k->modell().kacheln().rowCount(), plaene);
 }
 
 // A wheel over the plans is left to the page around the card: the grid, whose cells reach a

@@ -3,6 +3,7 @@
 #include "bereiche/fotos/BeschreibungAendern.h"
 #include "bereiche/fotos/FotosHinzufuegen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/FolgeMaler.h"
 #include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/ZielBlaetter.h"
@@ -233,40 +234,6 @@ private:
     std::function<void(int)> m_menue;
     std::optional<QPoint> m_druck;
     QString m_gedrueckt;
-};
-
-// A grid of tiles followed by upload tiles: each row painted and handled by its own kind's
-// delegate, which sees the row of its own model.
-class FolgeMaler : public QStyledItemDelegate {
-public:
-    FolgeMaler(QListView& ansicht, GitterFolgeModell& folge, QAbstractItemDelegate* kacheln,
-               QAbstractItemDelegate* uploads)
-        : QStyledItemDelegate(&ansicht), m_folge(folge), m_kacheln(kacheln), m_uploads(uploads) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return maler(index)->sizeHint(option, m_folge.quelle(index));
-    }
-    void paint(QPainter* m, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        maler(index)->paint(m, option, m_folge.quelle(index));
-    }
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override {
-        const QModelIndex q = m_folge.quelle(index);
-        return q.isValid() && maler(index)->editorEvent(e, const_cast<QAbstractItemModel*>(q.model()), option, q);
-    }
-    bool helpEvent(QHelpEvent* e, QAbstractItemView* ansicht, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        return maler(index)->helpEvent(e, ansicht, option, m_folge.quelle(index));
-    }
-
-private:
-    QAbstractItemDelegate* maler(const QModelIndex& index) const {
-        return m_folge.hinten(index) ? m_uploads : m_kacheln;
-    }
-
-    GitterFolgeModell& m_folge;
-    QAbstractItemDelegate* m_kacheln;
-    QAbstractItemDelegate* m_uploads;
 };
 
 Beschriftung* kopfZeile(QVBoxLayout* l, const QString& titel, const QString& name, QWidget* eltern) {

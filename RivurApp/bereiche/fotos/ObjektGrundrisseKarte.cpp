@@ -2,6 +2,8 @@
 
 #include "bereiche/fotos/BeschreibungAendern.h"
 #include "bereiche/fotos/FotosHinzufuegen.h"
+#include "bereiche/fotos/FolgeMaler.h"
+#include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/ZielBlaetter.h"
 #include "bereiche/fotos/GrossansichtModell.h"
@@ -222,17 +224,19 @@ QPointF zellenOrt(const QListView& v, int zeile) {
 }  // namespace
 
 // The plan tiles keyed by their id glide from where they were drawn to their new cells when
-// plans come, go or change places (the card motion).
+// plans come, go or change places (the card motion). `plaene` is the model of the plan rows,
+// the first rows of the grid.
 class Kachelzug : public QObject {
 public:
-    Kachelzug(QListView& ansicht, Uhr& uhr) : QObject(&ansicht), m_ansicht(ansicht) {
+    Kachelzug(QListView& ansicht, QAbstractItemModel& plaene, Uhr& uhr)
+        : QObject(&ansicht), m_ansicht(ansicht), m_plaene(plaene) {
         m_gleiten = new Uebergang(this, &uhr);
         connect(m_gleiten, &Uebergang::wertGeaendert, this, [this] { m_ansicht.viewport()->update(); });
         connect(m_gleiten, &Uebergang::fertig, this, [this] {
             m_versatz.clear();
             m_ansicht.viewport()->update();
         });
-        QAbstractItemModel* m = ansicht.model();
+        QAbstractItemModel* m = &plaene;
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(m, signal, this, &Kachelzug::nachher);
         connect(m, &QAbstractItemModel::rowsMoved, this, &Kachelzug::nachher);
@@ -250,8 +254,8 @@ public:
 private:
     QStringList ids() const {
         QStringList l;
-        const QAbstractItemModel* m = m_ansicht.model();
-        for (int i = 0; i < m->rowCount(); ++i) l.append(m->index(i, 0).data(OrdnenKachelnModell::IdRolle).toString());
+        for (int i = 0; i < m_plaene.rowCount(); ++i)
+            l.append(m_plaene.index(i, 0).data(OrdnenKachelnModell::IdRolle).toString());
         return l;
     }
 
@@ -278,21 +282,26 @@ private:
     }
 
     QListView& m_ansicht;
+    QAbstractItemModel& m_plaene;
     Uebergang* m_gleiten;
     QStringList m_ids;
     QHash<QString, QPointF> m_versatz;
 };
 
 // Upload tiles that left: their last picture over the card, fading out as it shrinks to 0.95
-// about its centre (the card motion).
+// about its centre (the card motion). The uploads stand in the grid after the rows of `plaene`
+// and are painted by `maler`.
 class Abgaenge : public QWidget {
 public:
-    Abgaenge(QWidget& karte, QListView& ansicht, Uhr& uhr) : QWidget(&karte), m_ansicht(ansicht), m_uhr(uhr) {
+    Abgaenge(QWidget& karte, QListView& ansicht, QAbstractItemModel& plaene, QAbstractItemModel& uploads,
+             QAbstractItemDelegate& maler, Uhr& uhr)
+        : QWidget(&karte), m_ansicht(ansicht), m_plaene(plaene), m_maler(maler), m_uhr(uhr) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
-        connect(ansicht.model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                [this](const QModelIndex&, int von, int bis) {
-                    for (int i = von; i <= bis; ++i) abgehen(m_ansicht.model()->index(i, 0));
+        connect(&uploads, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this, m = &uploads](const QModelIndex& e, int von, int bis) {
+                    if (e.isValid()) return;
+                    for (int i = von; i <= bis; ++i) abgehen(m->index(i, 0), m_plaene.rowCount() + i);
                 });
     }
     int anzahl() const { return int(m_abgaenge.size()); }
@@ -321,15 +330,14 @@ private:
         Uebergang* bewegung;
     };
 
-    void abgehen(const QModelIndex& index) {
-        // The grid may be hidden already (its last job went), and a hidden view tells no cells:
+    void abgehen(const QModelIndex& index, int zeile) {
+        // The grid may be hidden already (its last tile went), and a hidden view tells no cells:
         // the cell from the grid's measure.
         const int b = m_ansicht.property("kachelBreite").toInt();
         // A tile stands centred in its cell's width, at its top.
-        const QPoint ort =
-            zellenOrt(m_ansicht, index.row()).toPoint() + QPoint((m_ansicht.gridSize().width() - b) / 2, 0);
+        const QPoint ort = zellenOrt(m_ansicht, zeile).toPoint() + QPoint((m_ansicht.gridSize().width() - b) / 2, 0);
         const QRect zelle(ort, QSize(b, b * 3 / 4));
-        if (!window()->isVisible() || zelle.isEmpty() || !m_ansicht.itemDelegate()) return;
+        if (!window()->isVisible() || zelle.isEmpty()) return;
         const double dpr = devicePixelRatioF();
         QImage bild((QSizeF(zelle.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
         bild.setDevicePixelRatio(dpr);
@@ -340,7 +348,7 @@ private:
             o.rect = QRect(QPoint(), zelle.size());
             o.state = QStyle::State_Enabled;
             o.widget = &m_ansicht;
-            m_ansicht.itemDelegate()->paint(&maler, o, index);
+            m_maler.paint(&maler, o, index);
         }
         auto* u = new Uebergang(this, &m_uhr);
         m_abgaenge.append(
@@ -356,6 +364,8 @@ private:
     }
 
     QListView& m_ansicht;
+    QAbstractItemModel& m_plaene;
+    QAbstractItemDelegate& m_maler;
     Uhr& m_uhr;
     QList<Abgang> m_abgaenge;
 };
@@ -403,7 +413,8 @@ bool dateienDabei(const QMimeData* daten) {
 }  // namespace
 
 bool ObjektGrundrisseKarte::bildGezeigt(const QString& pfad) const {
-    const auto* maler = dynamic_cast<const PlanMaler*>(m_gitter->itemDelegate());
+    const auto* folge = dynamic_cast<const FolgeMaler*>(m_gitter->itemDelegate());
+    const auto* maler = folge ? dynamic_cast<const PlanMaler*>(folge->vorne()) : nullptr;
     return maler && maler->gezeigt(pfad);
 }
 
@@ -444,37 +455,37 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     m_fussnote->setTextFormat(Qt::PlainText);
     l->addWidget(m_fussnote);
 
+    // The plans, then their uploads after the last of them in the same grid. Only the plans are
+    // dragged, dropped on, opened and given menus.
+    m_uploadModell = new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), true, this);
+    m_folge = new GitterFolgeModell(m_modell.kacheln(), *m_uploadModell, this);
     m_gitter = gitterBauen(QStringLiteral("grundrisseGitter"), this);
-    m_gitter->setModel(&m_modell.kacheln());
-    m_gitter->setItemDelegate(new PlanMaler(
-        *m_gitter, m_modell, m_teile.kacheln,
-        [this](int zeile, QPoint wo) {
-            QMenu* menue = planMenue(zeile, this);
-            menue->setAttribute(Qt::WA_DeleteOnClose);
-            menue->popup(wo);
-        },
-        [this](const QString& id) { return kachelVersatz(id); }));
+    m_gitter->setModel(m_folge);
+    auto* uploadMaler = new UploadKachel(*m_gitter, m_teile.uhr, m_uploadModell);
+    m_gitter->setItemDelegate(new FolgeMaler(*m_gitter, *m_folge,
+                                             new PlanMaler(
+                                                 *m_gitter, m_modell, m_teile.kacheln,
+                                                 [this](int zeile, QPoint wo) {
+                                                     QMenu* menue = planMenue(zeile, this);
+                                                     menue->setAttribute(Qt::WA_DeleteOnClose);
+                                                     menue->popup(wo);
+                                                 },
+                                                 [this](const QString& id) { return kachelVersatz(id); }),
+                                             uploadMaler));
     m_gitter->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_gitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_gitter->indexAt(p);
-        if (!i.isValid()) return;
+        if (!i.isValid() || m_folge->hinten(i)) return;
         QMenu* menue = planMenue(i.row(), this);
         menue->setAttribute(Qt::WA_DeleteOnClose);
         menue->popup(m_gitter->viewport()->mapToGlobal(p));
     });
-    m_ablage = new Zugablage(*m_gitter, m_modell.zug(),
-                             [](const QModelIndex& i) { return i.data(OrdnenKachelnModell::IdRolle).toString(); });
-    auto* gitterBlock = new QVBoxLayout;
-    gitterBlock->setSpacing(0);
-    gitterBlock->addWidget(m_gitter);
-    m_uploadModell = new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), true, this);
-    m_uploadGitter = gitterBauen(QStringLiteral("grundrisseUploads"), this);
-    m_uploadGitter->setModel(m_uploadModell);
-    m_uploadGitter->setItemDelegate(new UploadKachel(*m_uploadGitter, m_teile.uhr));
-    gitterBlock->addWidget(m_uploadGitter);
-    m_zug = new Kachelzug(*m_gitter, m_teile.uhr);
-    m_abgaenge = new Abgaenge(*this, *m_uploadGitter, m_teile.uhr);
-    l->addLayout(gitterBlock);
+    m_ablage = new Zugablage(*m_gitter, m_modell.zug(), [this](const QModelIndex& i) {
+        return m_folge->hinten(i) ? QString() : m_folge->quelle(i).data(OrdnenKachelnModell::IdRolle).toString();
+    });
+    l->addWidget(m_gitter);
+    m_zug = new Kachelzug(*m_gitter, m_modell.kacheln(), m_teile.uhr);
+    m_abgaenge = new Abgaenge(*this, *m_gitter, m_modell.kacheln(), *m_uploadModell, *uploadMaler, m_teile.uhr);
 
     auto* leer = new Karte(16, 16, this);
     leer->setObjectName(QStringLiteral("grundrisseLeer"));
@@ -539,11 +550,8 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     connect(&m_modell, &ObjektGrundrisseKarteModell::zieleGeaendert, this, &ObjektGrundrisseKarte::zieleZeigen);
     connect(&m_modell, &ObjektGrundrisseKarteModell::fehlerZaehlerGeaendert, this,
             [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
-    for (QAbstractItemModel* m :
-         {static_cast<QAbstractItemModel*>(&m_modell.kacheln()), static_cast<QAbstractItemModel*>(m_uploadModell)}) {
-        connect(m, &QAbstractItemModel::rowsInserted, this, &ObjektGrundrisseKarte::gitterMessen);
-        connect(m, &QAbstractItemModel::rowsRemoved, this, &ObjektGrundrisseKarte::gitterMessen);
-    }
+    connect(m_folge, &QAbstractItemModel::rowsInserted, this, &ObjektGrundrisseKarte::gitterMessen);
+    connect(m_folge, &QAbstractItemModel::rowsRemoved, this, &ObjektGrundrisseKarte::gitterMessen);
     // Each plan's condition is looked at once, as its tile comes in or gets a new version.
     connect(&m_modell.kacheln(), &QAbstractItemModel::rowsInserted, this, [this] { zeigen(); });
     connect(&m_modell.kacheln(), &QAbstractItemModel::dataChanged, this, [this] { zeigen(); });
@@ -555,7 +563,10 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
 
 ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
     delete m_ablageRahmen;
-    // The views go before the model they paint (a child of the card too).
+    // The views go before the model they paint (a child of the card too), and the fading uploads
+    // that draw from the grid before it.
+    delete m_abgaenge;
+    m_abgaenge = nullptr;
     m_zug = nullptr;
     delete m_gitter;
     m_gitter = nullptr;
@@ -565,7 +576,7 @@ Grossansicht* ObjektGrundrisseKarte::grossansicht() const { return m_grossansich
 
 QPointF ObjektGrundrisseKarte::kachelVersatz(const QString& id) const { return m_zug ? m_zug->versatz(id) : QPointF(); }
 
-int ObjektGrundrisseKarte::abgehendeUploads() const { return m_abgaenge->anzahl(); }
+int ObjektGrundrisseKarte::abgehendeUploads() const { return m_abgaenge ? m_abgaenge->anzahl() : 0; }
 
 QMenu* ObjektGrundrisseKarte::planMenue(int zeile, QWidget* eltern) {
     auto* menue = new QMenu(eltern);
@@ -615,8 +626,7 @@ void ObjektGrundrisseKarte::zeigen() {
     const std::optional<QString> fussnote = m_modell.einheitFussnote();
     m_fussnote->setVisible(fussnote.has_value());
     m_fussnote->setText(fussnote.value_or(QString()));
-    m_gitter->setVisible(plaene);
-    m_uploadGitter->setVisible(uploads);
+    m_gitter->setVisible(plaene || uploads);
     m_leer->setVisible(!plaene && !uploads);
     // The undo bar and the message come and go with the gentle motion, under reduce motion at
     // once; a message that keeps its text does not fade again.
@@ -639,19 +649,21 @@ void ObjektGrundrisseKarte::gitterMessen() {
     // A cell that would end exactly at the edge wraps in the view: keep a pixel in hand.
     const int breite = std::max(tileMin + spaltenAbstand, width() - 2);
     const int b = kachelBreite(breite);
-    for (QListView* v : {m_gitter, m_uploadGitter}) {
-        v->setProperty("kachelBreite", b);
-        const int anzahl = v->model() ? v->model()->rowCount() : 0;
-        const int hoehe = b * 3 / 4 + (v == m_gitter ? zeileHoehe : 0);
-        const int proZeile = std::max(1, (breite + spaltenAbstand) / (b + spaltenAbstand));
-        const int zeilen = (anzahl + proZeile - 1) / proZeile;
-        const QRect mass(anzahl, proZeile, b, hoehe);
-        if (v->property("mass").toRect() == mass) continue;
-        v->setProperty("mass", mass);
-        v->setGridSize(QSize(b + spaltenAbstand, hoehe + zeilenAbstand));
-        v->setFixedHeight(std::max(0, zeilen * (hoehe + zeilenAbstand) - zeilenAbstand));
-        v->doItemsLayout();
-    }
+    QListView* v = m_gitter;
+    v->setProperty("kachelBreite", b);
+    const int anzahl = m_folge->rowCount();
+    const int hoehe = b * 3 / 4 + zeileHoehe;
+    const int proZeile = std::max(1, (breite + spaltenAbstand) / (b + spaltenAbstand));
+    const int zeilen = (anzahl + proZeile - 1) / proZeile;
+    // Upload tiles have no caption row: a last row of uploads only ends at their bottom.
+    const bool nurUploads = zeilen > 0 && (zeilen - 1) * proZeile >= m_modell.kacheln().rowCount();
+    const int gesamt = std::max(0, zeilen * (hoehe + zeilenAbstand) - zeilenAbstand - (nurUploads ? zeileHoehe : 0));
+    const QRect mass(anzahl, proZeile, b, hoehe);
+    if (v->property("mass").toRect() == mass && v->maximumHeight() == gesamt) return;
+    v->setProperty("mass", mass);
+    v->setGridSize(QSize(b + spaltenAbstand, hoehe + zeilenAbstand));
+    v->setFixedHeight(gesamt);
+    v->doItemsLayout();
 }
 
 void ObjektGrundrisseKarte::zieleZeigen() {
@@ -672,7 +684,7 @@ void ObjektGrundrisseKarte::hideEvent(QHideEvent* e) {
 
 void ObjektGrundrisseKarte::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    m_abgaenge->setGeometry(rect());
+    if (m_abgaenge) m_abgaenge->setGeometry(rect());
     gitterMessen();
     ablageRahmenZeigen();
 }

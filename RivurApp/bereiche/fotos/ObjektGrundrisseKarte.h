@@ -12,6 +12,7 @@ class BildLadeDaten;
 class BildKachelModell;
 class Beschriftung;
 class FotosHinzufuegenModell;
+class GitterFolgeModell;
 class Kachelzug;
 class Grossansicht;
 class NetzLage;
@@ -93,7 +94,7 @@ private:
     Beschriftung* m_zahl;
     Beschriftung* m_fussnote;
     QListView* m_gitter;
-    QListView* m_uploadGitter;
+    GitterFolgeModell* m_folge;
     UploadKachelnModell* m_uploadModell;
     QWidget* m_leer;
     QWidget* m_rueckgaengigLeiste;
