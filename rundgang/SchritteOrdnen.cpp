@@ -1,16 +1,19 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
 // its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
-// photo, the add menu, the caption dialog, the final-delete question, uploads running and
+// photo, the add menu and the add menu while its files are read, the caption dialog, the final-delete question, uploads running and
 // failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash; a
 // stamping run with one photo left out, a save under way, and an office whose watermark is on
 // but not set up.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "bereiche/fotos/FotosHinzufuegen.h"
+#include "bereiche/fotos/FotosHinzufuegenModell.h"
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
 #include "bereiche/fotos/GitterFolgeModell.h"
 #include "bereiche/fotos/UploadKachelnModell.h"
+#include "design/Zustandsknopf.h"
 
 #include <QDialog>
 #include <QDir>
@@ -60,6 +63,12 @@ bool laufendOeffnen(Rundgang& r) {
 QToolButton* hinzufuegenKnopf(Rundgang& r) {
     FotosOrdnen* b = blatt(r);
     return b ? b->findChild<QToolButton*>(QStringLiteral("fotosHinzufuegenKnopf")) : nullptr;
+}
+
+// A read of the chosen files that stays open until its application goes.
+QCoro::Task<FotosHinzufuegenModell::Gelesen> offenLesen(RundgangUhr& uhr, Abbruch abbruch) {
+    co_await uhr.warten(std::chrono::hours(24), abbruch);
+    co_return {};
 }
 
 void schliessen(Rundgang& r) {
@@ -252,6 +261,31 @@ QList<Schritt> ordnenSchritte() {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("fotosHinzufuegenMenue"))) m->hide();
                       schliessen(r);
                   }});
+    // Files chosen and still being read: a spinner in the add menu's place.
+    s.append({.name = QStringLiteral("fotos-ordnen-hinzufuegen-liest"),
+              .zustand = QStringLiteral("liest"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      QToolButton* k = hinzufuegenKnopf(r);
+                      auto* h = k ? qobject_cast<FotosHinzufuegen*>(k->parentWidget()) : nullptr;
+                      if (!h) return;
+                      RundgangUhr& uhr = r.uhr();
+                      uhr.haltenAb(std::chrono::hours(1));
+                      h->modell().setzeLeser(
+                          [&uhr](QList<QUrl>, Abbruch ab) { return offenLesen(uhr, std::move(ab)); });
+                      h->modell().dateienLesen({QDir::temp().filePath(QStringLiteral("Terrasse.jpg"))});
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      FotosOrdnen* b = blatt(r);
+                      auto* k = b ? b->findChild<KreiselAnsicht*>(QStringLiteral("fotosHinzufuegenLaedt")) : nullptr;
+                      QToolButton* knopf = hinzufuegenKnopf(r);
+                      return k && k->isVisible() && knopf && !knopf->isVisible();
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("fotos-ordnen-beschreibung"),
               .zustand = QStringLiteral("Beschreibung"),
               .hin =

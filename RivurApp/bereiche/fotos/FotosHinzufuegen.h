@@ -16,6 +16,7 @@ public:
     FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
 
     QToolButton* knopf() const { return m_knopf; }
+    FotosHinzufuegenModell& modell() const { return m_modell; }
     // The two ways in, as the menu items call them.
     void ausFotos();
     void ausDateien();

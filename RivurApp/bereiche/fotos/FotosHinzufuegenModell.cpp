@@ -94,7 +94,7 @@ void FotosHinzufuegenModell::dateienLesen(const QStringList& pfade) {
     for (const QString& p : pfade) adressen.append(QUrl::fromLocalFile(p));
     QPointer<FotosHinzufuegenModell> ich(this);
     m_bereich.starten([ich, adressen, objekt = m_objekt, grundriss = m_grundriss, &uploads = m_uploads,
-                       hinweis = m_hinweis](Abbruch ab) -> QCoro::Task<void> {
+                       hinweis = m_hinweis, leser = m_leser](Abbruch ab) -> QCoro::Task<void> {
         struct Ende {
             QPointer<FotosHinzufuegenModell> ich;
             ~Ende() {
@@ -104,7 +104,8 @@ void FotosHinzufuegenModell::dateienLesen(const QStringList& pfade) {
                 }
             }
         } ende{ich};
-        Gelesen g = co_await datenAusDateien(adressen, ab);
+        QCoro::Task<Gelesen> lesen = leser ? leser(adressen, ab) : datenAusDateien(adressen, ab);
+        Gelesen g = co_await std::move(lesen);
         const std::optional<QString> abgelehnt = g.hinweis();
         if (abgelehnt && hinweis && ich) hinweis(*abgelehnt);
         if (g.daten.isEmpty()) co_return;

@@ -56,6 +56,9 @@ public:
 
     // The file choice of either way in; nothing while a run is under way.
     void dateienLesen(const QStringList& pfade);
+    // Reads the chosen files in place of `datenAusDateien` (the screen tour holds a read open).
+    using Leser = std::function<QCoro::Task<Gelesen>(QList<QUrl>, Abbruch)>;
+    void setzeLeser(Leser leser) { m_leser = std::move(leser); }
 
 signals:
     void liestGeaendert();
@@ -67,4 +70,5 @@ private:
     AufgabenBereich& m_bereich;
     std::function<void(const QString&)> m_hinweis;
     bool m_liest = false;
+    Leser m_leser;
 };
