@@ -367,8 +367,9 @@ TEST(GrundrisseKarte, UploadNachDemLetztenPlan) {
         QCoreApplication::sendEvent(gitter->viewport(), &e);
         return ablage->ueber();
     };
-    EXPECT_EQ(ueber(gitter->visualRect(folge->index(1, 0)).center(), QEvent::DragEnter),
-              k->modell().kacheln().eintrag(1).id);
+    // Entering a plan moves the dragged one there: read the plan before.
+    const QString zweiter = k->modell().kacheln().eintrag(1).id;
+    EXPECT_EQ(ueber(gitter->visualRect(folge->index(1, 0)).center(), QEvent::DragEnter), zweiter);
     EXPECT_EQ(ueber(kachel.center(), QEvent::DragMove), QString());
     k->modell().zug().beenden();
 
