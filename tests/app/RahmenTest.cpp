@@ -790,6 +790,13 @@ TEST(Rahmen, KontaktMitGuideLaesstDieSeitenleiste) {
     EXPECT_TRUE(detail->isVisible());
     EXPECT_GE(detail->width(), KontakteBereich::detailMin);
     EXPECT_TRUE(zurueck->isVisible());
+    // The inquiries asked for in the list column take the area while they are open.
+    z.navigation().setzeAnfragenOffen(true);
+    EXPECT_TRUE(spalte->isVisible());
+    EXPECT_FALSE(detail->isVisible());
+    z.navigation().setzeAnfragenOffen(false);
+    EXPECT_FALSE(spalte->isVisible());
+    EXPECT_TRUE(detail->isVisible());
 
     // "Zurück" closes the contact: the list stands alone in the area's width.
     zurueck->click();

@@ -142,6 +142,7 @@ void KontakteBereich::setzeAnfragen(QWidget* anfragen) {
 
 void KontakteBereich::spalteZeigen() {
     m_spalte->setCurrentIndex(m_navigation.anfragenOffen() && m_spalte->count() > 1 ? 1 : 0);
+    spaltenOrdnen();
 }
 
 void KontakteBereich::setzeSeitenBauer(SeitenBauer bauer) {
@@ -174,7 +175,8 @@ void KontakteBereich::spaltenOrdnen() {
     // In table mode the detail column stands over the table, not beside the list.
     if (m_detail->parentWidget() != m_listenReihe->parentWidget()) return;
     const bool beide = width() >= listeMin + 1 + detailMin;
-    const bool offen = !m_navigation.kontaktPfad().isEmpty();
+    // The inquiries shown in the list column are the last thing asked for: they keep the area.
+    const bool offen = !m_navigation.kontaktPfad().isEmpty() && m_spalte->currentIndex() == 0;
     m_spalte->setVisible(beide || !offen);
     m_detail->setVisible(beide || offen);
     m_trenner->setVisible(beide);
