@@ -46,6 +46,7 @@
 #include "portale/PortalSyndikation.h"
 
 #include <QBuffer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDir>
@@ -195,6 +196,23 @@ const Katalog& tourKatalog(AppZugang::Daten::KatalogArt art) {
         if (a == Art::ohneRechtstexte) wurzel.remove(QStringLiteral("rechtstexte"));
         // The account section holds the notification settings' one.
         if (a == Art::ohneMitteilungen) wurzel.remove(QStringLiteral("konto"));
+        // The Impressum's last paragraph ends in a callback line.
+        if (a == Art::mitRueckruf) {
+            QJsonArray texte = wurzel.value(QStringLiteral("rechtstexte")).toArray();
+            for (qsizetype i = 0; i < texte.size(); ++i) {
+                QJsonObject text = texte[i].toObject();
+                QJsonArray absaetze = text.value(QStringLiteral("absaetze")).toArray();
+                if (text.value(QStringLiteral("slug")).toString() != QStringLiteral("impressum") || absaetze.isEmpty())
+                    continue;
+                QJsonObject letzter = absaetze.last().toObject();
+                letzter.insert(QStringLiteral("text"), letzter.value(QStringLiteral("text")).toString() +
+                                                           QStringLiteral("\nRückruf: werktags von 9 bis 17 Uhr"));
+                absaetze.replace(absaetze.size() - 1, letzter);
+                text.insert(QStringLiteral("absaetze"), absaetze);
+                texte.replace(i, text);
+            }
+            wurzel.insert(QStringLiteral("rechtstexte"), texte);
+        }
         return Katalog::ausBytes(QJsonDocument(wurzel).toJson(QJsonDocument::Compact));
     };
     switch (art) {
@@ -203,6 +221,10 @@ const Katalog& tourKatalog(AppZugang::Daten::KatalogArt art) {
         return k;
     }
     case Art::ohneMitteilungen: {
+        static const Katalog k = machen(art);
+        return k;
+    }
+    case Art::mitRueckruf: {
         static const Katalog k = machen(art);
         return k;
     }

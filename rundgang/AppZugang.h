@@ -34,7 +34,7 @@ public:
         Ton ton = Ton::echt;
         // The catalog: the application's own, without its legal texts, or without the account
         // section (which holds the notification settings' one).
-        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen };
+        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen, mitRueckruf };
         KatalogArt katalog = KatalogArt::echt;
     };
 

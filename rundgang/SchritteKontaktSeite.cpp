@@ -214,6 +214,27 @@ QList<Schritt> kontaktSeiteSchritte() {
                   },
               .jeGroesse = true,
               .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    // The guide open beside a contact: at 960 the contact takes the list's place with "Zurück"
+    // above it, at 1280 list and contact stand side by side.
+    s.append({.name = QStringLiteral("kontaktseite-mit-guide"),
+              .zustand = QStringLiteral("Guide offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteZeigen(r)) return;
+                      if (!r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteDa(r) && r.sichtbar(QStringLiteral("guide")) &&
+                             r.sichtbar(QStringLiteral("kontaktListenSpalte")) !=
+                                 r.sichtbar(QStringLiteral("kontaktZurListe"));
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                      r.app().kontaktWaehlen(0);
+                  }});
     s.append({.name = QStringLiteral("kontaktseite-fehlt"),
               .zustand = QStringLiteral("nicht gefunden"),
               .hin =

@@ -7,6 +7,7 @@
 #include "design/Knopf.h"
 #include "design/Zustandsknopf.h"
 #include "kern/Einstellungen.h"
+#include "teile/RechtstextAnsicht.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -260,6 +261,30 @@ QList<Schritt> kontoSchritte() {
                              r.sichtbar(QStringLiteral("widerrufZeile")) &&
                              !r.finden(QStringLiteral("rechtstext_impressum"));
                   },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // The Impressum whose last paragraph ends in a callback line, scrolled to its end: the line
+    // shows its keyword and the underlined link label.
+    s.append({.name = QStringLiteral("konto-rechtstext-rueckruf"),
+              .zustand = QStringLiteral("Rückruf-Zeile"),
+              .start = {.daten = {.katalog = AppZugang::Daten::KatalogArt::mitRueckruf}},
+              .hin =
+                  [rechtliches](Rundgang& r) {
+                      rechtliches(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("rechtstext_impressum")); }))
+                          r.klicken(QStringLiteral("rechtstext_impressum"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("rechtstextAnsicht")); }))
+                          r.rollen(QStringLiteral("rechtstextAnsicht"), 1);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* leser = r.finden<RechtstextAnsicht>(QStringLiteral("rechtstextAnsicht"));
+                      if (!leser || !leser->isVisible()) return false;
+                      const QScrollBar* leiste = leser->verticalScrollBar();
+                      const QStringList zeilen = leser->zugangsZeilen();
+                      return leiste->value() == leiste->maximum() && !zeilen.isEmpty() &&
+                             zeilen.last().startsWith(QStringLiteral("Rückruf: Formular auf "));
+                  },
+              .jeGroesse = true,
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     s.append({.name = QStringLiteral("konto-mitteilungen-ohne-katalog"),
               .zustand = QStringLiteral("ohne Katalogabschnitt"),

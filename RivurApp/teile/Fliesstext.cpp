@@ -235,12 +235,14 @@ void Fliesstext::malen(QPainter& maler, QPointF ursprung, const QColor& text, co
             maler.drawText(ursprung + QPointF(w.rechteck.x(), w.rechteck.y() + oben), w.text);
     }
     for (const Satz::Block& b : s.bloecke) {
-        if (!b.layout->formats().isEmpty()) {
-            auto formate = b.layout->formats();
-            for (auto& f : formate) f.format.setForeground(gold);
-            b.layout->setFormats(formate);
+        // The link takes the tint at drawing time, as a selection over its range: setting the
+        // layout's formats again would discard its lines, and the line would not be drawn.
+        QList<QTextLayout::FormatRange> tint = b.layout->formats();
+        for (auto& f : tint) {
+            f.format = QTextCharFormat();
+            f.format.setForeground(gold);
         }
-        b.layout->draw(&maler, ursprung + b.ort);
+        b.layout->draw(&maler, ursprung + b.ort, tint);
     }
     maler.restore();
 }

@@ -4,6 +4,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoKontakte.h"
+#include "bereiche/kontakte/KontakteBereich.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/AuswahlPille.h"
@@ -744,8 +745,9 @@ TEST(Rahmen, BereichsTabelle) {
     EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("termineBereich")), nullptr);
 }
 
-// With a contact open and the guide beside it at the window's least size, the contacts area
-// narrows to its room and the sidebar keeps its width.
+// With a contact open and the guide beside it at the window's least size, the sidebar keeps its
+// width and the contact takes the list's place, with "Zurück" to the list; at 1280 list and
+// contact stand side by side again.
 TEST(Rahmen, KontaktMitGuideLaesstDieSeitenleiste) {
     DemoUmgebung u(QStringLiteral("kontaktMitGuide"));
     u.einstellungen.setzen(TabellenSchalter::kontakteSchluessel, false);
@@ -778,10 +780,47 @@ TEST(Rahmen, KontaktMitGuideLaesstDieSeitenleiste) {
     auto* spalte = rahmen.findChild<QWidget*>(QStringLiteral("kontaktListenSpalte"));
     auto* detail = rahmen.findChild<QWidget*>(QStringLiteral("kontaktDetailSpalte"));
     ASSERT_TRUE(seite && spalte && detail);
+    auto* zurueck = rahmen.findChild<QPushButton*>(QStringLiteral("kontaktZurListe"));
+    ASSERT_TRUE(zurueck);
     EXPECT_EQ(leiste->width(), breit);
     EXPECT_GE(seite->width(), seite->minimumSizeHint().width());
-    // The list keeps its least width; the page beside it takes what is left.
-    EXPECT_GE(spalte->width(), 300);
-    EXPECT_GT(detail->width(), 0);
     EXPECT_LE(rahmen.findChild<QWidget*>(QStringLiteral("teiler"))->width(), rahmen.width());
+    EXPECT_LT(seite->width(), KontakteBereich::listeMin + 1 + KontakteBereich::detailMin);
+    EXPECT_FALSE(spalte->isVisible());
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_GE(detail->width(), KontakteBereich::detailMin);
+    EXPECT_TRUE(zurueck->isVisible());
+    // The inquiries asked for in the list column take the area while they are open.
+    z.navigation().setzeAnfragenOffen(true);
+    EXPECT_TRUE(spalte->isVisible());
+    EXPECT_FALSE(detail->isVisible());
+    z.navigation().setzeAnfragenOffen(false);
+    EXPECT_FALSE(spalte->isVisible());
+    EXPECT_TRUE(detail->isVisible());
+
+    // "Zurück" closes the contact: the list stands alone in the area's width.
+    zurueck->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spalte->isVisible(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(z.navigation().kontaktPfad().isEmpty());
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_FALSE(zurueck->isVisible());
+    EXPECT_GT(spalte->width(), KontakteBereich::listeMin);
+
+    z.navigation().setzeKontaktPfad({DemoKontakte::kennung(1)});
+    rahmen.resize(1280, 820);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spalte->isVisible() && detail->isVisible(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(zurueck->isVisible());
+    EXPECT_GE(spalte->width(), KontakteBereich::listeMin);
+    EXPECT_GE(detail->width(), KontakteBereich::detailMin);
+    EXPECT_LE(spalte->geometry().right(), detail->geometry().left());
+    // The rows, laid out while the list stood alone and wider, take the narrower view's width.
+    auto* zeilen = rahmen.findChild<QListView*>(QStringLiteral("kontaktZeilen"));
+    ASSERT_TRUE(zeilen && zeilen->model()->rowCount() > 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return zeilen->visualRect(zeilen->model()->index(1, 0)).right() <= zeilen->viewport()->width(); }));
 }

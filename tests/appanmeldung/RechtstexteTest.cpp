@@ -4,11 +4,15 @@
 #include "Aufbau.h"
 
 #include "teile/Fliesstext.h"
+#include "teile/RechtstextAnsicht.h"
 #include "teile/Rechtstexte.h"
 #include "teile/Wortfluss.h"
+#include "design/Farbe.h"
 #include "design/Schrift.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -202,4 +206,50 @@ TEST(Fliesstext, SatzLeererUndMehrzeiligerText) {
     ASSERT_EQ(rueckruf.verweise().size(), 1);
     EXPECT_EQ(rueckruf.verweise()[0].adresse, Rechtstexte::rueckrufAdresse(seite));
     EXPECT_EQ(rueckruf.plaetze()[0].text, QStringLiteral("Rückruf: ") + Rechtstexte::rueckrufLabel(seite));
+}
+
+// A running text of three lines whose middle one is a callback line: the reader shows every
+// line, the callback line as its keyword and the link label, drawn in the tint and opening the
+// callback address.
+TEST(RechtstextAnsicht, RueckrufZeileImAbsatz) {
+    Katalog::Rechtstext t = text(QStringLiteral("impressum"), QStringLiteral("Impressum"));
+    t.absaetze = {{QStringLiteral("ueberschrift"), QStringLiteral("Kontakt")},
+                  {QStringLiteral("absatz"), QStringLiteral("Telefon: 030 123 456\nRückruf: werktags von 9 bis 17 "
+                                                            "Uhr\nE-Mail: info@example.org")}};
+    RechtstextAnsicht leser(t, seite);
+    leser.resize(600, 400);
+    leser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&leser));
+    const QString rueckruf = QStringLiteral("Rückruf: ") + Rechtstexte::rueckrufLabel(seite);
+    EXPECT_EQ(leser.zugangsZeilen(), (QStringList{QStringLiteral("Kontakt"), QStringLiteral("Telefon: 030 123 456"),
+                                                  rueckruf, QStringLiteral("E-Mail: info@example.org")}));
+    EXPECT_TRUE(rueckruf.startsWith(QStringLiteral("Rückruf: Formular auf ")));
+
+    const QRectF zeile = leser.zugang()[2].rechteck;
+    ASSERT_GT(zeile.height(), 0);
+    const QFontMetricsF fm(RivurSchrift::klein());
+    const qreal linkAnfang = zeile.left() + fm.horizontalAdvance(QStringLiteral("Rückruf: "));
+    const qreal linkEnde = linkAnfang + fm.horizontalAdvance(Rechtstexte::rueckrufLabel(seite));
+    const QPoint mitte(int((linkAnfang + linkEnde) / 2), int(zeile.center().y()));
+    EXPECT_EQ(leser.verweisBei(mitte), Rechtstexte::rueckrufAdresse(seite));
+    EXPECT_FALSE(leser.verweisBei(QPoint(int(zeile.left()) + 2, int(zeile.center().y()))));
+    EXPECT_FALSE(leser.verweisBei(leser.zugang()[1].rechteck.center().toPoint()));
+
+    // The label is drawn in the tint; the keyword is not.
+    const QImage bild = leser.viewport()->grab().toImage();
+    const QColor gold = RivurFarbe::gold.jetzt();
+    auto goldPunkte = [&](qreal von, qreal bis) {
+        int n = 0;
+        for (int y = int(zeile.top()); y < int(zeile.bottom()); ++y)
+            for (int x = int(von); x < int(bis); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (std::abs(c.red() - gold.red()) + std::abs(c.green() - gold.green()) +
+                        std::abs(c.blue() - gold.blue()) <
+                    30)
+                    ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(goldPunkte(linkAnfang, linkEnde), 20);
+    EXPECT_EQ(goldPunkte(zeile.left(), linkAnfang - 2), 0);
 }

@@ -192,6 +192,8 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_liste->setItemDelegate(m_maler);
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setUniformItemSizes(false);
+    // Rows take the view's width: a narrower column (the guide opening beside it) lays them out anew.
+    m_liste->setResizeMode(QListView::Adjust);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     m_liste->setMouseTracking(true);

@@ -73,15 +73,33 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     aussen->addWidget(m_modus);
     auto* listenForm = new QWidget(m_modus);
     m_modus->addWidget(listenForm);
-    auto* reihe = new QHBoxLayout(listenForm);
+    auto* listenSpalte = new QVBoxLayout(listenForm);
+    listenSpalte->setContentsMargins(0, 0, 0, 0);
+    listenSpalte->setSpacing(0);
+    // Where the list gives way to the open contact, "Zurück" leads back to it.
+    m_zurListe = new QWidget(listenForm);
+    m_zurListe->setObjectName(QStringLiteral("kontaktZurListeKopf"));
+    auto* zurListeKopf = new QHBoxLayout(m_zurListe);
+    zurListeKopf->setContentsMargins(12, 8, 12, 0);
+    auto* zurListe = new QPushButton(QStringLiteral("Zurück"), m_zurListe);
+    textKnopf(zurListe);
+    zurListe->setObjectName(QStringLiteral("kontaktZurListe"));
+    zurListe->setFlat(true);
+    zurListe->setIcon(Symbole::icon(QStringLiteral("chevron.left"), palette().text().color()));
+    connect(zurListe, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
+    zurListeKopf->addWidget(zurListe);
+    zurListeKopf->addStretch();
+    listenSpalte->addWidget(m_zurListe);
+    auto* reihe = new QHBoxLayout;
+    listenSpalte->addLayout(reihe, 1);
     m_listenReihe = reihe;
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(0);
     auto* spalte = new ListenSpalte(listenForm);
     m_spalte = spalte;
     m_spalte->setObjectName(QStringLiteral("kontaktListenSpalte"));
-    m_spalte->setMinimumWidth(300);
-    m_spalte->setMaximumWidth(400);
+    m_spalte->setMinimumWidth(listeMin);
+    m_spalte->setMaximumWidth(listeMax);
     m_spalte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_liste = new KontaktListe(liste, uhr, m_spalte);
     m_spalte->addWidget(m_liste);
@@ -90,7 +108,8 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     connect(m_liste, &KontaktListe::importGewuenscht, this,
             [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::KontakteImport{}}); });
     reihe->addWidget(m_spalte, 0);
-    reihe->addWidget(new Haarlinie(Qt::Vertical, listenForm));
+    m_trenner = new Haarlinie(Qt::Vertical, listenForm);
+    reihe->addWidget(m_trenner);
     m_detail = new QStackedWidget(listenForm);
     m_detail->setObjectName(QStringLiteral("kontaktDetailSpalte"));
     // The page beside the list gives way before the frame's sidebar does: at the window's least
@@ -123,6 +142,7 @@ void KontakteBereich::setzeAnfragen(QWidget* anfragen) {
 
 void KontakteBereich::spalteZeigen() {
     m_spalte->setCurrentIndex(m_navigation.anfragenOffen() && m_spalte->count() > 1 ? 1 : 0);
+    spaltenOrdnen();
 }
 
 void KontakteBereich::setzeSeitenBauer(SeitenBauer bauer) {
@@ -144,6 +164,26 @@ void KontakteBereich::detailZeigen() {
     }
     m_detail->setCurrentIndex(pfad.isEmpty() ? 0 : 1);
     modusZeigen();
+}
+
+void KontakteBereich::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    spaltenOrdnen();
+}
+
+void KontakteBereich::spaltenOrdnen() {
+    // In table mode the detail column stands over the table, not beside the list.
+    if (m_detail->parentWidget() != m_listenReihe->parentWidget()) return;
+    const bool beide = width() >= listeMin + 1 + detailMin;
+    // The inquiries shown in the list column are the last thing asked for: they keep the area.
+    const bool offen = !m_navigation.kontaktPfad().isEmpty() && m_spalte->currentIndex() == 0;
+    m_spalte->setVisible(beide || !offen);
+    m_detail->setVisible(beide || offen);
+    m_trenner->setVisible(beide);
+    m_zurListe->setVisible(!beide && offen);
+    // Beside the page the list narrows first (down to its least width) so the page keeps
+    // `detailMin`; alone, the list takes the area's width.
+    m_spalte->setMaximumWidth(beide ? std::clamp(width() - 1 - detailMin, listeMin, listeMax) : QWIDGETSIZE_MAX);
 }
 
 void KontakteBereich::setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell& modell) {
@@ -198,6 +238,7 @@ void KontakteBereich::modusZeigen() {
             m_listenReihe->addWidget(m_detail, 1);
             m_detail->show();
         }
+        spaltenOrdnen();
         return;
     }
     const bool gewaehlt = !m_navigation.kontaktPfad().isEmpty();

@@ -35,17 +35,23 @@ public:
     void setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell& modell);
     // Switching to the table starts it afresh (search, filter, sort order, selection).
     void tabelleZeigen(bool an);
+    // The list column's width; the open contact's page beside it keeps at least `detailMin`.
+    // Where the area cannot hold both (the guide open beside a narrow window), an open contact
+    // takes the area with "Zurück" above it, and with none open the list stands alone.
+    static constexpr int listeMin = 300, listeMax = 400, detailMin = 340;
 
 signals:
     void neuGewuenscht();
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void detailZeigen();
     void spalteZeigen();
     void modusZeigen();
+    void spaltenOrdnen();
 
     KontaktListeModell& m_modell;
     Navigation& m_navigation;
@@ -57,6 +63,8 @@ private:
     std::optional<QUuid> m_seitenID;
     QStackedWidget* m_modus;
     QHBoxLayout* m_listenReihe;
+    QWidget* m_trenner;
+    QWidget* m_zurListe;
     QStackedWidget* m_tabellenStapel = nullptr;
     QVBoxLayout* m_tabellenDetail = nullptr;
     KontaktTabelleModell* m_tabellenModell = nullptr;
