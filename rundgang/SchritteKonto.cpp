@@ -37,6 +37,13 @@ void kontoOeffnen(Rundgang& r) {
     r.klicken(QStringLiteral("kontoKnopf"));
 }
 
+// The account sheet scrolled to its notification settings.
+void mitteilungenZeigen(Rundgang& r) {
+    kontoOeffnen(r);
+    if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
+        r.rollen(QStringLiteral("kontoForm"), 0.45);
+}
+
 void kontoSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
 }
@@ -196,24 +203,14 @@ QList<Schritt> kontoSchritte() {
               .jeGroesse = true});
     s.append({.name = QStringLiteral("konto-mitteilungen"),
               .zustand = QStringLiteral("Benachrichtigungen"),
-              .hin =
-                  [](Rundgang& r) {
-                      kontoOeffnen(r);
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
-                          r.rollen(QStringLiteral("kontoForm"), 0.45);
-                  },
+              .hin = [](Rundgang& r) { mitteilungenZeigen(r); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontoMitteilungen")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     // Before the first answer: the switches stand at their defaults, dimmed.
     s.append({.name = QStringLiteral("konto-mitteilungen-laedt"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},
-              .hin =
-                  [](Rundgang& r) {
-                      kontoOeffnen(r);
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
-                          r.rollen(QStringLiteral("kontoForm"), 0.45);
-                  },
+              .hin = [](Rundgang& r) { mitteilungenZeigen(r); },
               .bereit =
                   [](Rundgang& r) {
                       QWidget* bereich = r.finden(QStringLiteral("kontoMitteilungen"));
@@ -289,12 +286,7 @@ QList<Schritt> kontoSchritte() {
     s.append({.name = QStringLiteral("konto-mitteilungen-ohne-katalog"),
               .zustand = QStringLiteral("ohne Katalogabschnitt"),
               .start = {.daten = {.katalog = AppZugang::Daten::KatalogArt::ohneMitteilungen}},
-              .hin =
-                  [](Rundgang& r) {
-                      kontoOeffnen(r);
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
-                          r.rollen(QStringLiteral("kontoForm"), 0.45);
-                  },
+              .hin = [](Rundgang& r) { mitteilungenZeigen(r); },
               .bereit =
                   [](Rundgang& r) {
                       return r.sichtbar(QStringLiteral("kontoMitteilungen")) &&
@@ -411,9 +403,7 @@ QList<Schritt> kontoSchritte() {
               .hin =
                   [](Rundgang& r) {
                       r.app().naechsterAufrufScheitert(QStringLiteral("mitteilungenLaden"));
-                      kontoOeffnen(r);
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
-                          r.rollen(QStringLiteral("kontoForm"), 0.45);
+                      mitteilungenZeigen(r);
                   },
               .bereit = textDa(QStringLiteral("kontoMitteilungenMeldung")),
               .weg = kontoSchliessen});
@@ -436,9 +426,7 @@ QList<Schritt> kontoSchritte() {
               .hin =
                   [](Rundgang& r) {
                       r.app().pushAbgelehnt(true);
-                      kontoOeffnen(r);
-                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
-                          r.rollen(QStringLiteral("kontoForm"), 0.45);
+                      mitteilungenZeigen(r);
                   },
               .bereit =
                   [](Rundgang& r) {
