@@ -5,6 +5,8 @@
 #include "aufbau/Bereich.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "design/Darstellung.h"
+#include "design/Farbe.h"
 #include "kern/Aufgaben.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
@@ -17,6 +19,8 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <cstdlib>
 
 // The area over the demo state: a chosen contact shows its page (a new one for another
 // contact), "Neuer Kontakt" opens the form, and saving chooses the new contact.
@@ -67,6 +71,18 @@ TEST(KontaktSeiteBereich, SeiteUndNeuerKontakt) {
     QTRY_VERIFY(!fenster.findChild<QDialog*>(QStringLiteral("kontaktFormular")));
 }
 
+namespace {
+// The colour of the most opaque pixel of a symbol.
+QRgb deckendsteFarbe(const QImage& bild) {
+    const QImage b = bild.convertToFormat(QImage::Format_ARGB32);
+    QRgb beste = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (qAlpha(b.pixel(x, y)) > qAlpha(beste)) beste = b.pixel(x, y);
+    return qRgb(qRed(beste), qGreen(beste), qBlue(beste));
+}
+}  // namespace
+
 // Table mode: the chosen contact's page stands over the table with "Zurück", and the table
 // offers "Neuer Kontakt", which opens the contact form.
 TEST(KontaktSeiteBereich, SeiteUeberDerTabelle) {
@@ -103,7 +119,23 @@ TEST(KontaktSeiteBereich, SeiteUeberDerTabelle) {
     QLabel* name = nullptr;
     QTRY_VERIFY((name = ueber->findChild<QLabel*>(QStringLiteral("kontaktName"))) && name->isVisible());
     EXPECT_EQ(name->text(), alle[0].name);
-    ueber->findChild<QPushButton*>(QStringLiteral("zurTabelle"))->click();
+    // Its chevron follows the appearance shown.
+    auto* zurueck = ueber->findChild<QPushButton*>(QStringLiteral("zurTabelle"));
+    ASSERT_TRUE(zurueck);
+    Darstellung darstellung(einstellungen);
+    Darstellung::setzeAktuell(&darstellung);
+    for (const Schema schema : {Schema::hell, Schema::dunkel, Schema::hell}) {
+        darstellung.setzeVorgabe(schema);
+        QCoreApplication::processEvents();
+        const QRgb ist = deckendsteFarbe(zurueck->icon().pixmap(16).toImage());
+        const QColor soll = RivurFarbe::text.jetzt();
+        EXPECT_LE(std::abs(qRed(ist) - soll.red()) + std::abs(qGreen(ist) - soll.green()) +
+                      std::abs(qBlue(ist) - soll.blue()),
+                  6)
+            << (schema == Schema::dunkel ? "dunkel" : "hell");
+    }
+    Darstellung::setzeAktuell(nullptr);
+    zurueck->click();
     QTRY_VERIFY(tabelle->isVisible());
     EXPECT_TRUE(zustand.navigation().kontaktPfad().isEmpty());
 

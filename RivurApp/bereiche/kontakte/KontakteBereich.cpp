@@ -62,6 +62,25 @@ QWidget* leererZustand(QWidget* eltern) {
     return seite;
 }
 
+// "Zurück" with its chevron in the text colour of the appearance shown.
+class ZurueckKnopf final : public QPushButton {
+public:
+    explicit ZurueckKnopf(QWidget* eltern) : QPushButton(QStringLiteral("Zurück"), eltern) {
+        textKnopf(this);
+        setFlat(true);
+        symbolSetzen();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QPushButton::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) symbolSetzen();
+    }
+
+private:
+    void symbolSetzen() { setIcon(Symbole::icon(QStringLiteral("chevron.left"), RivurFarbe::text.jetzt())); }
+};
+
 }  // namespace
 
 KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern)
@@ -81,11 +100,8 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     m_zurListe->setObjectName(QStringLiteral("kontaktZurListeKopf"));
     auto* zurListeKopf = new QHBoxLayout(m_zurListe);
     zurListeKopf->setContentsMargins(12, 8, 12, 0);
-    auto* zurListe = new QPushButton(QStringLiteral("Zurück"), m_zurListe);
-    textKnopf(zurListe);
+    auto* zurListe = new ZurueckKnopf(m_zurListe);
     zurListe->setObjectName(QStringLiteral("kontaktZurListe"));
-    zurListe->setFlat(true);
-    zurListe->setIcon(Symbole::icon(QStringLiteral("chevron.left"), palette().text().color()));
     connect(zurListe, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
     zurListeKopf->addWidget(zurListe);
     zurListeKopf->addStretch();
@@ -200,11 +216,8 @@ void KontakteBereich::setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell
     detail->setObjectName(QStringLiteral("kontaktUeberTabelle"));
     m_tabellenDetail = new QVBoxLayout(detail);
     m_tabellenDetail->setContentsMargins(0, 8, 0, 0);
-    auto* zurueck = new QPushButton(QStringLiteral("Zurück"), detail);
-    textKnopf(zurueck);
+    auto* zurueck = new ZurueckKnopf(detail);
     zurueck->setObjectName(QStringLiteral("zurTabelle"));
-    zurueck->setFlat(true);
-    zurueck->setIcon(Symbole::icon(QStringLiteral("chevron.left"), palette().text().color()));
     connect(zurueck, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
     auto* kopf = new QHBoxLayout;
     kopf->setContentsMargins(12, 0, 12, 0);
