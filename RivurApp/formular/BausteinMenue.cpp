@@ -3,6 +3,7 @@
 #include "formular/BausteinFormular.h"
 #include "formular/BausteineVerwalten.h"
 #include "formular/BausteineVerwaltenModell.h"
+#include "design/KnopfSymbol.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -85,7 +86,7 @@ void BausteinMenue::aussehen() {
     QFont f = RivurSchrift::fussnote();
     f.setWeight(RivurSchrift::gewicht(QFont::Medium));
     setFont(f);
-    setIcon(Symbole::icon(QStringLiteral("text.page"), RivurFarbe::textLeise.jetzt()));
+    knopfSymbol(this, QStringLiteral("text.page"), RivurFarbe::textLeise);
     setText(m_voll ? m_texte.menue.trigger : QString());
     setToolButtonStyle(m_voll ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     setMinimumWidth(m_voll ? 0 : 40);

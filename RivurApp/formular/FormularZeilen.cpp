@@ -6,6 +6,7 @@
 #include "formular/BausteinMenue.h"
 #include "formular/SchreibhilfeMenue.h"
 #include "zustand/BausteineModell.h"
+#include "design/KnopfSymbol.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -129,7 +130,7 @@ public:
         m_datum->setAccessibleName(f.titel);
         auto* leeren = new QToolButton(picker);
         leeren->setObjectName(QStringLiteral("datumLeeren_") + f.schluessel);
-        leeren->setIcon(Symbole::icon(QStringLiteral("xmark.circle.fill"), RivurFarbe::textBlass.jetzt()));
+        knopfSymbol(leeren, QStringLiteral("xmark.circle.fill"), RivurFarbe::textBlass);
         leeren->setAutoRaise(true);
         leeren->setAccessibleName(f.titel + QStringLiteral(" leeren"));
         pz->addWidget(m_datum);

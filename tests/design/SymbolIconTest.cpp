@@ -1,10 +1,12 @@
 #include "DesignTest.h"
 
+#include "design/KnopfSymbol.h"
 #include "design/Symbole.h"
 
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <thread>
 #include <vector>
@@ -124,4 +126,31 @@ TEST_F(SymbolIconTest, VorgezeichnetMaltWieSelbstGezeichnet) {
                          wuensche[i].verhaeltnis),
                   selbst[std::size_t(i)])
             << wuensche[i].name.toStdString();
+}
+
+// A button's symbol set through the kit follows the appearance and the last symbol asked for,
+// with one follower however often it is set.
+TEST_F(SymbolIconTest, KnopfSymbolFolgtDerDarstellung) {
+    QToolButton knopf;
+    auto bildVon = [&knopf] { return knopf.icon().pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    auto gleich = [&](const QString& name, const Farbe& farbe) {
+        return bildVon() == Symbole::bild(name, QSize(16, 16), farbe.jetzt()).convertToFormat(QImage::Format_ARGB32);
+    };
+    knopfSymbol(&knopf, QStringLiteral("chevron.left"), RivurFarbe::gold);
+    EXPECT_TRUE(gleich(QStringLiteral("chevron.left"), RivurFarbe::gold));
+    dunkel();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gleich(QStringLiteral("chevron.left"), RivurFarbe::gold));
+    EXPECT_NE(RivurFarbe::gold.fuer(true), RivurFarbe::gold.fuer(false));
+    knopfSymbol(&knopf, QStringLiteral("checkmark"), RivurFarbe::fehler);
+    EXPECT_TRUE(gleich(QStringLiteral("checkmark"), RivurFarbe::fehler));
+    dunkel(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gleich(QStringLiteral("checkmark"), RivurFarbe::fehler));
+    EXPECT_FALSE(gleich(QStringLiteral("chevron.left"), RivurFarbe::fehler));
+    EXPECT_EQ(knopf.findChildren<QObject*>(QStringLiteral("knopfSymbol"), Qt::FindDirectChildrenOnly).size(), 1);
+    // A palette of its own draws it again too.
+    knopf.setIcon({});
+    knopf.setPalette(QPalette(Qt::red));
+    EXPECT_TRUE(gleich(QStringLiteral("checkmark"), RivurFarbe::fehler));
 }

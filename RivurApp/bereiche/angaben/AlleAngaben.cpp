@@ -1,5 +1,6 @@
 #include "bereiche/angaben/AlleAngaben.h"
 
+#include "design/KnopfSymbol.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "formular/FormularZeilen.h"
@@ -238,8 +239,7 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         auto* knopf =
             new QPushButton(a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), k);
         knopf->setObjectName(QStringLiteral("bearbeiten_") + a.id);
-        knopf->setIcon(Symbole::icon(a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"),
-                                     RivurFarbe::gold.jetzt()));
+        knopfSymbol(knopf, a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"), RivurFarbe::gold);
         knopf->setFlat(true);
         knopf->setMinimumHeight(44);
         knopf->setCursor(Qt::PointingHandCursor);

@@ -7,6 +7,7 @@
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
+#include "design/KnopfSymbol.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "modell/Ausmustern.h"
@@ -62,24 +63,14 @@ QWidget* leererZustand(QWidget* eltern) {
     return seite;
 }
 
-// "Zurück" with its chevron in the text colour of the appearance shown.
-class ZurueckKnopf final : public QPushButton {
-public:
-    explicit ZurueckKnopf(QWidget* eltern) : QPushButton(QStringLiteral("Zurück"), eltern) {
-        textKnopf(this);
-        setFlat(true);
-        symbolSetzen();
-    }
-
-protected:
-    void changeEvent(QEvent* e) override {
-        QPushButton::changeEvent(e);
-        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) symbolSetzen();
-    }
-
-private:
-    void symbolSetzen() { setIcon(Symbole::icon(QStringLiteral("chevron.left"), RivurFarbe::text.jetzt())); }
-};
+// "Zurück" as a text button with its chevron in the text colour.
+QPushButton* zurueckKnopf(QWidget* eltern) {
+    auto* knopf = new QPushButton(QStringLiteral("Zurück"), eltern);
+    textKnopf(knopf);
+    knopf->setFlat(true);
+    knopfSymbol(knopf, QStringLiteral("chevron.left"), RivurFarbe::text);
+    return knopf;
+}
 
 }  // namespace
 
@@ -100,7 +91,7 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     m_zurListe->setObjectName(QStringLiteral("kontaktZurListeKopf"));
     auto* zurListeKopf = new QHBoxLayout(m_zurListe);
     zurListeKopf->setContentsMargins(12, 8, 12, 0);
-    auto* zurListe = new ZurueckKnopf(m_zurListe);
+    auto* zurListe = zurueckKnopf(m_zurListe);
     zurListe->setObjectName(QStringLiteral("kontaktZurListe"));
     connect(zurListe, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
     zurListeKopf->addWidget(zurListe);
@@ -216,7 +207,7 @@ void KontakteBereich::setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell
     detail->setObjectName(QStringLiteral("kontaktUeberTabelle"));
     m_tabellenDetail = new QVBoxLayout(detail);
     m_tabellenDetail->setContentsMargins(0, 8, 0, 0);
-    auto* zurueck = new ZurueckKnopf(detail);
+    auto* zurueck = zurueckKnopf(detail);
     zurueck->setObjectName(QStringLiteral("zurTabelle"));
     connect(zurueck, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
     auto* kopf = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "bereiche/objekte/ObjektListe.h"
+#include "design/KnopfSymbol.h"
 #include "design/Sinnbild.h"
 #include "design/Beschriftung.h"
 
@@ -235,7 +236,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
                                     Mehrfach aktion) {
         auto* k = new QPushButton(m_leiste);
         k->setObjectName(name);
-        k->setIcon(Symbole::icon(symbol, farbe.jetzt()));
+        knopfSymbol(k, symbol, farbe);
         knopfBenennen(k, text);
         k->setFlat(true);
         connect(k, &QPushButton::clicked, this, [this, aktion] { emit mehrfachGewuenscht(aktion); });

@@ -1,6 +1,7 @@
 #include "bereiche/objektlinks/EinblickKarte.h"
 
 #include "bereiche/objektlinks/EinblickKarteModell.h"
+#include "design/KnopfSymbol.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
@@ -174,7 +175,7 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
     m_teilen = new QPushButton(QStringLiteral("Teilen"), m_linkBox);
     umrandet(m_teilen);
     m_teilen->setObjectName(QStringLiteral("einblickTeilen"));
-    m_teilen->setIcon(Symbole::icon(QStringLiteral("square.and.arrow.up"), RivurFarbe::textLeise.jetzt()));
+    knopfSymbol(m_teilen, QStringLiteral("square.and.arrow.up"), RivurFarbe::textLeise);
     connect(m_teilen, &QPushButton::clicked, this, [this] {
         if (!m_modell.link()) return;
         const QUrl adresse(m_modell.link()->url);
@@ -273,8 +274,8 @@ void EinblickKarte::zeigen() {
         m_linkBox->setPalette(p);
     }
     m_kopieren->setText(m_modell.text(m_modell.kopiert() ? QStringLiteral("kopiert") : QStringLiteral("kopieren")));
-    m_kopieren->setIcon(Symbole::icon(m_modell.kopiert() ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),
-                                      RivurFarbe::textLeise.jetzt()));
+    knopfSymbol(m_kopieren, m_modell.kopiert() ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),
+                RivurFarbe::textLeise);
     m_meldung->setVisible(m_modell.meldung().has_value());
     if (m_modell.meldung()) {
         m_meldung->setText(m_modell.meldung()->text);

@@ -3,6 +3,7 @@
 #include "teile/QRBild.h"
 #include "bereiche/objektlinks/AdressFeld.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
+#include "design/KnopfSymbol.h"
 #include "design/Knopfname.h"
 #include "design/Eingabe.h"
 #include "design/Datumsfeld.h"
@@ -279,7 +280,7 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     auto* vorschlag = new QPushButton(QStringLiteral("Vorschlag"), pinZeile);
     knopfStil(vorschlag, KnopfArt::umrandet);
     vorschlag->setObjectName(QStringLiteral("neuerLinkVorschlag"));
-    vorschlag->setIcon(Symbole::icon(QStringLiteral("wand.and.stars"), RivurFarbe::text.jetzt()));
+    knopfSymbol(vorschlag, QStringLiteral("wand.and.stars"), RivurFarbe::text);
     connect(vorschlag, &QPushButton::clicked, &m_modell, &NeuerLinkModell::vorschlag);
     pl->addWidget(vorschlag);
     m_pinFuss = text({}, RivurSchrift::fussnote, RivurFarbe::textLeise, nullptr);
@@ -352,7 +353,7 @@ void NeuerLinkBlatt::ergebnisBauen() {
     auto* teilen = new QPushButton(QStringLiteral("Link teilen"), m_ergebnis);
     knopfStil(teilen, KnopfArt::haupt);
     teilen->setObjectName(QStringLiteral("neuerLinkTeilen"));
-    teilen->setIcon(Symbole::icon(QStringLiteral("square.and.arrow.up"), RivurFarbe::text.jetzt()));
+    knopfSymbol(teilen, QStringLiteral("square.and.arrow.up"), RivurFarbe::text);
     connect(teilen, &QPushButton::clicked, this,
             [this, teilen] { teilenMenue()->popup(teilen->mapToGlobal(QPoint(0, teilen->height()))); });
     knoepfe->addWidget(teilen);
@@ -395,8 +396,8 @@ void NeuerLinkBlatt::zeigen() {
     if (m_pin->text() != m_modell.pin()) m_pin->setText(m_modell.pin());
     m_pin->setEchoMode(m_modell.pinSichtbar() ? QLineEdit::Normal : QLineEdit::Password);
     auto* auge = static_cast<QToolButton*>(m_auge);
-    auge->setIcon(Symbole::icon(m_modell.pinSichtbar() ? QStringLiteral("eye.slash") : QStringLiteral("eye"),
-                                RivurFarbe::textLeise.jetzt()));
+    knopfSymbol(auge, m_modell.pinSichtbar() ? QStringLiteral("eye.slash") : QStringLiteral("eye"),
+                RivurFarbe::textLeise);
     knopfBenennen(auge,
                   m_modell.pinSichtbar() ? QStringLiteral("Passwort verbergen") : QStringLiteral("Passwort zeigen"));
     m_pinFuss->setText(m_modell.pinFussnote());

@@ -4,6 +4,7 @@
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/TonZeileModell.h"
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
+#include "design/KnopfSymbol.h"
 #include "design/Knopfname.h"
 #include "design/Beschriftung.h"
 #include "design/DokumentVorschau.h"
@@ -505,7 +506,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     haupt->addWidget(kreisel, 0, Qt::AlignTop);
     auto* menue = new QPushButton(w);
     menue->setObjectName(QStringLiteral("aktionen:") + datei.name());
-    menue->setIcon(Symbole::icon(QStringLiteral("ellipsis"), RivurFarbe::textLeise.jetzt()));
+    knopfSymbol(menue, QStringLiteral("ellipsis"), RivurFarbe::textLeise);
     menue->setFlat(true);
     menue->setFixedSize(44, 44);
     knopfBenennen(menue, QStringLiteral("Aktionen für ") + datei.name());

@@ -1,6 +1,7 @@
 #include "bereiche/unterlagen/TonZeile.h"
 
 #include "bereiche/unterlagen/TonZeileModell.h"
+#include "design/KnopfSymbol.h"
 #include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
@@ -136,7 +137,7 @@ void TonZeile::zeigen() {
     m_fehler->setVisible(!m_modell.fehler().isEmpty());
     if (m_transkriptKnopf) {
         m_transkriptKnopf->setText(m_modell.transkriptTitel());
-        m_transkriptKnopf->setIcon(Symbole::icon(QStringLiteral("text.quote"), RivurFarbe::textLeise.jetzt()));
+        knopfSymbol(m_transkriptKnopf, QStringLiteral("text.quote"), RivurFarbe::textLeise);
         m_transkript->setVisible(m_modell.transkriptOffen());
     }
 }
