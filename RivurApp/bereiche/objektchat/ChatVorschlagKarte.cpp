@@ -497,8 +497,9 @@ protected:
 };
 
 // The discard button, kept as it paints at rest (not pressed, hovered or focused). Its look holds
-// its palette's colours rather than the palette's identity, which is new for every button: the
-// discard button of a card built anew puts down the pixels another one kept.
+// its palette's colours (and which of its groups paints) rather than the palette's identity, which
+// is new for every button: the discard button of a card built anew puts down the pixels another
+// one kept.
 class KartenVerwerfen : public QPushButton {
 public:
     KartenVerwerfen(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {}
@@ -514,7 +515,7 @@ protected:
             *this, e,
             [this](QDataStream& d) {
                 const auto art = knopfArt(this);
-                d << text() << font() << isEnabled() << isDefault() << palette() << style()->name()
+                d << text() << font() << isEnabled() << isDefault() << isActiveWindow() << palette() << style()->name()
                   << (art ? int(*art) : -1);
             },
             [this, e] { QPushButton::paintEvent(e); });
