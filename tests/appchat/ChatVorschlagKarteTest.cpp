@@ -386,6 +386,31 @@ TEST(ChatVorschlagKarte, EntscheidungAendertZeilenAmOrt) {
     EXPECT_EQ(k.finden(QStringLiteral("vorschlagFeld-yearBuilt"))->isEnabled(), true);
 }
 
+// A card built anew (every card of a conversation opened) puts down the discard button's pixels
+// another card kept for the same look and place, rather than painting it again: over a red
+// ground it shows the white ground the first one was painted on.
+TEST(ChatVorschlagKarte, NeueKarteLegtBehalteneKnopfPixelHin) {
+    const ChatNachricht n = nachricht(R"({"hasBasement":true,"yearBuilt":1998})");
+    auto bild = [](QWidget* w, QColor grund) {
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QImage b(w->size(), QImage::Format_ARGB32_Premultiplied);
+        b.fill(grund);
+        w->render(&b, {}, {}, QWidget::DrawChildren);
+        return b;
+    };
+    Karte erste(n);
+    QWidget* alt = erste.finden(QStringLiteral("vorschlagVerwerfen"));
+    ASSERT_TRUE(alt);
+    // Its rounded border leaves the ground to be seen at its corner.
+    const QImage weiss = bild(alt, Qt::white);
+    ASSERT_EQ(weiss.pixelColor(0, 0), QColor(Qt::white));
+    Karte zweite(n);
+    QWidget* neu = zweite.finden(QStringLiteral("vorschlagVerwerfen"));
+    ASSERT_TRUE(neu);
+    ASSERT_EQ(neu->size(), alt->size());
+    EXPECT_TRUE(bild(neu, Qt::red) == weiss);
+}
+
 TEST(ChatVorschlagKarte, BehaltenePixelFolgenDemZustand) {
     // The card's buttons and symbols keep their pixels per look and place: painted again in place
     // they look the same, and after a change of state they are painted anew, not put down from

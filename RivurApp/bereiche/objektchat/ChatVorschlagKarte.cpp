@@ -76,8 +76,8 @@ void durchsichtig(QWidget* w, qreal deckkraft) {
 
 // Plain paragraphs one below the other, each in its style and adaptive colour, laid out once
 // per width (a `QTextLayout` each) and painted by the widget that holds them: the card's
-// read-only texts cost no label each. The style is asked again after an appearance change
-// (`vergessen`).
+// read-only texts cost no label each. Each style is asked once, its font kept for laying out,
+// measuring and the look, and asked again after an appearance change (`vergessen`).
 class Absaetze {
 public:
     struct Absatz {
@@ -107,7 +107,7 @@ public:
                                               [](const Absatz& a) { return a.text.contains(u'\n'); });
         if (ungebrochen) setzen(QWIDGETSIZE_MAX);
         for (qsizetype i = 0; i < m_absaetze.size(); ++i) {
-            const QFontMetricsF mass(m_absaetze[i].schrift());
+            const QFontMetricsF mass(schrift(i));
             if (ungebrochen) {
                 const QTextLayout& satz = *m_saetze[std::size_t(i)];
                 g.setWidth(std::max(g.width(), satz.lineCount() > 0 ? satz.lineAt(0).horizontalAdvance() : 0));
@@ -130,11 +130,14 @@ public:
     }
     // What the paragraphs look like: texts, fonts and colours.
     void blick(QDataStream& d) const {
-        for (const Absatz& a : m_absaetze)
-            d << a.text << a.schrift().toString() << a.farbe.jetzt().rgba() << a.zeilenHoechstens;
+        for (qsizetype i = 0; i < m_absaetze.size(); ++i) {
+            const Absatz& a = m_absaetze[i];
+            d << a.text << schrift(i) << a.farbe.jetzt().rgba() << a.zeilenHoechstens;
+        }
     }
     // The styles may have changed: everything is set anew.
     void vergessen() {
+        m_schriften.clear();
         m_saetze.clear();
         m_hoehen.clear();
         m_breite = -1;
@@ -151,8 +154,8 @@ private:
         }
         m_breite = breite;
         if (m_saetze.empty())
-            for (const Absatz& a : m_absaetze) {
-                auto satz = std::make_unique<QTextLayout>(a.text, a.schrift());
+            for (qsizetype i = 0; i < m_absaetze.size(); ++i) {
+                auto satz = std::make_unique<QTextLayout>(m_absaetze[i].text, schrift(i));
                 QTextOption option;
                 option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
                 satz->setTextOption(option);
@@ -193,6 +196,13 @@ private:
         return !m_saetze.empty();
     }
 
+    // The font of paragraph `i`, asked of its style once.
+    const QFont& schrift(qsizetype i) const {
+        if (m_schriften.isEmpty())
+            for (const Absatz& a : m_absaetze) m_schriften.append(a.schrift());
+        return m_schriften[i];
+    }
+
     static qreal zeilenSetzen(QTextLayout& satz, qreal breite, qreal oben) {
         qreal y = oben;
         satz.beginLayout();
@@ -208,6 +218,7 @@ private:
     }
 
     QList<Absatz> m_absaetze;
+    mutable QList<QFont> m_schriften;
     qreal m_abstand;
     std::vector<std::unique_ptr<QTextLayout>> m_saetze;
     QHash<qreal, qreal> m_hoehen;
@@ -480,13 +491,15 @@ protected:
         }
         static Behalten behalten;
         behalten.malen(
-            *this, e,
-            [this](QDataStream& d) { d << text() << symbol() << font().toString() << isEnabled() << isDown(); },
+            *this, e, [this](QDataStream& d) { d << text() << symbol() << font() << isEnabled() << isDown(); },
             zeichnen);
     }
 };
 
-// The discard button, kept as it paints at rest (not pressed, hovered or focused).
+// The discard button, kept as it paints at rest (not pressed, hovered or focused). Its look holds
+// its palette's colours (and which of its groups paints) rather than the palette's identity, which
+// is new for every button: the discard button of a card built anew puts down the pixels another
+// one kept.
 class KartenVerwerfen : public QPushButton {
 public:
     KartenVerwerfen(const QString& text, QWidget* eltern) : QPushButton(text, eltern) {}
@@ -502,8 +515,8 @@ protected:
             *this, e,
             [this](QDataStream& d) {
                 const auto art = knopfArt(this);
-                d << text() << font().toString() << isEnabled() << isDefault() << palette().cacheKey()
-                  << palette().color(QPalette::ButtonText).rgba() << style()->name() << (art ? int(*art) : -1);
+                d << text() << font() << isEnabled() << isDefault() << isActiveWindow() << palette() << style()->name()
+                  << (art ? int(*art) : -1);
             },
             [this, e] { QPushButton::paintEvent(e); });
     }
