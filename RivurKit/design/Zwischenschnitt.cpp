@@ -2,6 +2,7 @@
 
 #include "design/Schrift.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
@@ -10,6 +11,11 @@
 #include <cmath>
 #include <map>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -619,5 +625,23 @@ bool Zwischenschnitt::registrieren(const QList<QByteArray>& schnitte) {
 }
 
 bool Zwischenschnitt::registrierenAus(const QString& datei) {
-    return eintragenAlle(1, [&](qsizetype) { return QFontDatabase::addApplicationFont(datei); });
+    // The collection mapped once and registered from there: both faces read their tables and
+    // glyphs from the same pages, where the font database's own way maps the whole file once per
+    // face (the shared tables and a freshly written file's pages resident twice). The mapping is
+    // never given back, since a font engine made from it may outlive the registration; the file
+    // is only ever replaced, never written in place.
+    const QByteArray daten = [&] {
+        const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return QByteArray();
+        constexpr off_t hoechstens = off_t(64) << 20;
+        struct stat st {};
+        void* abbild = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= hoechstens)
+            abbild = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (abbild == MAP_FAILED) return QByteArray();
+        return QByteArray::fromRawData(static_cast<const char*>(abbild), qsizetype(st.st_size));
+    }();
+    return eintragenAlle(
+        1, [&](qsizetype) { return daten.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(daten); });
 }

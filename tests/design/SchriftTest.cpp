@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -103,6 +104,35 @@ TEST_F(SchriftTest, MediumAndSemiboldAreDrawnBetweenRegularAndBold) {
         0.06));
     EXPECT_FALSE(Zwischenschnitt::bauen([&](const char* t) { return qstrcmp(t, "loca") ? echt(t) : echt(t).left(8); },
                                         familie, 500, 0.06));
+}
+
+// The faces registered from their file are read from one mapping of it, whichever weights are
+// drawn: the font database's own way mapped the whole file once per face.
+TEST_F(SchriftTest, FacesFromTheirFileShareOneMapping) {
+    ASSERT_TRUE(Zwischenschnitt::fehlenSie());
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("Schnitte.ttc"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_GT(f.write(Zwischenschnitt::sammlung(Zwischenschnitt::machen())), 10000);
+    }
+    ASSERT_TRUE(Zwischenschnitt::registrierenAus(datei));
+    for (const QFont::Weight w : {QFont::Medium, QFont::DemiBold}) {
+        QLabel l(QStringLiteral("Übersicht 2 Anfragen"));
+        l.setFont(RivurSchrift::stil(Textstil::text, w));
+        malenAuf(l, QSize(200, 24), Qt::white);
+        EXPECT_EQ(QFontInfo(l.font()).weight(), w);
+    }
+    QFile karte(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(karte.open(QIODevice::ReadOnly));
+    const QByteArray pfad = QFile::encodeName(datei);
+    int abbildungen = 0;
+    for (const QByteArray& zeile : karte.readAll().split('\n')) abbildungen += zeile.endsWith(pfad);
+    EXPECT_EQ(abbildungen, 1);
+    // The faces made in memory again, as the other tests expect them.
+    ASSERT_TRUE(Zwischenschnitt::registrieren(Zwischenschnitt::machen()));
 }
 
 TEST_F(SchriftTest, SerifRegistrationOnceAndRetriedWhenTheFileIsMissing) {
