@@ -218,10 +218,12 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // arithmetic is what its time went to, and a preview may differ by rounding.
     const bool vorschau =
         !hochwertig && !zusammen && ton && ton->schmal && FotoZeilen::avx2() && (!kurven || kurven->breit);
-    // The preview's one table of curves and tone is filled by the threads of the pass below
-    // together, a block of luminance rows at a time, before the first row of each needs it.
+    // The one table of curves and tone (the preview's, and the exact kernel's with both steps)
+    // is filled by the threads of the pass below together, a block of luminance rows at a
+    // time, before the first row of each needs it.
     std::unique_ptr<std::uint8_t[]> kurvenTon;
-    if (vorschau && kurven) kurvenTon = std::make_unique_for_overwrite<std::uint8_t[]>(FotoZeilen::kurvenTonBytes);
+    if (kurven && ton && (vorschau || zusammen2))
+        kurvenTon = std::make_unique_for_overwrite<std::uint8_t[]>(FotoZeilen::kurvenTonBytes);
     constexpr int tonBloecke = 64;
     std::atomic<int> tonNaechster{0}, tonFertig{0};
     auto kurvenTonFuellen = [&] {
@@ -272,7 +274,8 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
             } else if (zusammen2) {
                 if (faktoren)
                     FotoZeilen::avx2VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y, faktoren.get());
-                FotoZeilen::avx2Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(), zeile, ergebnis.breite);
+                FotoZeilen::avx2Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(), zeile, ergebnis.breite,
+                                         kurvenTon.get());
             } else {
                 if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);
                 if (ton) FotoZeilen::ton(*ton, ergebnis, y, y + 1);

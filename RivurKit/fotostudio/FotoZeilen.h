@@ -182,8 +182,10 @@ void avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren)
 void avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren);
 // Curves (with `Kurven::breit`), tone (with `Ton::schmal`) and vignette (`faktoren`: the row's
 // factors) on a whole row in one pass, each skipped where absent: the same bytes as the single
-// kernels one after the other.
-void avx2Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* zeile, int breite);
+// kernels one after the other. With curves and tone, `kurvenTon` (when given) holds their one
+// table, as avx2KurvenTon fills it.
+void avx2Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* zeile, int breite,
+                  const std::uint8_t* kurvenTon = nullptr);
 // The vignette's factors of pixels von…bis − 1 of row y on those pixels, the factors worked out
 // as vignettenFaktor does; returns how many pixels from von it has done (a multiple of 4).
 int avx2VignetteStueck(double v, int w, int h, int y, int von, int bis, std::uint8_t* pixel);

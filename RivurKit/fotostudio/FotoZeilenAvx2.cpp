@@ -441,17 +441,13 @@ AVX2 int FotoZeilen::avx2Helligkeit(const std::uint8_t* p, float* l, int breite)
 AVX2 int FotoZeilen::avx2Helligkeitsklassen(const double* kr, const double* kg, const double* kb, const std::uint8_t* p,
                                             int breite, std::int32_t* klassen) {
     const int n = breite - breite % 4;
-    const __m128i byteMaske = _mm_set1_epi32(0xff);
     const __m256d f = _mm256_set1_pd(255);
     const __m128i null = _mm_setzero_si128(), oben = _mm_set1_epi32(255);
     for (int x = 0; x < n; x += 4, p += 16) {
-        __m128i alt;
-        std::memcpy(&alt, p, 16);
-        const __m128i r = _mm_and_si128(alt, byteMaske);
-        const __m128i g = _mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske);
-        const __m128i b = _mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske);
-        const __m256d summe = _mm256_add_pd(_mm256_add_pd(_mm256_i32gather_pd(kr, r, 8), _mm256_i32gather_pd(kg, g, 8)),
-                                            _mm256_i32gather_pd(kb, b, 8));
+        // The tables read by scalar loads: this processor's gathers are slower.
+        const __m256d summe = _mm256_add_pd(_mm256_add_pd(_mm256_setr_pd(kr[p[0]], kr[p[4]], kr[p[8]], kr[p[12]]),
+                                                          _mm256_setr_pd(kg[p[1]], kg[p[5]], kg[p[9]], kg[p[13]])),
+                                            _mm256_setr_pd(kb[p[2]], kb[p[6]], kb[p[10]], kb[p[14]]));
         const __m128i ganz = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_mul_pd(f, summe)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(klassen + x),
                          _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(ganz, 8), null), oben));
@@ -526,7 +522,7 @@ AVX2 inline __m128i nachschlagen(const std::uint8_t* tabelle, __m128i i) {
 }  // namespace
 
 AVX2 void FotoZeilen::avx2Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* p,
-                                   int breite) {
+                                   int breite, const std::uint8_t* kurvenTon) {
     const int n = breite - breite % 4;
     const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
     const __m256d grenze = _mm256_set1_pd(255.0), eins = _mm256_set1_pd(1.0);
@@ -535,11 +531,36 @@ AVX2 void FotoZeilen::avx2Schritte(const Kurven* kurven, const Ton* ton, const d
     const __m256d kurvenF = _mm256_set1_pd(kurven ? kurven->f : 1);
     const __m256d tonF = _mm256_set1_pd(ton ? 1 + ton->saettigung : 1);
     const bool sat = ton && ton->saettigung != 0;
+    // With both steps and their one table, the curves, their blend and the tone's channel
+    // tables are one scalar lookup per channel, a stretch of the row at a time into `worte`.
+    const bool tabelle = kurven && ton && kurvenTon;
+    constexpr int stueck = 256;
+    alignas(16) std::uint32_t worte[stueck];
+    const std::uint8_t* const anfangZeile = p;
     for (int x = 0; x < n; x += 4, p += 16) {
+        if (tabelle && x % stueck == 0) {
+            const std::uint8_t *tr0 = kurvenTon, *tg0 = kurvenTon + 65536, *tb0 = kurvenTon + 2 * 65536;
+            const auto* teile = reinterpret_cast<const std::uint16_t*>(kurvenTon + 3 * 65536);
+            const std::uint16_t *wr = teile, *wg = teile + 256, *wb = teile + 512;
+            const int anzahl = std::min(stueck, n - x);
+            const std::uint8_t* q = anfangZeile + std::size_t(x) * 4;
+#pragma GCC unroll 4
+            for (int i = 0; i < anzahl; ++i, q += 4) {
+                const std::uint32_t r = q[0], g = q[1], b = q[2];
+                // Below 2^16: (77 r + 151 g + 28 b) >> 8 << 8 as a mask.
+                const std::uint32_t Y = (std::uint32_t(wr[r]) + wg[g] + wb[b]) & 0xff00u;
+                worte[i] = std::uint32_t(tr0[Y | r]) | std::uint32_t(tg0[Y | g]) << 8 | std::uint32_t(tb0[Y | b]) << 16;
+            }
+        }
         __m128i alt;
         std::memcpy(&alt, p, 16);
         __m128i R, G, B;
-        if (kurven) {
+        if (tabelle) {
+            const __m128i wort = _mm_load_si128(reinterpret_cast<const __m128i*>(worte + x % stueck));
+            R = _mm_and_si128(wort, byteMaske);
+            G = _mm_and_si128(_mm_srli_epi32(wort, 8), byteMaske);
+            B = _mm_and_si128(_mm_srli_epi32(wort, 16), byteMaske);
+        } else if (kurven) {
             // As avx2Kurven: the curves looked up from the bytes, the blend per channel.
             const auto& luts = kurven->k->luts;
             R = _mm_setr_epi32(luts[0][p[0]], luts[0][p[4]], luts[0][p[8]], luts[0][p[12]]);
@@ -561,9 +582,11 @@ AVX2 void FotoZeilen::avx2Schritte(const Kurven* kurven, const Ton* ton, const d
         if (ton) {
             // As avx2Ton, on the channels just worked out (each 0…255, as their bytes would be).
             const FotoRechner::TonTabellen& t = *ton->t;
-            R = nachschlagen(t.r.data(), R);
-            G = nachschlagen(t.g.data(), G);
-            B = nachschlagen(t.b.data(), B);
+            if (!tabelle) {
+                R = nachschlagen(t.r.data(), R);
+                G = nachschlagen(t.g.data(), G);
+                B = nachschlagen(t.b.data(), B);
+            }
             const __m256d Y = _mm256_add_pd(
                 _mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G))),
                 _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B)));
@@ -913,7 +936,7 @@ void FotoZeilen::befehleBegrenzen(Befehle) {}
 bool FotoZeilen::avx2() { return false; }
 bool FotoZeilen::avx512() { return false; }
 void FotoZeilen::avx2Kurven(const Kurven&, std::uint8_t*, int) {}
-void FotoZeilen::avx2Schritte(const Kurven*, const Ton*, const double*, std::uint8_t*, int) {}
+void FotoZeilen::avx2Schritte(const Kurven*, const Ton*, const double*, std::uint8_t*, int, const std::uint8_t*) {}
 int FotoZeilen::avx2Unscharf(std::uint8_t*, const float*, int, double) { return 0; }
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
 int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }

@@ -404,7 +404,8 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
     kurven.autoTone = true;
     kurven.effects[QStringLiteral("vignette")] = 55;
     rezepte.push_back(kurven.normalisiert());
-    for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
+    // The tall one gives rows of several of the wide kernels' stretches under the quarter turn.
+    for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6), rauschbild(29, 701, 8)})
         for (std::size_t i = 0; i < rezepte.size(); ++i)
             for (bool hoch : {true, false}) {
                 FotoZeilen::befehleBegrenzen(Befehle::skalar);
