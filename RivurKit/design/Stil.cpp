@@ -8,6 +8,7 @@
 #include "design/Symbole.h"
 #include "design/Tabelle.h"
 #include "design/Werkzeugknopf.h"
+#include "kern/Baender.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -956,10 +957,11 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         maler->save();
         const QRect r = option->rect;
         const QColor linie = RivurFarbe::text.mit(0.12);
-        if (option->state & State_Horizontal)
-            maler->fillRect(QRect(r.left() + r.width() / 2, r.top(), 1, r.height()), linie);
-        else
-            maler->fillRect(QRect(r.left(), r.top() + r.height() / 2, r.width(), 1), linie);
+        const QRect strich = option->state & State_Horizontal ? QRect(r.left() + r.width() / 2, r.top(), 1, r.height())
+                                                              : QRect(r.left(), r.top() + r.height() / 2, r.width(), 1);
+        // In bands: a handle as high as the window is a row each, which the raster engine would
+        // hand to its thread pool (started for it in the first frame).
+        Baender::inBaendern(*maler, strich, [&] { maler->fillRect(strich, linie); });
         maler->restore();
         return;
     }
@@ -1048,7 +1050,10 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         const bool waagerecht = s->orientation == Qt::Horizontal;
         const QRectF g = waagerecht ? QRectF(griff).adjusted(1, 2, -1, -2) : QRectF(griff).adjusted(2, 1, -2, -1);
         const bool aktiv = (s->state & State_MouseOver) || (s->activeSubControls & SC_ScrollBarSlider);
-        maler->fillPath(kapsel(g), RivurFarbe::text.mit(aktiv ? 0.45 : 0.28));
+        // In bands, so that a long handle keeps the raster engine's thread pool out (an
+        // antialiased capsule has up to a few spans a row).
+        Baender::inBaendern(
+            *maler, g, [&] { maler->fillPath(kapsel(g), RivurFarbe::text.mit(aktiv ? 0.45 : 0.28)); }, 32);
         maler->restore();
         return;
     }

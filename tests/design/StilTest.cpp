@@ -2,6 +2,7 @@
 // pixels against the tokens.
 
 #include "DesignTest.h"
+#include "support/PoolFaeden.h"
 
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -338,6 +339,41 @@ TEST_F(StilTest, KitButtonTakesTheBorderedLooksAndTheFocusRing) {
     ASSERT_TRUE(b->hasFocus());
     EXPECT_GT(ring(b), b->width());
     EXPECT_EQ(ring(a), 0);
+}
+
+// A splitter's hairline and a scroll bar's handle as long as a window are painted in bands: the
+// raster engine would hand each to its thread pool, started for them in the first frame. Every
+// row is still painted.
+TEST_F(StilTest, LangeGriffeWeckenKeinenPoolfaden) {
+    QImage bild(QSize(40, 900), QImage::Format_ARGB32_Premultiplied);
+    QStyleOption teiler;
+    teiler.rect = QRect(0, 0, 9, 900);
+    teiler.state = QStyle::State_Horizontal;
+    QScrollBar leiste(Qt::Vertical);
+    leiste.setStyle(&stil);
+    QStyleOptionSlider rolle;
+    rolle.initFrom(&leiste);
+    rolle.rect = QRect(20, 0, RivurStil::rollBreite, 900);
+    rolle.orientation = Qt::Vertical;
+    rolle.maximum = 1;
+    rolle.pageStep = 100;
+    const auto malen = [&] {
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        stil.drawControl(QStyle::CE_Splitter, &teiler, &p, nullptr);
+        stil.drawComplexControl(QStyle::CC_ScrollBar, &rolle, &p, &leiste);
+    };
+    for (int runde = 0; runde < 2; ++runde) {
+        const int geweckt = poolFaedenGeweckt(malen);
+        if (runde == 1) {
+            EXPECT_EQ(geweckt, 0);
+        }
+    }
+    const QRect griff = stil.subControlRect(QStyle::CC_ScrollBar, &rolle, QStyle::SC_ScrollBarSlider, &leiste);
+    ASSERT_GT(griff.height(), 400);
+    for (const int y : {0, 450, 899}) EXPECT_NE(bild.pixelColor(4, y), QColor(Qt::white)) << y;
+    for (const int y : {griff.top() + 20, griff.center().y(), griff.bottom() - 20})
+        EXPECT_NE(bild.pixelColor(griff.center().x(), y), QColor(Qt::white)) << y;
 }
 
 // Scroll bars are thin, without arrow buttons, and their handle follows the appearance over a
