@@ -1,7 +1,8 @@
 // The start to the first painted main window, signed in on the demo data, against a bare Qt
 // window of the same size; each start is a process of its own, both run offscreen and
-// alternately in one run. The application may take at most 2.5 times as long, and hold at most
-// twice the bare window's resident memory when its first frame is painted.
+// alternately in one run (pairs whose order changes, the median of each). The application may
+// take at most 2.5 times as long, and hold at most twice the bare window's resident memory when
+// its first frame is painted.
 
 #include "vergleich.h"
 
@@ -49,7 +50,8 @@ private:
 
 QTemporaryDir* ordner = nullptr;
 QString selbst;
-// The resident memory of each start at its first frame in kB, by benchmark.
+// The time of each start to its first frame in ns and its resident memory then in kB, by program.
+std::map<std::string, std::vector<double>> zeiten;
 std::map<std::string, std::vector<double>> speicher;
 
 // VmRSS of a running process in kB, or 0 if it cannot be read.
@@ -96,9 +98,9 @@ bool durchlaufen(const QString& programm, const QByteArray& bis) {
     return gelesen.contains(bis);
 }
 
-// Starts the program and waits for its first painted frame; the time from the start, and the
-// resident memory then under `name`.
-bool starten(benchmark::State& state, const std::string& name, const QString& programm, const QStringList& argumente) {
+// Starts the program and waits for its first painted frame; keeps the time from the start in ns
+// and the resident memory then under `name`. False if it never painted.
+bool starten(const std::string& name, const QString& programm, const QStringList& argumente) {
     QProcess p;
     p.setProcessEnvironment(umgebung());
     QElapsedTimer uhr;
@@ -111,34 +113,24 @@ bool starten(benchmark::State& state, const std::string& name, const QString& pr
         gelesen += p.readAllStandardError();
         gesehen = gelesen.contains(zeichen);
     }
-    const double sekunden = uhr.nsecsElapsed() / 1e9;
+    const double ns = double(uhr.nsecsElapsed());
     const double kb = gesehen ? residentKb(p.processId()) : 0;
     p.kill();
     p.waitForFinished();
     if (!gesehen) {
-        state.SkipWithError("kein erstes Bild");
-        std::fprintf(stderr, "%s\n", gelesen.constData());
+        std::fprintf(stderr, "%s: kein erstes Bild\n%s\n", name.c_str(), gelesen.constData());
         return false;
     }
-    state.SetIterationTime(sekunden);
+    zeiten[name].push_back(ns);
     if (kb > 0) speicher[name].push_back(kb);
     return true;
 }
 
-void app(benchmark::State& state) {
-    for (auto _ : state)
-        if (!starten(state, "app", QStringLiteral(RIVUR_PROGRAMM), {})) break;
-}
-
-void nackt(benchmark::State& state) {
-    for (auto _ : state)
-        if (!starten(state, "nackt", selbst, {QStringLiteral("--nackt")})) break;
-}
-
 }  // namespace
 
-BENCHMARK(app)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7);
-BENCHMARK(nackt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7);
+// Starts of each program, in pairs whose order changes from pair to pair, so that a change of the
+// machine's load touches both alike.
+constexpr int paare = 14;
 
 int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--nackt") {
@@ -167,12 +159,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Der vorbereitende Start kam nicht bis nach dem ersten Bild.\n");
         return 1;
     }
-    const auto zeiten = benchmarksAusfuehren(argc, argv);
+    const QString programm = QStringLiteral(RIVUR_PROGRAMM);
+    for (int i = 0; i < paare; ++i)
+        for (const bool app : {i % 2 == 0, i % 2 != 0})
+            if (!(app ? starten("app", programm, {}) : starten("nackt", selbst, {QStringLiteral("--nackt")}))) return 1;
+    for (const char* name : {"app", "nackt"}) {
+        std::vector<double> z = zeiten[name];
+        std::sort(z.begin(), z.end());
+        std::printf("%s: %d Starts, Median %.1f ms (%.1f bis %.1f ms)\n", name, int(z.size()),
+                    mediane(zeiten)[name] / 1e6, z.front() / 1e6, z.back() / 1e6);
+    }
     const bool wenig =
         verhaeltnisAusgeben(mediane(speicher), "app", "nackt", 2.0,
                             "Speicher beim ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster", "kB");
     const bool schnell =
-        verhaeltnisAusgeben(zeiten, "app", "nackt", 2.5,
+        verhaeltnisAusgeben(mediane(zeiten), "app", "nackt", 2.5,
                             "Start bis zum ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster");
     ordner = nullptr;
     return wenig && schnell ? 0 : 1;
