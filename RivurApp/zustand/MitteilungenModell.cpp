@@ -1,11 +1,34 @@
 #include "zustand/MitteilungenModell.h"
 
+#include <utility>
+
 MitteilungenModell::MitteilungenModell(Uhr& uhr, QObject* eltern) : QObject(eltern), m_uhr(uhr) {}
 
 void MitteilungenModell::setzeListe(QList<Mitteilung> neu) {
     if (neu == m_liste) return;
     m_liste = std::move(neu);
-    emit listeGeaendert();
+    m_zaehler = {};
+    for (const Mitteilung& m : std::as_const(m_liste)) m_zaehler.zaehlen(m, 1);
+    m_stellenAlt = true;
+    emit listeGeaendert({});
+}
+
+void MitteilungenModell::eintragSetzen(qsizetype i, Mitteilung neu) {
+    m_zaehler.zaehlen(m_liste.at(i), -1);
+    m_zaehler.zaehlen(neu, 1);
+    const QUuid id = neu.id;
+    m_liste[i] = std::move(neu);
+    emit listeGeaendert(id);
+}
+
+qsizetype MitteilungenModell::stelle(const QUuid& id) const {
+    if (m_stellenAlt) {
+        m_stellen.clear();
+        m_stellen.reserve(m_liste.size());
+        for (qsizetype i = m_liste.size() - 1; i >= 0; --i) m_stellen.insert(m_liste.at(i).id, i);
+        m_stellenAlt = false;
+    }
+    return m_stellen.value(id, -1);
 }
 
 void MitteilungenModell::setzeLaden(Ladestand neu) {
@@ -32,19 +55,6 @@ QList<Mitteilung> MitteilungenModell::erledigt() const {
     for (const Mitteilung& m : m_liste)
         if (m.erledigt) r.append(m);
     return r;
-}
-
-int MitteilungenModell::ungelesen() const {
-    int n = 0;
-    for (const Mitteilung& m : m_liste)
-        if (!m.erledigt && !m.gelesen) ++n;
-    return n;
-}
-
-bool MitteilungenModell::dringendUngelesen() const {
-    for (const Mitteilung& m : m_liste)
-        if (!m.erledigt && !m.gelesen && m.istDringend()) return true;
-    return false;
 }
 
 QCoro::Task<void> MitteilungenModell::ladenAusfuehren(MitteilungsDaten& daten, Abbruch abbruch) {
@@ -92,17 +102,41 @@ QCoro::Task<void> MitteilungenModell::markieren(QList<Mitteilung> neu, std::func
     emit zaehlerGesetzt(ungelesen());
 }
 
-QCoro::Task<void> MitteilungenModell::alsGelesen(QUuid id, MitteilungsDaten& daten, Abbruch abbruch) {
-    for (const Mitteilung& m : m_liste) {
-        if (m.id != id) continue;
-        if (m.gelesen) co_return;
-        break;
+QCoro::Task<void> MitteilungenModell::einzelnMarkieren(QUuid id, std::function<void(Mitteilung&)> aendern,
+                                                       std::function<QCoro::Task<void>()> senden) {
+    std::optional<Mitteilung> vorher;
+    if (const qsizetype i = stelle(id); i >= 0) {
+        Mitteilung neu = m_liste.at(i);
+        aendern(neu);
+        if (!(neu == m_liste.at(i))) {
+            vorher = m_liste.at(i);
+            eintragSetzen(i, std::move(neu));
+        }
     }
-    QList<Mitteilung> neu = m_liste;
-    for (Mitteilung& m : neu)
-        if (m.id == id) m.gelesen = true;
+    setzeMeldung(std::nullopt);
+    emit zaehlerGesetzt(ungelesen());
+    std::exception_ptr fehler;
+    try {
+        co_await senden();
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (!fehler) co_return;
+    if (vorher) {
+        const qsizetype i = stelle(id);
+        if (i >= 0 && !(m_liste.at(i) == *vorher)) eintragSetzen(i, std::move(*vorher));
+    }
+    setzeMeldung(RivurFehler::aus(fehler).meldung());
+    emit zaehlerGesetzt(ungelesen());
+}
+
+QCoro::Task<void> MitteilungenModell::alsGelesen(QUuid id, MitteilungsDaten& daten, Abbruch abbruch) {
+    if (const Mitteilung* m = mitteilung(id); m && m->gelesen) co_return;
     auto senden = [&] { return daten.alsGelesenMarkieren(id, abbruch); };
-    co_await markieren(std::move(neu), senden);
+    co_await einzelnMarkieren(
+        id, [](Mitteilung& m) { m.gelesen = true; }, senden);
 }
 
 QCoro::Task<void> MitteilungenModell::alleGelesen(MitteilungsDaten& daten, Abbruch abbruch) {
@@ -113,11 +147,10 @@ QCoro::Task<void> MitteilungenModell::alleGelesen(MitteilungsDaten& daten, Abbru
 }
 
 QCoro::Task<void> MitteilungenModell::erledigen(QUuid id, bool erledigt, MitteilungsDaten& daten, Abbruch abbruch) {
-    QList<Mitteilung> neu = m_liste;
-    for (Mitteilung& m : neu)
-        if (m.id == id) m.erledigt = erledigt ? std::optional<QDateTime>(m_uhr.jetzt()) : std::nullopt;
+    const std::optional<QDateTime> wann = erledigt ? std::optional<QDateTime>(m_uhr.jetzt()) : std::nullopt;
     auto senden = [&] { return daten.erledigtSetzen(id, erledigt, abbruch); };
-    co_await markieren(std::move(neu), senden);
+    co_await einzelnMarkieren(
+        id, [&wann](Mitteilung& m) { m.erledigt = wann; }, senden);
 }
 
 QCoro::Task<void> MitteilungenModell::alleErledigen(MitteilungsDaten& daten, Abbruch abbruch) {

@@ -7,6 +7,7 @@
 #include "modell/Ladestand.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -28,9 +29,19 @@ public:
     // Derived from the list on every call.
     QList<Mitteilung> aktiv() const;
     QList<Mitteilung> erledigt() const;
+    // Kept with the list, so that counting copies nothing.
+    int aktivAnzahl() const { return m_zaehler.aktiv; }
+    int erledigtAnzahl() const { return int(m_liste.size()) - m_zaehler.aktiv; }
     // Unread among the active ones; handled notifications never count.
-    int ungelesen() const;
-    bool dringendUngelesen() const;
+    int ungelesen() const { return m_zaehler.ungelesen; }
+    bool dringendUngelesen() const { return m_zaehler.dringend > 0; }
+    // The place of a notification in the list, -1 when it is not there (of several with one id
+    // the first).
+    qsizetype stelle(const QUuid& id) const;
+    const Mitteilung* mitteilung(const QUuid& id) const {
+        const qsizetype i = stelle(id);
+        return i < 0 ? nullptr : &m_liste.at(i);
+    }
 
     // "laedt" only while the list is empty; the newest load's answer wins.
     QCoro::Task<void> ladenAusfuehren(MitteilungsDaten& daten, Abbruch abbruch);
@@ -47,7 +58,9 @@ public:
     void zuruecksetzen();
 
 signals:
-    void listeGeaendert();
+    // `nur` is the one notification that changed when a mark changed only it, in its place (the
+    // others as they were); null when more may have changed.
+    void listeGeaendert(const QUuid& nur);
     void ladenGeaendert();
     void meldungGeaendert();
     // The unread count after a load, a mark or its rollback (the badge of the application).
@@ -59,9 +72,30 @@ private:
     void setzeMeldung(std::optional<QString> neu);
     // Applies a local change, sends it, and restores the list when the data source refuses.
     QCoro::Task<void> markieren(QList<Mitteilung> neu, std::function<QCoro::Task<void>()> senden);
+    // The same for one notification changed in place: only it is put back when refused (it is
+    // still sent when the list does not hold it).
+    QCoro::Task<void> einzelnMarkieren(QUuid id, std::function<void(Mitteilung&)> aendern,
+                                       std::function<QCoro::Task<void>()> senden);
+    // The notification at `i` replaced, the counts moved along.
+    void eintragSetzen(qsizetype i, Mitteilung neu);
+
+    struct Zaehler {
+        int aktiv = 0, ungelesen = 0, dringend = 0;
+        void zaehlen(const Mitteilung& m, int wie) {
+            if (m.erledigt) return;
+            aktiv += wie;
+            if (m.gelesen) return;
+            ungelesen += wie;
+            if (m.istDringend()) dringend += wie;
+        }
+    };
 
     Uhr& m_uhr;
     QList<Mitteilung> m_liste;
+    Zaehler m_zaehler;
+    // Each id's place, made again on the first look-up after the list was replaced.
+    mutable QHash<QUuid, qsizetype> m_stellen;
+    mutable bool m_stellenAlt = true;
     Ladestand m_laden = Ladestand::nochNicht();
     std::optional<QString> m_meldung;
     quint64 m_generation = 0;

@@ -652,3 +652,138 @@ TEST(GlockeListe, ZehntausendMitteilungen) {
     EXPECT_EQ(geladen.first().id, daten.liste.first().id);
     EXPECT_EQ(geladen.last().id, daten.liste.at(99).id);
 }
+
+// A mark of one notification changes it in place: the list is not built again, the change names
+// it, the counts follow, and a refused one puts back only that notification (another changed in
+// the meantime keeps its change).
+TEST(MitteilungenModell, EineMarkeAendertNurIhreMitteilung) {
+    TestUhr uhr;
+    ZaehlendeMitteilungen daten(uhr);
+    for (int i = 1; i <= 1000; ++i) daten.liste.append(mitteilung(i, QStringLiteral("listing_inquiry"), i % 2 == 0));
+    MitteilungenModell modell(uhr);
+    warten(modell.ladenAusfuehren(daten, {}));
+    ASSERT_EQ(modell.aktivAnzahl(), 1000);
+    ASSERT_EQ(modell.ungelesen(), 500);
+    QList<QUuid> genannt;
+    QObject::connect(&modell, &MitteilungenModell::listeGeaendert, [&](const QUuid& nur) { genannt << nur; });
+
+    warten(modell.erledigen(nummer(501), true, daten, {}));
+    const Mitteilung* vorn = modell.liste().constData();
+    warten(modell.erledigen(nummer(501), false, daten, {}));
+    warten(modell.erledigen(nummer(501), true, daten, {}));
+    EXPECT_EQ(modell.liste().constData(), vorn);
+    EXPECT_EQ(genannt, QList<QUuid>(3, nummer(501)));
+    EXPECT_EQ(modell.aktivAnzahl(), 999);
+    EXPECT_EQ(modell.erledigtAnzahl(), 1);
+    EXPECT_EQ(modell.ungelesen(), 499);
+    EXPECT_EQ(modell.aktiv().size(), 999);
+
+    // Refused while another was opened: only the refused one comes back.
+    daten.pause = 100ms;
+    daten.scheitert = QStringLiteral("erledigt");
+    bool fertig = false;
+    auto lauf = [&]() -> QCoro::Task<void> {
+        co_await modell.erledigen(nummer(3), true, daten, {});
+        fertig = true;
+    };
+    AufgabenBereich bereich;
+    bereich.starten([&](Abbruch) { return lauf(); });
+    EXPECT_EQ(modell.aktivAnzahl(), 998);
+    daten.pause = 0ms;
+    warten(modell.alsGelesen(nummer(5), daten, {}));
+    uhr.vorstellen(100ms);
+    ASSERT_TRUE(bis([&] { return fertig; }));
+    EXPECT_TRUE(modell.meldung());
+    EXPECT_FALSE(modell.mitteilung(nummer(3))->erledigt);
+    EXPECT_TRUE(modell.mitteilung(nummer(5))->gelesen);
+    EXPECT_TRUE(modell.mitteilung(nummer(501))->erledigt);
+    EXPECT_EQ(modell.aktivAnzahl(), 999);
+    EXPECT_EQ(modell.ungelesen(), 498);
+    EXPECT_EQ(modell.stelle(nummer(1000)), 999);
+    EXPECT_EQ(modell.stelle(QUuid::createUuid()), -1);
+}
+
+// Handling one notification of a thousand in the open popover moves that row alone: the keyed
+// list removes it and later puts it back at its place, the list looks up the heights of that row
+// and of the first screen only, and still ends where its last row does.
+TEST(GlockeListe, ErledigenLiestNurDieGeaenderteZeile) {
+    TestUhr uhr;
+    ZaehlendeMitteilungen daten(uhr);
+    for (int i = 1; i <= 1000; ++i) {
+        Mitteilung m = mitteilung(i);
+        if (i % 4 == 0) m.erledigt = m.erstellt;
+        daten.liste.append(m);
+    }
+    MitteilungenModell modell(uhr);
+    AufgabenBereich aktionen;
+    GlockeListeModell listenModell(modell, daten, nullptr, aktionen, Katalog::standard());
+    GlockeListe liste(listenModell, nullptr, {}, uhr);
+    liste.resize(420, 560);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    ASSERT_TRUE(bis([&] { return liste.zeilen()->model()->rowCount() == 750; }));
+    QCoreApplication::processEvents();
+    QListView* ansicht = liste.zeilen();
+    const auto gesamt = [&] {
+        int h = 0;
+        for (int i = 0; i < ansicht->model()->rowCount(); ++i) h += ansicht->sizeHintForRow(i);
+        return h;
+    };
+    const auto reihenfolge = [&] {
+        QList<QUuid> ids;
+        for (const Mitteilung& m : modell.aktiv()) ids << m.id;
+        return ids;
+    };
+    auto* reiter = liste.findChild<AuswahlPille*>(QStringLiteral("glockeReiter"));
+    ASSERT_TRUE(reiter);
+
+    QAbstractItemModel* zeilen = ansicht->model();
+    QSignalSpy weg(zeilen, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy dazu(zeilen, &QAbstractItemModel::rowsInserted);
+    QSignalSpy umgestellt(zeilen, &QAbstractItemModel::layoutChanged);
+    QSignalSpy geaendert(zeilen, &QAbstractItemModel::dataChanged);
+    const int vorher = liste.hoehenGefragt();
+    const int zeile = listenModell.zeilen().zeileVon(nummer(501));
+    ASSERT_GT(zeile, 300);
+    warten(modell.erledigen(nummer(501), true, daten, {}));
+    ASSERT_EQ(weg.count(), 1);
+    EXPECT_EQ(weg.at(0).at(1).toInt(), zeile);
+    EXPECT_EQ(weg.at(0).at(2).toInt(), zeile);
+    EXPECT_EQ(reiter->optionen().at(0).titel,
+              glockeText(QStringLiteral("tabActive"), QStringLiteral("Aktiv")) + QStringLiteral(" (749)"));
+    EXPECT_EQ(reiter->optionen().at(1).titel,
+              glockeText(QStringLiteral("tabDone"), QStringLiteral("Erledigt")) + QStringLiteral(" (251)"));
+    warten(modell.erledigen(nummer(501), false, daten, {}));
+    ASSERT_EQ(dazu.count(), 1);
+    EXPECT_EQ(dazu.at(0).at(1).toInt(), zeile);
+    EXPECT_EQ(umgestellt.count(), 0);
+    EXPECT_EQ(geaendert.count(), 0);
+    EXPECT_EQ(listenModell.zeilen().schluesselListe(), reihenfolge());
+    // The first screen holds a handful of rows, measured again at each change; nothing else is read.
+    EXPECT_LE(liste.hoehenGefragt() - vorher, 60);
+    EXPECT_EQ(ansicht->height(), gesamt());
+
+    // Read in place, a row changes its look and its height with it; the row before the first
+    // active one handled and made active again lands in front.
+    warten(modell.alsGelesen(nummer(2), daten, {}));
+    EXPECT_EQ(geaendert.count(), 1);
+    warten(modell.erledigen(nummer(4), false, daten, {}));
+    EXPECT_EQ(listenModell.zeilen().zeileVon(nummer(4)), 3);
+    warten(modell.erledigen(nummer(1), true, daten, {}));
+    warten(modell.erledigen(nummer(1), false, daten, {}));
+    EXPECT_EQ(listenModell.zeilen().zeileVon(nummer(1)), 0);
+    EXPECT_EQ(listenModell.zeilen().schluesselListe(), reihenfolge());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ansicht->height(), gesamt());
+
+    // The handled tab follows the same way.
+    listenModell.setzeReiter(GlockeListeModell::Reiter::erledigt);
+    warten(modell.erledigen(nummer(999), true, daten, {}));
+    warten(modell.erledigen(nummer(8), false, daten, {}));
+    QList<QUuid> erledigt;
+    for (const Mitteilung& m : modell.erledigt()) erledigt << m.id;
+    EXPECT_EQ(listenModell.zeilen().schluesselListe(), erledigt);
+    EXPECT_EQ(listenModell.zeilen().zeileVon(nummer(999)), listenModell.zeilen().zeileVon(nummer(1000)) - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ansicht->height(), gesamt());
+}

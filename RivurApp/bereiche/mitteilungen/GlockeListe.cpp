@@ -23,9 +23,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr int links = 16, rechts = 4, symbolBreite = 24, abstand = 12, knopf = 44, innenOben = 12;
@@ -61,12 +65,21 @@ int zeilenBreite(const QStyleOptionViewItem& option) {
     const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
     return ansicht ? ansicht->viewport()->width() : option.rect.width() > 0 ? option.rect.width() : 388;
 }
+}  // namespace
+
+const GlockeZeileMaler::Linien& GlockeZeileMaler::linien() const {
+    if (!m_linien)
+        m_linien =
+            Linien{QFontMetricsF(titelSchrift(false)).height(), QFontMetricsF(titelSchrift(true)).height(),
+                   QFontMetricsF(RivurSchrift::klein()).height(), QFontMetricsF(RivurSchrift::fussnote()).height()};
+    return *m_linien;
+}
+
 // The height of a row whose texts take `titel` and `text` lines.
-int zeilenHoeheMit(qreal titel, qreal text) {
-    const qreal fuss = 4 + QFontMetricsF(RivurSchrift::fussnote()).height();
+int GlockeZeileMaler::hoeheMit(qreal titel, qreal text) const {
+    const qreal fuss = 4 + linien().fuss;
     return int(std::ceil(std::max<qreal>(titel + text + fuss, knopf - 20))) + 2 * innenOben;
 }
-}  // namespace
 
 size_t GlockeZeileMaler::inhalt(const QModelIndex& index) {
     return qHashMulti(0, index.data(GlockeZeilen::titelRolle).toString(),
@@ -95,18 +108,23 @@ int GlockeZeileMaler::messen(const QModelIndex& index, int breite) const {
         x = 4 + QFontMetricsF(RivurSchrift::klein())
                     .boundingRect(QRectF(0, 0, l.texte.width(), 1e4), Qt::TextWordWrap, text)
                     .height();
-    const int hoehe = zeilenHoeheMit(t, x);
+    const int hoehe = hoeheMit(t, x);
     m_hoehen.insert(m_modell.zeilen().schluessel(index.row()), {breite, inhalt(index), hoehe});
     return hoehe;
 }
 
+int GlockeZeileMaler::hoehe(const QModelIndex& index, int breite) const {
+    if (const auto h = bekannt(index, breite)) return *h;
+    // Not measured yet: one line for each text.
+    const GlockeZeilen& zeilen = m_modell.zeilen();
+    const Linien& l = linien();
+    return hoeheMit(zeilen.anzeige(index.row()).hervorgehoben ? l.titelBetont : l.titel,
+                    zeilen.eintrag(index.row()).text.isEmpty() ? 0 : 4 + l.text);
+}
+
 QSize GlockeZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int breite = zeilenBreite(option);
-    if (const auto h = bekannt(index, breite)) return QSize(breite, *h);
-    // Not measured yet: one line for each text.
-    const bool text = !index.data(GlockeZeilen::textRolle).toString().isEmpty();
-    const qreal titel = QFontMetricsF(titelSchrift(index.data(GlockeZeilen::hervorgehobenRolle).toBool())).height();
-    return QSize(breite, zeilenHoeheMit(titel, text ? 4 + QFontMetricsF(RivurSchrift::klein()).height() : 0));
+    return QSize(breite, hoehe(index, breite));
 }
 
 void GlockeZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -319,8 +337,11 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     zeilenListe->zugangsAktion(
         m_modell.text(QStringLiteral("delete"), QStringLiteral("Löschen")),
         [this](const QModelIndex& index) { m_modell.loeschen(m_modell.zeilen().schluessel(index.row())); });
-    // A row measured when painted changes the list's height.
-    connect(maler, &QAbstractItemDelegate::sizeHintChanged, this, &GlockeListe::zeilenHoehe);
+    // Rows measured when painted change the list's height.
+    connect(maler, &QAbstractItemDelegate::sizeHintChanged, this, [this] {
+        alleHoehen();
+        zeilenHoehe();
+    });
     connect(maler, &GlockeZeileMaler::erledigtGedrueckt, this, [this](const QModelIndex& index) {
         if (index.isValid()) m_modell.erledigenUmschalten(m_modell.zeilen().schluessel(index.row()));
     });
@@ -330,11 +351,40 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
         zeilenMenue(index)->popup(m_zeilen->viewport()->mapToGlobal(ort));
     });
     connect(&m_modell, &GlockeListeModell::geaendert, this, &GlockeListe::zeigen);
+    // The kept heights follow the rows.
     QAbstractItemModel* zeilen = &m_modell.zeilen();
-    connect(zeilen, &QAbstractItemModel::rowsInserted, this, &GlockeListe::zeilenHoehe);
-    connect(zeilen, &QAbstractItemModel::rowsRemoved, this, &GlockeListe::zeilenHoehe);
-    connect(zeilen, &QAbstractItemModel::dataChanged, this, &GlockeListe::zeilenHoehe);
-    connect(zeilen, &QAbstractItemModel::rowsMoved, this, &GlockeListe::zeilenHoehe);
+    connect(zeilen, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int von, int bis) {
+        if (size_t(m_modell.zeilen().anzahl()) == m_hoehen.size() + size_t(bis - von + 1)) {
+            m_hoehen.insert(m_hoehen.begin() + von, size_t(bis - von + 1), 0);
+            hoehenNehmen(von, bis);
+        }
+        zeilenHoehe();
+    });
+    connect(zeilen, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int von, int bis) {
+        if (size_t(bis) < m_hoehen.size()) m_hoehen.erase(m_hoehen.begin() + von, m_hoehen.begin() + bis + 1);
+        zeilenHoehe();
+    });
+    connect(zeilen, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int von, int bis, const QModelIndex&, int vor) {
+                const auto a = m_hoehen.begin();
+                if (size_t(std::max(bis, vor - 1)) < m_hoehen.size()) {
+                    if (vor < von)
+                        std::rotate(a + vor, a + von, a + bis + 1);
+                    else
+                        std::rotate(a + von, a + bis + 1, a + vor);
+                }
+                zeilenHoehe();
+            });
+    connect(zeilen, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& oben, const QModelIndex& unten) {
+        if (size_t(unten.row()) < m_hoehen.size()) hoehenNehmen(oben.row(), unten.row());
+        zeilenHoehe();
+    });
+    const auto alle = [this] {
+        alleHoehen();
+        zeilenHoehe();
+    };
+    connect(zeilen, &QAbstractItemModel::layoutChanged, this, alle);
+    connect(zeilen, &QAbstractItemModel::modelReset, this, alle);
     zeigen();
 }
 
@@ -369,7 +419,13 @@ bool GlockeListe::eventFilter(QObject* objekt, QEvent* ereignis) {
             return true;
         }
     }
-    if (objekt == m_zeilen && ereignis->type() == QEvent::Resize) zeilenHoehe();
+    if (objekt == m_zeilen && ereignis->type() == QEvent::Resize) {
+        zeilenHoehe();
+        // A new width changes the measured heights: taken again once the viewport has it.
+        const auto* groesse = static_cast<QResizeEvent*>(ereignis);
+        if (groesse->size().width() != groesse->oldSize().width())
+            QMetaObject::invokeMethod(this, &GlockeListe::zeilenHoehe, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(objekt, ereignis);
 }
 
@@ -379,19 +435,38 @@ void GlockeListe::zeileOeffnen(const QModelIndex& index) {
     if (ziel && m_oeffnen) m_oeffnen(*ziel);
 }
 
+void GlockeListe::hoehenNehmen(int von, int bis) {
+    auto* maler = static_cast<GlockeZeileMaler*>(m_zeilen->itemDelegate());
+    for (int i = von; i <= bis; ++i) m_hoehen[size_t(i)] = maler->hoehe(m_modell.zeilen().index(i, 0), m_breite);
+    m_hoehenGefragt += bis - von + 1;
+}
+
+void GlockeListe::alleHoehen() {
+    m_breite = m_zeilen->viewport()->width();
+    m_hoehen.assign(size_t(m_modell.zeilen().anzahl()), 0);
+    if (!m_hoehen.empty()) hoehenNehmen(0, int(m_hoehen.size()) - 1);
+}
+
 void GlockeListe::zeilenHoehe() {
     // The rows stand in the scroll area at their full height; the view itself never scrolls. The
     // rows of the first screen are measured now, the others count with their estimate until they
     // are painted.
+    if (m_zeilen->viewport()->width() != m_breite || m_hoehen.size() != size_t(m_modell.zeilen().anzahl()))
+        alleHoehen();
     auto* maler = static_cast<GlockeZeileMaler*>(m_zeilen->itemDelegate());
-    const int breite = m_zeilen->viewport()->width();
     const int sicht = m_rollen->viewport()->height();
-    int hoehe = 0;
-    for (int i = 0; i < m_modell.zeilen().anzahl(); ++i) {
-        if (hoehe < sicht && breite > 0) maler->messen(m_modell.zeilen().index(i, 0), breite);
-        hoehe += m_zeilen->sizeHintForRow(i);
+    int oben = 0;
+    for (size_t i = 0; i < m_hoehen.size() && oben < sicht && m_breite > 0; ++i) {
+        m_hoehen[i] = maler->messen(m_modell.zeilen().index(int(i), 0), m_breite);
+        ++m_hoehenGefragt;
+        oben += m_hoehen[i];
     }
+    const int hoehe = std::accumulate(m_hoehen.begin(), m_hoehen.end(), 0);
+    if (hoehe == m_zeilen->height() && hoehe == m_zeilen->minimumHeight()) return;
     m_zeilen->setFixedHeight(hoehe);
+    // The scroll area takes the content's new height at once (the content's own request to it can
+    // lag behind rows measured while painting).
+    QCoreApplication::postEvent(m_rollen, new QEvent(QEvent::LayoutRequest));
 }
 
 void GlockeListe::zeigen() {

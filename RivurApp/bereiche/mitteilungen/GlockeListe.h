@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class AuswahlPille;
 class Beschriftung;
@@ -35,6 +36,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The row's measured height at `breite` (laid out now unless kept).
     int messen(const QModelIndex& index, int breite) const;
+    // The height the row is laid out with at `breite`: measured when kept, else the estimate.
+    int hoehe(const QModelIndex& index, int breite) const;
     // How many rows were laid out to measure them (tests).
     int vermessen() const { return m_vermessen; }
     // The handled button of a row drawn in `zeile`.
@@ -55,10 +58,17 @@ private:
     };
     std::optional<int> bekannt(const QModelIndex& index, int breite) const;
     static size_t inhalt(const QModelIndex& index);
+    // The line heights of the row's fonts, taken once.
+    struct Linien {
+        qreal titel = 0, titelBetont = 0, text = 0, fuss = 0;
+    };
+    const Linien& linien() const;
+    int hoeheMit(qreal titel, qreal text) const;
 
     GlockeListeModell& m_modell;
     Uhr& m_uhr;
     mutable QHash<QUuid, Hoehe> m_hoehen;
+    mutable std::optional<Linien> m_linien;
     mutable int m_vermessen = 0;
     mutable bool m_neuLegen = false;
 };
@@ -78,6 +88,8 @@ public:
     QListView* zeilen() const { return m_zeilen; }
     // The context menu of a row, as a right click opens it (tests).
     QMenu* zeilenMenue(const QModelIndex& index);
+    // How many rows' heights the list looked up to stand them at their height (tests).
+    int hoehenGefragt() const { return m_hoehenGefragt; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -85,7 +97,11 @@ protected:
 
 private:
     void zeigen();
+    // The list's height from the rows' kept heights; the rows of the first screen measured.
     void zeilenHoehe();
+    // The kept heights of rows `von` to `bis` taken again, of all rows.
+    void hoehenNehmen(int von, int bis);
+    void alleHoehen();
     void zeileOeffnen(const QModelIndex& index);
 
     GlockeListeModell& m_modell;
@@ -104,4 +120,9 @@ private:
     Beschriftung* m_leerText;
     FehlerKarte* m_fehler;
     Beschriftung* m_meldung;
+    // Each row's height as the view lays it out, at the width `m_breite`, following the rows as
+    // they come, go, move and change: a change of one row reads one row.
+    std::vector<int> m_hoehen;
+    int m_breite = -1;
+    int m_hoehenGefragt = 0;
 };

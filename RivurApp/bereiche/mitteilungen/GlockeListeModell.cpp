@@ -49,7 +49,7 @@ QVariant GlockeZeilen::data(const QModelIndex& index, int rolle) const {
 GlockeListeModell::GlockeListeModell(MitteilungenModell& modell, MitteilungsDaten& daten, PushDienst* push,
                                      AufgabenBereich& aktionen, const Katalog& katalog, QObject* eltern)
     : QObject(eltern), m_modell(modell), m_daten(daten), m_push(push), m_aktionen(aktionen), m_katalog(katalog) {
-    connect(&m_modell, &MitteilungenModell::listeGeaendert, this, &GlockeListeModell::zeigen);
+    connect(&m_modell, &MitteilungenModell::listeGeaendert, this, [this](const QUuid& nur) { zeigen(nur); });
     connect(&m_modell, &MitteilungenModell::ladenGeaendert, this, &GlockeListeModell::geaendert);
     connect(&m_modell, &MitteilungenModell::meldungGeaendert, this, &GlockeListeModell::geaendert);
     if (push) {
@@ -82,9 +82,45 @@ void GlockeListeModell::setzeReiter(Reiter reiter) {
     zeigen();
 }
 
-void GlockeListeModell::zeigen() {
-    m_zeilen.setzen(m_reiter == Reiter::aktiv ? m_modell.aktiv() : m_modell.erledigt());
+bool GlockeListeModell::gezeigt(const Mitteilung& m) const {
+    return m.erledigt.has_value() == (m_reiter == Reiter::erledigt);
+}
+
+void GlockeListeModell::zeigen(const QUuid& nur) {
+    if (!nur.isNull()) {
+        einzelnZeigen(nur);
+    } else {
+        // The tab's rows are those of the shared list, in its order: handed over without a copy.
+        QList<const Mitteilung*> zeilen;
+        zeilen.reserve(m_reiter == Reiter::aktiv ? m_modell.aktivAnzahl() : m_modell.erledigtAnzahl());
+        for (const Mitteilung& m : m_modell.liste())
+            if (gezeigt(m)) zeilen.append(&m);
+        m_zeilen.setzen(zeilen);
+    }
     emit geaendert();
+}
+
+// The rows are those of the shared list in its order, so the place of a row is found by halving
+// over the rows' places in the list: one row changes, comes or goes, the others are not read.
+void GlockeListeModell::einzelnZeigen(const QUuid& id) {
+    const Mitteilung* m = m_modell.mitteilung(id);
+    const qsizetype stelle = m ? m_modell.stelle(id) : -1;
+    int zeile = 0;
+    if (m) {
+        int bis = m_zeilen.anzahl();
+        while (zeile < bis) {
+            const int mitte = zeile + (bis - zeile) / 2;
+            if (m_modell.stelle(m_zeilen.schluessel(mitte)) < stelle)
+                zeile = mitte + 1;
+            else
+                bis = mitte;
+        }
+    }
+    const bool da = m && zeile < m_zeilen.anzahl() && m_zeilen.schluessel(zeile) == id;
+    if (m && gezeigt(*m))
+        m_zeilen.eintragSetzen(*m, zeile);
+    else if (da || !m)
+        m_zeilen.entfernen(id);
 }
 
 QString GlockeListeModell::titel() const { return text(QStringLiteral("title"), QStringLiteral("Benachrichtigungen")); }
@@ -92,9 +128,9 @@ QString GlockeListeModell::titel() const { return text(QStringLiteral("title"), 
 QString GlockeListeModell::reiterTitel(Reiter reiter) const {
     if (reiter == Reiter::aktiv)
         return text(QStringLiteral("tabActive"), QStringLiteral("Aktiv")) + QStringLiteral(" (") +
-               QString::number(m_modell.aktiv().size()) + QStringLiteral(")");
+               QString::number(m_modell.aktivAnzahl()) + QStringLiteral(")");
     return text(QStringLiteral("tabDone"), QStringLiteral("Erledigt")) + QStringLiteral(" (") +
-           QString::number(m_modell.erledigt().size()) + QStringLiteral(")");
+           QString::number(m_modell.erledigtAnzahl()) + QStringLiteral(")");
 }
 
 GlockeListeModell::Leer GlockeListeModell::leer() const {
@@ -131,7 +167,7 @@ bool GlockeListeModell::karteZeigen() const {
 }
 
 bool GlockeListeModell::kannAlleGelesen() const { return m_modell.ungelesen() > 0; }
-bool GlockeListeModell::kannAlleErledigen() const { return !m_modell.aktiv().isEmpty(); }
+bool GlockeListeModell::kannAlleErledigen() const { return m_modell.aktivAnzahl() > 0; }
 
 void GlockeListeModell::erscheinen() {
     m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
@@ -147,24 +183,20 @@ void GlockeListeModell::erneutLaden() {
     m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_modell.ladenAusfuehren(m_daten, ab); });
 }
 
-std::optional<Mitteilung> GlockeListeModell::finden(const QUuid& id) const {
-    for (const Mitteilung& m : m_modell.liste())
-        if (m.id == id) return m;
-    return std::nullopt;
-}
-
 std::optional<MitteilungsZiel> GlockeListeModell::oeffnen(const QUuid& id) {
-    const auto m = finden(id);
+    const Mitteilung* m = m_modell.mitteilung(id);
     if (!m) return std::nullopt;
+    // Taken before the mark, which changes the list.
+    auto ziel = MitteilungsZiel::aus(m->typ, m->bezug, m->bezugID);
     MitteilungenModell* modell = &m_modell;
     MitteilungsDaten* daten = &m_daten;
     m_aktionen.starten(
         [modell, daten, id](Abbruch ab) -> QCoro::Task<void> { co_await modell->alsGelesen(id, *daten, ab); });
-    return MitteilungsZiel::aus(m->typ, m->bezug, m->bezugID);
+    return ziel;
 }
 
 void GlockeListeModell::erledigenUmschalten(const QUuid& id) {
-    const auto m = finden(id);
+    const Mitteilung* m = m_modell.mitteilung(id);
     if (!m) return;
     const bool erledigt = !m->erledigt.has_value();
     MitteilungenModell* modell = &m_modell;

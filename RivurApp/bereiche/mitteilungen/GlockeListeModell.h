@@ -90,8 +90,10 @@ signals:
     void geaendert();
 
 private:
-    void zeigen();
-    std::optional<Mitteilung> finden(const QUuid& id) const;
+    // The shown tab again; after a change of only `nur`, only its row.
+    void zeigen(const QUuid& nur = {});
+    void einzelnZeigen(const QUuid& id);
+    bool gezeigt(const Mitteilung& m) const;
 
     MitteilungenModell& m_modell;
     MitteilungsDaten& m_daten;
