@@ -1,9 +1,9 @@
 // The bell's list against the number of notifications: 1,000 and 10,000 loaded (the data source
 // brings a hundred; a backlog or a future page brings more). Opening the popover (a new list over
 // the loaded rows, laid out and drawn once at 380 × 560) and one notification handled and made
-// active again by turns (the list reconciled, its height measured again) may each grow at most
-// twelve times per tenfold: the popover stands every row at its full height, so both walk the
-// rows, but nothing may do more than that.
+// active again by turns (its one row moved, the list's height updated) may each grow at most
+// twelve times per tenfold: the popover stands every row at its full height, so opening may walk
+// the rows, but nothing may do more than that.
 
 #include "vergleich.h"
 
