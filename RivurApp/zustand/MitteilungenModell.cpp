@@ -81,6 +81,26 @@ QCoro::Task<void> MitteilungenModell::ladenFallsNochNicht(MitteilungsDaten& date
     co_await ladenAusfuehren(daten, std::move(abbruch));
 }
 
+namespace {
+// How sending a change ended: its failure, or none.
+struct Gesendet {
+    std::exception_ptr fehler;
+};
+
+// Sends a change; a cancellation goes on to the caller.
+QCoro::Task<Gesendet> gesendet(std::function<QCoro::Task<void>()> senden) {
+    Gesendet aus;
+    try {
+        co_await senden();
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        aus.fehler = std::current_exception();
+    }
+    co_return aus;
+}
+}  // namespace
+
 QCoro::Task<void> MitteilungenModell::markieren(QList<Mitteilung> neu, std::function<QCoro::Task<void>()> senden) {
     // Everything before the first wait runs in one go, so the copy is the list right before
     // this change.
@@ -88,14 +108,7 @@ QCoro::Task<void> MitteilungenModell::markieren(QList<Mitteilung> neu, std::func
     setzeListe(std::move(neu));
     setzeMeldung(std::nullopt);
     emit zaehlerGesetzt(ungelesen());
-    std::exception_ptr fehler;
-    try {
-        co_await senden();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        fehler = std::current_exception();
-    }
+    const std::exception_ptr fehler = (co_await gesendet(std::move(senden))).fehler;
     if (!fehler) co_return;
     setzeListe(vorher);
     setzeMeldung(RivurFehler::aus(fehler).meldung());
@@ -115,14 +128,7 @@ QCoro::Task<void> MitteilungenModell::einzelnMarkieren(QUuid id, std::function<v
     }
     setzeMeldung(std::nullopt);
     emit zaehlerGesetzt(ungelesen());
-    std::exception_ptr fehler;
-    try {
-        co_await senden();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        fehler = std::current_exception();
-    }
+    const std::exception_ptr fehler = (co_await gesendet(std::move(senden))).fehler;
     if (!fehler) co_return;
     if (vorher) {
         const qsizetype i = stelle(id);
