@@ -8,6 +8,7 @@
 
 #include "teile/QRBild.h"
 #include "bereiche/objektlinks/AdressFeld.h"
+#include "bereiche/objektlinks/EinblickKarte.h"
 #include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/LinkKarte.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"
@@ -606,6 +607,55 @@ TEST(EinblickKarteModell, AblehnungenKopierenUndSperren) {
 // Three thousand links open at once: only the cards in view are built, scrolling to the end builds
 // the last ones and lets the first go, and a card made again keeps what was typed in it (its
 // model lives with the sheet).
+// The report's address comes from the backend: only an https address with a host is offered
+// to the browser; anything else is shown and copied, never opened.
+TEST(EinblickKarte, NurWebadressenInDenBrowser) {
+    const struct {
+        const char* adresse;
+        bool browser;
+    } faelle[] = {
+        {"https://rivur.example/bericht?t=1", true},
+        {"file:///etc/passwd", false},
+        {"file:///home/a/.local/share/applications/x.desktop", false},
+        {"smb://rechner/freigabe/x", false},
+        {"javascript:alert(1)", false},
+        {"/etc/passwd", false},
+        {"http://rivur.example/bericht", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.adresse);
+        Einblick e;
+        e.a.daten.einblickAntwort = EinblickLink{QString::fromUtf8(f.adresse), false, 14};
+        e.m->auswahlLaden();
+        e.m->senden(false);
+        e.a.vor();
+        ASSERT_TRUE(e.m->link());
+        QList<QUrl> geoeffnet;
+        EinblickKarte karte(*e.m, e.a.uhr, [&](const QUrl& u) {
+            geoeffnet << u;
+            return true;
+        });
+        karte.resize(700, 500);
+        karte.show();
+        auto* teilen = karte.findChild<QAbstractButton*>(QStringLiteral("einblickTeilen"));
+        ASSERT_TRUE(teilen);
+        EXPECT_EQ(teilen->isVisible(), f.browser);
+        EXPECT_TRUE(karte.findChild<QAbstractButton*>(QStringLiteral("einblickKopieren"))->isVisible());
+        // Clicked even where hidden: every entry of the menu run, only a mail of our own goes out.
+        teilen->click();
+        auto* menue = karte.findChild<QMenu*>(QStringLiteral("einblickTeilenMenue"));
+        ASSERT_TRUE(menue);
+        EXPECT_EQ(menue->findChild<QAction*>(QStringLiteral("einblickBrowser")) != nullptr, f.browser);
+        for (QAction* a : menue->actions()) a->trigger();
+        QList<QUrl> web;
+        for (const QUrl& u : std::as_const(geoeffnet)) {
+            if (u.scheme() != u"mailto") web << u;
+        }
+        EXPECT_EQ(web, f.browser ? QList<QUrl>{QUrl(QString::fromUtf8(f.adresse))} : QList<QUrl>{});
+        menue->close();
+    }
+}
+
 TEST(ObjektLinksBlatt, DreitausendLinks) {
     Aufbau a;
     for (int i = 0; i < 3000; ++i) {

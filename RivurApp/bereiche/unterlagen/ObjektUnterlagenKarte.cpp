@@ -1,6 +1,7 @@
 #include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 
 #include "teile/ObjektBild.h"
+#include "design/Oeffner.h"
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/TonZeileModell.h"
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
@@ -24,7 +25,6 @@
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -234,7 +234,10 @@ private:
 ObjektUnterlagenKarte::ObjektUnterlagenKarte(ObjektUnterlagenKarteModell& modell, Teile teile, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_teile(std::move(teile)) {
     setObjectName(QStringLiteral("unterlagenKarte"));
-    if (!m_teile.oeffnen) m_teile.oeffnen = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    if (!m_teile.oeffnen)
+        m_teile.oeffnen = [](const QUrl& u) {
+            return u.isLocalFile() ? Oeffner::dokument(u.toLocalFile()) : Oeffner::adresse(u, Oeffner::web);
+        };
     setAcceptDrops(true);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
