@@ -300,9 +300,11 @@ namespace {
 class Verbindung : public QObject {
 public:
     Verbindung(int fd, std::function<void(const QString&)> empfangen, EinzelInstanz::Beantworter beantworten, int frist,
-               QObject* eltern)
+               int frageFrist, QObject* eltern)
         : QObject(eltern),
           m_fd(fd),
+          m_frist(frist),
+          m_frageFrist(frageFrist),
           m_empfangen(std::move(empfangen)),
           m_beantworten(std::move(beantworten)),
           m_leser(fd, QSocketNotifier::Read, this),
@@ -321,11 +323,28 @@ public:
         ::close(m_fd);
     }
 
+    // Ends the connection without (more of) an answer.
+    void beenden() {
+        if (m_beendet) return;
+        m_beendet = true;
+        m_leser.setEnabled(false);
+        m_schreiber.setEnabled(false);
+        m_uhr.stop();
+        m_argumente.clear();
+        deleteLater();
+    }
+    bool beendet() const { return m_beendet; }
+    // When the peer last sent something, in the listener's count of reads: the connection that
+    // has been quiet longest gives way when all places are taken.
+    quint64 zuletzt() const { return m_zuletzt; }
+    void setzeZuletzt(quint64 wann) { m_zuletzt = wann; }
+
     void lesen() {
         for (;;) {
             char puffer[16 * 1024];
             const ssize_t n = ::recv(m_fd, puffer, sizeof(puffer), 0);
             if (n > 0) {
+                m_zuletzt = ++zaehler;
                 m_gelesen += n;
                 if (m_gelesen > EinzelInstanz::uebergabeGrenze) return beenden();
                 verarbeiten(QByteArrayView(puffer, n));
@@ -348,22 +367,13 @@ public:
         m_antwortet = true;
         m_leser.setEnabled(false);
         m_ausgang = bytes;
-        m_uhr.start();
+        m_uhr.start(m_frist);
         weiterSchreiben();
     }
 
-private:
-    // Ends the connection without (more of) an answer.
-    void beenden() {
-        if (m_beendet) return;
-        m_beendet = true;
-        m_leser.setEnabled(false);
-        m_schreiber.setEnabled(false);
-        m_uhr.stop();
-        m_argumente.clear();
-        deleteLater();
-    }
+    static inline quint64 zaehler = 0;
 
+private:
     void verarbeiten(QByteArrayView stueck) {
         qsizetype anfang = 0;
         while (!m_antwortet && !m_beendet && anfang < stueck.size()) {
@@ -391,8 +401,9 @@ private:
                 if (v) v->antworten(bytes);
             };
             if (m_beantworten && m_beantworten(QString::fromUtf8(z).trimmed(), antwort)) {
-                // The answer may take its time; the asking side bounds its wait.
-                if (!m_antwortet) m_uhr.stop();
+                // The answer may take its time (the asking side waits up to a minute), but not
+                // for ever: a question nobody answers or whose answer is never read ends too.
+                if (!m_antwortet) m_uhr.start(m_frageFrist);
                 continue;
             }
             m_argumente.append(EinzelInstanz::argumentAus(z));
@@ -417,6 +428,9 @@ private:
     }
 
     const int m_fd;
+    const int m_frist;
+    const int m_frageFrist;
+    quint64 m_zuletzt = 0;
     const std::function<void(const QString&)> m_empfangen;
     const EinzelInstanz::Beantworter m_beantworten;
     QSocketNotifier m_leser;
@@ -454,11 +468,21 @@ bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Bean
 bool EinzelInstanz::nimmtAn() const { return m_melder && m_melder->isEnabled(); }
 
 void EinzelInstanz::bereitschaft() {
-    if (m_melder) m_melder->setEnabled(!m_pause->isActive() && m_verbindungen < verbindungenHoechstens);
+    if (m_melder) m_melder->setEnabled(!m_pause->isActive());
+}
+
+void EinzelInstanz::platzMachen() {
+    Verbindung* ruhigste = nullptr;
+    for (QObject* o : children())
+        if (auto* v = dynamic_cast<Verbindung*>(o);
+            v && !v->beendet() && (!ruhigste || v->zuletzt() < ruhigste->zuletzt()))
+            ruhigste = v;
+    // Not from inside one of its own handlers: this runs from the listener's.
+    delete ruhigste;
 }
 
 void EinzelInstanz::annehmen() {
-    while (m_verbindungen < verbindungenHoechstens) {
+    for (;;) {
         const int fd = ::accept4(m_lauscher, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -474,7 +498,11 @@ void EinzelInstanz::annehmen() {
             ::close(fd);
             continue;
         }
-        auto* v = new Verbindung(fd, m_empfangen, m_beantworten, m_frist, this);
+        // All places taken: the connection quiet longest gives way, so peers that only hold a
+        // place (or a question whose answer they never read) cannot lock a real start out.
+        if (m_verbindungen >= verbindungenHoechstens) platzMachen();
+        auto* v = new Verbindung(fd, m_empfangen, m_beantworten, m_frist, m_frageFrist, this);
+        v->setzeZuletzt(++Verbindung::zaehler);
         ++m_verbindungen;
         connect(v, &QObject::destroyed, this, [this] {
             --m_verbindungen;
@@ -482,6 +510,4 @@ void EinzelInstanz::annehmen() {
         });
         v->lesen();
     }
-    // Served as many as at once may be: the rest wait in the queue until one ends.
-    bereitschaft();
 }

@@ -40,7 +40,8 @@ public:
     static constexpr qsizetype zeilenGrenze = 64 * 1024;
     static constexpr qsizetype zeilenHoechstens = 10000;
     static constexpr qsizetype uebergabeGrenze = 8 * 1024 * 1024;
-    // At most this many later starts are served at once; more wait in the socket's queue.
+    // At most this many later starts are served at once; one more makes the connection that has
+    // sent nothing for longest give way.
     static constexpr int verbindungenHoechstens = 32;
 
     enum class Weitergabe {
@@ -83,14 +84,18 @@ public:
     // How long a later start may take to hand everything over, and to take the answer (tests
     // shorten it).
     void setzeFrist(int ms) { m_frist = ms; }
+    // How long a question taken by `beantworten` may wait for its answer to be made and read.
+    void setzeFrageFrist(int ms) { m_frageFrist = ms; }
+    static constexpr int frageFristMs = 65000;
     // Whether the listener takes new connections now: false for a pause after the process ran
-    // out of descriptors, and while `verbindungenHoechstens` are served.
+    // out of descriptors.
     bool nimmtAn() const;
     int verbindungen() const { return m_verbindungen; }
 
 private:
     void annehmen();
     void bereitschaft();
+    void platzMachen();
 
     QString m_name;
     int m_lauscher = -1;
@@ -99,6 +104,7 @@ private:
     QSocketNotifier* m_melder = nullptr;
     QTimer* m_pause = nullptr;
     int m_frist = 5000;
+    int m_frageFrist = frageFristMs;
     int m_verbindungen = 0;
     std::function<void(const QString&)> m_empfangen;
     Beantworter m_beantworten;

@@ -387,7 +387,8 @@ TEST(EinzelInstanz, StummeGegenueberFallenWeg) {
         ASSERT_GE(stumme.back(), 0);
     }
     ASSERT_TRUE(bis([&] { return erste.verbindungen() == EinzelInstanz::verbindungenHoechstens; }));
-    EXPECT_FALSE(erste.nimmtAn());
+    // All places taken, a start is still taken: the connection quiet longest gives way.
+    EXPECT_TRUE(erste.nimmtAn());
     EXPECT_EQ(zweiterStart(EinzelInstanz(QStringLiteral("rivur-zovadadove")), {QStringLiteral("rivur://termine")}),
               EinzelInstanz::Weitergabe::genommen);
     EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://termine")});
@@ -396,6 +397,57 @@ TEST(EinzelInstanz, StummeGegenueberFallenWeg) {
         ::close(fd);
     }
     EXPECT_TRUE(bis([&] { return erste.verbindungen() == 0 && erste.nimmtAn(); }));
+}
+
+// Peers that ask a question the instance takes and then never read its answer, more than are
+// served at once: the real start is still taken at once, and every such connection ends by its
+// deadline. Control: a question answered and read comes back whole.
+TEST(EinzelInstanz, FragenOhneLeserSperrenNichts) {
+    Umgebung u;
+    EinzelInstanz erste(QStringLiteral("rivur-zovadadove"));
+    erste.setzeFrist(60000);  // no deadline of the hand-over decides here
+    erste.setzeFrageFrist(300);
+    QStringList erhalten;
+    std::vector<std::function<void(const QByteArray&)>> offen;  // questions taken, never answered
+    ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; },
+                               [&](const QString& zeile, std::function<void(const QByteArray&)> antwort) {
+                                   if (zeile == u"?still") {
+                                       offen.push_back(std::move(antwort));
+                                       return true;
+                                   }
+                                   if (zeile == u"?hallo") {
+                                       antwort("hallo zurück");
+                                       return true;
+                                   }
+                                   return false;
+                               }));
+    const QByteArray pfad = QFile::encodeName(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")));
+    std::vector<int> fragende;
+    for (int i = 0; i < EinzelInstanz::verbindungenHoechstens + 4; ++i) {
+        const int fd = roh(pfad);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, "?still\n", 7, MSG_NOSIGNAL), 7);
+        fragende.push_back(fd);
+    }
+    ASSERT_TRUE(bis([&] { return offen.size() >= size_t(EinzelInstanz::verbindungenHoechstens); }));
+    EXPECT_LE(erste.verbindungen(), EinzelInstanz::verbindungenHoechstens);
+    EXPECT_EQ(zweiterStart(EinzelInstanz(QStringLiteral("rivur-zovadadove")), {QStringLiteral("rivur://termine")}),
+              EinzelInstanz::Weitergabe::genommen);
+    EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://termine")});
+    for (const int fd : fragende) {
+        EXPECT_TRUE(geschlossen(fd));
+        ::close(fd);
+    }
+    EXPECT_TRUE(bis([&] { return erste.verbindungen() == 0; }));
+    // An answer made after its connection ended goes nowhere.
+    for (const auto& antwort : offen) antwort("zu spät");
+
+    std::optional<QByteArray> antwort;
+    std::thread frager(
+        [&] { antwort = EinzelInstanz(QStringLiteral("rivur-zovadadove")).fragen(QStringLiteral("?hallo"), 5000); });
+    bis([&] { return antwort.has_value(); });
+    frager.join();
+    EXPECT_EQ(antwort, QByteArray("hallo zurück"));
 }
 
 // Once the process has no descriptor left the listener rests instead of being woken again and
