@@ -49,26 +49,59 @@ bool eigenerOrdner(const struct stat& st) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-// The private folder: `$XDG_RUNTIME_DIR` when it is this user's alone, else one of our own in the
-// temporary folder, made when missing. Empty when that one is held by something else (`belegt`
-// then names it).
-QByteArray privaterOrdner(QByteArray* belegt) {
+// `ordner` as a folder of this user's alone: made 0700 when missing; one of ours with rights for
+// others (changed by hand) made ours again, what others may have put in it meanwhile is refused at
+// the socket's path. False when something else holds the place.
+bool eigenenOrdnerHaben(const QByteArray& ordner) {
+    struct stat st {};
+    if (::mkdir(ordner.constData(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    if (::lstat(ordner.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    return (st.st_mode & 077) == 0 || ::chmod(ordner.constData(), S_IRWXU) == 0;
+}
+
+// The user's state folder ($XDG_STATE_HOME, else ~/.local/state), its missing parts made 0700;
+// empty when there is none of the user's own.
+QByteArray zustandsOrdner() {
+    QByteArray basis = qgetenv("XDG_STATE_HOME");
+    if (!basis.startsWith('/')) {
+        const QByteArray heim = qgetenv("HOME");
+        if (!heim.startsWith('/')) return {};
+        basis = heim + "/.local/state";
+    }
+    while (basis.size() > 1 && basis.endsWith('/')) basis.chop(1);
+    // Made from the first missing part on; every part that exists stays as it is.
+    for (qsizetype i = 1; i <= basis.size(); ++i) {
+        if (i < basis.size() && basis.at(i) != '/') continue;
+        const QByteArray teil = basis.left(i);
+        struct stat st {};
+        if (::lstat(teil.constData(), &st) == 0) continue;
+        if (::mkdir(teil.constData(), S_IRWXU) != 0 && errno != EEXIST) return {};
+    }
+    struct stat st {};
+    if (::lstat(basis.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
+    return basis;
+}
+
+// The private folder for a socket named `laenge` bytes: `$XDG_RUNTIME_DIR` when it is this
+// user's alone, else a folder of our own in the user's state folder (no other user can make or
+// fill a place under the user's home), else, as a last resort, one of our own in the shared
+// temporary folder (`gemeinsam` then set). Empty when that one is held by something else
+// (`belegt` then names it).
+QByteArray privaterOrdner(qsizetype laenge, QByteArray* belegt, bool* gemeinsam = nullptr) {
+    const auto passt = [laenge](const QByteArray& ordner) {
+        return std::size_t(ordner.size() + 1 + laenge) < sizeof(sockaddr_un::sun_path);
+    };
     const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
     struct stat st {};
     if (laufzeit.startsWith('/') && ::lstat(laufzeit.constData(), &st) == 0 && eigenerOrdner(st)) return laufzeit;
+    if (const QByteArray zustand = zustandsOrdner(); !zustand.isEmpty()) {
+        const QByteArray eigen = zustand + "/rivur-zovadadove";
+        if (passt(eigen) && eigenenOrdnerHaben(eigen)) return eigen;
+    }
     const QByteArray eigen =
         QFile::encodeName(QDir::tempPath()) + "/rivur-zovadadove-" + QByteArray::number(qulonglong(::geteuid()));
-    if (::mkdir(eigen.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-        if (belegt) *belegt = eigen;
-        return {};
-    }
-    if (::lstat(eigen.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-        if (belegt) *belegt = eigen;
-        return {};
-    }
-    // Our own folder with rights for others (changed by hand): ours again before use; what others
-    // may have put in it meanwhile is refused at the socket's path.
-    if ((st.st_mode & 077) != 0 && ::chmod(eigen.constData(), S_IRWXU) != 0) {
+    if (gemeinsam) *gemeinsam = true;
+    if (!eigenenOrdnerHaben(eigen)) {
         if (belegt) *belegt = eigen;
         return {};
     }
@@ -76,7 +109,7 @@ QByteArray privaterOrdner(QByteArray* belegt) {
 }
 
 // Where the socket of `name` lies, or empty with `belegt` naming what holds the place.
-QByteArray socketPfad(const QString& name, QByteArray* belegt) {
+QByteArray socketPfad(const QString& name, QByteArray* belegt, bool* gemeinsam = nullptr) {
     if (QDir::isAbsolutePath(name)) {
         const QByteArray pfad = Dateiname::bytes(name);
         const QByteArray ordner = pfad.left(std::max<qsizetype>(1, pfad.lastIndexOf('/')));
@@ -85,9 +118,10 @@ QByteArray socketPfad(const QString& name, QByteArray* belegt) {
         if (belegt) *belegt = ordner;
         return {};
     }
-    const QByteArray ordner = privaterOrdner(belegt);
+    const QByteArray datei = Dateiname::bytes(name);
+    const QByteArray ordner = privaterOrdner(datei.size(), belegt, gemeinsam);
     if (ordner.isEmpty()) return {};
-    return ordner + '/' + Dateiname::bytes(name);
+    return ordner + '/' + datei;
 }
 
 // Whether the peer of the connected socket `fd` is this user.
@@ -449,7 +483,7 @@ private:
 
 bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Beantworter beantworten) {
     if (m_lauscher >= 0) return false;
-    const QByteArray pfad = socketPfad(m_name, nullptr);
+    const QByteArray pfad = socketPfad(m_name, nullptr, &m_gemeinsam);
     if (pfad.isEmpty()) return false;
     const int fd = lauschendesSocket(pfad, m_kennung);
     if (fd < 0) return false;
