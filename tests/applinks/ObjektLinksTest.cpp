@@ -656,6 +656,42 @@ TEST(EinblickKarte, NurWebadressenInDenBrowser) {
     }
 }
 
+// A link deleted or changed touches its own card alone: the other cards' models hear nothing.
+// A load or a new link still reaches every card.
+TEST(ObjektLinksModell, NurDieEigeneKarte) {
+    Aufbau a;
+    for (int i = 0; i < 200; ++i) a.daten.viele.append(a.neuer(QStringLiteral("Link %1").arg(i)));
+    a.geladen();
+    ASSERT_EQ(a.m->zeilen().anzahl(), 200);
+    std::vector<std::unique_ptr<LinkKarteModell>> karten;
+    QHash<QUuid, int> beruehrt;
+    for (int i = 0; i < 200; ++i) {
+        const QUuid id = a.m->zeilen().schluessel(i);
+        karten.push_back(std::make_unique<LinkKarteModell>(*a.m, id));
+        QObject::connect(karten.back().get(), &LinkKarteModell::geaendert, [&beruehrt, id] { ++beruehrt[id]; });
+    }
+    const auto summe = [&] {
+        int n = 0;
+        for (const int k : std::as_const(beruehrt)) n += k;
+        return n;
+    };
+    const QUuid weg = a.m->zeilen().schluessel(7), anders = a.m->zeilen().schluessel(150);
+    a.m->geaendert(weg, std::nullopt);
+    EXPECT_EQ(a.m->zeilen().anzahl(), 199);
+    EXPECT_EQ(summe(), beruehrt.value(weg));  // at most the gone link's own card
+    beruehrt.clear();
+    ObjektLink l = *a.m->link(anders);
+    l.bezeichnung = QStringLiteral("Neu benannt");
+    a.m->geaendert(anders, l);
+    EXPECT_EQ(summe(), 1);
+    EXPECT_EQ(beruehrt.value(anders), 1);
+    EXPECT_EQ(karten[150]->link().bezeichnung, QStringLiteral("Neu benannt"));
+    // Control: a new link reaches every card.
+    beruehrt.clear();
+    a.m->erstellt(a.neuer(QStringLiteral("Ganz neu")));
+    EXPECT_EQ(summe(), 200);
+}
+
 TEST(ObjektLinksBlatt, DreitausendLinks) {
     Aufbau a;
     for (int i = 0; i < 3000; ++i) {
