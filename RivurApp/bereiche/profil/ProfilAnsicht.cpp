@@ -287,7 +287,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        if (o.state & QStyle::State_Selected) p->fillRect(o.rect, RivurFarbe::feld.jetzt());
+        if (o.state & QStyle::State_Selected) p->fillRect(o.rect, auswahlFlaeche());
         const QRectF r = QRectF(o.rect).adjusted(4, 8, -4, -8);
         Symbole::malen(*p, QRectF(r.left() + 2, r.top() + 1, 20, 20), i.data(WerdegangListe::symbolRolle).toString(),
                        RivurFarbe::gold.jetzt());
