@@ -24,6 +24,7 @@
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
+#include "teile/Textzeile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -422,7 +423,7 @@ QWidget* ProfilAnsicht::textZeile(const QString& schluessel, const QString& tite
     if (auto* e = z->findChild<QLineEdit*>()) {
         platzhalter(e, prompt);
         // The value stands in the row as text: no frame of its own over the card's hairlines.
-        e->setFrame(false);
+        schlichtesFeld(e);
         e->setMinimumHeight(32);
         connect(e, &QLineEdit::editingFinished, e, [e] { e->setCursorPosition(0); });
     }
