@@ -119,7 +119,7 @@ void TabellenZelle::paint(QPainter* maler, const QStyleOptionViewItem& option, c
     const QVariant a = index.data(Qt::TextAlignmentRole);
     const Qt::Alignment ausrichtung = a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft;
     maler->setFont(f);
-    maler->setPen(Tabelle::textFarbe(option, RivurFarbe::textLeise.jetzt()));
+    maler->setPen(RivurFarbe::textLeise.jetzt());
     maler->drawText(
         r, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
         QFontMetrics(f).elidedText(Text::zeigbar(index.data(Qt::DisplayRole).toString()), Qt::ElideRight, r.width()));
@@ -226,11 +226,6 @@ void Tabelle::ueberlageLegen() {
     if (!m_ueberlage) return;
     m_ueberlage->setGeometry(viewport()->geometry());
     m_ueberlage->raise();
-}
-
-QColor Tabelle::textFarbe(const QStyleOptionViewItem& option, const QColor& normal) {
-    return (option.state & QStyle::State_Selected) ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
-                                                   : normal;
 }
 
 bool Tabelle::viewportEvent(QEvent* e) {

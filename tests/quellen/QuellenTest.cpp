@@ -36,6 +36,12 @@ TEST(Quellen, DesktopNurDurchDasTor) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, KeinFeldVonHand) {
+    EXPECT_GE(schlichteFelder(quellen()), 8);
+    const QStringList stellen = felderVonHand(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 namespace {
 
 struct Pflanze {
@@ -202,4 +208,29 @@ TEST(Quellpruefung, DesktopOhneTor) {
              {}},
         },
         &desktopOhneTor);
+}
+
+TEST(Quellpruefung, FelderVonHand) {
+    const QByteArray vonHand =
+        "void Blatt::bauen() {\n"
+        "    m_betreff = new QLineEdit(this);\n"
+        "    m_betreff->setFrame( false );\n"
+        "}\n";
+    const QByteArray schlicht =
+        "void Blatt::bauen() {\n"
+        "    m_betreff = new QLineEdit(this);\n"
+        "    schlichtesFeld(m_betreff);  // not setFrame(false) by hand\n"
+        "    m_knopf->setFrame(true);\n"
+        "}\n";
+    pruefen(
+        {
+            {"a screen's field made frameless by hand",
+             {{"RivurApp/bereiche/a/Blatt.cpp", vonHand}},
+             "RivurApp/bereiche/a/Blatt.cpp:3: Feld von Hand"},
+            {"the kit's plain field", {{"RivurApp/bereiche/a/Blatt.cpp", schlicht}}, {}},
+            {"the plain field's own helper", {{"RivurApp/teile/Textzeile.h", vonHand}}, {}},
+            {"the kit's own code, which draws fields", {{"RivurKit/design/Feld.cpp", vonHand}}, {}},
+        },
+        felderVonHand);
+    EXPECT_EQ(schlichteFelder({{"RivurApp/a.cpp", schlicht}}), 1);
 }

@@ -36,9 +36,15 @@ QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 // a handler for a scheme (setUrlHandler) is no call of it.
 QStringList desktopOhneTor(const Dateien& dateien);
 
+// A text field of a screen is the kit's: drawn by the application style, or plain with its card
+// as its field through `schlichtesFeld` (RivurApp/teile/Textzeile.h). Refused is a field of
+// RivurApp made frameless by hand (`setFrame(false)` anywhere but in that one helper).
+QStringList felderVonHand(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);
 int abbruchAwaits(const Dateien& dateien);
+int schlichteFelder(const Dateien& dateien);
 
 }  // namespace Quellpruefung

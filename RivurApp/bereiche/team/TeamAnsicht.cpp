@@ -21,6 +21,7 @@
 #include "design/Knopfname.h"
 #include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
+#include "teile/Textzeile.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -478,7 +479,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
                          0, Qt::AlignVCenter);
     m_email = new QLineEdit(einladen);
     m_email->setObjectName(QStringLiteral("teamEmail"));
-    m_email->setFrame(false);
+    schlichtesFeld(m_email);
     m_email->setFont(RivurSchrift::text());
     m_email->setAccessibleName(QStringLiteral("E-Mail"));
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
