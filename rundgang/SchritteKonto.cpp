@@ -431,10 +431,11 @@ QList<Schritt> kontoSchritte() {
               .bereit =
                   [](Rundgang& r) {
                       // The row that leads to the desktop's settings instead of a switch, or
-                      // without a program for them the row that says where to allow them.
+                      // without a program for them the row that says where to allow them, with
+                      // its switch off.
                       if (r.sichtbar(QStringLiteral("pushEinstellungen"))) return true;
                       auto* text = r.finden<QLabel>(QStringLiteral("pushBeschreibung"));
-                      return text && text->isVisible() && !r.sichtbar(QStringLiteral("pushSchalterKnopf")) &&
+                      return text && text->isVisible() && r.sichtbar(QStringLiteral("pushSchalterKnopf")) &&
                              text->text().startsWith(QStringLiteral("In den Systemeinstellungen ausgeschaltet"));
                   },
               .weg =
