@@ -513,6 +513,25 @@ QList<Schritt> kontoSchritte() {
                       r.uhr().halten(false);
                       kontoSchliessen(r);
                   }});
+    // The reset link sent from the security page: the button says so and waits.
+    s.append({.name = QStringLiteral("konto-sicherheit-link-gesendet"),
+              .zustand = QStringLiteral("Link gesendet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteOeffnen(r, QStringLiteral("sicherheit"), QStringLiteral("sicherheitLink"))) return;
+                      auto* link = r.finden<QAbstractButton>(QStringLiteral("sicherheitLink"));
+                      if (link) link->setProperty("rundgangVorher", link->text());
+                      r.klicken(QStringLiteral("sicherheitLink"));
+                  },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* link = r.finden<QAbstractButton>(QStringLiteral("sicherheitLink"));
+                      return link && link->isVisible() && !link->isEnabled() &&
+                             link->text() != link->property("rundgangVorher").toString() &&
+                             inSicht(r, QStringLiteral("sicherheitLink"), *stand);
+                  },
+              .jeGroesse = true,
+              .weg = kontoSchliessen});
     s.append({.name = QStringLiteral("konto-sicherheit-entfernen"),
               .zustand = QStringLiteral("Frage"),
               .hin =
