@@ -339,6 +339,31 @@ QList<Schritt> kontoSchritte() {
                   [](Rundgang& r) {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"))) m->hide();
                   }});
+    // Everything read: the menu's "Alle als gelesen markieren" dimmed.
+    s.append({.name = QStringLiteral("glocke-mehr-alles-gelesen"),
+              .zustand = QStringLiteral("alles gelesen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      glockeOeffnen(r);
+                      if (!r.bisDahin([&r] { return zeilenDa(r); })) return;
+                      auto* menue = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"));
+                      auto* alle = menue ? menue->findChild<QAction*>(QStringLiteral("glockeAlleGelesen")) : nullptr;
+                      if (!alle) return;
+                      alle->trigger();
+                      if (r.bisDahin([alle] { return !alle->isEnabled(); })) r.klicken(QStringLiteral("glockeMehr"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* menue = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"));
+                      auto* alle = menue ? menue->findChild<QAction*>(QStringLiteral("glockeAlleGelesen")) : nullptr;
+                      return menue && menue->isVisible() && alle && !alle->isEnabled();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"))) m->hide();
+                  }});
     s.append({.name = QStringLiteral("glocke-aktion-fehler"),
               .zustand = QStringLiteral("Fehler einer Aktion"),
               .hin =
