@@ -12,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -218,6 +220,12 @@ QList<Schritt> rundgangSchritte() {
                       return textDa(QStringLiteral("anmeldungFehler"))(r) &&
                              knopfZeigt(QStringLiteral("anmeldungKnopf"), QStringLiteral("Erneut versuchen"))(r);
                   }});
+    // Pressed with both fields empty: the sentence asks for both.
+    s.append({.name = QStringLiteral("anmeldung-unvollstaendig"),
+              .zustand = QStringLiteral("leer gedrückt"),
+              .start = abgemeldet,
+              .hin = druecken(QStringLiteral("anmeldungKnopf")),
+              .bereit = textDa(QStringLiteral("anmeldungFehler"))});
     s.append({.name = QStringLiteral("code"),
               .zustand = QStringLiteral("offen"),
               .start = abgemeldet,
@@ -316,6 +324,39 @@ QList<Schritt> rundgangSchritte() {
                       r.klicken(QStringLiteral("widerrufKnopf"));
                   },
               .bereit = textDa(QStringLiteral("widerrufNameFehler"))});
+    // A name but no address: the address's own sentence.
+    s.append({.name = QStringLiteral("widerruf-email-leer"),
+              .zustand = QStringLiteral("ohne E-Mail"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = textDa(QStringLiteral("widerrufEmailFehler"))});
+    // A name and a contract longer than allowed: "Bitte höchstens …" under both.
+    s.append({.name = QStringLiteral("widerruf-zu-lang"),
+              .zustand = QStringLiteral("zu lang"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      if (auto* name = r.finden<QLineEdit>(QStringLiteral("widerrufName"))) {
+                          name->setFocus();
+                          name->setText(QString(121, QLatin1Char('a')));
+                          emit name->textEdited(name->text());
+                      }
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                      if (auto* vertrag = r.finden<QPlainTextEdit>(QStringLiteral("widerrufVertrag")))
+                          vertrag->setPlainText(QStringLiteral("Objekt 7 ").repeated(112));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return textDa(QStringLiteral("widerrufNameFehler"))(r) &&
+                             textDa(QStringLiteral("widerrufVertragFehler"))(r);
+                  }});
     s.append({.name = QStringLiteral("widerruf-sendet"),
               .zustand = QStringLiteral("übermittelt"),
               .start = abgemeldet,

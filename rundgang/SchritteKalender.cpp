@@ -106,6 +106,22 @@ QList<Schritt> schritteKalender() {
                       return z && z->blockRechteck(DemoTermine::kennung(AppZugang::langerTermin)) &&
                              z->blockRechteck(DemoTermine::kennung(AppZugang::kurzerTermin));
                   }});
+    // The same appointment over several days in the month view: on each of its days.
+    s.append({.name = QStringLiteral("kalender-monat-mehrtaegig"),
+              .zustand = QStringLiteral("mehrtägig im Monat"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().langerUndKurzerTermin();
+                      r.bereich(termine);
+                      r.pilleWaehlen(QStringLiteral("ansicht"), QStringLiteral("Monat"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<Monatsraster>(QStringLiteral("monatsraster"));
+                      return m && m->isVisible() && m->tage().size() == 42;
+                  },
+              .weg = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("ansicht"), QStringLiteral("Woche")); }});
     s.append({.name = QStringLiteral("kalender-tipp"),
               .zustand = QStringLiteral("Hinweis"),
               .hin =

@@ -339,6 +339,31 @@ QList<Schritt> kontoSchritte() {
                   [](Rundgang& r) {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"))) m->hide();
                   }});
+    // Everything read: the menu's "Alle als gelesen markieren" dimmed.
+    s.append({.name = QStringLiteral("glocke-mehr-alles-gelesen"),
+              .zustand = QStringLiteral("alles gelesen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      glockeOeffnen(r);
+                      if (!r.bisDahin([&r] { return zeilenDa(r); })) return;
+                      auto* menue = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"));
+                      auto* alle = menue ? menue->findChild<QAction*>(QStringLiteral("glockeAlleGelesen")) : nullptr;
+                      if (!alle) return;
+                      alle->trigger();
+                      if (r.bisDahin([alle] { return !alle->isEnabled(); })) r.klicken(QStringLiteral("glockeMehr"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* menue = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"));
+                      auto* alle = menue ? menue->findChild<QAction*>(QStringLiteral("glockeAlleGelesen")) : nullptr;
+                      return menue && menue->isVisible() && alle && !alle->isEnabled();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"))) m->hide();
+                  }});
     s.append({.name = QStringLiteral("glocke-aktion-fehler"),
               .zustand = QStringLiteral("Fehler einer Aktion"),
               .hin =
@@ -431,10 +456,11 @@ QList<Schritt> kontoSchritte() {
               .bereit =
                   [](Rundgang& r) {
                       // The row that leads to the desktop's settings instead of a switch, or
-                      // without a program for them the row that says where to allow them.
+                      // without a program for them the row that says where to allow them, with
+                      // its switch off.
                       if (r.sichtbar(QStringLiteral("pushEinstellungen"))) return true;
                       auto* text = r.finden<QLabel>(QStringLiteral("pushBeschreibung"));
-                      return text && text->isVisible() && !r.sichtbar(QStringLiteral("pushSchalterKnopf")) &&
+                      return text && text->isVisible() && r.sichtbar(QStringLiteral("pushSchalterKnopf")) &&
                              text->text().startsWith(QStringLiteral("In den Systemeinstellungen ausgeschaltet"));
                   },
               .weg =
@@ -512,6 +538,25 @@ QList<Schritt> kontoSchritte() {
                       r.uhr().halten(false);
                       kontoSchliessen(r);
                   }});
+    // The reset link sent from the security page: the button says so and waits.
+    s.append({.name = QStringLiteral("konto-sicherheit-link-gesendet"),
+              .zustand = QStringLiteral("Link gesendet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteOeffnen(r, QStringLiteral("sicherheit"), QStringLiteral("sicherheitLink"))) return;
+                      auto* link = r.finden<QAbstractButton>(QStringLiteral("sicherheitLink"));
+                      if (link) link->setProperty("rundgangVorher", link->text());
+                      r.klicken(QStringLiteral("sicherheitLink"));
+                  },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* link = r.finden<QAbstractButton>(QStringLiteral("sicherheitLink"));
+                      return link && link->isVisible() && !link->isEnabled() &&
+                             link->text() != link->property("rundgangVorher").toString() &&
+                             inSicht(r, QStringLiteral("sicherheitLink"), *stand);
+                  },
+              .jeGroesse = true,
+              .weg = kontoSchliessen});
     s.append({.name = QStringLiteral("konto-sicherheit-entfernen"),
               .zustand = QStringLiteral("Frage"),
               .hin =

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <memory>
 
@@ -115,6 +116,24 @@ QList<Schritt> profilSchritte() {
                       r.tippen(QStringLiteral("feld_headline"), QStringLiteral("Ihr Makler am Bodensee"));
                   },
               .bereit = [](Rundgang& r) { return statusIst(r, QStringLiteral("Nicht gespeicherte Änderungen")); }});
+    // The name emptied: the header says "Dein Name" until one is typed.
+    s.append({.name = QStringLiteral("profil-ohne-name"),
+              .zustand = QStringLiteral("ohne Namen"),
+              .hin =
+                  [](Rundgang& r) {
+                      profilOeffnen(r, QStringLiteral("profil"));
+                      if (!r.bisDahin([&r] { return formularDa(r); })) return;
+                      if (auto* feld = r.finden<QLineEdit>(QStringLiteral("feld_name"))) {
+                          feld->setFocus();
+                          feld->selectAll();
+                          QTest::keyClick(feld, Qt::Key_Backspace);
+                      }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* name = r.finden<QLabel>(QStringLiteral("kopfName"));
+                      return name && name->isVisible() && name->text() == QStringLiteral("Dein Name");
+                  }});
     s.append({.name = QStringLiteral("profil-social"),
               .zustand = QStringLiteral("Sprung zu Kontakt und Social Media"),
               .hin = [](Rundgang& r) { profilOeffnen(r, QStringLiteral("social")); },

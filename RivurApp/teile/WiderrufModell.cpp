@@ -60,11 +60,26 @@ void WiderrufModell::senden() {
             selbst->m_beleg = std::move(beleg);
         } else {
             selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-            selbst->m_meldung = fehler->meldung();
+            selbst->m_meldung = meldungFuer(*fehler);
             ++selbst->m_ruetteln;
         }
         emit selbst->geaendert();
     });
+}
+
+QString WiderrufModell::meldungFuer(const RivurFehler& fehler) {
+    switch (fehler.art()) {
+    case RivurFehler::Art::server: return fehler.meldung();
+    case RivurFehler::Art::keinNetz:
+        return QStringLiteral(
+            "Keine Verbindung. Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es noch "
+            "einmal.");
+    case RivurFehler::Art::keinZugriff:
+        return QStringLiteral("Der Widerruf wurde nicht angenommen. Bitte versuchen Sie es später noch einmal.");
+    case RivurFehler::Art::anmeldung:
+    case RivurFehler::Art::unbekannt: break;
+    }
+    return QStringLiteral("Das hat nicht geklappt. Bitte versuchen Sie es noch einmal.");
 }
 
 QString WiderrufModell::mailSatz() const {

@@ -9,6 +9,7 @@
 
 class AufgabenBereich;
 class Katalog;
+class RivurFehler;
 class WiderrufDaten;
 
 // The withdrawal form's state: the three fields, their messages, the submission and the
@@ -42,6 +43,9 @@ public:
 
     // The receipt's texts.
     QString mailSatz() const;
+    // The form addresses the reader as "Sie", so a failed send gets its own sentences instead of
+    // the app's shared ones; a server's own text is shown as it comes.
+    static QString meldungFuer(const RivurFehler& fehler);
     QString fragenZeile() const;
 
 signals:

@@ -1,6 +1,7 @@
 #include "DetailAufbau.h"
 
 #include "bereiche/anfragen/AnfrageDetail.h"
+#include "design/Farbe.h"
 #include "design/LangerText.h"
 #include "model/Termin.h"
 #include "modell/Dialoge.h"
@@ -68,6 +69,10 @@ TEST(AnfrageDetailAnsicht, KachelnPickerUndBlaetter) {
     EXPECT_EQ(kind<QLabel>(*ansicht, QStringLiteral("anfrageName"))->text(), QStringLiteral("Markus Seitz"));
     EXPECT_TRUE(
         kind<QLabel>(*ansicht, QStringLiteral("anfrageAnkunft"))->text().startsWith(QStringLiteral("Anfrage ")));
+    // The arrival line in the secondary grey at the footnote's regular weight, not the light face.
+    auto* ankunft = kind<QLabel>(*ansicht, QStringLiteral("anfrageAnkunft"));
+    EXPECT_EQ(ankunft->palette().color(QPalette::WindowText), RivurFarbe::textLeise.jetzt());
+    EXPECT_GE(ankunft->font().weight(), QFont::Normal);
 
     auto* anrufen = kind<QAbstractButton>(*ansicht, QStringLiteral("kachelAnrufen"));
     auto* sms = kind<QAbstractButton>(*ansicht, QStringLiteral("kachelNachricht"));

@@ -57,6 +57,20 @@ TEST(AnfragenAnsicht, BereichMitPillenMenueUndAuswahl) {
         EXPECT_GE(pille->width(), pille->sizeHint().width()) << name;
     }
     EXPECT_EQ(zeilen->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The area as wide as it is in the smallest window: the pills still show whole (the list
+    // keeps the width they need at their narrowest; the detail gives way).
+    bereich.resize(717, 640);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        leiste->widget()->layout()->activate();
+        for (const char* name : {"filter-alle", "filter-neu", "filter-kontaktiert", "filter-erledigt"}) {
+            auto* pille = kind<FilterPille>(bereich, QString::fromLatin1(name));
+            const QRect in(pille->mapTo(leiste->viewport(), QPoint(0, 0)), pille->size());
+            if (!leiste->viewport()->rect().contains(in) || pille->width() < pille->sizeHint().width()) return false;
+        }
+        return true;
+    }));
+    EXPECT_LE(kind(bereich, QStringLiteral("anfragenListe"))->width(), 420);
 
     QTest::mouseClick(kind(bereich, QStringLiteral("filter-erledigt")), Qt::LeftButton);
     EXPECT_EQ(zeilen->model()->rowCount(), 1);

@@ -9,6 +9,7 @@
 #include "teile/WiderrufModell.h"
 #include "katalog/Katalog.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace {
@@ -70,7 +71,8 @@ TEST(WiderrufModell, DemoBelegUndEinDruckWaehrendDerUebermittlung) {
     // The failure switch was queued after the first call had started its wait: the first call
     // takes it, so exactly one call ran.
     EXPECT_EQ(f.m.knopf(), Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
-    EXPECT_EQ(f.m.meldung(), RivurFehler::keinNetz().meldung());
+    EXPECT_EQ(f.m.meldung(), QStringLiteral("Keine Verbindung. Bitte prüfen Sie Ihre Internetverbindung und versuchen "
+                                            "Sie es noch einmal."));
     EXPECT_EQ(f.m.ruetteln(), 1);
     EXPECT_EQ(f.m.name(), QStringLiteral("Anna Muster"));
 
@@ -86,6 +88,22 @@ TEST(WiderrufModell, DemoBelegUndEinDruckWaehrendDerUebermittlung) {
     EXPECT_EQ(f.m.mailSatz(), QStringLiteral("Die Eingangsbestätigung haben wir an anna@example.org geschickt."));
     EXPECT_EQ(f.m.fragenZeile(),
               QStringLiteral("Fragen? Schreiben Sie an hilfe@rivur.example und nennen Sie die Vorgangsnummer W-1001."));
+}
+
+// The form says "Sie" throughout; none of its failure sentences may fall back to the app's "du".
+TEST(WiderrufModell, FehlersaetzeSiezen) {
+    const QString serverText = QStringLiteral("Bitte geben Sie Ihren Namen an.");
+    for (const RivurFehler& fehler :
+         {RivurFehler::keinNetz(), RivurFehler::keinZugriff(), RivurFehler::unbekannt(QStringLiteral("kaputt")),
+          RivurFehler::anmeldung(RivurFehler::Anmeldung::zuVieleVersuche)}) {
+        const QString satz = WiderrufModell::meldungFuer(fehler);
+        SCOPED_TRACE(satz.toStdString());
+        EXPECT_NE(satz, fehler.meldung());
+        EXPECT_TRUE(satz.contains(QStringLiteral("Sie")));
+        const QRegularExpression du(QStringLiteral("\\b([Dd]u|[Dd]ein\\w*|[Dd]ir|versuch|[Pp]rüfe)\\b"));
+        EXPECT_FALSE(du.match(satz).hasMatch());
+    }
+    EXPECT_EQ(WiderrufModell::meldungFuer(RivurFehler::server(QStringLiteral("400"), serverText)), serverText);
 }
 
 TEST(WiderrufModell, LiveBelegOhneNummerUndZeit) {

@@ -515,8 +515,8 @@ TEST(PushSchalter, FormenUndMeldung) {
     EXPECT_FALSE(knopf->isChecked());  // still switched off by the agent
 }
 
-// Refused without a program for the desktop's settings: the row only says where to allow them,
-// with neither a switch nor the row that would lead there, so nothing invites a click.
+// Refused without a program for the desktop's settings: the row says where to allow them and
+// keeps its switch, so once they are allowed there switching on here asks again and takes.
 TEST(PushSchalter, AbgelehntOhneEinstellungsprogramm) {
     Fenster f;
     int gestartet = 0;
@@ -529,18 +529,35 @@ TEST(PushSchalter, AbgelehntOhneEinstellungsprogramm) {
     PushSchalter schalter(modell, &f.uhr);
     schalter.show();
     QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::offen);
+    auto* knopf = schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"));
+    ASSERT_TRUE(knopf);
     // Switching on without a notification server: refused.
     f.server.da = false;
-    QTest::mouseClick(schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf")), Qt::LeftButton);
+    QTest::mouseClick(knopf, Qt::LeftButton);
     QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::abgelehnt);
     auto* beschreibung = schalter.findChild<Beschriftung*>(QStringLiteral("pushBeschreibung"));
     ASSERT_TRUE(beschreibung);
     EXPECT_TRUE(beschreibung->isVisible());
     EXPECT_EQ(beschreibung->text(), PushSchalterModell::beschreibungAbgelehntOhneProgramm);
-    EXPECT_FALSE(schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"))->isVisible());
     EXPECT_FALSE(schalter.findChild<QWidget*>(QStringLiteral("pushEinstellungen"))->isVisible());
+    ASSERT_TRUE(knopf->isVisible());
+    EXPECT_TRUE(knopf->isEnabled());
+    EXPECT_FALSE(knopf->isChecked());
     QTest::mouseClick(beschreibung, Qt::LeftButton);
     EXPECT_EQ(gestartet, 0);
+
+    // Still refused: the desktop is asked again and the switch falls back to off.
+    const int fragen = f.server.fragen;
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QTRY_VERIFY(f.server.fragen > fragen);
+    QTRY_VERIFY(!knopf->isChecked());
+    EXPECT_EQ(f.push.erlaubnis(), PushDienst::Erlaubnis::abgelehnt);
+    // Allowed in the desktop's settings meanwhile: switching on takes.
+    f.server.da = true;
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::erlaubt);
+    QTRY_VERIFY(knopf->isChecked());
+    EXPECT_EQ(beschreibung->text(), PushSchalterModell::beschreibungAn);
 }
 
 namespace {

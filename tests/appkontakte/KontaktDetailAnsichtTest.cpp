@@ -1,6 +1,7 @@
 #include "SeitenAufbau.h"
 
 #include "bereiche/kontakte/KontaktDetail.h"
+#include "design/Grund.h"
 #include "design/KleinerKnopf.h"
 #include "design/Uebergang.h"
 #include "teile/VerlaufKarteModell.h"
@@ -137,6 +138,8 @@ TEST(KontaktDetailAnsicht, KachelnFaktenUndAbschnitte) {
         EXPECT_TRUE(s.sichtbar(QStringLiteral("objektPlatzhalter")));
         EXPECT_FALSE(s.kind<QAbstractButton>(QStringLiteral("verknuepfen"))->isEnabled());
         EXPECT_TRUE(s.sichtbar(QStringLiteral("terminPlatzhalter")));
+        // The appointments' placeholder stands in a card, as the loaded rows will.
+        EXPECT_TRUE(qobject_cast<Karte*>(s.kind(QStringLiteral("terminPlatzhalter"))->parentWidget()));
         EXPECT_TRUE(s.kind<QAbstractButton>(QStringLiteral("terminPlanen"))->isEnabled());
         if (f.mailKachel) {
             QTest::mouseClick(mail, Qt::LeftButton);

@@ -510,6 +510,36 @@ TEST(KontaktListe, AuswahlBewegtSichAufDerUhr) {
 
 // A search that hides rows scattered over a long list changes the rows by rows, never by a
 // reset, and keeps the display values of the rows that stay.
+// The toolbar never mixes a titled button with one cut to its symbol: where the three titles do
+// not fit beside "Kontakte", all three show their symbols alone at one width, evenly spaced.
+TEST(KontaktListe, WerkzeugeAlleMitTitelOderAlleAlsSymbol) {
+    Demo d;
+    auto m = d.liste();
+    KontaktListe liste(*m, d.uhr);
+    liste.show();
+    for (const int breite : {340, 600}) {
+        liste.resize(breite, 600);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QList<QToolButton*> knoepfe;
+        for (const char* name : {"mehr", "filtern", "neuerKontakt"})
+            knoepfe.append(liste.findChild<QToolButton*>(QLatin1String(name)));
+        SCOPED_TRACE(breite);
+        const bool schmal = breite == 340;
+        for (QToolButton* k : knoepfe) {
+            ASSERT_TRUE(k);
+            EXPECT_EQ(k->toolButtonStyle(), schmal ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+            EXPECT_GE(k->width(), k->sizeHint().width());
+            EXPECT_FALSE(k->toolTip().isEmpty());
+        }
+        if (schmal) {
+            EXPECT_EQ(knoepfe[0]->width(), knoepfe[2]->width());
+            EXPECT_EQ(knoepfe[1]->x() - knoepfe[0]->geometry().right(),
+                      knoepfe[2]->x() - knoepfe[1]->geometry().right());
+        }
+    }
+}
+
 TEST(KontaktListe, LangeListeGefiltert) {
     Demo d;
     d.bestand.kontakte.mit([](QList<Kontakt>& liste) {

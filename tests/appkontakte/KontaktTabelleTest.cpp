@@ -45,11 +45,13 @@ public:
     int gelesen = 0;
     MehrfachErgebnis ergebnis;
     std::optional<RivurFehler> fehler;
+    std::optional<RivurFehler> ladeFehler;
     QList<QUuid> ids;
     QString art;
 
     QCoro::Task<QList<Kontakt>> kontakte(Abbruch) override {
         ++gelesen;
+        if (ladeFehler) throw *ladeFehler;
         co_return QList<Kontakt>(liste);
     }
     QCoro::Task<Kontakt> kontaktAnlegen(KontaktEingabe, Abbruch) override { co_return Kontakt{}; }
@@ -311,8 +313,18 @@ TEST(KontaktTabelle, LeereZustaende) {
     Aufbau a;
     using I = KontaktTabelleModell::Inhalt;
     EXPECT_EQ(a.modell->inhalt(), I::laedt);
+    EXPECT_EQ(a.modell->untertitel(), QString());  // no count before one is known
     a.laden();
     EXPECT_EQ(a.modell->inhalt(), I::keine);
+    EXPECT_EQ(a.modell->untertitel(), QStringLiteral("0 Kontakte"));
+    Aufbau kaputt;
+    kaputt.daten.ladeFehler = RivurFehler::keinNetz();
+    {
+        auto lauf = kaputt.kontakte.ladenAusfuehren(kaputt.daten);
+        QTRY_VERIFY(kaputt.kontakte.laden().istFehler());
+    }
+    EXPECT_EQ(kaputt.modell->inhalt(), I::fehler);
+    EXPECT_EQ(kaputt.modell->untertitel(), QString());
     Aufbau b({kontakt("Anna")});
     b.laden();
     EXPECT_EQ(b.modell->inhalt(), I::tabelle);

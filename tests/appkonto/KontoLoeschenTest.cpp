@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimeZone>
 
@@ -153,6 +154,10 @@ TEST(KontoLoeschen, SeiteZeigtArbeitUndStand) {
     QTest::keyClicks(qobject_cast<QLineEdit*>(kind("loeschenAdresse")), QStringLiteral("anna@example.org"));
     ASSERT_TRUE(stellen->isEnabled());
     EXPECT_FALSE(kind("loeschenStellenKreisel")->isVisible());
+    // The reason field has its title above it; the same words again as its prompt read twice.
+    auto* grund = qobject_cast<QPlainTextEdit*>(kind("loeschenGrund"));
+    ASSERT_TRUE(grund);
+    EXPECT_NE(grund->placeholderText(), modell.text(QStringLiteral("grund")));
     QTest::mouseClick(stellen, Qt::LeftButton);
     EXPECT_TRUE(kind("loeschenStellenKreisel")->isVisible());
     EXPECT_FALSE(stellen->isEnabled());

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -198,6 +200,43 @@ TEST(ZweiFaktor, BlattKopiertUndRaeumtAuf) {
     QTest::keyClick(&blatt, Qt::Key_Escape);
     b.vor(200ms);
     EXPECT_EQ(b.konto.entfernt, QStringList{DemoKontoEinstellungen::neueFaktorID});
+}
+
+// The sheet over the account sheet is lower than its content at full size: the code field and
+// "Bestätigen" still stand in view without scrolling, also with an error sentence above the button.
+TEST(ZweiFaktor, BestaetigenOhneRollenInSicht) {
+    struct Fall {
+        QSize groesse;
+        bool fehler;
+    };
+    for (const Fall& f : {Fall{{520, 620}, false}, Fall{{520, 620}, true}, Fall{{520, 596}, true}}) {
+        Blatt b;
+        ZweiFaktorBlatt blatt(b.modell, {}, &b.uhr);
+        blatt.setMinimumSize(0, 0);  // the size a sheet over a sheet gets, below its own minimum
+        blatt.resize(f.groesse);
+        blatt.show();
+        if (f.fehler) {
+            b.modell.setzeCode(QStringLiteral("111111"));
+            b.modell.bestaetigen();
+            b.vor(200ms);
+            ASSERT_TRUE(b.modell.meldung());
+        }
+        QCoreApplication::processEvents();
+        auto* rollen = blatt.findChild<QScrollArea*>();
+        ASSERT_TRUE(rollen);
+        auto* knopf = blatt.findChild<QWidget*>(QStringLiteral("zweiFaktorBestaetigen"));
+        auto* meldung = blatt.findChild<QWidget*>(QStringLiteral("zweiFaktorMeldung"));
+        QWidget* sicht = rollen->viewport();
+        const QRect knopfOrt(knopf->mapTo(sicht, QPoint(0, 0)), knopf->size());
+        SCOPED_TRACE(testing::Message() << f.groesse.height() << (f.fehler ? " mit Fehler" : ""));
+        EXPECT_EQ(rollen->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(sicht->rect().contains(knopfOrt)) << knopfOrt.bottom() << " > " << sicht->height();
+        EXPECT_EQ(meldung->isVisible(), f.fehler);
+        if (f.fehler) {
+            EXPECT_TRUE(sicht->rect().contains(QRect(meldung->mapTo(sicht, QPoint(0, 0)), meldung->size())));
+        }
+        EXPECT_GE(blatt.findChild<QWidget*>(QStringLiteral("zweiFaktorQR"))->width(), 150);
+    }
 }
 
 TEST(QRBild, ZuLangerTextZeigtDieFlaeche) {

@@ -10,6 +10,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
@@ -65,6 +66,11 @@ TEST(ProfilAnsicht, LadenFehlerErneutUndKeinZweitesLaden) {
     s.vor(100ms);
     EXPECT_EQ(s.seite(), QStringLiteral("profilFehler"));
     EXPECT_EQ(s.kind<QLabel>(QStringLiteral("profilLadeFehler"))->text(), RivurFehler::keinNetz().meldung());
+    // The profile's own page, not the shared error card.
+    EXPECT_EQ(s.kind<QLabel>(QStringLiteral("nichtGeladenTitel"))->text(), QStringLiteral("Profil nicht geladen"));
+    EXPECT_EQ(s.kind<Sinnbild>(QStringLiteral("nichtGeladenSymbol"))->symbol(),
+              QStringLiteral("person.crop.circle.badge.exclamationmark"));
+    EXPECT_FALSE(s.ansicht.findChild<QWidget*>(QStringLiteral("fehlerKarte")));
     QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("profilErneut")), Qt::LeftButton);
     EXPECT_EQ(s.seite(), QStringLiteral("profilLaedt"));
     s.vor(100ms);

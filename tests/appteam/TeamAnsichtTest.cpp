@@ -12,6 +12,7 @@
 #include "daten/BildDaten.h"
 #include "kern/Text.h"
 #include "design/Eingabe.h"
+#include "design/Sinnbild.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
@@ -61,8 +62,9 @@ struct Seite : TeamAufbau {
     TeamAnsicht* ansicht;
     QWidget fenster;
 
-    Seite() {
+    explicit Seite(std::optional<RivurFehler> ersterFehler = std::nullopt) {
         Dialoge::Vorgabe::zuruecksetzen();
+        if (ersterFehler) bestand.naechsterAufrufScheitert(*ersterFehler, QStringLiteral("mitglieder"));
         auto* modell = new TeamAnsichtModell(daten, ohneTeam(), uhr, app);
         ansicht = new TeamAnsicht(modell, new BildKachelModell(bilder, lader), &uhr, &fenster);
         fenster.resize(700, 900);
@@ -121,6 +123,21 @@ TEST(TeamAnsicht, abschnitteUndBaum) {
     s.vor(100ms);
     EXPECT_FALSE(s.finden(QStringLiteral("teamOffen"))->isVisible());
     EXPECT_FALSE(s.finden(QStringLiteral("teamVergangen"))->isVisible());
+}
+
+// A failed first load shows the team's own page, not the shared error card; the retry leads to the form.
+TEST(TeamAnsicht, erstesLadenGescheitert) {
+    Seite s(RivurFehler::keinNetz());
+    auto* seite = s.finden(QStringLiteral("teamFehler"));
+    ASSERT_TRUE(seite && seite->isVisible());
+    EXPECT_FALSE(s.finden(QStringLiteral("fehlerKarte")));
+    EXPECT_EQ(s.finden<QLabel>(QStringLiteral("nichtGeladenTitel"))->text(), QStringLiteral("Team nicht geladen"));
+    EXPECT_EQ(s.finden<Sinnbild>(QStringLiteral("nichtGeladenSymbol"))->symbol(), QStringLiteral("person.2"));
+    EXPECT_EQ(s.finden<QLabel>(QStringLiteral("nichtGeladenMeldung"))->text(), RivurFehler::keinNetz().meldung());
+    QTest::mouseClick(s.finden(QStringLiteral("nichtGeladenErneut")), Qt::LeftButton);
+    s.vor(100ms);
+    EXPECT_TRUE(s.finden(QStringLiteral("teamFormular"))->isVisible());
+    EXPECT_FALSE(seite->isVisible());
 }
 
 TEST(TeamAnsicht, menueVerschiebenUndEntfernen) {
@@ -256,14 +273,14 @@ TEST(TeamAnsicht, einladenUndLinkBlock) {
 
     MailFaenger faenger;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &faenger, "oeffnen");
-    QTest::mouseClick(s.finden<QToolButton>(QStringLiteral("teamTeilen")), Qt::LeftButton);
+    QTest::mouseClick(s.finden<QAbstractButton>(QStringLiteral("teamTeilen")), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     ASSERT_EQ(faenger.urls.size(), 1);
     EXPECT_EQ(faenger.urls[0].scheme(), "mailto");
     EXPECT_EQ(faenger.urls[0].toString(QUrl::FullyEncoded),
               "mailto:?body=https%3A%2F%2Fapp.rivur.example%2Fe%3Ft%3D1%26x%3D%C3%A4");
 
-    QTest::mouseClick(s.finden<QToolButton>(QStringLiteral("teamLinkKopieren")), Qt::LeftButton);
+    QTest::mouseClick(s.finden<QAbstractButton>(QStringLiteral("teamLinkKopieren")), Qt::LeftButton);
     EXPECT_FALSE(s.finden(QStringLiteral("teamMeldung"))->isVisible());
     EXPECT_TRUE(s.finden(QStringLiteral("teamLinkBlock"))->isVisible());
 

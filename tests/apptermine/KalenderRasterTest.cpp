@@ -109,6 +109,21 @@ TEST(TerminBlock, HoehenFarbenUndText) {
     const auto vorschau = std::pair{berlin(2026, 3, 2, 8), berlin(2026, 3, 2, 9, 45)};
     EXPECT_EQ((TerminBlock{termin(3, berlin(2026, 3, 2, 10, 15)), 50, false, vorschau}.zeitText()),
               QStringLiteral("08:00–09:45"));
+    // A block over midnight names both days, also in the preview of a drag.
+    Termin lang = termin(4, berlin(2026, 3, 2, 16));
+    lang.ende = berlin(2026, 3, 4, 12);
+    EXPECT_EQ((TerminBlock{lang, 50, false, {}}.zeitText()), QStringLiteral("2. März, 16:00 – 4. März, 12:00"));
+    const auto ueberNacht = std::pair{berlin(2026, 3, 2, 23), berlin(2026, 3, 3, 0, 30)};
+    EXPECT_EQ((TerminBlock{lang, 50, false, ueberNacht}.zeitText()), QStringLiteral("2. März, 23:00 – 3. März, 00:30"));
+    // Where one line is too narrow for both days, the end goes on a line of its own.
+    const TerminBlock langBlock{lang, 80, false, {}};
+    const auto stil = TerminBlock::Malstil::jetzt();
+    const TerminBlock::Texte schmal = langBlock.texte(110, stil);
+    EXPECT_EQ(schmal.zeit, QStringLiteral("2. März, 16:00 –"));
+    EXPECT_EQ(schmal.zeitEnde, QStringLiteral("4. März, 12:00"));
+    const TerminBlock::Texte breit = langBlock.texte(1000, stil);
+    EXPECT_EQ(breit.zeit, QStringLiteral("2. März, 16:00 – 4. März, 12:00"));
+    EXPECT_TRUE(breit.zeitEnde.isEmpty());
 
     struct Stand {
         Termin::Stand stand;

@@ -322,6 +322,10 @@ TEST(TermineBereich, KompaktesLayout) {
     ASSERT_TRUE(b.ruhig());
     // A day of the strip: the anchor moves, no load.
     EXPECT_EQ(b.ladungenNach([&] { b.modell.waehlen(berlin(2026, 3, 5)); }), 0);
+    // Under the strip the line names the chosen day (the area's title says only "Termine").
+    auto* tagTitel = w.findChild<QLabel*>(QStringLiteral("tagTitel"));
+    EXPECT_TRUE(tagTitel->isVisible());
+    EXPECT_EQ(tagTitel->text(), QStringLiteral("Donnerstag, 5. März"));
     pille->waehlen(int(KalenderAnsicht::monat));
     EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("monatZurueck"))->isVisible());
     QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("monatWeiter")), Qt::LeftButton);
@@ -372,7 +376,8 @@ TEST(TermineBereich, OberflaecheInAllenAnsichten) {
     EXPECT_TRUE(w.tagRaster().isVisible());
     EXPECT_EQ(w.tagRaster().tage(), QList<QDateTime>{berlin(2026, 3, 2)});
     EXPECT_FALSE(w.tagRaster().findChild<QWidget*>(QStringLiteral("zeitrasterKopf"))->isVisible());
-    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("tagTitel"))->text(), QStringLiteral("Montag, 2. März"));
+    // No header row for one day: the area's title names it.
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("tagTitel"))->isVisible());
 
     pille->waehlen(int(KalenderAnsicht::monat));
     ASSERT_TRUE(b.ruhig());

@@ -233,9 +233,11 @@ QWidget* AnfrageDetail::kopfBauen(const Anfrage& a, QWidget* eltern) {
     titel->setWordWrap(true);
     titel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texte->addWidget(titel);
-    auto* ankunft = new Beschriftung(
-        AnfrageDetailModell::ankunftText(a, m_modell->jetzt()),
-        [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::fussnote)); }, RivurFarbe::textLeise, kopf);
+    auto* ankunft =
+        new Beschriftung(AnfrageDetailModell::ankunftText(a, m_modell->jetzt()),
+                         // The footnote face at its regular weight: the light number face reads a grade paler
+                         // than the secondary colour it is set in.
+                         RivurSchrift::fussnote, RivurFarbe::textLeise, kopf);
     ankunft->setObjectName(QStringLiteral("anfrageAnkunft"));
     texte->addWidget(ankunft);
     l->addLayout(texte, 1);

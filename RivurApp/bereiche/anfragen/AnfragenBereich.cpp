@@ -84,10 +84,13 @@ void AnfragenBereich::resizeEvent(QResizeEvent* e) {
 }
 
 // The list as wide as its pills ask (at most 420) while the detail keeps the room its tiles and
-// cards need; a narrow window narrows the list first, down to 320 (its pills then scroll).
+// cards need; a narrow window narrows the list first, down to the width its pills need at their
+// narrowest (at least 320), where the detail gives way instead.
 void AnfragenBereich::spaltenTeilen() {
     constexpr int detailBraucht = 440;
-    m_liste->setFixedWidth(std::clamp(width() - 1 - detailBraucht, 320, m_liste->sizeHint().width()));
+    const int ideal = m_liste->sizeHint().width();
+    const int unten = std::min(std::clamp(m_liste->engsteBreite(), 320, 420), ideal);
+    m_liste->setFixedWidth(std::clamp(width() - 1 - detailBraucht, unten, ideal));
 }
 
 AnfragenEingebettet::AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr,

@@ -248,12 +248,33 @@ void AnfragenListe::resizeEvent(QResizeEvent* e) {
     pillenEinpassen();
 }
 
+namespace {
+constexpr qreal einzugVoll = 16, einzugEng = 8;
+constexpr int abstandVoll = 8, abstandEng = 4;
+}  // namespace
+
+int AnfragenListe::engsteBreite() const {
+    qreal b = 2 * m_rand + abstandEng * (m_pillen.size() - 1);
+    for (const FilterPille* p : m_pillen) b += p->sizeHint().width() - 2 * p->einzug() + 2 * einzugEng;
+    return int(std::ceil(b));
+}
+
 void AnfragenListe::pillenEinpassen() {
-    // A column narrower than the pills takes up to 6 of each side inset before the row scrolls.
-    qreal voll = 2 * m_rand + 8 * (m_pillen.size() - 1);
-    for (const FilterPille* p : m_pillen) voll += p->sizeHint().width() - 2 * p->einzug() + 32;
+    // A column narrower than the pills first closes the gaps between them, then takes up to 8
+    // of each side inset, so that all four show whole; only a column narrower still scrolls.
+    qreal inhalt = 0;
+    for (const FilterPille* p : m_pillen) inhalt += p->sizeHint().width() - 2 * p->einzug();
+    const qreal n = m_pillen.size();
+    const qreal voll = 2 * m_rand + abstandVoll * (n - 1) + inhalt + 2 * einzugVoll * n;
     const qreal zuViel = voll - width();
-    const qreal einzug = zuViel <= 0 ? 16 : std::max<qreal>(10, 16 - std::ceil(zuViel / (2 * m_pillen.size())));
+    int abstand = abstandVoll;
+    qreal einzug = einzugVoll;
+    if (zuViel > 0) {
+        abstand = abstandEng;
+        const qreal rest = zuViel - (abstandVoll - abstandEng) * (n - 1);
+        if (rest > 0) einzug = std::max(einzugEng, einzugVoll - std::ceil(rest / (2 * n)));
+    }
+    m_leiste->widget()->layout()->setSpacing(abstand);
     for (FilterPille* p : m_pillen) p->setzeEinzug(einzug);
     m_leiste->setFixedHeight(m_leiste->widget()->sizeHint().height());
 }

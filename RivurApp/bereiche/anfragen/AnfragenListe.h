@@ -52,6 +52,9 @@ public:
     void setzeVorTitel(QWidget* widget);
     // Ideally 360 wide, up to 420 where the state pills need it to show whole.
     QSize sizeHint() const override;
+    // The least width at which the four pills still show whole, their insets and the gaps
+    // between them at their narrowest.
+    int engsteBreite() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -639,10 +639,16 @@ void KontaktDetail::termineBauen() {
     s->layout()->addWidget(abschnittKopf(QStringLiteral("Termine"), planen, s));
     if (!termine) {
         if (!Platzhalter::termine().isEmpty()) {
-            auto* p = new TerminZeile(Platzhalter::termine().first(), jetzt, s);
+            // In the card the rows will stand in, as the listings' placeholder is.
+            auto* karte = new Karte(16, 0, s);
+            karte->setObjectName(QStringLiteral("termineKarte"));
+            auto* kl = new QVBoxLayout(karte);
+            kl->setContentsMargins(16, 4, 16, 4);
+            auto* p = new TerminZeile(Platzhalter::termine().first(), jetzt, karte);
             p->setObjectName(QStringLiteral("terminPlatzhalter"));
             p->setzePlatzhalter(true);
-            s->layout()->addWidget(p);
+            kl->addWidget(p);
+            s->layout()->addWidget(karte);
         }
     } else if (termine->isEmpty()) {
         s->layout()->addWidget(

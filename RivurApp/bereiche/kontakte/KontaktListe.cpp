@@ -95,8 +95,9 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     // Toolbar.
     auto* kopf = new QHBoxLayout;
     kopf->setContentsMargins(12, 0, 12, 0);
-    kopf->addWidget((new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
-                        ->benannt(QStringLiteral("listenTitel")));
+    m_titel = (new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
+                  ->benannt(QStringLiteral("listenTitel"));
+    kopf->addWidget(m_titel);
     kopf->addStretch();
     m_normal = new QWidget(this);
     auto* normal = new QHBoxLayout(m_normal);
@@ -135,6 +136,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     connect(neu, &QToolButton::clicked, this, &KontaktListe::neuGewuenscht);
     normal->addWidget(neu);
     kopf->addWidget(m_normal);
+    m_werkzeuge = {mehr, m_filtern, neu};
     auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
     kurz->setObjectName(QStringLiteral("neuKurzbefehl"));
     // A toolbar key: anywhere in the window while the area shows.
@@ -431,4 +433,27 @@ void KontaktListe::rueckmeldungZeigen() {
                          {},
                          Dialoge::Frage::Art::warnung};
     Dialoge::fragen(this, frage, [this](const QString&) { m_modell.rueckmeldungSchliessen(); });
+}
+
+void KontaktListe::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    werkzeugeEinpassen();
+}
+
+void KontaktListe::werkzeugeEinpassen() {
+    // The widths with titles, measured in that form whatever the buttons show now.
+    int breiten = 0;
+    for (Werkzeugknopf* k : std::as_const(m_werkzeuge)) {
+        const Qt::ToolButtonStyle vorher = k->toolButtonStyle();
+        k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        breiten += k->sizeHint().width();
+        k->setToolButtonStyle(vorher);
+    }
+    const int abstand = m_normal->layout()->spacing();
+    const int noetig = 2 * 12 + m_titel->sizeHint().width() + 12 + breiten + abstand * int(m_werkzeuge.size() - 1);
+    const bool mitTiteln = width() >= noetig;
+    for (Werkzeugknopf* k : std::as_const(m_werkzeuge)) {
+        k->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        k->setzeSchmalMoeglich(mitTiteln);
+    }
 }

@@ -35,7 +35,13 @@ signals:
     void neuGewuenscht();
     void importGewuenscht();
 
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+
 private:
+    // The toolbar's buttons with their titles while all of them fit beside the list's title, else
+    // all three as symbols alone, evenly spaced (never some titled and some cut to a symbol).
+    void werkzeugeEinpassen();
     void inhaltZeigen();
     void modusZeigen();
     void leisteZeigen();
@@ -72,4 +78,6 @@ private:
     Beschriftung* m_leistenText;
     QWidget* m_kreisel;
     QList<QWidget*> m_leistenSteuerung;
+    QList<Werkzeugknopf*> m_werkzeuge;
+    Beschriftung* m_titel;
 };

@@ -250,6 +250,9 @@ void KontaktTabelleModell::beschneiden() {
 }
 
 QString KontaktTabelleModell::untertitel() const {
+    // No count until one is known: "0 Kontakte" while loading or after a failed load would be wrong.
+    const Inhalt jetzt = inhalt();
+    if (jetzt == Inhalt::laedt || jetzt == Inhalt::fehler) return QString();
     const int n = m_zeilen.anzahl();
     const QString anzahl = n == 1 ? QStringLiteral("1 Kontakt") : QString::number(n) + QStringLiteral(" Kontakte");
     if (m_auswahl.size() < 2) return anzahl;

@@ -24,19 +24,12 @@
 
 namespace {
 
-// The list column: as wide as the list's toolbar asks in its normal form, at most 400, the
-// same in every mode (the selection mode's shorter toolbar, the embedded inquiries).
+// The list column: ideally 340 wide, at most 400, the same in every mode (the selection mode's
+// shorter toolbar, the embedded inquiries); a toolbar that needs more shows its symbols alone.
 class ListenSpalte : public QStackedWidget {
 public:
     explicit ListenSpalte(QWidget* eltern) : QStackedWidget(eltern) {}
-    void setzeBreite(int breite) {
-        m_breite = breite;
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return {m_breite, QStackedWidget::sizeHint().height()}; }
-
-private:
-    int m_breite = 340;
+    QSize sizeHint() const override { return {340, QStackedWidget::sizeHint().height()}; }
 };
 
 QWidget* leererZustand(QWidget* eltern) {
@@ -110,7 +103,6 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     m_spalte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_liste = new KontaktListe(liste, uhr, m_spalte);
     m_spalte->addWidget(m_liste);
-    spalte->setzeBreite(std::clamp(m_liste->sizeHint().width(), 340, 400));
     connect(m_liste, &KontaktListe::neuGewuenscht, this, &KontakteBereich::neuGewuenscht);
     connect(m_liste, &KontaktListe::importGewuenscht, this,
             [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::KontakteImport{}}); });

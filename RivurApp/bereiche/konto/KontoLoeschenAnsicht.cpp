@@ -108,7 +108,6 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
                                        RivurFarbe::textBlass, formKarte));
     m_grund = new QPlainTextEdit(formKarte);
     m_grund->setObjectName(QStringLiteral("loeschenGrund"));
-    m_grund->setPlaceholderText(m_modell.text(QStringLiteral("grund")));
     const int zeile = QFontMetrics(m_grund->font()).lineSpacing();
     m_grund->setMinimumHeight(3 * zeile + 12);
     m_grund->setMaximumHeight(6 * zeile + 12);

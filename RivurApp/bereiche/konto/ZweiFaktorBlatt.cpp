@@ -86,11 +86,14 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
     auto* rollen = new QScrollArea(this);
+    m_rollen = rollen;
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
     auto* grund = new RivurGrund(false, rollen);
+    m_grund = grund;
     auto* mitte = new QHBoxLayout(grund);
     auto* spalte = new QVBoxLayout;
+    m_spalte = spalte;
     spalte->setContentsMargins(20, 20, 20, 20);
     spalte->setSpacing(20);
     mitte->addStretch(1);
@@ -103,6 +106,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     einleitung->setAlignment(Qt::AlignHCenter);
     spalte->addWidget(einleitung);
     auto* qr = new QRBild(m_modell.einrichtung().adresse, grund);
+    m_qr = qr;
     qr->setObjectName(QStringLiteral("zweiFaktorQR"));
     qr->setAccessibleName(m_modell.text(QStringLiteral("dialogQrAlt")));
     qr->setFixedSize(220, 220);
@@ -171,6 +175,38 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     zeigen();
 }
 
+namespace {
+constexpr int qrGross = 220, qrKlein = 150, abstandGross = 20, abstandKlein = 12;
+}  // namespace
+
+void ZweiFaktorBlatt::resizeEvent(QResizeEvent* ereignis) {
+    QDialog::resizeEvent(ereignis);
+    einpassen();
+}
+
+void ZweiFaktorBlatt::einpassen() {
+    const int frei = m_rollen->viewport()->height();
+    const int breite = m_rollen->viewport()->width();
+    if (frei <= 0 || breite <= 0) return;
+    // What the content needs at full size, then how much of that the sheet lacks.
+    m_spalte->setSpacing(abstandGross);
+    m_spalte->setContentsMargins(20, abstandGross, 20, abstandGross);
+    m_qr->setFixedSize(qrGross, qrGross);
+    const auto noetig = [this, breite] {
+        m_grund->layout()->invalidate();
+        return m_grund->layout()->hasHeightForWidth() ? m_grund->layout()->totalHeightForWidth(breite)
+                                                      : m_grund->layout()->totalSizeHint().height();
+    };
+    int fehlt = noetig() - frei;
+    if (fehlt <= 0) return;
+    m_spalte->setSpacing(abstandKlein);
+    m_spalte->setContentsMargins(20, abstandKlein, 20, abstandKlein);
+    fehlt = noetig() - frei;
+    if (fehlt <= 0) return;
+    const int seite = std::max(qrKlein, qrGross - fehlt);
+    m_qr->setFixedSize(seite, seite);
+}
+
 void ZweiFaktorBlatt::kopieren() {
     auto* daten = new QMimeData;
     daten->setText(m_modell.einrichtung().geheimnis);
@@ -182,6 +218,8 @@ void ZweiFaktorBlatt::kopieren() {
 void ZweiFaktorBlatt::zeigen() {
     if (m_code->text() != m_modell.code()) m_code->setText(m_modell.code());
     m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
+    const bool meldungVorher = m_meldung->isVisibleTo(this);
+    const QString textVorher = m_meldung->text();
     m_meldung->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
     using K = ZweiFaktorModell::Knopf;
@@ -191,4 +229,5 @@ void ZweiFaktorBlatt::zeigen() {
                                     : Knopfzustand::bereit());
     m_bestaetigen->setzeAktiv(m_modell.code().size() == 6);
     m_kopieren->setzeKopiert(m_modell.kopiert());
+    if (m_meldung->isVisibleTo(this) != meldungVorher || m_meldung->text() != textVorher) einpassen();
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
 class Beschriftung;
 class Ruetteleffekt;
 class Uhr;
@@ -26,8 +28,15 @@ public:
     // The key on the clipboard as plain text, marked as a secret for clipboard histories.
     void kopieren();
 
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+
 private:
     void zeigen();
+    // Where the sheet is lower than its content, the gaps close up and the QR code shrinks
+    // (down to a size a camera still reads), so the code field and "Bestätigen" stay in view
+    // together with an error sentence, without scrolling.
+    void einpassen();
 
     ZweiFaktorModell& m_modell;
     Oeffnen m_oeffnen;
@@ -36,4 +45,8 @@ private:
     Beschriftung* m_meldung;
     Zustandsknopf* m_bestaetigen;
     ZweiFaktorSchluessel* m_kopieren;
+    QWidget* m_qr;
+    QScrollArea* m_rollen;
+    QWidget* m_grund;
+    QVBoxLayout* m_spalte;
 };

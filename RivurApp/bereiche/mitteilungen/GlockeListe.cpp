@@ -218,6 +218,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     m_mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QString(), this);
     knopfBenennen(m_mehr, QStringLiteral("Mehr"));
     m_mehr->setObjectName(QStringLiteral("glockeMehr"));
+    m_mehr->setzeFarbe(RivurFarbe::textLeise);  // secondary, like the row buttons beside it
     m_mehr->setFixedSize(44, 44);
     m_mehrMenue = new QMenu(m_mehr);
     m_mehrMenue->setObjectName(QStringLiteral("glockeMehrMenue"));
@@ -255,7 +256,9 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
     rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* inhalt = new RivurGrund(false, rollen);
+    // The list lies on the popover's own surface, like its head: no background of its own that
+    // would show a seam below the tabs or a square corner in the popover's rounded one.
+    auto* inhalt = new QWidget(rollen);
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(16, 0, 16, 16);
     spalte->setSpacing(12);
@@ -324,6 +327,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     spalte->addWidget(m_meldung);
     spalte->addStretch(1);
     rollen->setWidget(inhalt);
+    RivurGrund::durchscheinen(rollen);
     aussen->addWidget(rollen, 1);
 
     connect(m_reiter, &AuswahlPille::auswahlGeaendert, this,

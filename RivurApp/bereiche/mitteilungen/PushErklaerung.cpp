@@ -136,11 +136,10 @@ void PushSchalter::showEvent(QShowEvent* ereignis) {
 
 void PushSchalter::zeigen() {
     // Refused: the row leads to the desktop's settings where a program for them is known; without
-    // one it only says where to allow them, with no switch, no arrow and nothing to click.
+    // one it says where to allow them and keeps its switch: switching on asks the desktop again.
     const bool a = m_modell.zuDenEinstellungen();
     const bool hin = a && m_modell.einstellungenDa();
     m_schalterForm->setVisible(!hin);
-    m_schalter->setVisible(!a);
     m_einstellungenForm->setVisible(hin);
     m_beschreibung->setText(m_modell.beschreibung());
     if (hin) static_cast<EinstellungenZeile*>(m_einstellungenForm)->setzeBeschreibung(m_modell.beschreibung());

@@ -28,11 +28,12 @@ public:
     static inline const QString beschreibungAn =
         QStringLiteral("Neue Anfragen, Termine, Wiedervorlagen und fertige Importe. Ohne Namen und Nachrichten.");
     // Refused, in the desktop's words: with a settings program the row opens it; without one it
-    // says where to allow them.
+    // says where to allow them and keeps its switch, which asks again once they are allowed.
     static inline const QString beschreibungAbgelehnt =
         QStringLiteral("In den Systemeinstellungen ausgeschaltet. Klicke, um sie dort zu erlauben.");
     static inline const QString beschreibungAbgelehntOhneProgramm = QStringLiteral(
-        "In den Systemeinstellungen ausgeschaltet. Erlaube sie in den Benachrichtigungseinstellungen deines Desktops.");
+        "In den Systemeinstellungen ausgeschaltet. Erlaube sie in den Benachrichtigungseinstellungen deines Desktops "
+        "und schalte sie dann hier ein.");
 
     PushSchalterModell(PushDienst& push, AufgabenBereich& aktionen,
                        Einstellungsstarter starter = Einstellungsstarter::system(), QObject* eltern = nullptr);

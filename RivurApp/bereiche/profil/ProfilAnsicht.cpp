@@ -1,6 +1,6 @@
 #include "bereiche/profil/ProfilAnsicht.h"
 
-#include "modell/FehlerKarte.h"
+#include "modell/NichtGeladen.h"
 
 #include "teile/ProfilBildModell.h"
 #include "bereiche/profil/ProfilModell.h"
@@ -154,10 +154,12 @@ public:
     QWidget* zeile = nullptr;
     QWidget* laedt = nullptr;
     using QWidget::QWidget;
-    QSize sizeHint() const override {
-        return {400, titelHoehe + (zeile ? zeile->sizeHint().height() : 0) - ueberlappung};
-    }
+    QSize sizeHint() const override { return {400, hoeheFuer(width() > 0 ? width() : 400)}; }
     QSize minimumSizeHint() const override { return {200, sizeHint().height()}; }
+    // The avatar row's wrapped texts decide its height at the width it has, not at the width a
+    // size hint guesses: a shorter headline after a save must not move the form below.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override { return hoeheFuer(breite); }
 
 protected:
     void resizeEvent(QResizeEvent*) override { anordnen(); }
@@ -170,10 +172,15 @@ protected:
     }
 
 private:
+    int zeilenHoehe(int breite) const {
+        if (!zeile) return 0;
+        return zeile->hasHeightForWidth() ? zeile->heightForWidth(breite) : zeile->sizeHint().height();
+    }
+    int hoeheFuer(int breite) const { return titelHoehe + zeilenHoehe(breite) - ueberlappung; }
     void anordnen() {
         if (!titel || !zeile) return;
         titel->setGeometry(0, 0, width(), titelHoehe);
-        zeile->setGeometry(0, titelHoehe - ueberlappung, width(), zeile->sizeHint().height());
+        zeile->setGeometry(0, titelHoehe - ueberlappung, width(), zeilenHoehe(width()));
         zeile->raise();
         if (laedt) {
             const QSize g = laedt->sizeHint();
@@ -181,6 +188,25 @@ private:
             laedt->raise();
         }
     }
+};
+
+// Holds a link button so that its label starts on the edge of the texts above it: the button
+// draws its label `einzug` in from its own edge, and only that empty inset lies outside.
+class BuendigHalter : public QWidget {
+public:
+    BuendigHalter(QWidget* kind, int einzug, QWidget* eltern) : QWidget(eltern), m_kind(kind), m_einzug(einzug) {
+        kind->setParent(this);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return m_kind->sizeHint() - QSize(m_einzug, 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_kind->setGeometry(-m_einzug, 0, width() + m_einzug, height()); }
+
+private:
+    QWidget* m_kind;
+    int m_einzug;
 };
 
 // The visibility eye of one key.
@@ -353,18 +379,14 @@ ProfilAnsicht::ProfilAnsicht(ProfilModell& modell, ProfilBildModell& avatar, Pro
     ll->addStretch();
     m_stapel->addWidget(laedt);
 
-    // Failed: the application's one error card.
-    auto* fehler = new QWidget(m_stapel);
-    fehler->setObjectName(QStringLiteral("profilFehler"));
-    auto* fl = spalte(fehler, 10, QMargins(20, 20, 20, 20));
-    auto* fehlerKarte = new FehlerKarte(
-        QString(), [this] { m_modell.erneutLaden(); }, fehler);
-    fehlerKarte->findChild<QLabel*>(QStringLiteral("fehlerMeldung"))->setObjectName(QStringLiteral("profilLadeFehler"));
-    fehlerKarte->findChild<QAbstractButton*>(QStringLiteral("erneutVersuchen"))
-        ->setObjectName(QStringLiteral("profilErneut"));
-    fl->addWidget(fehlerKarte);
-    fl->addStretch();
-    m_stapel->addWidget(fehler);
+    // The first load failed: the profile's own page with the error's sentence and a retry.
+    auto* fehlerKarte = new NichtGeladen(
+        QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("Profil nicht geladen"),
+        [this] { m_modell.erneutLaden(); }, &uhr, m_stapel);
+    fehlerKarte->setObjectName(QStringLiteral("profilFehler"));
+    fehlerKarte->meldungsZeile()->setObjectName(QStringLiteral("profilLadeFehler"));
+    fehlerKarte->knopf()->setObjectName(QStringLiteral("profilErneut"));
+    m_stapel->addWidget(fehlerKarte);
     m_folgen.append([this, fehlerKarte] { fehlerKarte->setzeMeldung(m_modell.ladeFehler().value_or(QString())); });
 
     // The form with the save bar below it.
@@ -523,7 +545,15 @@ QWidget* ProfilAnsicht::formularBauen() {
             bio->setPlainText(t);
             *setzt = false;
         });
-        ueber << feldMitTitel(bio, titel, inhalt);
+        // Titled like the rows around it, clear of the hairlines above and below.
+        auto* huelle = new QWidget(inhalt);
+        huelle->setObjectName(QStringLiteral("zeile_bio"));
+        auto* hl = spalte(huelle, 6, QMargins(0, 10, 0, 10));
+        hl->addWidget((new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, huelle))
+                          ->benannt(QStringLiteral("feldTitel")));
+        bio->setAccessibleName(titel);
+        hl->addWidget(bio);
+        ueber << huelle;
     }
     ueber << textZeile(QStringLiteral("positionTitle"), QStringLiteral("Position"), QStringLiteral("z. B. Inhaberin"),
                        inhalt);
@@ -684,7 +714,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     // The avatar's top 28 over the cover; the texts begin below the cover's edge.
     zl->addWidget(avatar, 0, Qt::AlignTop);
     auto* texte = new QWidget(zeile);
-    auto* xl = spalte(texte, 4, QMargins(0, KopfFlaeche::ueberlappung + 8, 0, 4));
+    auto* xl = spalte(texte, 4, QMargins(0, KopfFlaeche::ueberlappung + 8, 0, 0));
     auto* name = new Beschriftung({}, RivurSchrift::ueberschrift, RivurFarbe::text, texte);
     name->setObjectName(QStringLiteral("kopfName"));
     xl->addWidget(name);
@@ -696,7 +726,9 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     avatarWaehlen->setAccessibleName(m_modell.avatarTitel());
     avatarWaehlen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(avatarWaehlen, RivurFarbe::gold);
-    xl->addWidget(avatarWaehlen, 0, Qt::AlignLeft);
+    // A link under two lines of text: as high as its line and a little air, not a full row.
+    avatarWaehlen->setFixedHeight(QFontMetrics(avatarWaehlen->font()).height() + 12);
+    xl->addWidget(new BuendigHalter(avatarWaehlen, 4, texte), 0, Qt::AlignLeft);
     zl->addWidget(texte, 1, Qt::AlignTop);
     kopf->zeile = zeile;
 
@@ -742,7 +774,7 @@ QWidget* ProfilAnsicht::faehigkeitenBauen(QWidget* eltern) {
     auto* eingabe = new QWidget(eltern);
     auto* h = new QHBoxLayout(eingabe);
     h->setContentsMargins(0, 4, 0, 4);
-    auto* etikett = new Beschriftung(QStringLiteral("Fähigkeit"), RivurSchrift::text, RivurFarbe::text, eingabe);
+    auto* etikett = new Beschriftung(QStringLiteral("Fähigkeit"), RivurSchrift::klein, RivurFarbe::text, eingabe);
     etikett->setObjectName(QStringLiteral("neueFaehigkeitTitel"));
     h->addWidget(etikett, 0, Qt::AlignVCenter);
     auto* feld = new QLineEdit(eingabe);

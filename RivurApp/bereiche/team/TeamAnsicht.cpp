@@ -1,6 +1,6 @@
 #include "bereiche/team/TeamAnsicht.h"
 
-#include "modell/FehlerKarte.h"
+#include "modell/NichtGeladen.h"
 #include "design/Oeffner.h"
 
 #include "bereiche/team/MitgliedBlatt.h"
@@ -363,16 +363,11 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     laedtSpalte->addStretch(1);
     m_seiten->addWidget(laedt);
 
-    // The load error: the application's one error card.
-    auto* fehler = new QWidget(m_seiten);
-    fehler->setObjectName(QStringLiteral("teamFehler"));
-    auto* fehlerSpalte = new QVBoxLayout(fehler);
-    fehlerSpalte->setContentsMargins(0, 0, 0, 0);
-    m_fehlerKarte = new FehlerKarte(
-        QString(), [this] { m_modell->laden(); }, fehler);
-    fehlerSpalte->addWidget(m_fehlerKarte);
-    fehlerSpalte->addStretch(1);
-    m_seiten->addWidget(fehler);
+    // The first load failed: the team's own page with the error's sentence and a retry.
+    m_fehlerKarte = new NichtGeladen(
+        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, uhr, m_seiten);
+    m_fehlerKarte->setObjectName(QStringLiteral("teamFehler"));
+    m_seiten->addWidget(m_fehlerKarte);
 
     // The form.
     auto* form = new QWidget(m_seiten);
@@ -513,17 +508,20 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     linkText->setVisible(!linkText->text().isEmpty());
     linkSpalte->addWidget(linkText);
     auto* linkReihe = new QHBoxLayout;
-    auto* kopieren = new Werkzeugknopf(
-        QStringLiteral("doc.on.doc"), m_modell->text(QStringLiteral("inviteCopyLink"), QStringLiteral("Link kopieren")),
-        m_linkBlock);
-    kopieren->setObjectName(QStringLiteral("teamLinkKopieren"));
-    kopieren->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    kopieren->setFont(RivurSchrift::klein());
+    // Both are link buttons: gold, the symbol before the title at the kit's spacing.
+    const auto verweis = [this](const QString& name, const QString& symbol, const QString& titel) {
+        auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, titel, m_uhr, m_linkBlock);
+        k->setObjectName(name);
+        k->setzeSymbol(symbol);
+        k->setFont(RivurSchrift::klein());
+        farbeBinden(k, RivurFarbe::gold);
+        return k;
+    };
+    auto* kopieren = verweis(QStringLiteral("teamLinkKopieren"), QStringLiteral("doc.on.doc"),
+                             m_modell->text(QStringLiteral("inviteCopyLink"), QStringLiteral("Link kopieren")));
     connect(kopieren, &QAbstractButton::clicked, m_modell, &TeamAnsichtModell::linkKopieren);
-    auto* teilenKnopf = new Werkzeugknopf(QStringLiteral("square.and.arrow.up"), QStringLiteral("Teilen"), m_linkBlock);
-    teilenKnopf->setObjectName(QStringLiteral("teamTeilen"));
-    teilenKnopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    teilenKnopf->setFont(RivurSchrift::klein());
+    auto* teilenKnopf =
+        verweis(QStringLiteral("teamTeilen"), QStringLiteral("square.and.arrow.up"), QStringLiteral("Teilen"));
     connect(teilenKnopf, &QAbstractButton::clicked, this, &TeamAnsicht::teilen);
     linkReihe->addWidget(kopieren);
     linkReihe->addStretch(1);

@@ -9,7 +9,7 @@ class QLineEdit;
 class QStackedWidget;
 class QWidget;
 class Beschriftung;
-class FehlerKarte;
+class NichtGeladen;
 class TeamAnsichtModell;
 class BildKachelModell;
 class Uhr;
@@ -42,7 +42,7 @@ private:
     BildKachelModell* m_bilder;
     Uhr* m_uhr;
     QStackedWidget* m_seiten;
-    FehlerKarte* m_fehlerKarte;
+    NichtGeladen* m_fehlerKarte;
     QWidget* m_baum;
     Beschriftung* m_baumFuss;
     QWidget* m_offenAbschnitt;

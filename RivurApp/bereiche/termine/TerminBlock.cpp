@@ -13,7 +13,13 @@ QString TerminBlock::zeitText() const {
     const std::optional<QDateTime> ende = vorschau ? std::optional(vorschau->second) : termin.ende;
     const QString start = DatumText::uhrzeit(beginn, zone);
     if (!ende) return start;
-    return start + QChar(0x2013) + DatumText::uhrzeit(*ende, zone);
+    if (ende->toTimeZone(zone).date() == beginn.toTimeZone(zone).date())
+        return start + QChar(0x2013) + DatumText::uhrzeit(*ende, zone);
+    // Over midnight the two times alone would read as if the block ended before it began.
+    const auto tag = [&zone](const QDateTime& t) {
+        return DatumText::deutsch(t, zone, u"dMMM") + QStringLiteral(", ") + DatumText::uhrzeit(t, zone);
+    };
+    return tag(beginn) + QStringLiteral(" – ") + tag(*ende);
 }
 
 Farbe TerminBlock::standFarbe(Termin::Stand stand) {
@@ -86,7 +92,19 @@ TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const 
     Texte t;
     t.breite = breite;
     t.titel = titelUmbrechen(termin.titel, stil.titel, breite, titelZeilen());
-    if (zeitZeile()) t.zeit = QFontMetricsF(stil.zeit).elidedText(zeitText(), Qt::ElideRight, breite);
+    if (zeitZeile()) {
+        const QFontMetricsF fm(stil.zeit);
+        const QString ganz = zeitText();
+        const QString strich = QStringLiteral(" – ");
+        const qsizetype teil = ganz.indexOf(strich);
+        if (teil > 0 && fm.horizontalAdvance(ganz) > breite) {
+            // "5. März, 16:00 –" over "7. März, 12:00": both days stay readable in a narrow column.
+            t.zeit = fm.elidedText(ganz.left(teil) + QStringLiteral(" –"), Qt::ElideRight, breite);
+            t.zeitEnde = fm.elidedText(ganz.mid(teil + strich.size()), Qt::ElideRight, breite);
+        } else {
+            t.zeit = fm.elidedText(ganz, Qt::ElideRight, breite);
+        }
+    }
     auto gesetzt = [](const QString& text, const QFont& schrift) {
         QStaticText st(text);
         st.setTextFormat(Qt::PlainText);
@@ -97,6 +115,7 @@ TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const 
     // beside it). `malen` draws it.
     for (const QString& zeile : t.titel) t.titelGesetzt.append(gesetzt(zeile, stil.titel));
     if (!t.zeit.isEmpty()) t.zeitGesetzt = gesetzt(t.zeit, stil.zeit);
+    if (!t.zeitEnde.isEmpty()) t.zeitEndeGesetzt = gesetzt(t.zeitEnde, stil.zeit);
     return t;
 }
 
@@ -143,6 +162,9 @@ void TerminBlock::malen(QPainter& maler, const QRectF& rechteck, const Malstil& 
         maler.setFont(stil.zeit);
         maler.setPen(f.zeit.jetzt());
         maler.drawStaticText(QPointF(x, y + 1), texte.zeitGesetzt);
+        const double zeile = QFontMetricsF(stil.zeit).height();
+        if (!texte.zeitEnde.isEmpty() && y + 1 + zeile + stil.zeitOben <= unten + 1)
+            maler.drawStaticText(QPointF(x, y + 1 + zeile), texte.zeitEndeGesetzt);
     }
     maler.setTransform(vorher);
 }

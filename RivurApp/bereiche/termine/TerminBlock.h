@@ -61,9 +61,12 @@ struct TerminBlock {
         double breite = -1;
         QStringList titel;
         QString zeit;
+        // The end of a span over several days, on a line of its own where one line is too narrow.
+        QString zeitEnde;
         // The same lines laid out once, for repeated painting.
         QList<QStaticText> titelGesetzt;
         QStaticText zeitGesetzt;
+        QStaticText zeitEndeGesetzt;
     };
     // The width the texts get in a block of that width.
     static double textBreite(double blockBreite) { return std::max(0.0, blockBreite - 18); }

@@ -137,7 +137,12 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     m_tagTitel->setAlignment(Qt::AlignHCenter);
     m_tagTitel->setContentsMargins(0, 0, 0, 8);
     tl->addWidget(m_tagTitel);
-    tl->addWidget(new Haarlinie(Qt::Horizontal, tag));
+    auto* tagLinie = new Haarlinie(Qt::Horizontal, tag);
+    tl->addWidget(tagLinie);
+    // One day has no header row: the wide layout's title already names the day. Only under the
+    // narrow layout's week strip does the line say which of its days is shown.
+    m_tagTitel->setVisible(kompakt);
+    tagLinie->setVisible(kompakt);
     m_tag = new Zeitraster(tag);
     m_tag->setzeUhr(&modell.uhr());
     m_tag->setObjectName(QStringLiteral("tagRaster"));
