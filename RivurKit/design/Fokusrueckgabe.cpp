@@ -33,6 +33,13 @@ bool beobachtet(const QWidget* w) {
     return qobject_cast<const QDialog*>(w) && w->parentWidget();
 }
 
+// The first control of `fenster` that Tab reaches, or the window itself.
+QWidget* ersteStelle(QWidget* fenster) {
+    for (QWidget* w = fenster->nextInFocusChain(); w && w != fenster; w = w->nextInFocusChain())
+        if (w->window() == fenster && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+    return fenster;
+}
+
 Fokusrueckgabe* g_ueberall = nullptr;
 
 }  // namespace
@@ -94,13 +101,21 @@ void Fokusrueckgabe::zurueckgeben(QPointer<QWidget> ziel, QPointer<QWidget> fens
     if (QApplication::activePopupWidget()) return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != fenster) return;
     if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != fenster && aktiv->isVisible()) return;
-    if (!fenster->isActiveWindow()) fenster->activateWindow();
-    if (ziel && ziel->isVisible() && ziel->isEnabled() && ziel->focusPolicy() != Qt::NoFocus) {
-        ziel->setFocus(Qt::OtherFocusReason);
+    // Focus the screen placed in the window on purpose (a field after its sheet) stays there.
+    if (QWidget* jetzt = QApplication::focusWidget();
+        fenster->isActiveWindow() && jetzt && jetzt != fenster && jetzt->window() == fenster && jetzt->isVisible())
         return;
-    }
-    if (QWidget* f = fenster->focusWidget(); f && f->isVisible() && f->isEnabled())
+    if (!fenster->isActiveWindow()) fenster->activateWindow();
+    const auto nimmt = [fenster](QWidget* w) {
+        return w && w != fenster && w->window() == fenster && w->isVisible() && w->isEnabled() &&
+               w->focusPolicy() != Qt::NoFocus;
+    };
+    // The window's own focus widget is the control it had when the sheet opened, unless the
+    // screen moved it meanwhile: then where the screen put it.
+    if (QWidget* f = fenster->focusWidget(); nimmt(f))
         f->setFocus(Qt::OtherFocusReason);
+    else if (nimmt(ziel))
+        ziel->setFocus(Qt::OtherFocusReason);
     else
-        fenster->setFocus(Qt::OtherFocusReason);
+        ersteStelle(fenster)->setFocus(Qt::OtherFocusReason);
 }

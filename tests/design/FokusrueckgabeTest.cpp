@@ -121,9 +121,9 @@ TEST_F(FokusrueckgabeTest, FocusGoesBackToTheOpenerWhenASheetAQuestionOrAMenuClo
 }
 
 // An entry of the menu opens a sheet: the focus stays in it, and goes back to the opener of the
-// menu once the sheet closes. A control that went while its sheet was open leaves the focus in
-// its window.
-TEST_F(FokusrueckgabeTest, FocusStaysInASheetOpenedFromTheMenuAndFallsToTheWindowWithoutItsControl) {
+// menu once the sheet closes. Where the screen puts the focus after a sheet, it stays; a control
+// that went while its sheet was open leaves the focus in its window.
+TEST_F(FokusrueckgabeTest, FocusStaysWhereASheetOrTheScreenPutsItAndFallsToTheWindowWithoutItsControl) {
     oeffnerFokussieren();
     QPointer<QDialog> blatt;
     auto* menue = new QMenu(oeffner);
@@ -143,7 +143,18 @@ TEST_F(FokusrueckgabeTest, FocusStaysInASheetOpenedFromTheMenuAndFallsToTheWindo
     blatt->reject();
     EXPECT_TRUE(fokusZurueck());
 
+    // The screen puts the focus elsewhere once the sheet has finished: it stays there.
+    oeffnerFokussieren();
+    blatt = blattOeffnen();
+    ASSERT_TRUE(bis([&] { return blatt->isActiveWindow(); }));
+    QObject::connect(blatt, &QDialog::finished, feld, [this] { feld->setFocus(); });
+    blatt->reject();
+    EXPECT_TRUE(bis([&] { return fenster.isActiveWindow() && QApplication::focusWidget() == feld; }));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::focusWidget(), feld);
+
     // The opener is hidden while its sheet is open: the window takes the focus back.
+    oeffnerFokussieren();
     blatt = blattOeffnen();
     ASSERT_TRUE(bis([&] { return blatt->isActiveWindow(); }));
     oeffner->hide();
