@@ -31,6 +31,11 @@ QStringList selbstLoeschendeRoh(const Dateien& dateien);
 // refused is every such co_await that is not `co_await mitAbbruch(…)`.
 QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 
+// The desktop's opener is reached only through the kit's gate (design/Oeffner.cpp): refused is
+// every call of QDesktopServices::openUrl elsewhere, called or taken as a function; registering
+// a handler for a scheme (setUrlHandler) is no call of it.
+QStringList desktopOhneTor(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);
