@@ -424,7 +424,11 @@ QImage Rundgang::aufnehmen(bool kurzinfo) {
             // window does (a framed sheet brings its own backdrop).
             maler.fillRect(bild.rect(), QColor(0, 0, 0, 40));
         }
+        // A window cut to a shape (a rounded question, the calendar) shows only that, as on a display.
+        maler.save();
+        if (!w->mask().isEmpty()) maler.setClipRegion(w->mask().translated(ort));
         maler.drawPixmap(ort, w->grab());
+        maler.restore();
     }
     return bild;
 }

@@ -15,6 +15,7 @@
 #include "design/Datumsfeld.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
+#include "design/Kalenderblatt.h"
 #include "design/Knopf.h"
 #include "design/Knopfname.h"
 #include "design/Fortschritt.h"
@@ -102,25 +103,39 @@ void ladenZeigen(Rundgang& r) {
     blatt->open();
 }
 
-void frageZeigen(bool zerstoerend) {
+enum class FrageArt { normal, zerstoerend, ohneText };
+
+void frageZeigen(FrageArt art) {
     QWidget* fenster = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w) && w->isVisible()) fenster = w;
     Dialoge::Frage f;
-    if (zerstoerend) {
+    switch (art) {
+    case FrageArt::zerstoerend:
         f = {QStringLiteral("kitFrage"),
              QStringLiteral("Termin löschen?"),
              QStringLiteral("Das lässt sich nicht rückgängig machen."),
              {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), R::zerstoerend},
               {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
              QStringLiteral("abbrechen")};
-    } else {
+        break;
+    case FrageArt::normal:
         f = {QStringLiteral("kitFrage"),
              QStringLiteral("Text einsetzen"),
              QStringLiteral("Im Feld steht schon Text. Soll der Baustein ihn ersetzen oder angehängt werden?"),
              {{QStringLiteral("anhaengen"), QStringLiteral("Anhängen"), R::annehmen},
               {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
              QStringLiteral("anhaengen")};
+        break;
+    case FrageArt::ohneText:
+        // Only a title: the buttons follow it at once.
+        f = {QStringLiteral("kitFrage"),
+             QStringLiteral("Auf diesem Gerät abmelden?"),
+             QString(),
+             {{QStringLiteral("abmelden"), QStringLiteral("Abmelden"), R::zerstoerend},
+              {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+             QStringLiteral("abbrechen")};
+        break;
     }
     Dialoge::fragen(fenster, f, [](const QString&) {});
 }
@@ -333,6 +348,8 @@ void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
     auto* tag = new Datumsfeld(karte);
     tag->setObjectName(QStringLiteral("kitDatum"));
     tag->setDate(QDate(2026, 3, 14));
+    // Today by the tour's clock, in the month shown.
+    if (auto* blatt = qobject_cast<Kalenderblatt*>(tag->calendarWidget())) blatt->setzeHeute(r.uhr().jetzt().date());
     form->addRow(QStringLiteral("Am"), tag);
     auto* zeit = new Datumsfeld(Datumsfeld::Art::tagUndZeit, karte);
     zeit->setDateTime(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
@@ -576,11 +593,14 @@ QList<Schritt> kitSchritte() {
     s.append(kitSchritt(QStringLiteral("kit-laden"), QStringLiteral("Kreisel, Platzhalter, Fortschritt"), ladenZeigen,
                         QStringLiteral("kitLaden")));
     s.append(kitSchritt(
-        QStringLiteral("kit-frage"), QStringLiteral("Frage"), [](Rundgang&) { frageZeigen(false); },
+        QStringLiteral("kit-frage"), QStringLiteral("Frage"), [](Rundgang&) { frageZeigen(FrageArt::normal); },
         QStringLiteral("kitFrage")));
     s.append(kitSchritt(
         QStringLiteral("kit-frage-zerstoerend"), QStringLiteral("Frage mit zerstörender Handlung"),
-        [](Rundgang&) { frageZeigen(true); }, QStringLiteral("kitFrage")));
+        [](Rundgang&) { frageZeigen(FrageArt::zerstoerend); }, QStringLiteral("kitFrage")));
+    s.append(kitSchritt(
+        QStringLiteral("kit-frage-ohne-text"), QStringLiteral("Frage ohne Text"),
+        [](Rundgang&) { frageZeigen(FrageArt::ohneText); }, QStringLiteral("kitFrage")));
     s.append(kitSchritt(QStringLiteral("kit-blatt"), QStringLiteral("Blatt über einem Blatt"), verschachteltZeigen,
                         QStringLiteral("kitBlattInnen")));
     s.append(kitSchritt(QStringLiteral("kit-blatt-hoch"), QStringLiteral("Blatt höher als das Fenster"),

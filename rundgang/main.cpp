@@ -7,6 +7,7 @@
 #include "RundgangUhr.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Fokusrueckgabe.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "design/Zwischenschnitt.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     darstellung.anwenden(app);
     // Every sheet in the one sheet frame, every label plain text unless asked otherwise.
     BlattRahmen::ueberall();
+    // Keyboard focus back where it was once a sheet, question or menu closes.
+    Fokusrueckgabe::ueberall();
     Beschriftung::klartextUeberall();
 
     RundgangUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));

@@ -1,5 +1,6 @@
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Fokusrueckgabe.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
@@ -178,6 +179,8 @@ int main(int argc, char** argv) {
     Darstellung::aktuell().anwenden(app);
     // Every sheet in the one sheet frame, every label plain text unless asked otherwise.
     BlattRahmen::ueberall();
+    // Keyboard focus back where it was once a sheet, question or menu closes.
+    Fokusrueckgabe::ueberall();
     Beschriftung::klartextUeberall();
     Darstellung::aktuell().portalVerbinden();
     StartZeiten::schritt("Darstellung");

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -17,10 +18,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 const char* const gerahmtMerkmal = "rivurBlattRahmen";
+const char* const radiusMerkmal = "rivurBlattRadius";
+
+// The corner radius a sheet is drawn with (0: square).
+qreal radiusVon(const QWidget* blatt) { return blatt ? blatt->property(radiusMerkmal).toReal() : 0; }
 
 // Dims the window a sheet stands over and draws the sheet's shadow on it.
 class Hintergrund : public QWidget {
@@ -61,10 +67,11 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         const bool dunkel = istDunkel(Darstellung::aktuell().erscheinung());
+        const qreal ecke = std::max<qreal>(10, radiusVon(m_blatt));
         for (int i = 1; i <= 12; ++i) {
             const double a = (dunkel ? 0.05 : 0.025) * (1.0 - (i - 1) / 12.0);
             p.setBrush(QColor(0, 0, 0, int(a * 255)));
-            p.drawRoundedRect(QRectF(blatt).adjusted(-i, -i + 4, i, i + 4), 10 + i, 10 + i);
+            p.drawRoundedRect(QRectF(blatt).adjusted(-i, -i + 4, i, i + 4), ecke + i, ecke + i);
         }
     }
 
@@ -87,6 +94,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QColor c = BlattRahmen::kante.jetzt();
+        if (const qreal r = radiusVon(parentWidget()); r > 0) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.strokePath(abgerundet(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r), QPen(c, 1));
+            return;
+        }
         p.fillRect(QRect(0, 0, width(), 1), c);
         p.fillRect(QRect(0, height() - 1, width(), 1), c);
         p.fillRect(QRect(0, 1, 1, height() - 2), c);
@@ -115,6 +127,20 @@ QWidget* fensterVon(const QDialog* blatt) {
     return fenster == blatt ? nullptr : fenster;
 }
 
+// Qt's file dialog: its detail columns (size, type, date) as wide as their entries, so that
+// "Verzeichnis" and "235 KiB" show whole, the name taking the rest. It builds its widgets when it
+// opens (a native dialog has none).
+void dateispaltenEinrichten(QDialog* blatt) {
+    if (!blatt->inherits("QFileDialog")) return;
+    auto* liste = blatt->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!liste || liste->property("rivurSpalten").toBool()) return;
+    liste->setProperty("rivurSpalten", true);
+    QHeaderView* kopf = liste->header();
+    kopf->setStretchLastSection(false);
+    kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+    kopf->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 class Rahmenhueter : public QObject {
 public:
     explicit Rahmenhueter(QDialog* blatt) : QObject(blatt), m_blatt(blatt) {
@@ -140,7 +166,7 @@ protected:
             if (m_fenster) m_fenster->removeEventFilter(this);
             m_fenster = nullptr;
             break;
-        case QEvent::Resize:
+        case QEvent::Resize: maskeSetzen(); [[fallthrough]];
         case QEvent::Move:
             m_kante->setGeometry(m_blatt->rect());
             if (m_hintergrund) m_hintergrund->update();
@@ -162,7 +188,17 @@ protected:
     }
 
 private:
+    // A rounded sheet is cut to its shape, so that its corners show what lies below also where
+    // the display does not composite.
+    void maskeSetzen() {
+        const qreal r = radiusVon(m_blatt);
+        if (r <= 0) return;
+        m_blatt->setMask(BlattRahmen::maske(m_blatt->size(), r));
+    }
+
     void geoeffnet() {
+        maskeSetzen();
+        dateispaltenEinrichten(m_blatt);
         m_kante->setGeometry(m_blatt->rect());
         m_kante->raise();
         QWidget* fenster = fensterVon(m_blatt);
@@ -217,6 +253,11 @@ void platzSchrift(QWidget* platz, bool bestaetigen) {
 void BlattRahmen::anbringen(QDialog* blatt) {
     if (!blatt || gerahmt(blatt)) return;
     blatt->setProperty(gerahmtMerkmal, true);
+    // Qt's own dialogs (files, printing, colours) are laid out for the size they ask for: they
+    // keep it, also over a sheet, whose size would spread their few fields apart.
+    if (blatt->inherits("QFileDialog") || blatt->inherits("QAbstractPrintDialog") ||
+        blatt->inherits("QPageSetupDialog") || blatt->inherits("QColorDialog"))
+        klein(blatt);
     new Rahmenhueter(blatt);
 }
 
@@ -227,6 +268,19 @@ void BlattRahmen::klein(QDialog* blatt) {
 }
 
 bool BlattRahmen::istKlein(const QDialog* blatt) { return blatt && blatt->property(kleinMerkmal).toBool(); }
+
+void BlattRahmen::rund(QDialog* blatt, qreal radius) {
+    if (!blatt) return;
+    blatt->setProperty(radiusMerkmal, radius);
+    if (radius > 0) blatt->setMask(maske(blatt->size(), radius));
+    blatt->update();
+}
+
+qreal BlattRahmen::radius(const QDialog* blatt) { return radiusVon(blatt); }
+
+QRegion BlattRahmen::maske(QSize groesse, qreal radius) {
+    return QRegion(abgerundet(QRectF(QPointF(0, 0), groesse), radius).toFillPolygon().toPolygon());
+}
 
 QRect BlattRahmen::raum(const QWidget* fenster) {
     if (!fenster) return {};
@@ -469,13 +523,13 @@ void BlattKopf::paintEvent(QPaintEvent*) {
 
 FrageBlatt::FrageBlatt(const QString& titel, const QString& text, const QList<Aktion>& aktionen,
                        const QString& standard, QWidget* eltern)
-    : QDialog(eltern) {
+    : QDialog(eltern, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(titel);
     setAccessibleName(titel);
-    setFixedWidth(380);
+    setFixedWidth(breite);
     auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(24, 24, 24, 16);
-    spalte->setSpacing(int(Abstand::xs));
+    spalte->setContentsMargins(24, 22, 24, 12);
+    spalte->setSpacing(0);
     m_titel = (new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("frageTitel"));
     m_titel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -483,9 +537,11 @@ FrageBlatt::FrageBlatt(const QString& titel, const QString& text, const QList<Ak
     m_text = (new Beschriftung(text, RivurSchrift::klein, RivurFarbe::textLeise, this))
                  ->benannt(QStringLiteral("frageText"));
     m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Without a message the buttons follow the title at once: no line is kept for it.
+    if (!text.isEmpty()) spalte->addSpacing(textAbstand);
     m_text->setVisible(!text.isEmpty());
     spalte->addWidget(m_text);
-    spalte->addSpacing(int(Abstand::s));
+    spalte->addSpacing(knopfAbstand);
 
     // Cancel first (the leading place), then the others in their order, the default last.
     QList<Aktion> ordnung;
@@ -520,14 +576,16 @@ FrageBlatt::FrageBlatt(const QString& titel, const QString& text, const QList<Ak
         auto* k = new QPushButton(a.text, this);
         k->setObjectName(a.name);
         k->setAutoDefault(false);
-        const bool istStandard = a.name == standardName;
-        textKnopf(k, a.rolle == Rolle::zerstoerend ? RivurFarbe::fehler : RivurFarbe::gold, istStandard);
+        // One size and weight for every action; the colour says what it does: destructive in
+        // the destructive colour, cancelling in the text colour, the others in the tint.
+        textKnopf(k, a.rolle == Rolle::zerstoerend ? RivurFarbe::fehler
+                     : a.rolle == Rolle::abbrechen ? RivurFarbe::text
+                                                   : RivurFarbe::gold);
         k->setProperty("rivurRolle", int(a.rolle));
-        k->setMinimumHeight(int(Ziel::l));
         connect(k, &QPushButton::clicked, this, [this, name = a.name] { waehlen(name); });
         reihe->addWidget(k);
         m_knoepfe.append(k);
-        if (istStandard) {
+        if (a.name == standardName) {
             m_standard = k;
             k->setDefault(true);
         }
@@ -535,10 +593,35 @@ FrageBlatt::FrageBlatt(const QString& titel, const QString& text, const QList<Ak
     }
     reihe->addStretch(1);
     spalte->addLayout(reihe);
-    // A window takes its height from the layout's hint, not from the height the wrapped title
-    // and message need at the fixed width: a long message would be cut.
-    if (spalte->hasHeightForWidth()) setMinimumHeight(spalte->totalHeightForWidth(width()));
     BlattRahmen::anbringen(this);
+    BlattRahmen::rund(this, radius);
+    einrichten();
+}
+
+void FrageBlatt::einrichten() {
+    // Every button in the body font at one width, the widest label's, and one height.
+    const QFont schrift = RivurSchrift::stil(Textstil::text);
+    int breiteste = 0;
+    for (QPushButton* k : std::as_const(m_knoepfe)) {
+        k->setFont(schrift);
+        k->setMinimumWidth(0);
+        breiteste = std::max(breiteste, k->sizeHint().width());
+    }
+    // As many as fit the row; past that each keeps its own width.
+    const int platz = breite - 48 - int(Abstand::xs) * std::max<int>(0, int(m_knoepfe.size()) - 1);
+    if (!m_knoepfe.isEmpty()) breiteste = std::min(breiteste, platz / int(m_knoepfe.size()));
+    for (QPushButton* k : std::as_const(m_knoepfe)) {
+        k->setMinimumWidth(breiteste);
+        k->setFixedHeight(int(Ziel::l));
+    }
+    // The height its title, message and buttons take at its width, no more: a window would take
+    // its height from the layout's hint, which wraps the message narrower than the sheet (taller,
+    // with the rest spread as empty bands).
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        const int hoehe = l->hasHeightForWidth() ? l->totalHeightForWidth(breite) : l->totalSizeHint().height();
+        setFixedHeight(hoehe);
+    }
 }
 
 QPushButton* FrageBlatt::knopf(const QString& name) const {
@@ -573,12 +656,20 @@ void FrageBlatt::keyPressEvent(QKeyEvent* e) {
 
 void FrageBlatt::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (Darstellung::istWechsel(e)) update();
+    if (Darstellung::istWechsel(e) && !m_richtetEin) {
+        // A new text size: the buttons and the height follow.
+        m_richtetEin = true;
+        einrichten();
+        m_richtetEin = false;
+        update();
+    }
 }
 
 void FrageBlatt::paintEvent(QPaintEvent*) {
+    // The card; its edge is the frame's, along the same corners.
     QPainter p(this);
-    p.fillRect(rect(), RivurFarbe::karte.jetzt());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(abgerundet(QRectF(rect()), radius), RivurFarbe::karte.jetzt());
 }
 
 // ---- Popover ----

@@ -37,6 +37,12 @@ struct BlattRahmen {
     // a sheet, which it does not cover.
     static void klein(QDialog* blatt);
     static bool istKlein(const QDialog* blatt);
+    // A sheet drawn as a rounded card: its edge and shadow follow the corners of `radius`, and
+    // the window is cut to that shape (no square corner where the display does not composite).
+    static void rund(QDialog* blatt, qreal radius);
+    static qreal radius(const QDialog* blatt);
+    // The shape a rounded sheet of `groesse` is cut to.
+    static QRegion maske(QSize groesse, qreal radius);
 
     // The room of a sheet over `fenster`, in global coordinates, for the sheet with its frame:
     // the window below its menu bar, less `rand` on every side; over a sheet the sheet itself,
@@ -96,10 +102,11 @@ private:
     bool m_bestaetigenBetont = true;
 };
 
-// A question as a sheet: the title centred above the message (plain text), the actions in a row
-// below: the cancel action at the leading place, the default action at the trailing place,
-// destructive actions in the destructive colour. Return gives the default action, Escape the
-// cancel action (or dismisses when there is none).
+// A question as a sheet: a rounded card, the title centred above the message (plain text; no
+// line kept for it when there is none), the actions in a row below, all of one size and weight:
+// the cancel action at the leading place in the text colour, the default action at the trailing
+// place, destructive actions in the destructive colour, the others in the tint. Return gives the
+// default action, Escape the cancel action (or dismisses when there is none).
 class FrageBlatt : public QDialog {
     Q_OBJECT
 public:
@@ -124,6 +131,12 @@ public:
     Beschriftung* titelFeld() const { return m_titel; }
     Beschriftung* textFeld() const { return m_text; }
 
+    static constexpr int breite = 380;
+    static constexpr qreal radius = 14;
+    // Between the title and the message, and above the buttons.
+    static constexpr int textAbstand = 6;
+    static constexpr int knopfAbstand = 4;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -131,6 +144,8 @@ protected:
 
 private:
     void waehlen(const QString& name);
+    void einrichten();
+    bool m_richtetEin = false;
     QString m_antwort;
     QList<QPushButton*> m_knoepfe;
     QPushButton* m_standard = nullptr;

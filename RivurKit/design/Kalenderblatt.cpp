@@ -1,16 +1,24 @@
 #include "design/Kalenderblatt.h"
 
+#include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Knopfname.h"
+#include "design/Schrift.h"
 #include "design/Symbole.h"
 
+#include <QAbstractItemView>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QToolButton>
+
+namespace {
+// What the content keeps free of the edge, enough for the rounded corners.
+constexpr int innen = 6;
+}  // namespace
 
 Kalenderblatt::Kalenderblatt(QWidget* parent) : QCalendarWidget(parent) {
     setObjectName(QStringLiteral("kalenderblatt"));
@@ -20,8 +28,11 @@ Kalenderblatt::Kalenderblatt(QWidget* parent) : QCalendarWidget(parent) {
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(false);
-    // A line around it sets the open calendar off from the sheet below.
-    setContentsMargins(1, 1, 1, 1);
+    setContentsMargins(innen, innen, innen, innen);
+    // Only the card is drawn: its corners stay clear.
+    setAutoFillBackground(false);
+    // Room for a disc around each day.
+    setMinimumSize(7 * 36 + 2 * innen, 250);
     anwenden();
 }
 
@@ -30,32 +41,96 @@ void Kalenderblatt::einrichten(QDateTimeEdit& feld) {
     feld.setCalendarWidget(new Kalenderblatt(&feld));
 }
 
+void Kalenderblatt::setzeHeute(QDate heute) {
+    m_heute = heute;
+    update();
+    if (auto* ansicht = findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+        ansicht->viewport()->update();
+}
+
 void Kalenderblatt::changeEvent(QEvent* e) {
     QCalendarWidget::changeEvent(e);
     // Qt sets the arrows and the month bar's colours again on a change of style or palette.
     if (!m_wendetAn && (Darstellung::istWechsel(e) || e->type() == QEvent::LayoutDirectionChange)) anwenden();
 }
 
+void Kalenderblatt::resizeEvent(QResizeEvent* e) {
+    QCalendarWidget::resizeEvent(e);
+    formSetzen();
+}
+
+void Kalenderblatt::showEvent(QShowEvent* e) {
+    QCalendarWidget::showEvent(e);
+    formSetzen();
+}
+
+void Kalenderblatt::formSetzen() {
+    // The popup that holds it (a window of exactly its size) is cut to the card's shape.
+    QWidget* fenster = window();
+    if (fenster == this || !(fenster->windowFlags() & Qt::Popup) || fenster->size() != size()) return;
+    fenster->setMask(QRegion(abgerundet(QRectF(QPointF(0, 0), QSizeF(size())), radius).toFillPolygon().toPolygon()));
+}
+
 void Kalenderblatt::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), RivurFarbe::karte.jetzt());
-    p.setPen(RivurFarbe::linie.jetzt());
-    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath form = abgerundet(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius);
+    p.fillPath(form, RivurFarbe::karte.jetzt());
+    // The sheets' edge, which shows against the card and against the window behind.
+    p.strokePath(form, QPen(BlattRahmen::kante.jetzt(), 1));
+}
+
+void Kalenderblatt::paintCell(QPainter* maler, const QRect& rechteck, QDate datum) const {
+    maler->save();
+    maler->setRenderHint(QPainter::Antialiasing);
+    maler->fillRect(rechteck, RivurFarbe::karte.jetzt());
+    const qreal d = std::min<qreal>(std::min(rechteck.width(), rechteck.height()) - 4, 32);
+    const QRectF scheibe(QRectF(rechteck).center() - QPointF(d / 2, d / 2), QSizeF(d, d));
+    const bool gewaehlt = datum == selectedDate();
+    const bool istHeute = datum == heute();
+    const bool imMonat = datum.month() == monthShown() && datum.year() == yearShown();
+    const bool moeglich = datum >= minimumDate() && datum <= maximumDate();
+    QColor schrift = imMonat ? RivurFarbe::text.jetzt() : RivurFarbe::textBlass.jetzt();
+    if (gewaehlt) {
+        maler->setPen(Qt::NoPen);
+        maler->setBrush(RivurFarbe::gold.jetzt());
+        maler->drawEllipse(scheibe);
+        schrift = Darstellung::aktuell().dunkel() ? RivurFarbe::aufGold.jetzt() : RivurFarbe::weiss.jetzt();
+    } else if (istHeute) {
+        maler->setPen(QPen(RivurFarbe::gold.jetzt(), 1.5));
+        maler->setBrush(Qt::NoBrush);
+        maler->drawEllipse(scheibe.adjusted(0.75, 0.75, -0.75, -0.75));
+        schrift = RivurFarbe::gold.jetzt();
+    }
+    if (!moeglich) schrift.setAlphaF(schrift.alphaF() * 0.4);
+    QFont f = RivurSchrift::stil(Textstil::untertitel, gewaehlt || istHeute ? QFont::DemiBold : QFont::Normal);
+    maler->setFont(f);
+    maler->setPen(schrift);
+    maler->drawText(rechteck, Qt::AlignCenter, QString::number(datum.day()));
+    maler->restore();
 }
 
 void Kalenderblatt::anwenden() {
     m_wendetAn = true;
     const QColor text = RivurFarbe::text.jetzt();
     const QColor leise = RivurFarbe::textLeise.jetzt();
+    const QColor karte = RivurFarbe::karte.jetzt();
     // The month bar fills with Highlight and writes its month and year in HighlightedText; every
     // button of it holds the palette it was last painted with, so each gets the new one.
     if (auto* leiste = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
         QPalette p = leiste->palette();
-        p.setColor(QPalette::Highlight, RivurFarbe::karte.jetzt());
+        p.setColor(QPalette::Highlight, karte);
         p.setColor(QPalette::HighlightedText, text);
         p.setColor(QPalette::ButtonText, text);
         leiste->setPalette(p);
         for (auto* knopf : leiste->findChildren<QToolButton*>()) knopf->setPalette(p);
+    }
+    // The days' table on the card, with nothing of the style's frame or base around it.
+    if (auto* ansicht = findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        QPalette p = ansicht->palette();
+        for (auto rolle : {QPalette::Base, QPalette::AlternateBase, QPalette::Window}) p.setColor(rolle, karte);
+        ansicht->setPalette(p);
+        ansicht->viewport()->setPalette(p);
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (auto* zurueck = findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
@@ -66,12 +141,15 @@ void Kalenderblatt::anwenden() {
         vor->setIcon(Symbole::icon(rtl ? QStringLiteral("chevron.left") : QStringLiteral("chevron.right"), leise));
         knopfBenennen(vor, QStringLiteral("Nächster Monat"));
     }
-    // Qt writes weekends in red; here every day in the text colour, the weekday names muted.
+    // Qt writes weekends in red; here every day in the text colour (the cells paint themselves).
     QTextCharFormat tag;
     tag.setForeground(text);
     for (int d = Qt::Monday; d <= Qt::Sunday; ++d) setWeekdayTextFormat(Qt::DayOfWeek(d), tag);
+    // The weekday names in the caption grey and size on the card, not on the style's band.
     QTextCharFormat kopf;
     kopf.setForeground(RivurFarbe::textBlass.jetzt());
+    kopf.setBackground(karte);
+    kopf.setFont(RivurSchrift::stil(Textstil::beschriftung, QFont::Medium));
     setHeaderTextFormat(kopf);
     m_wendetAn = false;
 }

@@ -8,6 +8,8 @@
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -16,6 +18,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +68,183 @@ TEST_F(BlattTest, QuestionShowsItsTitleAndPutsItsActionsInTheirPlaces) {
         EXPECT_EQ(anzahlNahe(abbrechen->grab().toImage(), fehler), 0);
         frage.reject();
     }
+}
+
+// Rows of `bild` in which nothing is drawn on the card (between the side margins), as runs from
+// the top: the top margin first, then the gaps between title, message and buttons.
+QList<int> leereStreifen(const QImage& bild, const QColor& karte) {
+    QList<int> streifen;
+    int lauf = 0;
+    for (int y = 2; y < bild.height() - 2; ++y) {
+        bool leer = true;
+        for (int x = 20; x < bild.width() - 20 && leer; ++x) leer = abstand(pixel(bild, x, y), karte) < 24;
+        if (leer) {
+            ++lauf;
+        } else if (lauf > 0) {
+            streifen.append(lauf);
+            lauf = 0;
+        }
+    }
+    return streifen;
+}
+
+// Without a message the buttons follow the title at once: no gap in the card is much wider than
+// its top margin, with a message or without, and the message adds only its own lines.
+TEST_F(BlattTest, QuestionLeavesNoEmptyBandWhereNoMessageIs) {
+    const QList<FrageBlatt::Aktion> aktionen{{QStringLiteral("abmelden"), QStringLiteral("Abmelden"), R::zerstoerend},
+                                             {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}};
+    for (bool d : {false, true}) {
+        dunkel(d);
+        QWidget fenster;
+        fenster.resize(800, 600);
+        fenster.show();
+        QMap<bool, int> hoehe;
+        for (const QString& text : {QString(), QStringLiteral("Meldet nur dieses Gerät ab.")}) {
+            SCOPED_TRACE((d ? "dunkel, " : "hell, ") + (text.isEmpty() ? std::string("ohne Text") : "mit Text"));
+            FrageBlatt frage(QStringLiteral("Auf diesem Gerät abmelden?"), text, aktionen, QStringLiteral("abbrechen"),
+                             &fenster);
+            frage.show();
+            QCoreApplication::processEvents();
+            const QImage bild = frage.grab().toImage();
+            const QList<int> streifen = leereStreifen(bild, RivurFarbe::karte.jetzt());
+            ASSERT_GE(streifen.size(), text.isEmpty() ? 2 : 3) << bild.height();
+            for (qsizetype i = 1; i < streifen.size(); ++i) EXPECT_LE(streifen[i], streifen.first() + 6) << i;
+            hoehe[!text.isEmpty()] = frage.height();
+            if (!text.isEmpty()) {
+                EXPECT_EQ(hoehe[true] - hoehe[false], frage.textFeld()->height() + FrageBlatt::textAbstand);
+            }
+            frage.reject();
+        }
+    }
+}
+
+// Every action of one size and weight, whichever is the default; the destructive one red, the
+// cancelling one in the text colour, the others in the tint.
+TEST_F(BlattTest, QuestionButtonsShareOneSizeAndWeight) {
+    struct Fall {
+        const char* name;
+        QList<FrageBlatt::Aktion> aktionen;
+        QString standard;
+    };
+    const QList<Fall> faelle{
+        {"Abbrechen als Vorgabe",
+         {{QStringLiteral("abmelden"), QStringLiteral("Abmelden"), R::zerstoerend},
+          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+         QStringLiteral("abbrechen")},
+        {"drei Handlungen",
+         {{QStringLiteral("ersetzen"), QStringLiteral("Ersetzen"), R::zerstoerend},
+          {QStringLiteral("anhaengen"), QStringLiteral("Anhängen"), R::annehmen},
+          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+         {}},
+        {"lange und kurze Beschriftung",
+         {{QStringLiteral("ok"), QStringLiteral("OK"), R::annehmen},
+          {QStringLiteral("weiter"), QStringLiteral("Weiter bearbeiten"), R::abbrechen}},
+         QStringLiteral("weiter")},
+    };
+    for (bool d : {false, true}) {
+        dunkel(d);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(d ? "dunkel, " : "hell, ") + f.name);
+            FrageBlatt frage(QStringLiteral("Frage"), {}, f.aktionen, f.standard);
+            frage.show();
+            QCoreApplication::processEvents();
+            const QPushButton* erster = frage.knopf(f.aktionen.first().name);
+            ASSERT_TRUE(erster);
+            for (const FrageBlatt::Aktion& a : f.aktionen) {
+                const QPushButton* k = frage.knopf(a.name);
+                ASSERT_TRUE(k);
+                EXPECT_EQ(k->size(), erster->size()) << a.name.toStdString();
+                EXPECT_EQ(k->font().weight(), QFont::Normal) << a.name.toStdString();
+                EXPECT_EQ(k->font().pointSizeF(), erster->font().pointSizeF());
+                EXPECT_EQ(k->font().pixelSize(), erster->font().pixelSize());
+                const QColor farbe = a.rolle == R::zerstoerend ? RivurFarbe::fehler.jetzt()
+                                     : a.rolle == R::abbrechen ? RivurFarbe::text.jetzt()
+                                                               : RivurFarbe::gold.jetzt();
+                EXPECT_EQ(k->palette().color(QPalette::ButtonText), farbe) << a.name.toStdString();
+            }
+            frage.reject();
+        }
+    }
+}
+
+// The question is the kit's rounded card: its window is cut to the rounded shape (corners clear
+// where the display does not composite), its edge shows against the card, and the window
+// behind it is dimmed all over, its menu bar and toolbar included.
+TEST_F(BlattTest, QuestionIsARoundedCardOverADimmedWindowToolbarIncluded) {
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        QMainWindow fenster;
+        fenster.menuBar()->addMenu(QStringLiteral("Datei"));
+        QToolBar* leiste = fenster.addToolBar(QStringLiteral("Leiste"));
+        leiste->addAction(QStringLiteral("Sichern"));
+        auto* mitte = new QWidget(&fenster);
+        mitte->setAutoFillBackground(true);
+        fenster.setCentralWidget(mitte);
+        fenster.resize(800, 600);
+        fenster.show();
+        QCoreApplication::processEvents();
+        const QList<QPoint> orte{fenster.menuBar()->geometry().center() + QPoint(100, 0),
+                                 leiste->geometry().center() + QPoint(100, 0), QPoint(400, 500)};
+        const QImage vorher = fenster.grab().toImage();
+        FrageBlatt frage(QStringLiteral("Änderungen verwerfen?"), {},
+                         {{QStringLiteral("weiter"), QStringLiteral("Weiter bearbeiten"), R::abbrechen},
+                          {QStringLiteral("verwerfen"), QStringLiteral("Verwerfen"), R::zerstoerend}},
+                         QStringLiteral("weiter"), &fenster);
+        frage.show();
+        QCoreApplication::processEvents();
+        const QImage nachher = fenster.grab().toImage();
+        for (const QPoint& o : orte)
+            EXPECT_LT(pixel(nachher, o.x(), o.y()).lightness(), pixel(vorher, o.x(), o.y()).lightness() - (d ? 3 : 40))
+                << o.x() << "," << o.y();
+
+        // Cut to the rounded card: no corner pixel, the middle of every edge kept.
+        const QRegion form = frage.mask();
+        const int b = frage.width(), h = frage.height();
+        EXPECT_FALSE(form.isEmpty());
+        for (const QPoint ecke : {QPoint(0, 0), QPoint(b - 1, 0), QPoint(0, h - 1), QPoint(b - 1, h - 1)})
+            EXPECT_FALSE(form.contains(ecke));
+        for (const QPoint rand : {QPoint(b / 2, 0), QPoint(0, h / 2), QPoint(b - 1, h / 2), QPoint(b / 2, h - 1)})
+            EXPECT_TRUE(form.contains(rand));
+        QImage bild(frage.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        frage.render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(pixel(bild, 0, 0).alpha(), 0);
+        EXPECT_EQ(pixel(bild, b / 2, h / 2 + 2), RivurFarbe::karte.jetzt());
+        EXPECT_GT(abstand(pixel(bild, b / 2, 0), RivurFarbe::karte.jetzt()), 8);
+        EXPECT_GT(abstand(pixel(bild, 0, h / 2), RivurFarbe::karte.jetzt()), 8);
+        frage.reject();
+    }
+}
+
+// Qt's own dialogs keep the size they ask for over a sheet, which they would otherwise cover
+// with their few fields spread apart; the file dialog's detail columns fit their entries.
+TEST_F(BlattTest, QtsOwnDialogKeepsItsSizeOverASheetAndItsColumnsWhole) {
+    QWidget fenster;
+    fenster.resize(1100, 860);
+    fenster.show();
+    auto* blatt = new QDialog(&fenster);
+    blatt->setMinimumSize(620, 720);
+    BlattRahmen::anbringen(blatt);
+    blatt->show();
+    QCoreApplication::processEvents();
+    auto* datei = new QFileDialog(blatt, QStringLiteral("Exposé sichern"));
+    datei->setOption(QFileDialog::DontUseNativeDialog);
+    datei->setWindowModality(Qt::WindowModal);
+    datei->setDirectory(QCoreApplication::applicationDirPath());
+    datei->resize(560, 380);
+    BlattRahmen::anbringen(datei);
+    datei->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BlattRahmen::istKlein(datei));
+    EXPECT_EQ(datei->size(), QSize(560, 380));
+    auto* liste = datei->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(liste->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    for (int spalte = 1; spalte < liste->header()->count(); ++spalte)
+        EXPECT_EQ(liste->header()->sectionResizeMode(spalte), QHeaderView::ResizeToContents) << spalte;
+    delete datei;
+    delete blatt;
 }
 
 TEST_F(BlattTest, QuestionIsAsTallAsItsWrappedMessage) {

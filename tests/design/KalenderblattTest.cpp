@@ -1,12 +1,16 @@
 #include "DesignTest.h"
 
 #include "TestPfade.h"
+#include "support/Warten.h"
 
+#include "design/Datumsfeld.h"
 #include "design/Kalenderblatt.h"
 
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QFile>
+#include <QTableView>
+#include <QTest>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -60,19 +64,92 @@ TEST_F(KalenderblattTest, FarbenUndPfeileFolgenDerDarstellung) {
                 if (c.alpha() > 200) leise += abstand(c, RivurFarbe::textLeise.fuer(d)) < 30 ? 1 : -1;
             }
         EXPECT_GT(leise, 5);
-        const QImage bild = malen(blatt, QSize(280, 220));
+        const QImage bild = malen(blatt, QSize(280, 260));
         EXPECT_EQ(rote(bild), 0);
         EXPECT_EQ(pixel(bild, 140, 8), RivurFarbe::karte.fuer(d));
-        // The line around it: the line colour over the card's surface.
-        const QColor linie = RivurFarbe::linie.fuer(d);
-        const QColor karte = RivurFarbe::karte.fuer(d);
-        const double a = linie.alphaF();
-        const QColor erwartet(qRound(linie.red() * a + karte.red() * (1 - a)),
-                              qRound(linie.green() * a + karte.green() * (1 - a)),
-                              qRound(linie.blue() * a + karte.blue() * (1 - a)));
-        EXPECT_LT(abstand(pixel(bild, 140, 0), erwartet), 6);
-        EXPECT_LT(abstand(pixel(bild, 0, 110), erwartet), 6);
     }
+}
+
+// The cell of `tag` in the days' table (the first one showing that number) in `blatt`'s
+// coordinates.
+QRect zelle(Kalenderblatt& blatt, int tag) {
+    auto* tabelle = blatt.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!tabelle) return {};
+    QAbstractItemModel* m = tabelle->model();
+    for (int zeile = 1; zeile < m->rowCount(); ++zeile)
+        for (int spalte = 0; spalte < m->columnCount(); ++spalte) {
+            const QModelIndex i = m->index(zeile, spalte);
+            if (m->data(i).toInt() == tag) {
+                const QRect r = tabelle->visualRect(i);
+                return QRect(tabelle->viewport()->mapTo(&blatt, r.topLeft()), r.size());
+            }
+        }
+    return {};
+}
+
+int naheIn(const QImage& bild, const QRect& r, const QColor& farbe) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += abstand(pixel(bild, x, y), farbe) < 40;
+    return n;
+}
+
+// Drawn as the kit's card in both appearances: clear rounded corners and an edge that shows, the
+// weekday names in the caption grey on the card (no band of their own), the chosen day on a disc
+// in the tint with its number on it, today in the tint with a ring, other days without any tint.
+// The open popup is cut to the card's shape.
+TEST_F(KalenderblattTest, ZeichnetSichAlsKarteMitGewaehltemTagUndHeute) {
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        Kalenderblatt blatt;
+        blatt.setSelectedDate(QDate(2026, 3, 14));
+        blatt.setzeHeute(QDate(2026, 3, 2));
+        const QImage bild = malen(blatt, QSize(300, 270));
+        const QColor karte = RivurFarbe::karte.fuer(d);
+        const QColor gold = RivurFarbe::gold.fuer(d);
+        EXPECT_EQ(pixel(bild, 0, 0).alpha(), 0) << pixel(bild, 0, 0).name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(pixel(bild, bild.width() - 1, bild.height() - 1).alpha(), 0);
+        EXPECT_GT(abstand(pixel(bild, 150, 0), karte), 8);
+        EXPECT_GT(abstand(pixel(bild, 0, 135), karte), 8);
+
+        const QRect gewaehlt = zelle(blatt, 14);
+        const QRect heute = zelle(blatt, 2);
+        const QRect anderer = zelle(blatt, 10);
+        ASSERT_FALSE(gewaehlt.isEmpty() || heute.isEmpty() || anderer.isEmpty());
+        // A disc: most of the cell's middle in the tint, the number on it in the colour on gold.
+        const QRect mitte = QRect(0, 0, 16, 16).translated(gewaehlt.center() - QPoint(8, 8));
+        EXPECT_GT(naheIn(bild, mitte, gold), 16 * 16 / 3);
+        EXPECT_GT(naheIn(bild, mitte, d ? RivurFarbe::aufGold.fuer(d) : RivurFarbe::weiss.fuer(d)), 4);
+        // Today: a ring in the tint around its number, the inside on the card.
+        EXPECT_GT(naheIn(bild, heute, gold), 20);
+        EXPECT_LT(naheIn(bild, heute, gold), naheIn(bild, gewaehlt, gold) / 2);
+        EXPECT_EQ(naheIn(bild, anderer, gold), 0);
+
+        // The weekday names: the card behind them, their letters in the caption grey.
+        auto* tabelle = blatt.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_TRUE(tabelle);
+        const QRect kopfZelle = tabelle->visualRect(tabelle->model()->index(0, 3));
+        const QRect kopf(tabelle->viewport()->mapTo(&blatt, kopfZelle.topLeft()), kopfZelle.size());
+        EXPECT_EQ(pixel(bild, kopf.left() + 1, kopf.top() + 1), karte);
+        EXPECT_GT(naheIn(bild, kopf, RivurFarbe::textBlass.fuer(d)), 3);
+        EXPECT_LE(naheIn(bild, kopf, RivurFarbe::text.fuer(d)), naheIn(bild, kopf, RivurFarbe::textBlass.fuer(d)));
+    }
+    // The open popup: cut to the rounded card.
+    QWidget fenster;
+    auto* feld = new Datumsfeld(&fenster);
+    feld->setDate(QDate(2026, 3, 14));
+    feld->resize(180, feld->sizeHint().height());
+    fenster.resize(400, 400);
+    fenster.show();
+    feld->kalenderOeffnen();
+    QWidget* offen = feld->calendarWidget()->window();
+    ASSERT_TRUE(bis([&] { return offen->isVisible(); }));
+    ASSERT_NE(offen, feld->calendarWidget());
+    EXPECT_FALSE(offen->mask().isEmpty());
+    EXPECT_FALSE(offen->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(offen->mask().contains(QPoint(offen->width() / 2, 0)));
+    offen->hide();
 }
 
 // Every date field of the application is the kit's and opens the kit's calendar: none switches

@@ -29,12 +29,14 @@ std::optional<QString> BeschreibungAendern::ergebnis(const BeschreibungZiel& zie
 }
 
 void BeschreibungAendern::bauen() {
-    m_dialog = new QDialog(m_eltern);
+    m_dialog = new QDialog(m_eltern, Qt::Dialog | Qt::FramelessWindowHint);
     m_dialog->setObjectName(QStringLiteral("beschreibungAendern"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumWidth(360);
-    // Sized to its few lines, also over the photo sheet.
+    // Sized to its few lines, also over the photo sheet, and a rounded card as a question is.
     BlattRahmen::klein(m_dialog);
+    BlattRahmen::anbringen(m_dialog);
+    BlattRahmen::rund(m_dialog, FrageBlatt::radius);
     auto* spalte = new QVBoxLayout(m_dialog);
     spalte->setContentsMargins(20, 20, 20, 16);
     spalte->setSpacing(10);
@@ -49,12 +51,14 @@ void BeschreibungAendern::bauen() {
     m_zeile = new QLineEdit(m_dialog);
     m_zeile->setObjectName(QStringLiteral("beschreibungText"));
     auto* knoepfe = new QHBoxLayout;
+    // Both buttons of one size and weight, as in a question: cancelling in the text colour.
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), m_dialog);
-    textKnopf(abbrechen);
+    textKnopf(abbrechen, RivurFarbe::text);
     abbrechen->setObjectName(QStringLiteral("beschreibungAbbrechen"));
     abbrechen->setAutoDefault(false);
     auto* speichern = new QPushButton(QStringLiteral("Speichern"), m_dialog);
-    textKnopf(speichern, true);
+    textKnopf(speichern);
+    for (QPushButton* k : {abbrechen, speichern}) k->setMinimumHeight(int(Ziel::l));
     speichern->setObjectName(QStringLiteral("beschreibungSpeichern"));
     speichern->setDefault(true);
     knoepfe->addStretch();
