@@ -31,6 +31,12 @@ QStringList selbstLoeschendeRoh(const Dateien& dateien);
 // refused is every such co_await that is not `co_await mitAbbruch(…)`.
 QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 
+// No event loop of its own: refused is every processEvents call and every QEventLoop made, but in
+// the process's main (RivurApp/start/main.cpp) and `warteAuf` (RivurKit/kern/Aufgaben.h). A loop
+// run inside a handler or a destructor delivers whatever is pending to objects that may be going,
+// the object itself included.
+QStringList eigeneSchleifen(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);
