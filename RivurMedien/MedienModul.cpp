@@ -86,8 +86,6 @@ bool seitenDrucken(PdfDokument& dok, const QString& jobName, QPrinter& drucker) 
         const QRectF platz(papier.x() + (papier.width() - ziel.width()) / 2,
                            papier.y() + (papier.height() - ziel.height()) / 2, ziel.width(), ziel.height());
         maler.drawImage(platz, bild);
-        // One page at a time: the windows keep drawing between pages.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     return maler.end();
 }
@@ -167,8 +165,13 @@ public:
         d->setObjectName(QStringLiteral("drucken"));
         d->setWindowTitle(titel);
         d->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(d, &QDialog::accepted, kontext ? kontext : d, [drucker, drucken = std::move(drucken)] {
-            if (drucken) drucken(*drucker);
+        // The pages are painted once the dialog has finished, from the event loop: inside one of
+        // its signals the dialog's done() is still running, and the dialog deletes itself.
+        QObject* ziel = kontext ? kontext : QCoreApplication::instance();
+        QObject::connect(d, &QDialog::finished, ziel, [ziel, drucker, drucken = std::move(drucken)](int ergebnis) {
+            if (ergebnis != QDialog::Accepted || !drucken) return;
+            QMetaObject::invokeMethod(
+                ziel, [drucker, drucken] { drucken(*drucker); }, Qt::QueuedConnection);
         });
         d->open();
     }

@@ -11,6 +11,7 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "design/Zwischenschnitt.h"
+#include "kern/Aufgaben.h"
 #include "kern/Einstellungen.h"
 #include "kern/QtTexte.h"
 
@@ -37,10 +38,13 @@ constexpr const char* bildschirm = R"({"synchronousWindowSystemEvents": false, "
 "screens": [{"name": "Rundgang", "x": 0, "y": 0, "width": 1600, "height": 1000,
 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
 
-// The offscreen platform says on every popup that it grabs no keyboard and raises no window.
+// The offscreen platform says on every popup that it grabs no keyboard and raises no window. A
+// task scope that had to let a task go at its end fails the run.
 QtMessageHandler weiter = nullptr;
+int losgelassen = 0;
 void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
     if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (ort.category && std::strcmp(ort.category, aufgabenProtokoll().categoryName()) == 0) ++losgelassen;
     weiter(art, ort, text);
 }
 // A crash in the tour or the crawler leaves its stack on stderr, which the tests print, before
@@ -148,6 +152,10 @@ int main(int argc, char** argv) {
         Rundgang rundgang(ordner, uhr, einstellungen, darstellung);
         gut = abtasten ? rundgang.abtasten(schritte) : rundgang.laufen(schritte);
         for (const QString& f : rundgang.fehler()) std::fprintf(stderr, "rundgang: %s\n", qPrintable(f));
+    }
+    if (losgelassen > 0) {
+        std::fprintf(stderr, "rundgang: %d Aufgabenbereiche haben bei ihrem Ende Aufgaben losgelassen\n", losgelassen);
+        gut = false;
     }
     if (!abtasten)
         std::printf("rundgang: %lld Bilder in %.1f s nach %s\n",

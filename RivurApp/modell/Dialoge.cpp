@@ -53,6 +53,19 @@ FrageBlatt::Rolle rolle(Dialoge::Knopf::Rolle r) {
 
 // Where a callback may run: the parent while it lives, else the dialog itself.
 QObject* kontext(QWidget* eltern, QDialog* dialog) { return eltern ? static_cast<QObject*>(eltern) : dialog; }
+
+// Hands a Qt dialog's choice to `gewaehlt` once the dialog has finished, from the event loop: the
+// dialog says its choice inside its accept(), which goes on after the signal, and it deletes
+// itself as it closes; a callback that closes or deletes what holds the dialog must not run there.
+template <class T>
+void nachDemSchliessen(QDialog* d, QWidget* eltern, std::shared_ptr<T> wahl, std::function<void(const T&)> gewaehlt) {
+    QObject* ziel = eltern ? static_cast<QObject*>(eltern) : QCoreApplication::instance();
+    QObject::connect(d, &QDialog::finished, ziel, [ziel, wahl, gewaehlt = std::move(gewaehlt)](int ergebnis) {
+        if (ergebnis != QDialog::Accepted || !gewaehlt) return;
+        QMetaObject::invokeMethod(
+            ziel, [wahl, gewaehlt] { gewaehlt(*wahl); }, Qt::QueuedConnection);
+    });
+}
 }  // namespace
 
 namespace Dialoge {
@@ -101,10 +114,11 @@ void dateienOeffnenIn(QWidget* eltern, const QString& titel, const QString& ordn
     d->setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!ordner.isEmpty()) d->setDirectory(ordner);
     if (!typen.isEmpty()) d->setNameFilters(filter(typen));
-    QObject::connect(d, &QFileDialog::filesSelected, kontext(eltern, d),
-                     [gewaehlt = std::move(gewaehlt)](const QStringList& p) {
-                         if (!p.isEmpty() && gewaehlt) gewaehlt(p);
-                     });
+    auto wahl = std::make_shared<QStringList>();
+    QObject::connect(d, &QFileDialog::filesSelected, d, [wahl](const QStringList& p) { *wahl = p; });
+    nachDemSchliessen<QStringList>(d, eltern, wahl, [gewaehlt = std::move(gewaehlt)](const QStringList& p) {
+        if (!p.isEmpty() && gewaehlt) gewaehlt(p);
+    });
     d->open();
 }
 
@@ -127,10 +141,11 @@ void speichernUnter(QWidget* eltern, const QString& titel, const QString& vorsch
         if (erstes.startsWith(QStringLiteral("*."))) d->setDefaultSuffix(erstes.mid(2));
     }
     if (!vorschlag.isEmpty()) d->selectFile(vorschlag);
-    QObject::connect(d, &QFileDialog::fileSelected, kontext(eltern, d),
-                     [gewaehlt = std::move(gewaehlt)](const QString& p) {
-                         if (!p.isEmpty() && gewaehlt) gewaehlt(p);
-                     });
+    auto wahl = std::make_shared<QString>();
+    QObject::connect(d, &QFileDialog::fileSelected, d, [wahl](const QString& p) { *wahl = p; });
+    nachDemSchliessen<QString>(d, eltern, wahl, [gewaehlt = std::move(gewaehlt)](const QString& p) {
+        if (!p.isEmpty() && gewaehlt) gewaehlt(p);
+    });
     d->open();
 }
 

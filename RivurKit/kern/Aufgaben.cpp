@@ -1,21 +1,23 @@
 #include "kern/Aufgaben.h"
 
-#include <QCoreApplication>
 #include <QSignalBlocker>
-#include <QTimer>
+#include <QStringList>
 
-#include <atomic>
 #include <utility>
 
-namespace {
+Q_LOGGING_CATEGORY(aufgabenProtokoll, "rivur.aufgaben")
 
-std::atomic<long long> endFristMs{2000};
+AufgabenBereich::Zaehler::Zaehler(const std::shared_ptr<Zustand>& z, Ort ort) : zustand(z) {
+    ++zustand->laufend;
+    ++zustand->alle->zahl;
+    stelle = zustand->alle->orte.insert(zustand->alle->orte.end(), ort);
+}
 
-}  // namespace
-
-std::chrono::milliseconds AufgabenBereich::endFrist() { return std::chrono::milliseconds(endFristMs.load()); }
-
-void AufgabenBereich::setzeEndFrist(std::chrono::milliseconds frist) { endFristMs.store(frist.count()); }
+AufgabenBereich::Zaehler::~Zaehler() {
+    --zustand->laufend;
+    --zustand->alle->zahl;
+    zustand->alle->orte.erase(stelle);
+}
 
 void AufgabenBereich::abbrechen() {
     m_zustand->quelle.abbrechen();
@@ -28,30 +30,26 @@ void AufgabenBereich::abbrechen() {
 }
 
 void AufgabenBereich::beenden() {
-    // A second end (the destructor after `beenden()`) has nothing left to start or to wait for.
+    // A second end (the destructor after `beenden()`) has nothing left to start or to let go.
     if (std::exchange(m_beendet, true)) return;
     abbrechen();
     if (m_alle->zahl == 0) return;
-    const QSignalBlocker stumm(m_besitzerObjekt);
-    // The cancelled waits of the kit wake at once, each throwing Abgebrochen into its task.
-    while (m_alle->zahl > 0 && Abbruchwecker::ausfuehren()) {}
-    if (m_alle->zahl == 0 || !QCoreApplication::instance()) {
-        if (m_alle->zahl > 0)
-            qWarning("Aufgabenbereich: %d Aufgaben ohne Ereignisschleife nicht beendet", m_alle->zahl);
-        return;
+    {
+        const QSignalBlocker stumm(m_besitzerObjekt);
+        // The cancelled waits of the kit wake at once, each throwing Abgebrochen into its task.
+        while (m_alle->zahl > 0 && Abbruchwecker::ausfuehren()) {}
     }
-    // What is left awaits something that ignores its token: its result comes from the event loop.
-    QEventLoop schleife;
-    QTimer frist;
-    frist.setSingleShot(true);
-    QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
-    frist.start(endFrist());
-    m_alle->schleife = &schleife;
-    schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    m_alle->schleife = nullptr;
-    if (m_alle->zahl > 0)
-        qWarning(
-            "Aufgabenbereich: %d Aufgaben nach %lld ms nicht beendet; sie warten auf etwas, das ihren Abbruch "
-            "nicht beachtet, und laufen weiter",
-            m_alle->zahl, static_cast<long long>(endFrist().count()));
+    if (m_alle->zahl == 0) return;
+    // What is left awaits something that ignores its token. Waiting for it here would need an
+    // event loop inside an owner's end, which delivers whatever is pending to objects half
+    // destroyed; the task keeps what it needs itself and goes on alone.
+    QStringList orte;
+    for (const Ort& o : m_alle->orte) {
+        const QString datei = QString::fromUtf8(o.datei);
+        orte << QStringLiteral("%1:%2").arg(datei.mid(datei.lastIndexOf(u'/') + 1)).arg(o.zeile);
+    }
+    qCWarning(aufgabenProtokoll,
+              "Aufgabenbereich: %d Aufgabe(n) bei ihrem Abbruch nicht beendet und losgelöst (gestartet in %s); "
+              "sie warten auf etwas, das ihren Abbruch nicht beachtet",
+              m_alle->zahl, qPrintable(orte.join(QStringLiteral(", "))));
 }

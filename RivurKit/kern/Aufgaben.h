@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <concepts>
 #include <exception>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -44,16 +46,19 @@ T warteAuf(QCoro::Task<T> aufgabe) {
     if constexpr (!std::is_void_v<T>) return std::move(*ergebnis);
 }
 
+// Where the scope's end reports a task it let go (a warning; the tests count it as a failure).
+Q_DECLARE_LOGGING_CATEGORY(aufgabenProtokoll)
+
 // Owns the tasks of a screen or model: every task it starts gets its token, and all of them
 // are cancelled when the scope ends (destroyed, `beenden()`, its QObject owner destroyed) or
 // `abbrechen()` is called. A cancelled task must not resume into its owner: each of its awaits
 // ends with Abgebrochen once the token fired (token-aware operations do so themselves; wrap
-// anything else in `mitAbbruch`). The end of the scope cancels and waits: it runs the wake-ups of
-// the cancelled waits at once, so every task has unwound when it returns and none resumes later
-// into an owner that is gone; nothing is started after it. Declare the scope after the members
-// its tasks touch (it is destroyed before them), or call `beenden()` first in the owner's
-// destructor. A task's error other than cancellation goes to the scope's error handler while the
-// scope and its owner live.
+// anything else in `mitAbbruch`). The end of the scope cancels and runs the wake-ups of the
+// cancelled waits at once, so every task that honours its token has unwound when it returns and
+// none resumes later into an owner that is gone; nothing is started after it. The end never runs
+// an event loop. Declare the scope after the members its tasks touch (it is destroyed before
+// them), or call `beenden()` first in the owner's destructor. A task's error other than
+// cancellation goes to the scope's error handler while the scope and its owner live.
 class AufgabenBereich {
 public:
     using FehlerHandler = std::function<void(std::exception_ptr)>;
@@ -83,17 +88,16 @@ public:
     // unwind from the event loop.
     void abbrechen();
 
-    // Ends the scope: cancels every task and returns once each has ended; nothing is started from
-    // now on. The owner's signals are blocked while the tasks unwind: a task that goes on after
-    // its cancellation tells nobody of an owner that is going. A task still awaiting something
-    // that does not honour its token (the check over the sources keeps such awaits out of the
-    // code) is waited for on a local event loop, at most `endFrist()`; past it the end says so on
-    // the log and returns, and that task runs on.
+    // Ends the scope: cancels every task and runs their cancelled waits' wake-ups, so each task
+    // that honours its token has ended when it returns; nothing is started from now on. The
+    // owner's signals are blocked while the tasks unwind: a task that goes on after its
+    // cancellation tells nobody of an owner that is going. A task still awaiting something that
+    // does not honour its token (the check over the sources keeps such awaits out of the code)
+    // is let go: it keeps its own frame, its callable and the scope's state, the scope's error
+    // handler is no longer called for it, and each further await of the kit throws Abgebrochen
+    // at once. The end says on `aufgabenProtokoll` where each such task was started. It runs no
+    // event loop: nothing else is delivered while an owner goes.
     void beenden();
-
-    // How long an end waits for tasks that ignore their cancellation (2 s; tests shorten it).
-    static std::chrono::milliseconds endFrist();
-    static void setzeEndFrist(std::chrono::milliseconds frist);
 
     Abbruch abbruch() const { return m_zustand->quelle.abbruch(); }
     int laufend() const { return m_zustand->laufend; }
@@ -105,10 +109,10 @@ public:
     // until its task ends, so lambda captures stay valid across suspensions. Once the scope has
     // ended nothing is started.
     template <class F>
-    void starten(F f) {
+    void starten(F f, const char* datei = __builtin_FILE(), int zeile = __builtin_LINE()) {
         if (m_beendet) return;
         auto halter = std::make_shared<F>(std::move(f));
-        lauf(halter, m_zustand, m_zustand->quelle.abbruch());
+        lauf(halter, m_zustand, m_zustand->quelle.abbruch(), Ort{datei, zeile});
     }
 
     // The task start of screens: runs `arbeit(Abbruch)` like starten; a cancellation ends it
@@ -117,29 +121,36 @@ public:
     // only while the scope and its owner live.
     template <class F, class B>
     requires std::invocable<B&, const QString&> || std::invocable<B&, const RivurFehler&>
-    void starten(F arbeit, B beiFehler) {
+    void starten(F arbeit, B beiFehler, const char* datei = __builtin_FILE(), int zeile = __builtin_LINE()) {
         if (m_beendet) return;
         auto halter = std::make_shared<F>(std::move(arbeit));
         auto melden = std::make_shared<B>(std::move(beiFehler));
-        laufMeldend(halter, melden, m_zustand, m_zustand->quelle.abbruch());
+        laufMeldend(halter, melden, m_zustand, m_zustand->quelle.abbruch(), Ort{datei, zeile});
     }
 
     // As starten, with a token that also fires when `zusaetzlich` fires (a task with a stop of
     // its own, such as one timer of several).
     template <class F>
-    void starten(Abbruch zusaetzlich, F f) {
-        starten([zusaetzlich = std::move(zusaetzlich), f = std::move(f)](Abbruch bereich) -> QCoro::Task<void> {
-            VerbundenerAbbruch beide(bereich, zusaetzlich);
-            co_await f(beide.abbruch());
-        });
+    void starten(Abbruch zusaetzlich, F f, const char* datei = __builtin_FILE(), int zeile = __builtin_LINE()) {
+        starten(
+            [zusaetzlich = std::move(zusaetzlich), f = std::move(f)](Abbruch bereich) -> QCoro::Task<void> {
+                VerbundenerAbbruch beide(bereich, zusaetzlich);
+                co_await f(beide.abbruch());
+            },
+            datei, zeile);
     }
 
 private:
-    // The tasks of every start not ended yet; an end waiting for them on `schleife` is told when
-    // the last one ends.
+    // Where a task was started, for the report of one let go.
+    struct Ort {
+        const char* datei;
+        int zeile;
+    };
+
+    // The tasks of every start not ended yet, with where each was started.
     struct Alle {
         int zahl = 0;
-        QEventLoop* schleife = nullptr;
+        std::list<Ort> orte;
     };
 
     struct Zustand {
@@ -152,22 +163,18 @@ private:
 
     // Counts a task in its start and in the whole scope while it runs.
     struct Zaehler {
-        explicit Zaehler(const std::shared_ptr<Zustand>& z) : zustand(z) {
-            ++zustand->laufend;
-            ++zustand->alle->zahl;
-        }
-        ~Zaehler() {
-            --zustand->laufend;
-            if (--zustand->alle->zahl == 0 && zustand->alle->schleife) zustand->alle->schleife->quit();
-        }
+        Zaehler(const std::shared_ptr<Zustand>& z, Ort ort);
+        ~Zaehler();
         Zaehler(const Zaehler&) = delete;
         Zaehler& operator=(const Zaehler&) = delete;
         std::shared_ptr<Zustand> zustand;
+        std::list<Ort>::iterator stelle;
     };
 
     template <class F>
-    static QCoro::Task<void> lauf(std::shared_ptr<F> halter, std::shared_ptr<Zustand> zustand, Abbruch abbruch) {
-        const Zaehler zaehler(zustand);
+    static QCoro::Task<void> lauf(std::shared_ptr<F> halter, std::shared_ptr<Zustand> zustand, Abbruch abbruch,
+                                  Ort ort) {
+        const Zaehler zaehler(zustand, ort);
         try {
             co_await (*halter)(abbruch);
         } catch (const Abgebrochen&) {
@@ -178,10 +185,10 @@ private:
 
     template <class F, class B>
     static QCoro::Task<void> laufMeldend(std::shared_ptr<F> halter, std::shared_ptr<B> melden,
-                                         std::shared_ptr<Zustand> zustand, Abbruch abbruch) {
+                                         std::shared_ptr<Zustand> zustand, Abbruch abbruch, Ort ort) {
         std::optional<RivurFehler> fehler;
         {
-            const Zaehler zaehler(zustand);
+            const Zaehler zaehler(zustand, ort);
             try {
                 co_await (*halter)(abbruch);
             } catch (const Abgebrochen&) {

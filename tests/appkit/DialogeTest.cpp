@@ -1,16 +1,27 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 
+#include "bereiche/expose/ExposeDruck.h"
 #include "modell/Dialoge.h"
 
 #include "design/Blatt.h"
 #include "design/Beschriftung.h"
 
+#include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -174,3 +185,94 @@ TEST_F(DialogeTest, FileDialogOpensWithTheTypeFilters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The accepting button of a Qt dialog's own button box, found as a user sees it.
+QPushButton* annehmenKnopf(QDialog& dialog) {
+    for (auto* kasten : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* knopf : kasten->buttons())
+            if (kasten->buttonRole(knopf) == QDialogButtonBox::AcceptRole) return qobject_cast<QPushButton*>(knopf);
+    return nullptr;
+}
+
+}  // namespace
+
+// The print dialog's own "Drucken" button, pressed as a user presses it, with the exposé's page
+// printing: the pages are painted once the dialog has closed, from the event loop, and the
+// dialog, which deletes itself, is not freed under its own signals.
+TEST_F(DialogeTest, DerDruckKnopfDesDialogsDrucktNachDemSchliessen) {
+    QByteArray quelle;
+    {
+        QBuffer puffer(&quelle);
+        ASSERT_TRUE(puffer.open(QIODevice::WriteOnly));
+        QPdfWriter schreiber(&puffer);
+        QPainter maler(&schreiber);
+        maler.drawText(100, 100, QStringLiteral("Seite 1"));
+        schreiber.newPage();
+        maler.drawText(100, 100, QStringLiteral("Seite 2"));
+    }
+    QWidget fenster;
+    fenster.show();
+    int gedruckt = 0;
+    bool dialogDa = true;
+    Dialoge::drucken(&fenster, QStringLiteral("Exposé drucken"), [&](QPrinter& drucker) {
+        const auto* offen = fenster.findChild<QPrintDialog*>();
+        dialogDa = offen && offen->isVisible();
+        if (pdfDrucken(quelle, QStringLiteral("Exposé"), drucker)) ++gedruckt;
+    });
+    QPointer<QPrintDialog> dialog = fenster.findChild<QPrintDialog*>(QStringLiteral("drucken"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // Without a printer of the system the dialog prints into a file, named in its own field.
+    auto* drucker = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* dateiname = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_TRUE(drucker && dateiname);
+    ASSERT_EQ(drucker->currentText(), QStringLiteral("Print to File (PDF)"));
+    const QString pdf = testOrdner() + QStringLiteral("/gedrueckt.pdf");
+    dateiname->setText(pdf);
+    QPushButton* knopf = annehmenKnopf(*dialog);
+    ASSERT_TRUE(knopf);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(gedruckt, 0);  // not inside the button's click
+    EXPECT_TRUE(bis([&] { return gedruckt == 1; }));
+    EXPECT_FALSE(dialogDa);
+    QFile datei(pdf);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(datei.read(5).startsWith("%PDF"));
+}
+
+// The file dialog's own "Öffnen" button: the choice arrives once the dialog has closed, so a
+// callback that ends what holds the dialog (a sheet closing with its choice) frees nothing the
+// dialog still runs in.
+TEST_F(DialogeTest, DieWahlDesDateidialogsKommtNachDemSchliessen) {
+    QTemporaryDir ordner;
+    const QString foto = ordner.filePath(QStringLiteral("a.jpg"));
+    QFile datei(foto);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    auto* fenster = new QWidget;
+    const QPointer<QWidget> wache(fenster);
+    fenster->show();
+    QStringList gewaehlt;
+    Dialoge::dateienOeffnenIn(fenster, QStringLiteral("Foto wählen"), ordner.path(),
+                              {{QStringLiteral("Bilder"), {QStringLiteral("*.jpg")}}}, false,
+                              [&](const QStringList& p) {
+                                  gewaehlt = p;
+                                  delete fenster;
+                              });
+    auto* d = fenster->findChild<QFileDialog*>(QStringLiteral("dateienOeffnen"));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(QStringLiteral("a.jpg"));
+    QPushButton* knopf = annehmenKnopf(*d);
+    ASSERT_TRUE(knopf);
+    ASSERT_TRUE(bis([&] { return knopf->isEnabled(); }));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_TRUE(gewaehlt.isEmpty());
+    EXPECT_TRUE(bis([&] { return !gewaehlt.isEmpty(); }));
+    EXPECT_EQ(gewaehlt, QStringList{foto});
+    EXPECT_FALSE(wache);
+}

@@ -1,8 +1,10 @@
-// The end of a task scope cancels and waits: every task has unwound when it returns, while its
-// owner still stands, whatever kind of wait it was in; results of others are not run early.
+// The end of a task scope cancels and wakes the cancelled waits at once: every task that honours
+// its token has unwound when it returns, while its owner still stands, whatever kind of wait it
+// was in; results of others are not run early, and a task that ignores its token is let go.
 
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warnungen.h"
 #include "support/Warten.h"
 
 #include "kern/Aufgaben.h"
@@ -12,12 +14,14 @@
 #include "kern/Versprechen.h"
 #include "kern/Zeitgrenze.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
+
+#include <gtest/gtest-spi.h>
 
 #include <memory>
 #include <semaphore>
@@ -171,76 +175,54 @@ TEST(BereichEnde, DieSignaleDesBesitzersSchweigenWaehrendDesEndes) {
     EXPECT_EQ(gehoert, 0);
 }
 
-namespace {
-
-// Collects the warnings said while it stands.
-struct Warnungen {
-    static inline QStringList* ziel = nullptr;
-    QStringList texte;
-    QtMessageHandler vorher;
-    Warnungen() {
-        ziel = &texte;
-        vorher = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext&, const QString& text) {
-            if (art == QtWarningMsg && ziel) *ziel << text;
-        });
-    }
-    ~Warnungen() {
-        qInstallMessageHandler(vorher);
-        ziel = nullptr;
-    }
-};
-
-// Sets the end's wait for the test (restored after it).
-struct KurzeEndFrist {
-    std::chrono::milliseconds vorher = AufgabenBereich::endFrist();
-    explicit KurzeEndFrist(std::chrono::milliseconds frist) { AufgabenBereich::setzeEndFrist(frist); }
-    ~KurzeEndFrist() { AufgabenBereich::setzeEndFrist(vorher); }
-};
-
-}  // namespace
-
-// A task awaiting a worker bare (it does not honour the token) is waited for on the event loop:
-// it has ended, its owner still standing, when the end returns.
-TEST(BereichEnde, EinArbeiterOhneAbbruchWirdAbgewartet) {
-    // The end waits as long as a loaded machine may keep the worker from its CPU: past its
-    // deadline it would return and the task would write into the owner gone.
-    const KurzeEndFrist frist{std::chrono::milliseconds(testFrist)};
-    QStringList beendet;
-    {
-        Besitzer b;
-        b.auch = &beendet;
-        b.aufgaben.starten([&b](Abbruch) -> QCoro::Task<void> {
-            co_await QtConcurrent::run([] { QThread::msleep(30); });
-            b.beendet << QStringLiteral("nach dem Arbeiter");
-            if (b.auch) *b.auch << QStringLiteral("nach dem Arbeiter");
-        });
-        QCoreApplication::processEvents();
-        ASSERT_EQ(b.aufgaben.unbeendet(), 1);
-    }
-    EXPECT_EQ(beendet, QStringList{QStringLiteral("nach dem Arbeiter")});
-}
-
-// A worker that never returns: the end gives up at its deadline and says so on the log, instead
-// of blocking for ever.
-TEST(BereichEnde, EinArbeiterDerNichtZurueckkehrtEndetMitDerFrist) {
-    const KurzeEndFrist frist(50ms);
-    std::binary_semaphore los(0);
-    bool weiter = false;
+// A task awaiting something that ignores its token is let go at the end: the end returns at once
+// without an event loop, says where the task was started, and the task keeps its own frame and
+// callable; when its wait ends it runs on to its next await of the kit, which throws Abgebrochen.
+TEST(BereichEnde, EineTaubeAufgabeWirdOhneSchleifeLosgelassen) {
+    const Versprechen<int> spaeter;
+    TestUhr uhr;
+    auto eigen = std::make_shared<int>(0);
+    const std::weak_ptr<int> rahmen = eigen;
+    bool naechstesAwait = false;
+    int runden = 0;
+    const auto zaehlen =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++runden; });
     {
         const Warnungen warnungen;
         AufgabenBereich bereich;
-        bereich.starten([&](Abbruch) -> QCoro::Task<void> {
-            co_await QtConcurrent::run([&] { los.acquire(); });
-            weiter = true;
+        const int startZeile = __LINE__ + 1;
+        bereich.starten([&, eigen = std::move(eigen)](Abbruch ab) -> QCoro::Task<void> {
+            co_await spaeter.warten();  // not the scope's token
+            ++*eigen;
+            co_await uhr.warten(1h, ab);
+            naechstesAwait = true;
         });
         QCoreApplication::processEvents();
+        runden = 0;
         bereich.beenden();
+        EXPECT_EQ(runden, 0);
         EXPECT_EQ(bereich.unbeendet(), 1);
         ASSERT_EQ(warnungen.texte.size(), 1);
-        EXPECT_TRUE(warnungen.texte[0].contains(u"1 Aufgaben nach 50 ms nicht beendet"))
+        EXPECT_TRUE(warnungen.texte[0].contains(u"1 Aufgabe(n)")) << warnungen.texte[0].toStdString();
+        EXPECT_TRUE(warnungen.texte[0].contains(QStringLiteral("BereichEndeTest.cpp:%1").arg(startZeile)))
             << warnungen.texte[0].toStdString();
     }
-    EXPECT_FALSE(weiter);
-    los.release();
-    EXPECT_TRUE(bis([&] { return weiter; }));
+    QObject::disconnect(zaehlen);
+    EXPECT_FALSE(rahmen.expired());
+    spaeter.erfuellen(1);
+    EXPECT_TRUE(bis([&] { return rahmen.expired(); }));
+    EXPECT_FALSE(naechstesAwait);
+}
+
+// In a test a task let go is a failure of that test.
+TEST(BereichEnde, EineLosgelasseneAufgabeIstImTestEinFehler) {
+    const Versprechen<int> spaeter;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            AufgabenBereich bereich;
+            bereich.starten([&spaeter](Abbruch) -> QCoro::Task<void> { co_await spaeter.warten(); });
+        },
+        "losgelöst");
+    spaeter.erfuellen(1);
+    QCoreApplication::processEvents();
 }

@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Warnungen.h"
 #include "support/TestUhr.h"
 
 #include "kern/Aufgaben.h"
@@ -87,7 +88,12 @@ TEST(Starten, NachDemBesitzerWirdNichtsMehrBeruehrt) {
             throw RivurFehler::keinNetz();
         },
         [&](const QString&) { ++gemeldet; });
-    besitzer.reset();
+    {
+        // The second is let go at the end, and says so.
+        const Warnungen warnungen;
+        besitzer.reset();
+        EXPECT_EQ(warnungen.texte.size(), 1);
+    }
     uhr.vorstellen(2s);
     QTest::qWait(5);
     verarbeiten();

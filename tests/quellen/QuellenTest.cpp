@@ -42,6 +42,11 @@ TEST(Quellen, KeinFeldVonHand) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, KeineEigeneEreignisschleife) {
+    const QStringList stellen = eigeneSchleifen(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 namespace {
 
 struct Pflanze {
@@ -233,4 +238,31 @@ TEST(Quellpruefung, FelderVonHand) {
         },
         felderVonHand);
     EXPECT_EQ(schlichteFelder({{"RivurApp/a.cpp", schlicht}}), 1);
+}
+
+TEST(Quellpruefung, EigeneEreignisschleifen) {
+    const auto eine = [](const char* pfad, const QByteArray& rumpf) {
+        return Dateien{{pfad, "void Blatt::drucken() {\n" + rumpf + "}\n"}};
+    };
+    pruefen(
+        {
+            {"processEvents in a handler",
+             eine("a/Blatt.cpp",
+                  "    malen();\n    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);\n"),
+             "a/Blatt.cpp:3:"},
+            {"a local event loop", eine("a/Blatt.cpp", "    QEventLoop schleife;\n    schleife.exec();\n"),
+             "a/Blatt.cpp:2:"},
+            {"an event loop on the heap", eine("a/Blatt.cpp", "    auto* s = new QEventLoop(this);\n"),
+             "a/Blatt.cpp:2:"},
+            {"the process's main and warteAuf",
+             Dateien{{"RivurApp/start/main.cpp", "int main() {\n    QCoreApplication::processEvents();\n}\n"},
+                     {"RivurKit/kern/Aufgaben.h", "T warteAuf() {\n    QEventLoop schleife;\n}\n"}},
+             {}},
+            {"a pointer, a flag and comments",
+             eine("a/Blatt.cpp",
+                  "    QEventLoop* s = nullptr;\n    f(QEventLoop::ExcludeUserInputEvents);\n"
+                  "    // QCoreApplication::processEvents();\n"),
+             {}},
+        },
+        &eigeneSchleifen);
 }

@@ -320,6 +320,28 @@ QStringList felderVonHand(const Dateien& dateien) {
     return verweigert;
 }
 
+QStringList eigeneSchleifen(const Dateien& dateien) {
+    // The process's own main (before and without any window) and `warteAuf` (tests, start-up).
+    static const QSet<QString> erlaubt{QStringLiteral("RivurApp/start/main.cpp"),
+                                       QStringLiteral("RivurKit/kern/Aufgaben.h")};
+    static const QRegularExpression schleife(
+        QStringLiteral(R"(\bprocessEvents\s*\(|\bQEventLoop\s+\w+\s*[;({]|\bnew\s+QEventLoop\b)"));
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (erlaubt.contains(it.key())) continue;
+        const QByteArray t = ohneKommentare(it.value());
+        for (auto m = schleife.globalMatch(alsText(t)); m.hasNext();) {
+            const auto treffer = m.next();
+            verweigert << ort(it.key(), t, treffer.capturedStart()) +
+                              QStringLiteral(
+                                  ": eine eigene Ereignisschleife (%1); sie liefert mitten in einem "
+                                  "Handler oder Destruktor aus, was ansteht")
+                                  .arg(treffer.captured(0).trimmed());
+        }
+    }
+    return verweigert;
+}
+
 int schlichteFelder(const Dateien& dateien) {
     int n = 0;
     static const QRegularExpression aufruf(QStringLiteral(R"(\bschlichtesFeld\s*\()"));

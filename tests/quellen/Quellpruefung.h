@@ -41,6 +41,12 @@ QStringList desktopOhneTor(const Dateien& dateien);
 // RivurApp made frameless by hand (`setFrame(false)` anywhere but in that one helper).
 QStringList felderVonHand(const Dateien& dateien);
 
+// No event loop of its own: refused is every processEvents call and every QEventLoop made, but in
+// the process's main (RivurApp/start/main.cpp) and `warteAuf` (RivurKit/kern/Aufgaben.h). A loop
+// run inside a handler or a destructor delivers whatever is pending to objects that may be going,
+// the object itself included.
+QStringList eigeneSchleifen(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);

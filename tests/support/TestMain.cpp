@@ -3,10 +3,12 @@
 // a German process locale where the machine has one (so that nothing may depend on it),
 // and standard paths in test mode under a name of the program's own, so that test programs
 // running side by side never share a settings, data or calendar file (the application's own
-// settings store lies in the program's temporary folder).
+// settings store lies in the program's temporary folder). A task scope that lets a task go at its
+// end fails the test it happens in.
 
 #include "support/Test.h"
 
+#include "kern/Aufgaben.h"
 #include "kern/Einstellungen.h"
 
 #ifdef RIVUR_TEST_OBERFLAECHE
@@ -19,12 +21,25 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <ctime>
 
 QString testOrdner() {
     static QTemporaryDir ordner;
     return ordner.path();
 }
+
+namespace {
+
+QtMessageHandler weiter = nullptr;
+
+void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+    if (art == QtWarningMsg && ort.category && std::strcmp(ort.category, aufgabenProtokoll().categoryName()) == 0)
+        ADD_FAILURE() << text.toStdString();
+    weiter(art, ort, text);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -42,6 +57,7 @@ int main(int argc, char** argv) {
     // The application's own settings store too (its file does not follow the application name).
     Einstellungen::standardDateiFestlegen(testOrdner() + QStringLiteral("/Rivur Zovadadove.json"));
     ::testing::InitGoogleMock(&argc, argv);
+    weiter = qInstallMessageHandler(melden);
     const int ergebnis = RUN_ALL_TESTS();
     for (auto ort : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation, QStandardPaths::CacheLocation,
                      QStandardPaths::AppLocalDataLocation}) {
