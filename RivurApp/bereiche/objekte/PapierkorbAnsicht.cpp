@@ -1,6 +1,7 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
 #include "teile/ObjektZeileMaler.h"
+#include "design/Stil.h"
 #include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
@@ -275,6 +276,7 @@ QMenu* PapierkorbAnsicht::aktionenMenue(int zeile, QWidget* eltern) {
     QAction* weg = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                     QStringLiteral("Endgültig löschen"));
     weg->setObjectName(QStringLiteral("endgueltigLoeschen"));
+    alsZerstoerend(weg);
     connect(weg, &QAction::triggered, this, [this, o] { m_modell.fragen(o); });
     return menue;
 }
