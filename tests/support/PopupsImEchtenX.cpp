@@ -44,12 +44,19 @@ void melden(const QString& was) {
 
 QImage bildschirm() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
-// Waits until the screen shows the panel at `tafel` (the compositor paints it a moment later).
-QImage bildMit(const QRect& tafel) {
-    const QDeadlineTimer frist(10000);
+// Waits until the screen shows the panel at `tafel` and what lies behind at the window's
+// corners (a compositor paints a moment later, and on a loaded machine later still); a
+// popup that stays wrong is checked as it stands after the wait.
+QImage bildMit(const QRect& fenster, const QRect& tafel) {
+    const QDeadlineTimer frist(15000);
     const QPoint innen(tafel.left() + tafel.width() / 2, tafel.top() + 2);
-    while (abstand(bildschirm().pixelColor(innen), RivurStil::popupFlaeche()) > 6 && !frist.hasExpired())
-        QTest::qWait(50);
+    const auto fertig = [&](const QImage& bild) {
+        if (abstand(bild.pixelColor(innen), RivurStil::popupFlaeche()) > 6) return false;
+        for (const QPoint ecke : {fenster.topLeft(), fenster.topRight(), fenster.bottomLeft(), fenster.bottomRight()})
+            if (abstand(bild.pixelColor(ecke), hinten) > 48) return false;
+        return true;
+    };
+    while (!fertig(bildschirm()) && !frist.hasExpired()) QTest::qWait(50);
     QTest::qWait(150);
     return bildschirm();
 }
@@ -62,7 +69,7 @@ void pruefen(const QString& name, QWidget& popup, bool mit) {
     const int s = mit ? RivurStil::popupSchatten : 0;
     const QRect fenster = popup.geometry();
     const QRect tafel = fenster.adjusted(s, s, -s, -s);
-    const QImage bild = bildMit(tafel);
+    const QImage bild = bildMit(fenster, tafel);
     const QColor flaeche = RivurStil::popupFlaeche();
     const auto farbe = [&](int x, int y) { return bild.pixelColor(x, y); };
     const auto text = [](QColor c) { return c.name(); };
@@ -116,6 +123,8 @@ int main(int argc, char** argv) {
         std::printf("Die Anzeige setzt %s zusammen.\n", mit ? "nicht" : "doch");
         return 2;
     }
+    // A compositing manager that has just taken its selection may not yet draw the windows.
+    if (mit) QTest::qWait(500);
     for (const bool dunkel : {false, true}) {
         darstellung.setzeVorgabe(dunkel ? Schema::dunkel : Schema::hell);
         const QString art = dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell");
