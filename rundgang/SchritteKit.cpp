@@ -478,23 +478,12 @@ void listeZeigen(Rundgang& r) {
     traeger->showPopup();
 }
 
-// A symbol button's tooltip, shown below it as a resting pointer brings it up.
-void kurzinfoZeigen(Rundgang& r) {
-    QDialog* blatt = kitBlatt(r, QStringLiteral("kitKurzinfoBlatt"), QStringLiteral("Kurzinfo"), QSize(520, 300));
-    auto* knopf = new Werkzeugknopf(QStringLiteral("ellipsis"), QStringLiteral("Aktionen für Helene Varga"), blatt);
-    knopf->setObjectName(QStringLiteral("kitKurzinfoKnopf"));
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
-    spalte->addWidget(knopf, 0, Qt::AlignLeft);
-    spalte->addStretch(1);
-    blatt->open();
-}
-
-// The tooltip of the sheet's symbol button, held for the step (the tip label hides after its
-// display time, and at once while the focus still settles in the opened sheet: it is shown
-// again until it stays).
+// The tooltip of the window's bell, a symbol button, shown below it as a resting pointer brings
+// it up; held for the step (the tip label hides after its display time, and at once while the
+// focus still settles after the step before: it is shown again until it stays).
 bool kurzinfoDa(Rundgang& r) {
-    QWidget* k = r.finden(QStringLiteral("kitKurzinfoKnopf"));
-    if (!k || !k->isVisible()) return false;
+    QWidget* k = r.finden(QStringLiteral("glockeKnopf"));
+    if (!k || !k->isVisible() || k->toolTip().isEmpty()) return false;
     if (QToolTip::isVisible() && QToolTip::text() == k->toolTip()) return true;
     QToolTip::showText(k->mapToGlobal(QPoint(0, k->height() + 4)), k->toolTip(), k, {}, 600000);
     return false;
@@ -573,11 +562,11 @@ QList<Schritt> kitSchritte() {
                   },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("kit-kurzinfo"),
-              .zustand = QStringLiteral("Kurzinfo eines Symbolknopfs"),
+              .zustand = QStringLiteral("Kurzinfo der Glocke"),
               .hin =
                   [](Rundgang& r) {
                       r.bereich(QStringLiteral("objekte"));
-                      kurzinfoZeigen(r);
+                      kurzinfoDa(r);
                   },
               .bereit = kurzinfoDa,
               .jeGroesse = true,
