@@ -1,6 +1,7 @@
 #include "design/Tabelle.h"
 
 #include "design/Darstellung.h"
+#include "kern/Zeigbar.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -119,8 +120,9 @@ void TabellenZelle::paint(QPainter* maler, const QStyleOptionViewItem& option, c
     const Qt::Alignment ausrichtung = a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft;
     maler->setFont(f);
     maler->setPen(Tabelle::textFarbe(option, RivurFarbe::textLeise.jetzt()));
-    maler->drawText(r, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
-                    QFontMetrics(f).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
+    maler->drawText(
+        r, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
+        QFontMetrics(f).elidedText(Text::zeigbar(index.data(Qt::DisplayRole).toString()), Qt::ElideRight, r.width()));
     maler->restore();
 }
 

@@ -30,6 +30,12 @@ TEST(Quellen, KeinArbeiterOhneAbbruch) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, DesktopNurDurchDasTor) {
+    ASSERT_TRUE(quellen().contains(QStringLiteral("RivurKit/design/Oeffner.cpp")));
+    const QStringList stellen = desktopOhneTor(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 namespace {
 
 struct Pflanze {
@@ -234,4 +240,23 @@ TEST(Quellpruefung, PopupsAmKitVorbei) {
              {}},
         },
         [](const Dateien& d) { return popupsAmKitVorbei(d); });
+}
+
+TEST(Quellpruefung, DesktopOhneTor) {
+    pruefen(
+        {
+            {"a call",
+             {{"a/Karte.cpp", "void f(const QUrl& u) {\n    QDesktopServices::openUrl(u);\n}\n"}},
+             "a/Karte.cpp:2:"},
+            {"taken as a function",
+             {{"a/Fabrik.cpp", "auto o = std::function<bool(const QUrl&)>(\n    &QDesktopServices :: openUrl);\n"}},
+             "a/Fabrik.cpp:2:"},
+            {"the gate itself, handlers, comments and strings",
+             {{"RivurKit/design/Oeffner.cpp", "bool a(const QUrl& u) { return QDesktopServices::openUrl(u); }\n"},
+              {"a/Tour.cpp",
+               "void f() {\n    QDesktopServices::setUrlHandler(s, this, \"oeffnen\");\n"
+               "    // QDesktopServices::openUrl(u);\n    const char* t = \"QDesktopServices::openUrl\";\n}\n"}},
+             {}},
+        },
+        &desktopOhneTor);
 }

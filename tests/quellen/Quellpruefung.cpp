@@ -277,6 +277,22 @@ QStringList arbeiterOhneAbbruch(const Dateien& dateien) {
     return verweigert;
 }
 
+QStringList desktopOhneTor(const Dateien& dateien) {
+    static const QRegularExpression aufruf(QStringLiteral(R"(\bQDesktopServices\s*::\s*openUrl\b)"));
+    QStringList stellen;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (it.key() == u"RivurKit/design/Oeffner.cpp") continue;
+        const QByteArray text = ohneKommentare(it.value());
+        const QString t = alsText(text);
+        for (auto m = aufruf.globalMatch(t); m.hasNext();) {
+            const auto treffer = m.next();
+            stellen << ort(it.key(), text, t.left(treffer.capturedStart()).toUtf8().size()) +
+                           QStringLiteral(": QDesktopServices::openUrl outside the gate (design/Oeffner.h)");
+        }
+    }
+    return stellen;
+}
+
 int abbruchAwaits(const Dateien& dateien) {
     int n = 0;
     static const QRegularExpression gewickelt(QStringLiteral(R"(\bco_await\s+mitAbbruch\s*\()"));

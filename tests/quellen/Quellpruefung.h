@@ -38,6 +38,11 @@ QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 // Kurzinfo (QToolTip::showText).
 QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneEintraege = {});
 
+// The desktop's opener is reached only through the kit's gate (design/Oeffner.cpp): refused is
+// every call of QDesktopServices::openUrl elsewhere, called or taken as a function; registering
+// a handler for a scheme (setUrlHandler) is no call of it.
+QStringList desktopOhneTor(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);

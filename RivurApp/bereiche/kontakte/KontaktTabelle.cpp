@@ -1,5 +1,6 @@
 #include "bereiche/kontakte/KontaktArtFilter.h"
 #include "bereiche/kontakte/KontaktTabelle.h"
+#include "kern/Zeigbar.h"
 
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
@@ -71,8 +72,9 @@ public:
         }
         maler->setFont(schrift);
         maler->setPen(Tabelle::textFarbe(option, farbe));
-        maler->drawText(rest, int(Qt::AlignLeft | Qt::AlignVCenter),
-                        QFontMetricsF(schrift).elidedText(index.data().toString(), Qt::ElideRight, rest.width()));
+        maler->drawText(
+            rest, int(Qt::AlignLeft | Qt::AlignVCenter),
+            QFontMetricsF(schrift).elidedText(Text::zeigbar(index.data().toString()), Qt::ElideRight, rest.width()));
         maler->restore();
     }
 };

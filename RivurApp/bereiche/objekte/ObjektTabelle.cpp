@@ -1,5 +1,6 @@
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/Zustandsknopf.h"
+#include "kern/Zeigbar.h"
 #include "design/Sinnbild.h"
 #include "design/Beschriftung.h"
 
@@ -65,7 +66,8 @@ public:
             maler->drawEllipse(punkt);
             rest.setLeft(punkt.right() + 8);
         }
-        const QString text = index.data(Qt::DisplayRole).toString();
+        // Titles and names come from outside: nothing in them reorders or hides the cell's text.
+        const QString text = Text::zeigbar(index.data(Qt::DisplayRole).toString());
         const auto ausrichtung = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         maler->setFont(schrift);
         maler->setPen(Tabelle::textFarbe(option, farbe));

@@ -1,6 +1,7 @@
 #include "bereiche/team/TeamAnsicht.h"
 
 #include "modell/FehlerKarte.h"
+#include "design/Oeffner.h"
 
 #include "bereiche/team/MitgliedBlatt.h"
 #include "bereiche/team/MitgliedBlattModell.h"
@@ -23,7 +24,6 @@
 #include "modell/Dialoge.h"
 
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -650,5 +650,5 @@ void TeamAnsicht::teilen() {
     if (!m_modell->link()) return;
     QUrl mail(QStringLiteral("mailto:"));
     mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(*m_modell->link())));
-    QDesktopServices::openUrl(mail);
+    Oeffner::adresse(mail, Oeffner::mail);
 }
