@@ -4,7 +4,8 @@
 // than the window, the table with a selected row and empty, the popover, the working-state
 // button in its states, every symbol of the symbol table, Qt's own file and print dialogs
 // with their German labels, and the button looks, fields, date field (its calendar open too),
-// weights and segmented picker side by side.
+// weights and segmented picker side by side; the kit's menu opened at the window's right edge,
+// a drop-down's open list and a tooltip.
 #include "Rundgang.h"
 
 #include "AppZugang.h"
@@ -25,11 +26,14 @@
 #include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Tabelle.h"
+#include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -37,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -44,6 +49,7 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <array>
@@ -573,6 +579,79 @@ void knopfFlaechenZeigen(Rundgang& r) {
     blatt->open();
 }
 
+// The kit's menu from a button at the sheet's trailing end, which runs past the window's right
+// edge there: symbols in their column, a chosen entry, a shortcut, a disabled entry, a section,
+// a submenu, a divider and a destructive entry.
+void menueZeigen(Rundgang& r) {
+    QDialog* blatt = kitBlatt(r, QStringLiteral("kitMenueBlatt"), QStringLiteral("Menü"), QSize(2000, 300));
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(titelZeile(QStringLiteral("Verwalten am rechten Rand"), blatt), 1);
+    auto* knopf = new Werkzeugknopf(QStringLiteral("ellipsis"), QStringLiteral("Verwalten"), blatt);
+    knopf->setObjectName(QStringLiteral("kitMenueKnopf"));
+    knopf->setPopupMode(QToolButton::InstantPopup);
+    auto* menue = new QMenu(knopf);
+    menue->setObjectName(QStringLiteral("kitMenue"));
+    const QColor text = RivurFarbe::text.jetzt();
+    menue->addAction(Symbole::icon(QStringLiteral("pencil"), text), QStringLiteral("Umbenennen"));
+    QAction* kopie = menue->addAction(Symbole::icon(QStringLiteral("plus"), text), QStringLiteral("Duplizieren"));
+    kopie->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction* archiv =
+        menue->addAction(Symbole::icon(QStringLiteral("archivebox"), text), QStringLiteral("Archivieren"));
+    archiv->setEnabled(false);
+    menue->addSection(QStringLiteral("Verkaufsstand"));
+    for (const QString& stand : {QStringLiteral("Frei"), QStringLiteral("Reserviert"), QStringLiteral("Verkauft")}) {
+        QAction* a = menue->addAction(stand);
+        a->setCheckable(true);
+        a->setChecked(stand == QStringLiteral("Reserviert"));
+    }
+    QMenu* ton = menue->addMenu(Symbole::icon(QStringLiteral("paintpalette"), text), QStringLiteral("Tonalität"));
+    ton->addAction(QStringLiteral("Sachlich"));
+    ton->addAction(QStringLiteral("Herzlich"));
+    menue->addSeparator();
+    alsZerstoerend(menue->addAction(Symbole::icon(QStringLiteral("trash"), text), QStringLiteral("Löschen")));
+    knopf->setMenu(menue);
+    zeile->addWidget(knopf);
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    spalte->addLayout(zeile);
+    spalte->addStretch(1);
+    blatt->open();
+    r.menueOeffnen(knopf);
+}
+
+// A drop-down of a form (the section editor's energy source) with its list open, its choice
+// checked.
+void listeZeigen(Rundgang& r) {
+    QDialog* blatt = kitBlatt(r, QStringLiteral("kitListeBlatt"), QStringLiteral("Auswahl"), QSize(520, 420));
+    auto* form = new QFormLayout;
+    auto* traeger = new QComboBox(blatt);
+    traeger->setObjectName(QStringLiteral("kitListe"));
+    traeger->addItems({QStringLiteral("Keine Angabe"), QStringLiteral("Gas"), QStringLiteral("Fernwärme"),
+                       QStringLiteral("Holzpellets"), QStringLiteral("Luft/Wasser-Wärmepumpe")});
+    traeger->setCurrentIndex(1);
+    traeger->setFixedWidth(220);
+    form->addRow(QStringLiteral("Energieträger"), traeger);
+    auto* klasse = new QComboBox(blatt);
+    klasse->addItems({QStringLiteral("Keine Angabe"), QStringLiteral("A+"), QStringLiteral("B")});
+    klasse->setFixedWidth(220);
+    form->addRow(QStringLiteral("Effizienzklasse"), klasse);
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    spalte->addLayout(form);
+    spalte->addStretch(1);
+    blatt->open();
+    traeger->showPopup();
+}
+
+// The tooltip of the window's bell, a symbol button, shown below it as a resting pointer brings
+// it up; held for the step (the tip label hides after its display time, and at once while the
+// focus still settles after the step before: it is shown again until it stays).
+bool kurzinfoDa(Rundgang& r) {
+    QWidget* k = r.finden(QStringLiteral("glockeKnopf"));
+    if (!k || !k->isVisible() || k->toolTip().isEmpty()) return false;
+    if (QToolTip::isVisible() && QToolTip::text() == k->toolTip()) return true;
+    QToolTip::showText(k->mapToGlobal(QPoint(0, k->height() + 4)), k->toolTip(), k, {}, 600000);
+    return false;
+}
+
 Schritt kitSchritt(const QString& name, const QString& zustand, std::function<void(Rundgang&)> zeigen,
                    const QString& fertig) {
     return {.name = name,
@@ -638,5 +717,31 @@ QList<Schritt> kitSchritte() {
                       return feld && feld->calendarWidget() && feld->calendarWidget()->isVisible();
                   },
               .jeGroesse = true});
+    s.append(kitSchritt(QStringLiteral("kit-menue"), QStringLiteral("Menü am rechten Fensterrand offen"), menueZeigen,
+                        QStringLiteral("kitMenue")));
+    s.append({.name = QStringLiteral("kit-liste-offen"),
+              .zustand = QStringLiteral("Auswahlliste offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      listeZeigen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QComboBox>(QStringLiteral("kitListe"));
+                      return k && k->view() && k->view()->isVisible();
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("kit-kurzinfo"),
+              .zustand = QStringLiteral("Kurzinfo der Glocke"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      kurzinfoDa(r);
+                  },
+              .bereit = kurzinfoDa,
+              .jeGroesse = true,
+              .kurzinfo = true,
+              .weg = [](Rundgang&) { QToolTip::hideText(); }});
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "formular/BausteinFormular.h"
 #include "formular/BausteineVerwaltenModell.h"
+#include "design/Stil.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
 #include "design/Eingabe.h"
@@ -146,8 +147,8 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
         QMenu menue(this);
         menue.addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()), tx.verwaltung.bearbeiten,
                         this, [this, zeile] { bearbeiten(zeile); });
-        menue.addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()), tx.verwaltung.loeschen,
-                        this, [this, zeile] { loeschenFragen(zeile); });
+        alsZerstoerend(menue.addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                       tx.verwaltung.loeschen, this, [this, zeile] { loeschenFragen(zeile); }));
         menue.exec(m_liste->viewport()->mapToGlobal(p));
     });
     auto* hinweis = new Beschriftung(t.verwaltung.hinweis, RivurSchrift::fussnote, RivurFarbe::textLeise, grund);

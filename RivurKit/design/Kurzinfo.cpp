@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -31,4 +32,12 @@ void Kurzinfo::ueberall() {
 void Kurzinfo::setzen(QWidget& w, const QString& text) {
     ueberall();
     w.setToolTip(text);
+}
+
+void Kurzinfo::zeigen(const QPoint& ort, const QString& text, QWidget* w, const QRect& bereich) {
+    ueberall();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(ort, text, w, bereich);
 }

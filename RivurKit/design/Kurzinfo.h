@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPoint;
+class QRect;
 class QWidget;
 
 // Tooltips are plain text: a listing's title, a person's name, an address or a file name shows as
@@ -14,6 +16,9 @@ namespace Kurzinfo {
 // `text` as the tooltip of `w` (empty: none). A button shown as its symbol alone is named
 // through `knopfBenennen` (design/Knopfname.h), which sets its tooltip here.
 void setzen(QWidget& w, const QString& text);
+// `text` as a tooltip shown now at the global point `ort` over `w`, while the pointer stays in
+// `bereich` of it (a cell of a view); an empty text hides the tooltip shown.
+void zeigen(const QPoint& ort, const QString& text, QWidget* w, const QRect& bereich);
 // Makes the tip label plain text; once per program, done by the first `setzen` and by
 // `Beschriftung::klartextUeberall`.
 void ueberall();

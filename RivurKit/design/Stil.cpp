@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QIconEngine>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -30,10 +32,12 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
-#include <qdrawutil.h>
+#include <qguiapplication_platform.h>
 #include <QToolButton>
 
 #include <algorithm>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -53,15 +57,16 @@ constexpr int kChevronAbstand = 6;
 constexpr int kDatumSymbol = 14;
 // Width of a text edit's frame: the viewport's corners stay inside the rounded field.
 constexpr int kTextFeldRahmen = 4;
-// A menu entry's text as the base style places it: after the check column (at least 21 wide,
-// 4 in), 3 apart, and 15 before the entry's end (the shortcut's column before that). A
-// drop-down's entry: after its check, and as far from the end as its box keeps its text.
-constexpr int kMenueHakenVersatz = 4;
-constexpr int kMenueHakenSpalte = 21;
-constexpr int kMenueTextAbstand = 3;
-constexpr int kMenueRechts = 15;
-constexpr int kMenueKombiLinks = 28;
-constexpr int kMenueKombiRechts = 10;
+// What a menu entry keeps after its text (before the shortcut's column, the submenu's arrow
+// and its end), and the width of a submenu's arrow.
+constexpr int kMenueRechts = 14;
+constexpr int kMenueKuerzelAbstand = 16;
+constexpr int kMenuePfeil = 12;
+// Whether a popup was made with room for its shadow (the display composited when it was made).
+const char* const kPopupSchatten = "rivurPopupSchatten";
+// A tooltip's room between its edge and its text, across and up and down.
+constexpr int kTippQuer = 8;
+constexpr int kTippHoch = 3;
 // What the open list of a drop-down keeps around its entries (its frame and margins).
 constexpr int kKombiListeRand = 8;
 
@@ -101,6 +106,8 @@ private:
     std::optional<QIcon> m_symbol;
 };
 
+void popupMalen(QPainter& p, const QRect& rechteck, const QWidget* widget, qreal radius);
+
 // Where a drop-down's open list stands: below its box, or above it only where there is no room
 // below; inside the window the box belongs to (the window under a sheet, a sheet's head kept
 // free), however Qt placed it over the box. The chosen entry carries its check as in a menu,
@@ -113,6 +120,13 @@ public:
         if (ereignis->type() == QEvent::Show)
             if (auto* liste = qobject_cast<QWidget*>(objekt); liste && liste->isWindow())
                 if (auto* box = qobject_cast<QComboBox*>(liste->parentWidget())) platzieren(*box, *liste);
+        // The list's panel, with and without its mask (Qt draws a list's panel only unmasked).
+        if (ereignis->type() == QEvent::Paint)
+            if (auto* liste = qobject_cast<QWidget*>(objekt); liste && liste->isWindow()) {
+                QPainter maler(liste);
+                popupMalen(maler, liste->rect(), liste, RivurStil::menueRadius);
+                return true;
+            }
         return QObject::eventFilter(objekt, ereignis);
     }
 
@@ -137,7 +151,10 @@ public:
         constexpr int abstand = 2;
         const int unten = raum.bottom() - feld.bottom() - abstand;
         const int drueber = feld.top() - oben - abstand;
-        QRect ort = liste.geometry();
+        // The panel without the room for its shadow: Qt measured the list's height with it, its
+        // width without.
+        const int schatten = liste.property(kPopupSchatten).toBool() ? RivurStil::popupSchatten : 0;
+        QRect ort = liste.geometry().adjusted(0, schatten, 0, -schatten);
         const bool nachUnten = ort.height() <= unten || unten >= drueber;
         ort.setHeight(std::max(0, std::min(ort.height(), nachUnten ? unten : drueber)));
         if (nachUnten)
@@ -146,11 +163,114 @@ public:
             ort.moveBottom(feld.top() - 1 - abstand);
         ort.setWidth(std::min(ort.width(), raum.width()));
         ort.moveLeft(std::clamp(feld.left(), raum.left(), raum.right() + 1 - ort.width()));
-        liste.setGeometry(ort);
+        liste.setGeometry(ort.adjusted(-schatten, -schatten, schatten, schatten));
         if (QAbstractItemView* sicht = box.view(); sicht && sicht->selectionModel())
             sicht->selectionModel()->clearSelection();
     }
 };
+
+// The window a popup belongs to: the top-level window of what opened it, through the menus and
+// sheets in between; none for a popup of its own.
+QWidget* fensterVon(const QWidget& popup) {
+    QWidget* eltern = popup.parentWidget();
+    if (!eltern) return nullptr;
+    QWidget* fenster = eltern->window();
+    while (fenster->parentWidget()) fenster = fenster->parentWidget()->window();
+    return fenster;
+}
+
+// An open menu stands inside its window (inside the screen where it has none): its panel starts
+// where Qt put the window's corner, and where it would run past an edge it is shifted back in.
+class MenueOrt final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Show)
+            if (auto* menue = qobject_cast<QMenu*>(objekt); menue && menue->isWindow()) einpassen(*menue);
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+    static void einpassen(QMenu& menue) {
+        const int schatten = menue.property(kPopupSchatten).toBool() ? RivurStil::popupSchatten : 0;
+        QRect tafel = menue.geometry().adjusted(schatten, schatten, -schatten, -schatten);
+        tafel.moveTopLeft(menue.geometry().topLeft());
+        QRect raum;
+        if (QWidget* fenster = fensterVon(menue); fenster && fenster != &menue)
+            raum = QRect(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
+        if (QScreen* schirm = menue.screen())
+            raum = raum.isNull() || !schirm->availableGeometry().intersects(raum) ? schirm->availableGeometry()
+                                                                                  : raum & schirm->availableGeometry();
+        if (!raum.isNull()) {
+            constexpr int abstand = 4;
+            const QRect innen = raum.adjusted(abstand, abstand, -abstand, -abstand);
+            tafel.moveLeft(std::max(innen.left(), std::min(tafel.left(), innen.right() + 1 - tafel.width())));
+            tafel.moveTop(std::max(innen.top(), std::min(tafel.top(), innen.bottom() + 1 - tafel.height())));
+        }
+        menue.move(tafel.topLeft() - QPoint(schatten, schatten));
+    }
+};
+
+std::optional<bool> g_zusammengesetzt;
+
+// The symbol of a menu entry, in `farbe` where one is given (a destructive entry).
+void eintragSymbolMalen(QPainter& p, const QRect& ort, const QIcon& symbol, bool aktiv,
+                        const std::optional<QColor>& farbe) {
+    if (!farbe) {
+        symbol.paint(&p, ort, Qt::AlignCenter, aktiv ? QIcon::Normal : QIcon::Disabled);
+        return;
+    }
+    const qreal dichte = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    QImage bild = symbol.pixmap(ort.size(), dichte).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (bild.isNull()) return;
+    {
+        QPainter t(&bild);
+        t.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        t.fillRect(bild.rect(), *farbe);
+    }
+    const QSizeF groesse = QSizeF(bild.size()) / bild.devicePixelRatio();
+    p.drawImage(QRectF(ort.left() + (ort.width() - groesse.width()) / 2,
+                       ort.top() + (ort.height() - groesse.height()) / 2, groesse.width(), groesse.height()),
+                bild);
+}
+
+// A popup's panel: the shadow around it where the display composites, the fill and the hairline.
+// Without a compositor the panel fills the window, which a mask rounds (`popupMaske`).
+void popupMalen(QPainter& p, const QRect& rechteck, const QWidget* widget, qreal radius) {
+    const int schatten = widget && widget->property(kPopupSchatten).toBool() ? RivurStil::popupSchatten : 0;
+    const QRectF tafel = QRectF(rechteck).adjusted(schatten, schatten, -schatten, -schatten);
+    const qreal r = std::min(radius, tafel.height() / 2);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (schatten) {
+        // A soft shadow, a little below the panel: rings of falling strength.
+        const bool dunkel = Darstellung::aktuell().dunkel();
+        for (int i = schatten; i >= 1; --i) {
+            const qreal anteil = 1.0 - qreal(i) / (schatten + 1);
+            p.fillPath(abgerundet(tafel.adjusted(-i, -i + 2, i, i + 2), r + i),
+                       QColor(0, 0, 0, int((dunkel ? 34 : 14) * anteil * anteil)));
+        }
+    } else {
+        p.fillRect(rechteck, RivurStil::popupFlaeche());
+    }
+    // The fill to the panel's edge, the hairline over its outermost pixels.
+    p.fillPath(abgerundet(tafel, r), RivurStil::popupFlaeche());
+    p.strokePath(abgerundet(tafel.adjusted(0.5, 0.5, -0.5, -0.5), std::max<qreal>(0, r - 0.5)),
+                 QPen(RivurStil::popupKante(), 1));
+    p.restore();
+}
+
+QRegion popupMaske(const QRect& rechteck, qreal radius) {
+    return QRegion(abgerundet(QRectF(rechteck), std::min(radius, rechteck.height() / 2.0)).toFillPolygon().toPolygon());
+}
+
+bool istKombiListe(const QWidget* w) { return w && w->isWindow() && qobject_cast<const QComboBox*>(w->parentWidget()); }
+
+bool istPopup(const QWidget* w) {
+    return qobject_cast<const QMenu*>(w) || istKombiListe(w) || (w && w->inherits("QTipLabel"));
+}
+
+qreal tippRadius(const QRect& r) { return std::min(r.height() / 2.0, 14.0); }
 
 bool tastatur(const QStyleOption* o) {
     return (o->state & QStyle::State_HasFocus) && (o->state & QStyle::State_KeyboardFocusChange);
@@ -207,8 +327,8 @@ QColor aufGoldText() {
     return Darstellung::aktuell().dunkel() ? RivurFarbe::aufGold.jetzt() : RivurFarbe::weiss.jetzt();
 }
 
-// A chevron pointing down (`doppelt`: one up above one down, as pop-up buttons show) centred in `r`.
-void chevronMalen(QPainter& p, const QRectF& r, const QColor& farbe, bool doppelt) {
+// A chevron pointing down centred in `r`: the kit's drop-downs and menu buttons.
+void chevronMalen(QPainter& p, const QRectF& r, const QColor& farbe) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(farbe, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -216,16 +336,7 @@ void chevronMalen(QPainter& p, const QRectF& r, const QColor& farbe, bool doppel
     const qreal b = std::min<qreal>(kChevron, r.width());
     const qreal h = b / 2;
     const QPointF m = r.center();
-    if (doppelt) {
-        const qreal g = h * 0.8;
-        p.drawPolyline(
-            QPolygonF{{m.x() - b / 2.6, m.y() - 1.5}, {m.x(), m.y() - 1.5 - g}, {m.x() + b / 2.6, m.y() - 1.5}});
-        p.drawPolyline(
-            QPolygonF{{m.x() - b / 2.6, m.y() + 1.5}, {m.x(), m.y() + 1.5 + g}, {m.x() + b / 2.6, m.y() + 1.5}});
-    } else {
-        p.drawPolyline(
-            QPolygonF{{m.x() - b / 2, m.y() - h / 2}, {m.x(), m.y() + h / 2}, {m.x() + b / 2, m.y() - h / 2}});
-    }
+    p.drawPolyline(QPolygonF{{m.x() - b / 2, m.y() - h / 2}, {m.x(), m.y() + h / 2}, {m.x() + b / 2, m.y() - h / 2}});
     p.restore();
 }
 
@@ -391,6 +502,8 @@ void alsHaken(QCheckBox* kasten) {
 
 void alsZerstoerend(QAction* eintrag) { eintrag->setProperty(zerstoerendEigenschaft, true); }
 
+bool istZerstoerend(const QAction* eintrag) { return eintrag && eintrag->property(zerstoerendEigenschaft).toBool(); }
+
 void fokusRingMalen(QPainter& maler, const QPainterPath& form) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
@@ -402,13 +515,77 @@ bool zeigtFokusRing(const QWidget* widget) {
     return widget && widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+QColor RivurStil::popupFlaeche() {
+    return (Darstellung::aktuell().dunkel() ? RivurFarbe::flaeche : RivurFarbe::karte).jetzt();
+}
+
+QColor RivurStil::popupKante() { return RivurFarbe::text.mit(Darstellung::aktuell().dunkel() ? 0.22 : 0.16); }
+
+bool RivurStil::zusammengesetzt() {
+    if (g_zusammengesetzt) return *g_zusammengesetzt;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* verbindung = x11 ? x11->connection() : nullptr;
+    if (!verbindung) return false;
+    // A compositing manager holds the selection _NET_WM_CM_S<screen>.
+    int schirm = 0;
+    char* rechner = nullptr;
+    int anzeige = 0;
+    if (xcb_parse_display(nullptr, &rechner, &anzeige, &schirm)) std::free(rechner);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(schirm);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        verbindung, xcb_intern_atom(verbindung, 1, uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom) return false;
+    const xcb_atom_t wahl = atom->atom;
+    std::free(atom);
+    if (wahl == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* halter =
+        xcb_get_selection_owner_reply(verbindung, xcb_get_selection_owner(verbindung, wahl), nullptr);
+    if (!halter) return false;
+    const bool an = halter->owner != XCB_WINDOW_NONE;
+    std::free(halter);
+    return an;
+}
+
+void RivurStil::zusammengesetztVorgeben(std::optional<bool> an) { g_zusammengesetzt = an; }
+
 RivurStil::RivurStil()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_kombiListe(new KombiListeOrt(this)) {}
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))),
+      m_kombiListe(new KombiListeOrt(this)),
+      m_menueOrt(new MenueOrt(this)) {}
 
 void RivurStil::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
-    if (widget->isWindow() && qobject_cast<QComboBox*>(widget->parentWidget()))
-        widget->installEventFilter(m_kombiListe);
+    if (istKombiListe(widget)) widget->installEventFilter(m_kombiListe);
+    // A drop-down's list is polished when it is first shown, after its window was made: too late
+    // for a translucent window. It is polished with its box.
+    if (auto* box = qobject_cast<QComboBox*>(widget); box && box->view()) box->view()->window()->ensurePolished();
+    if (qobject_cast<QMenu*>(widget)) widget->installEventFilter(m_menueOrt);
+    // Menus, drop-down lists and tooltips: translucent with room for the shadow where the
+    // display composites, else opaque and rounded by their mask.
+    if (istPopup(widget) && widget->isWindow()) {
+        const bool schatten = zusammengesetzt();
+        widget->setProperty(kPopupSchatten, schatten);
+        if (schatten) widget->setAttribute(Qt::WA_TranslucentBackground);
+        const int s = schatten ? popupSchatten : 0;
+        if (auto* tipp = qobject_cast<QLabel*>(widget); tipp && widget->inherits("QTipLabel")) {
+            tipp->setFont(RivurSchrift::stil(Textstil::beschriftung));
+            tipp->setContentsMargins(s + kTippQuer, s + kTippHoch, s + kTippQuer, s + kTippHoch);
+            // In the current appearance's text colour (Qt keeps a tooltip palette of its own).
+            QPalette farben = tipp->palette();
+            for (const QPalette::ColorRole rolle : {QPalette::ToolTipText, QPalette::WindowText})
+                farben.setColor(rolle, RivurFarbe::text.jetzt());
+            tipp->setPalette(farben);
+        } else {
+            widget->setContentsMargins(s, s, s, s);
+        }
+        // A drop-down's entries stand on the list's panel.
+        if (istKombiListe(widget))
+            if (auto* sicht = widget->findChild<QAbstractItemView*>()) {
+                sicht->setAutoFillBackground(false);
+                sicht->viewport()->setAutoFillBackground(false);
+            }
+    }
     // The clear button Qt puts into a field shows a symbol alone: it gets its name.
     if (auto* t = qobject_cast<QToolButton*>(widget);
         t && t->defaultAction() && t->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction"))
@@ -423,6 +600,7 @@ void RivurStil::polish(QWidget* widget) {
 
 void RivurStil::unpolish(QWidget* widget) {
     widget->removeEventFilter(m_kombiListe);
+    widget->removeEventFilter(m_menueOrt);
     if (auto* f = qobject_cast<QAbstractScrollArea*>(widget); f && istTextFeld(widget))
         f->viewport()->setAutoFillBackground(true);
     QProxyStyle::unpolish(widget);
@@ -453,7 +631,9 @@ int RivurStil::pixelMetric(PixelMetric metrik, const QStyleOption* option, const
             return b && b->text.isEmpty() ? 0 : kChevron + kChevronAbstand;
         }
         break;
-    case PM_MenuVMargin: return 5;
+    case PM_MenuVMargin:
+    case PM_MenuHMargin: return menueRand;
+    case PM_MenuPanelWidth: return 0;
     case PM_DefaultFrameWidth:
         if (istTextFeld(widget)) return kTextFeldRahmen;
         break;
@@ -474,6 +654,17 @@ int RivurStil::styleHint(StyleHint hinweis, const QStyleOption* option, const QW
     case SH_ComboBox_Popup: {
         const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option);
         return c && !c->editable;
+    }
+    case SH_ComboBox_PopupFrameStyle: return QFrame::NoFrame;
+    case SH_ToolTipLabel_Opacity: return 255;
+    // Without a compositor a popup is opaque: its mask rounds its corners.
+    case SH_Menu_Mask:
+    case SH_ToolTip_Mask: {
+        if (!option || !istPopup(widget) || widget->property(kPopupSchatten).toBool()) return 0;
+        if (auto* maske = qstyleoption_cast<QStyleHintReturnMask*>(rueckgabe))
+            maske->region =
+                popupMaske(option->rect, hinweis == SH_ToolTip_Mask ? tippRadius(option->rect) : menueRadius);
+        return 1;
     }
     // Labels of form rows centred on their taller fields.
     case SH_FormLayoutLabelAlignment: return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -550,11 +741,27 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
     }
     case CT_MenuItem: {
         const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (m && m->menuItemType == QStyleOptionMenuItem::Separator && !m->text.isEmpty()) {
+        if (!m) break;
+        const bool kombi = qobject_cast<const QComboBox*>(widget);
+        if (m->menuItemType == QStyleOptionMenuItem::Separator) {
+            if (m->text.isEmpty()) return {inhalt.width(), 9};
             const QFontMetrics fm(RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold));
             return {fm.horizontalAdvance(m->text) + 24, fm.height() + 12};
         }
-        break;
+        // Symbol column (where the menu has symbols or checks), text, and what follows it. A
+        // menu measures the text and adds the shortcuts' column itself; a drop-down's entry is
+        // measured here, and keeps the list's padding at its sides.
+        QFont f = m->font;
+        if (m->menuItemType == QStyleOptionMenuItem::DefaultItem) f.setBold(true);
+        const QFontMetrics fm(f);
+        const bool spalte = m->maxIconWidth > 0 || m->menuHasCheckableItems;
+        const int text = kombi ? fm.horizontalAdvance(m->text.section(QLatin1Char('\t'), 0, 0)) : inhalt.width();
+        int breite = menueEinzug + (spalte ? menueSymbol + menueLuecke : 2) + text + kMenueRechts;
+        if (m->menuItemType == QStyleOptionMenuItem::SubMenu) breite += kMenuePfeil;
+        if (!kombi && m->text.contains(QLatin1Char('\t'))) breite += kMenueKuerzelAbstand;
+        if (kombi) breite += 2 * menueRand;
+        // A drop-down's list hands its view's size, not its entry's.
+        return {breite, std::max({menueZeile, fm.height() + 10, kombi ? 0 : inhalt.height() + 8})};
     }
     default: break;
     }
@@ -607,10 +814,9 @@ QRect RivurStil::subControlRect(ComplexControl steuer, const QStyleOptionComplex
             if (const auto* k = qobject_cast<const QComboBox*>(widget)) {
                 const QFontMetrics fm(k->font());
                 int breit = 0;
-                for (int i = 0; i < k->count(); ++i)
-                    breit = std::max(breit, fm.horizontalAdvance(k->itemText(i)) +
-                                                (k->itemIcon(i).isNull() ? 0 : k->iconSize().width() + 4));
-                ergebnis.setWidth(std::max(r.width(), breit + kMenueKombiLinks + kMenueKombiRechts + kKombiListeRand));
+                for (int i = 0; i < k->count(); ++i) breit = std::max(breit, fm.horizontalAdvance(k->itemText(i)));
+                ergebnis.setWidth(std::max(r.width(), breit + menueEinzug + menueSymbol + menueLuecke + kMenueRechts +
+                                                          2 * menueRand + kKombiListeRand));
             }
             break;
         case SC_ComboBoxArrow: ergebnis = QRect(r.right() - pfeil + 1, r.top(), pfeil, r.height()); break;
@@ -661,42 +867,34 @@ void menueHakenMalen(QPainter& maler, const QRect& ort, const QColor& farbe) {
 // The text of a menu entry, and its shortcut after the tab, in the entry's font as it was
 // measured. (The base style sets the font's point size again from the font engine it finds,
 // and an engine made for another resolution, a PDF page's, gives a larger text than the menu was
-// measured for: it was cut in the middle.) The text starts after the check column as the base
-// style places it, a drop-down's entry after its check; it is elided at its end only where the
-// entry is too narrow.
-void menueTextMalen(QPainter& maler, const QStyleOptionMenuItem& m, const QString& text, bool kombi, int kuerzel) {
-    if (text.isEmpty()) return;
-    const QRect r = m.rect;
-    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-    const QString haupt = tab >= 0 ? text.left(tab) : text;
-    const QString kurz = tab >= 0 ? text.mid(tab + 1) : QString();
-    int links, rechts;
-    if (kombi) {
-        links = kMenueKombiLinks + (m.icon.isNull() ? 0 : m.maxIconWidth + 4);
-        rechts = kMenueKombiRechts;
-    } else {
-        const int spalte = std::max(int(r.height() * 0.79), std::max(m.maxIconWidth, kMenueHakenSpalte));
-        links = kMenueHakenVersatz + spalte + kMenueTextAbstand;
-        rechts = kMenueRechts + m.reservedShortcutWidth;
-    }
+// measured for: it was cut in the middle.) The text starts `links` into the entry `r` (after
+// the symbol column), the shortcut stands in its column before `rechts` from the end; the text is
+// elided at its end only where the entry is too narrow.
+void menueTextMalen(QPainter& maler, const QStyleOptionMenuItem& m, const QRect& r, int links, int rechts,
+                    const QColor& farbe, int kuerzel) {
+    if (m.text.isEmpty()) return;
+    const qsizetype tab = m.text.indexOf(QLatin1Char('\t'));
+    const QString haupt = tab >= 0 ? m.text.left(tab) : m.text;
+    const QString kurz = tab >= 0 ? m.text.mid(tab + 1) : QString();
     QFont f = m.font;
     if (m.menuItemType == QStyleOptionMenuItem::DefaultItem) f.setBold(true);
     const QFontMetrics fm(f);
-    const bool aktiv = m.state & QStyle::State_Enabled;
-    const bool gewaehlt = (m.state & QStyle::State_Selected) && aktiv;
-    const QColor farbe = m.palette.color(aktiv ? QPalette::Active : QPalette::Disabled,
-                                         gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+    const int kurzBreite = kurz.isEmpty() ? 0 : std::max(m.reservedShortcutWidth, fm.horizontalAdvance(kurz));
     maler.save();
     maler.setFont(f);
     maler.setPen(farbe);
     const int flaggen = int(Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip) | kuerzel;
-    const QRect textOrt =
-        QStyle::visualRect(m.direction, r, QRect(r.left() + links, r.top(), r.width() - links - rechts, r.height()));
+    const int ende = kurz.isEmpty() ? rechts : rechts + kurzBreite + kMenueKuerzelAbstand;
+    const QRect textOrt = QStyle::visualRect(
+        m.direction, m.rect, QRect(r.left() + links, r.top(), std::max(0, r.width() - links - ende), r.height()));
     maler.drawText(textOrt, flaggen | int(QStyle::visualAlignment(m.direction, Qt::AlignLeft)),
                    fm.elidedText(haupt, Qt::ElideRight, textOrt.width(), Qt::TextShowMnemonic));
     if (!kurz.isEmpty()) {
         const QRect kurzOrt = QStyle::visualRect(
-            m.direction, r, QRect(r.right() + 1 - rechts, r.top(), rechts - kMenueRechts, r.height()));
+            m.direction, m.rect, QRect(r.right() + 1 - rechts - kurzBreite, r.top(), kurzBreite, r.height()));
+        QColor leise = farbe;
+        leise.setAlphaF(leise.alphaF() * 0.6f);
+        maler.setPen(leise);
         maler.drawText(kurzOrt, flaggen | int(QStyle::visualAlignment(m.direction, Qt::AlignLeft)), kurz);
     }
     maler.restore();
@@ -807,14 +1005,20 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         return;
     }
     case PE_PanelMenu:
-        // A drop-down's open list: the margins above and below its entries in the colour the
-        // entries stand on (the base style draws a menu's panel there, a lighter band in dark).
-        if (widget && widget->isWindow() && qobject_cast<const QComboBox*>(widget->parentWidget())) {
-            const QBrush grund = option->palette.window();
-            qDrawPlainRect(maler, option->rect, option->palette.window().color().darker(160), 1, &grund);
+        // A menu's and a drop-down list's panel; the margins above and below the entries in the
+        // colour the entries stand on.
+        if (istPopup(widget) && widget->isWindow()) {
+            popupMalen(*maler, widget->rect(), widget, menueRadius);
             return;
         }
         break;
+    case PE_FrameMenu:
+        if (istPopup(widget)) return;
+        break;
+    case PE_PanelTipLabel:
+        // A tooltip: a capsule on the raised fill with a hairline.
+        popupMalen(*maler, option->rect, widget, tippRadius(option->rect));
+        return;
     case PE_FrameLineEdit:
         if (imKombi(widget)) return;
         if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option); f && f->lineWidth > 0) return;
@@ -884,7 +1088,7 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         const bool menue = (b->features & QStyleOptionButton::HasMenu) && !b->text.isEmpty();
         if (menue) {
             const QRect pfeil(innen.right() - kChevron + 1, innen.top(), kChevron, innen.height());
-            chevronMalen(*maler, visualRect(b->direction, b->rect, pfeil), farbe, false);
+            chevronMalen(*maler, visualRect(b->direction, b->rect, pfeil), farbe);
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
         beschriftungMalen(*maler, visualRect(b->direction, b->rect, innen), b->icon, b->iconSize, b->text,
@@ -943,33 +1147,67 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             maler->restore();
             return;
         }
-        QStyleOptionMenuItem eintrag = *m;
+        // A drop-down's entry spans its list: it keeps the list's padding, as a menu's entry does.
         const bool kombi = qobject_cast<const QComboBox*>(widget);
-        if (const auto* menue = qobject_cast<const QMenu*>(widget);
-            menue && m->menuItemType == QStyleOptionMenuItem::Normal && !(m->state & State_Selected))
-            if (const QAction* a = menue->actionAt(m->rect.center()); a && a->property(zerstoerendEigenschaft).toBool())
-                for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-                    eintrag.palette.setColor(rolle, RivurFarbe::fehler.jetzt());
-        // A chosen entry of a group shows the same check as any other.
-        if (eintrag.checkType == QStyleOptionMenuItem::Exclusive)
-            eintrag.checkType = QStyleOptionMenuItem::NonExclusive;
-        // A drop-down's list is a menu too: its chosen entry carries the check (the base style
-        // leaves the check out for a combo box's entries).
+        QRect r = m->rect;
         if (kombi) {
-            eintrag.checkType = QStyleOptionMenuItem::NotCheckable;
-            eintrag.checked = false;
+            r.adjust(menueRand, 0, -menueRand, 0);
+            // Qt's delegate fills the entry in the menu palette's window colour first: the list's
+            // panel is drawn again under the entry, so that the entry stands on it, edge and
+            // corners included.
+            if (auto* sicht = dynamic_cast<QWidget*>(maler->device()))
+                if (QWidget* liste = sicht->window(); istKombiListe(liste)) {
+                    maler->save();
+                    maler->setClipRect(m->rect, Qt::IntersectClip);
+                    maler->setCompositionMode(QPainter::CompositionMode_Source);
+                    maler->fillRect(m->rect, Qt::transparent);
+                    maler->setCompositionMode(QPainter::CompositionMode_SourceOver);
+                    maler->translate(-sicht->mapTo(liste, QPoint(0, 0)));
+                    popupMalen(*maler, liste->rect(), liste, menueRadius);
+                    maler->restore();
+                }
         }
-        // The base style draws the highlight, the check, the symbol and a submenu's arrow; the
-        // text is drawn here in the entry's font.
-        eintrag.text.clear();
-        QProxyStyle::drawControl(element, &eintrag, maler, kombi ? nullptr : widget);
-        if (kombi && m->checked) {
-            const int seite = 14;
-            const QRect ort(m->rect.left() + 7, m->rect.center().y() - seite / 2, seite, seite);
-            menueHakenMalen(*maler, ort,
-                            m->palette.color((m->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        const bool aktiv = m->state & State_Enabled;
+        const bool zerstoerend = [&] {
+            const auto* menue = qobject_cast<const QMenu*>(widget);
+            return menue && istZerstoerend(menue->actionAt(m->rect.center()));
+        }();
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        // The entry under the pointer or the keys: the tint, faint, rounded inside the panel;
+        // its text and symbol keep their colours.
+        if ((m->state & State_Selected) && aktiv) {
+            QColor hinterlegt = m->palette.color(QPalette::Active, QPalette::Highlight);
+            hinterlegt.setAlphaF(Darstellung::aktuell().dunkel() ? 0.24f : 0.14f);
+            maler->fillPath(abgerundet(QRectF(r), menueRadius - menueRand), hinterlegt);
         }
-        menueTextMalen(*maler, eintrag, m->text, kombi, kuerzelLesen(this, option, widget));
+        const QColor farbe = zerstoerend && aktiv
+                                 ? RivurFarbe::fehler.jetzt()
+                                 : m->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+        const bool spalte = m->maxIconWidth > 0 || m->menuHasCheckableItems;
+        const QRect symbolOrt =
+            visualRect(m->direction, m->rect,
+                       QRect(r.left() + menueEinzug, r.center().y() + 1 - menueSymbol / 2, menueSymbol, menueSymbol));
+        if (!m->icon.isNull())
+            eintragSymbolMalen(*maler, symbolOrt, m->icon, aktiv,
+                               zerstoerend ? std::optional<QColor>(farbe) : std::nullopt);
+        else if (m->checked && m->checkType != QStyleOptionMenuItem::NotCheckable)
+            menueHakenMalen(*maler, symbolOrt, farbe);
+        int rechts = kMenueRechts;
+        if (m->menuItemType == QStyleOptionMenuItem::SubMenu) {
+            // A submenu's arrow at the entry's end.
+            const QRectF pfeil =
+                visualRect(m->direction, m->rect, QRect(r.right() + 1 - menueEinzug - 6, r.center().y() - 5, 6, 10));
+            const bool rtl = m->direction == Qt::RightToLeft;
+            maler->setPen(QPen(farbe, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            maler->drawPolyline(QPolygonF{{rtl ? pfeil.right() : pfeil.left(), pfeil.top()},
+                                          {rtl ? pfeil.left() : pfeil.right(), pfeil.center().y()},
+                                          {rtl ? pfeil.right() : pfeil.left(), pfeil.bottom()}});
+            rechts += kMenuePfeil;
+        }
+        maler->restore();
+        const int links = menueEinzug + (spalte ? menueSymbol + menueLuecke : 2);
+        menueTextMalen(*maler, *m, r, links, rechts, farbe, kuerzelLesen(this, option, widget));
         return;
     }
     case CE_ItemViewItem:
@@ -982,6 +1220,10 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             QProxyStyle::drawControl(element, &eigen, maler, widget);
             return;
         }
+        break;
+    case CE_MenuEmptyArea:
+        // A menu's, and a drop-down list's view's: the panel shows there.
+        if (istPopup(widget) || (widget && istKombiListe(widget->window()))) return;
         break;
     case CE_ShapedFrame: {
         const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -1057,7 +1299,7 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         const QRect chevron(pfeil.left(), pfeil.top(), kChevron, pfeil.height());
         const QColor farbe = gold ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
                                   : (aktiv ? RivurFarbe::textLeise : RivurFarbe::textBlass).jetzt();
-        chevronMalen(*maler, chevron, farbe, !gold);
+        chevronMalen(*maler, chevron, farbe);
         if ((c->state & State_HasFocus) && (c->editable || tastatur(c)))
             fokusRingMalen(*maler, gold ? form : abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), feldRadius));
         maler->restore();
@@ -1160,8 +1402,7 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
             const QRect pfeil(innen.right() - r0 - kChevron + 1, innen.top(), kChevron, innen.height());
             const bool blass = widget && widget->property(kChevronBlass).toBool();
             chevronMalen(*maler, visualRect(t->direction, t->rect, pfeil),
-                         gold || gefuellt ? farbe : (blass ? RivurFarbe::textBlass : RivurFarbe::textLeise).jetzt(),
-                         !flach);
+                         gold || gefuellt ? farbe : (blass ? RivurFarbe::textBlass : RivurFarbe::textLeise).jetzt());
             innen.setRight(innen.right() - kChevron - kChevronAbstand);
         }
         if (umrandet) innen.adjust(kRandRand, 0, -kRandRand, 0);

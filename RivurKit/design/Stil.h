@@ -51,9 +51,10 @@ QColor gefuelltText(KnopfArt art);
 // A check box that stays a box with a tick (choosing rows), not a switch.
 void alsHaken(QCheckBox* kasten);
 
-// A menu entry of a destructive action: its text in the error colour (the caller gives its
-// symbol the same colour).
+// A menu entry of a destructive action: its text and its symbol in the error colour, in every
+// menu (the style draws the symbol in that colour, whatever colour it was made in).
 void alsZerstoerend(QAction* eintrag);
+bool istZerstoerend(const QAction* eintrag);
 
 // The keyboard focus ring: 2 pixels in the tint colour along `form`, which lies inside the
 // widget so that nothing clips it.
@@ -85,6 +86,26 @@ public:
     static constexpr qreal feldRadius = 10;
     // Width of a scroll bar and of its handle.
     static constexpr int rollBreite = 10;
+    // Menus and drop-down lists: the panel's corner radius, the padding between its edge and
+    // the entries, an entry's least height, where an entry's symbol column starts (from the
+    // entry's edge), the symbol's size and the room after it before the text.
+    static constexpr qreal menueRadius = 10;
+    static constexpr int menueRand = 4;
+    static constexpr int menueZeile = 28;
+    static constexpr int menueEinzug = 8;
+    static constexpr int menueSymbol = 16;
+    static constexpr int menueLuecke = 8;
+    // Room around a popup's panel (menu, drop-down list, tooltip) for its shadow where the
+    // display composites; without a compositor the panel fills the window, rounded by a mask.
+    static constexpr int popupSchatten = 10;
+    // Fill and edge of a popup's panel: the card in light and the raised surface in dark, with
+    // a hairline that shows against the card and the background in both appearances.
+    static QColor popupFlaeche();
+    static QColor popupKante();
+    // Whether the display composites `widget`'s windows (translucent pixels show what lies
+    // behind): a compositing manager runs on X11; other platforms always do. Tests set it.
+    static bool zusammengesetzt();
+    static void zusammengesetztVorgeben(std::optional<bool> an);
 
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
@@ -110,4 +131,6 @@ public:
 private:
     // Places a drop-down's open list below its box (see `polish`).
     QObject* m_kombiListe;
+    // Keeps an open menu inside its window.
+    QObject* m_menueOrt;
 };

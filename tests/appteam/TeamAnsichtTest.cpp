@@ -13,6 +13,7 @@
 #include "kern/Text.h"
 #include "design/Eingabe.h"
 #include "design/Sinnbild.h"
+#include "design/Stil.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QWidgetAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -166,9 +166,11 @@ TEST(TeamAnsicht, menueVerschiebenUndEntfernen) {
 
     // Removal asks first; the member is gone after the reload.
     Dialoge::Vorgabe::antwort(QStringLiteral("entfernen"));
-    // The entry is drawn in red by a widget of its own (symbol and text).
-    auto* entfernen = qobject_cast<QWidgetAction*>(s.aktion(e2, QStringLiteral("teamMenueEntfernen")));
-    ASSERT_TRUE(entfernen && entfernen->defaultWidget());
+    // A destructive entry of the kit's menu (red text and symbol), at the indent of the others.
+    QAction* entfernen = s.aktion(e2, QStringLiteral("teamMenueEntfernen"));
+    ASSERT_TRUE(entfernen);
+    EXPECT_TRUE(istZerstoerend(entfernen));
+    EXPECT_FALSE(entfernen->icon().isNull());
     s.aktion(e2, QStringLiteral("teamMenueEntfernen"))->trigger();
     EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, "Jonas Brettschneider aus dem Team entfernen?");
     s.vor(100ms);

@@ -8,6 +8,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Stil.h"
+#include "design/Symbole.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -528,7 +531,7 @@ TEST_F(StilTest, MenuDrawsEveryEntryWholeInItsOwnFontAndShowsItsDividers) {
         const QColor hinten = pixel(bild, menue.width() - 3, menue.actionGeometry(eintraege[0]).center().y());
         for (QAction* a : eintraege) {
             const QRect ort = menue.actionGeometry(a);
-            const auto [links, rechts] = tinte(bild, ort.adjusted(20, 2, -2, -2), hinten);
+            const auto [links, rechts] = tinte(bild, ort.adjusted(2, 2, -2, -2), hinten);
             ASSERT_GE(links, 0) << a->text().toStdString();
             // Drawn whole at the measured width (no "…" in its middle), and inside the menu.
             EXPECT_NEAR(rechts - links + 1, fm.horizontalAdvance(a->text()), 3) << a->text().toStdString() << d;
@@ -594,7 +597,9 @@ TEST_F(StilTest, DropDownListOpensBelowItsBoxInsideTheWindow) {
         k->showPopup();
         QWidget* liste = k->view()->window();
         ASSERT_TRUE(liste->isVisible());
-        const QRect ort = liste->geometry();
+        // The list's panel, without the room for its shadow.
+        const int s = RivurStil::zusammengesetzt() ? RivurStil::popupSchatten : 0;
+        const QRect ort = liste->geometry().adjusted(s, s, -s, -s);
         const QRect feld(k->mapToGlobal(QPoint(0, 0)), k->size());
         if (k == oben)
             EXPECT_GT(ort.top(), feld.bottom()) << ort.top() << " " << feld.bottom();
@@ -607,31 +612,242 @@ TEST_F(StilTest, DropDownListOpensBelowItsBoxInsideTheWindow) {
     }
 }
 
-// The open list's margins above and below its entries stand in the colour of the entries' ground,
-// no band of the menu panel's shade.
-TEST_F(StilTest, DropDownListHasNoBandAboveOrBelowItsEntries) {
+namespace {
+
+// The ways a popup is drawn: translucent with its shadow where the display composites, opaque
+// and rounded by its mask where it does not; each in both appearances.
+struct PopupFall {
+    bool dunkel;
+    bool zusammengesetzt;
+};
+const PopupFall popupFaelle[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+
+std::string fallName(const PopupFall& f) {
+    return std::string(f.dunkel ? "dunkel" : "hell") + (f.zusammengesetzt ? " mit Compositor" : " ohne Compositor");
+}
+
+// The panel's rectangle inside a popup's window.
+QRect tafelIn(const QWidget& popup, const PopupFall& f) {
+    const int s = f.zusammengesetzt ? RivurStil::popupSchatten : 0;
+    return popup.rect().adjusted(s, s, -s, -s);
+}
+
+// The panel's corners are rounded: translucent outside the rounded corner where the display
+// composites, cut by the mask where it does not; the middle of each edge is drawn. `bild` is the
+// popup painted onto transparency.
+void eckenPruefen(const QWidget& popup, const QImage& bild, const PopupFall& f) {
+    const QRect t = tafelIn(popup, f);
+    if (f.zusammengesetzt) {
+        EXPECT_EQ(pixel(bild, 0, 0).alpha(), 0) << fallName(f);
+        for (const QPoint ecke : {t.topLeft(), t.topRight(), t.bottomLeft(), t.bottomRight()})
+            EXPECT_LT(pixel(bild, ecke.x(), ecke.y()).alpha(), 180)
+                << fallName(f) << " " << ecke.x() << "," << ecke.y();
+        EXPECT_TRUE(popup.mask().isEmpty()) << fallName(f);
+    } else {
+        const QRegion maske = popup.mask();
+        ASSERT_FALSE(maske.isEmpty()) << fallName(f);
+        for (const QPoint ecke : {t.topLeft(), t.topRight(), t.bottomLeft(), t.bottomRight()})
+            EXPECT_FALSE(maske.contains(ecke)) << fallName(f) << " " << ecke.x() << "," << ecke.y();
+        EXPECT_TRUE(maske.contains(t.center()));
+        EXPECT_TRUE(maske.contains(QPoint(t.left(), t.center().y())));
+    }
+    for (const QPoint mitte : {QPoint(t.left(), t.center().y()), QPoint(t.center().x(), t.top())})
+        EXPECT_GE(pixel(bild, mitte.x(), mitte.y()).alpha(), 240) << fallName(f);
+}
+
+// The panel's edge stands out from the card and from the background it opens over.
+void kantePruefen(const QWidget& popup, const QImage& bild, const PopupFall& f) {
+    const QRect t = tafelIn(popup, f);
+    const QColor kante = pixel(bild, t.left(), t.center().y());
+    for (const QColor hinten : {RivurFarbe::karte.jetzt(), RivurFarbe::grund.jetzt()})
+        EXPECT_GE(abstand(kante, hinten), 24)
+            << fallName(f) << " " << kante.name().toStdString() << " auf " << hinten.name().toStdString();
+}
+
+}  // namespace
+
+// A menu is the kit's panel (rounded corners, an edge against card and background, in both
+// appearances, with and without a compositor); its symbols stand in a column inset from the
+// edge, with room before the text; the entry under the pointer is tinted; a destructive entry
+// is red in text and symbol (the symbol made in the text colour), the others are not.
+TEST_F(StilTest, MenuIsTheKitsPanelWithAnInsetSymbolColumn) {
+    for (const PopupFall& f : popupFaelle) {
+        dunkel(f.dunkel);
+        RivurStil::zusammengesetztVorgeben(f.zusammengesetzt);
+        QMenu menue;
+        menue.setStyle(&stil);
+        menue.setPalette(darstellung().palette());
+        QAction* oeffnen = menue.addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
+                                           QStringLiteral("Bearbeiten WWWW"));
+        QAction* mitte = menue.addAction(Symbole::icon(QStringLiteral("photo"), RivurFarbe::text.jetzt()),
+                                         QStringLiteral("Zu den Fotos"));
+        menue.addSeparator();
+        QAction* weg = menue.addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::text.jetzt()),
+                                       QStringLiteral("Endgültig löschen WWWW"));
+        alsZerstoerend(weg);
+        menue.ensurePolished();
+        menue.resize(menue.sizeHint());
+        menue.setActiveAction(mitte);
+        const QImage bild = malen(menue, menue.size());
+        eckenPruefen(menue, bild, f);
+        kantePruefen(menue, bild, f);
+        const QRect t = tafelIn(menue, f);
+        const QColor flaeche = RivurStil::popupFlaeche();
+        // The symbol column: its ink from the padding and the column's inset on, the text after
+        // the symbol and the room before it.
+        const QRect zeile = menue.actionGeometry(oeffnen);
+        EXPECT_GE(zeile.height(), RivurStil::menueZeile);
+        const int links = tinte(bild, zeile.adjusted(0, 2, 0, -2), flaeche).first;
+        ASSERT_GE(links, 0) << fallName(f);
+        EXPECT_GE(links - t.left(), RivurStil::menueRand + RivurStil::menueEinzug - 1) << fallName(f);
+        const int textAb =
+            t.left() + RivurStil::menueRand + RivurStil::menueEinzug + RivurStil::menueSymbol + RivurStil::menueLuecke;
+        const int textLinks =
+            tinte(bild,
+                  QRect(t.left() + RivurStil::menueRand + RivurStil::menueEinzug + RivurStil::menueSymbol + 1,
+                        zeile.top() + 2, 40, zeile.height() - 4),
+                  flaeche)
+                .first;
+        EXPECT_GE(textLinks, textAb - 1) << fallName(f);
+        // The entry under the pointer: the tint, faint, inside the padding.
+        const QRect aktiv = menue.actionGeometry(mitte);
+        EXPECT_GE(abstand(pixel(bild, aktiv.right() - 8, aktiv.center().y()), flaeche), 8) << fallName(f);
+        EXPECT_LE(abstand(pixel(bild, t.left() + 2, aktiv.center().y()), flaeche), 2) << fallName(f);
+        // Red in text and symbol.
+        const QColor rot = RivurFarbe::fehler.jetzt();
+        const QRect wegOrt = menue.actionGeometry(weg);
+        const QRect symbolSpalte(t.left() + RivurStil::menueRand + RivurStil::menueEinzug, wegOrt.top(),
+                                 RivurStil::menueSymbol, wegOrt.height());
+        EXPECT_GT(zaehlen(bild, symbolSpalte, rot, 40), 6) << fallName(f);
+        EXPECT_GT(zaehlen(bild, wegOrt.adjusted(textAb - wegOrt.left(), 0, 0, 0), rot, 40), 10) << fallName(f);
+        EXPECT_EQ(zaehlen(bild, zeile, rot, 40), 0) << fallName(f);
+    }
+    RivurStil::zusammengesetztVorgeben(std::nullopt);
+}
+
+// A menu opened near the window's right or bottom edge is shifted back inside the window, its
+// panel (not its shadow) where Qt put the menu's corner otherwise.
+TEST_F(StilTest, MenuNearTheWindowsEdgeOpensInsideIt) {
     QWidget fenster;
-    fenster.setStyle(&stil);
-    fenster.setGeometry(200, 150, 360, 320);
-    auto* k = new QComboBox(&fenster);
-    k->setStyle(&stil);
-    k->addItems({QStringLiteral("Kaufinteressent"), QStringLiteral("Eigentümer")});
-    k->setFixedWidth(200);
-    k->view()->window()->setStyle(&stil);
-    k->move(20, 30);
+    fenster.setGeometry(120, 90, 420, 300);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    k->showPopup();
-    QWidget* liste = k->view()->window();
-    ASSERT_TRUE(liste->isVisible());
-    const QImage bild = liste->grab().toImage();
-    const QRect eintraege(k->view()->mapTo(liste, QPoint(0, 0)), k->view()->size());
-    ASSERT_GT(eintraege.top(), 2);
-    const int x = bild.width() - 12;
-    const QColor grund = bild.pixelColor(x, eintraege.top() + 2);
-    EXPECT_EQ(bild.pixelColor(x, 2).name(), grund.name());
-    EXPECT_EQ(bild.pixelColor(x, bild.height() - 3).name(), grund.name());
-    k->hidePopup();
+    const QRect raum(fenster.mapToGlobal(QPoint(0, 0)), fenster.size());
+    for (const bool schatten : {true, false}) {
+        RivurStil::zusammengesetztVorgeben(schatten);
+        for (const QPoint wo : {QPoint(400, 20), QPoint(410, 280), QPoint(30, 40)}) {
+            auto* menue = new QMenu(&fenster);
+            menue->setStyle(&stil);
+            menue->addAction(QStringLiteral("Umbenennen"));
+            menue->addAction(QStringLiteral("Archivieren"));
+            menue->addAction(QStringLiteral("Löschen"));
+            const QPoint global = fenster.mapToGlobal(wo);
+            menue->popup(global);
+            ASSERT_TRUE(menue->isVisible());
+            const int s = schatten ? RivurStil::popupSchatten : 0;
+            const QRect tafel = menue->geometry().adjusted(s, s, -s, -s);
+            EXPECT_TRUE(raum.contains(tafel)) << schatten << " " << wo.x() << "," << wo.y() << ": " << tafel.x() << ","
+                                              << tafel.y() << " " << tafel.width() << "x" << tafel.height();
+            // Where there is room the panel starts at the point it was opened at.
+            if (wo.x() < 100) {
+                EXPECT_EQ(tafel.topLeft(), global);
+            }
+            delete menue;
+        }
+    }
+    RivurStil::zusammengesetztVorgeben(std::nullopt);
+}
+
+// A drop-down's open list is the kit's panel too (corners, edge) in both appearances, with and
+// without a compositor; the margins above and below its entries stand in the colour of the
+// entries' ground, no band of another shade (black where the display does not composite).
+TEST_F(StilTest, DropDownListIsTheKitsPanelWithoutBands) {
+    for (const PopupFall& f : popupFaelle) {
+        dunkel(f.dunkel);
+        RivurStil::zusammengesetztVorgeben(f.zusammengesetzt);
+        QWidget fenster;
+        fenster.setStyle(&stil);
+        fenster.setGeometry(200, 150, 360, 320);
+        auto* k = new QComboBox(&fenster);
+        k->setStyle(&stil);
+        k->setPalette(darstellung().palette());
+        k->addItems({QStringLiteral("Kaufinteressent"), QStringLiteral("Eigentümer")});
+        k->setFixedWidth(200);
+        // The application's style reaches the list and its view too (here they are the widgets' own).
+        k->view()->window()->setStyle(&stil);
+        k->view()->setStyle(&stil);
+        k->move(20, 30);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        k->showPopup();
+        QWidget* liste = k->view()->window();
+        ASSERT_TRUE(liste->isVisible());
+        QImage bild(liste->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        liste->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        eckenPruefen(*liste, bild, f);
+        kantePruefen(*liste, bild, f);
+        const QRect t = tafelIn(*liste, f);
+        const QRect eintraege(k->view()->mapTo(liste, QPoint(0, 0)), k->view()->size());
+        ASSERT_GT(eintraege.top(), t.top() + 2);
+        const int x = t.right() - 12;
+        const QColor grund = pixel(bild, x, eintraege.top() + 2);
+        EXPECT_EQ(pixel(bild, x, t.top() + 2).name(), grund.name()) << fallName(f);
+        EXPECT_EQ(pixel(bild, x, t.bottom() - 2).name(), grund.name()) << fallName(f);
+        EXPECT_EQ(grund.name(), RivurStil::popupFlaeche().name()) << fallName(f);
+        // The entries keep the list's padding: the chosen entry's check stands inset.
+        const QRect erste = k->view()->visualRect(k->model()->index(0, 0)).translated(eintraege.topLeft());
+        const int links = tinte(bild, erste.adjusted(2, 2, 0, -2), grund).first;
+        ASSERT_GE(links, 0) << fallName(f);
+        EXPECT_GE(links - t.left(), RivurStil::menueRand + RivurStil::menueEinzug - 1) << fallName(f);
+        k->hidePopup();
+    }
+    RivurStil::zusammengesetztVorgeben(std::nullopt);
+}
+
+// A tooltip is the kit's capsule: the raised fill with a hairline, caption size, rounded corners
+// (translucent or masked), in both appearances.
+TEST_F(StilTest, TooltipIsARoundedCapsuleInCaptionSize) {
+    // The tip label takes the application's style when it is made.
+    const QString vorher = QApplication::style()->name();
+    QApplication::setStyle(new RivurStil);
+    QWidget w;
+    w.resize(200, 60);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const PopupFall& f : popupFaelle) {
+        dunkel(f.dunkel);
+        RivurStil::zusammengesetztVorgeben(f.zusammengesetzt);
+        // A tip label fading out would be shown again: each case makes its own.
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QToolTip::showText(w.mapToGlobal(QPoint(20, 20)), QStringLiteral("Aktionen für Helene Varga"), &w);
+        QLabel* tipp = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->inherits("QTipLabel") && t->isVisible()) tipp = qobject_cast<QLabel*>(t);
+        ASSERT_TRUE(tipp) << fallName(f);
+        tipp->setPalette(darstellung().palette());
+        EXPECT_EQ(QFontInfo(tipp->font()).pixelSize(),
+                  QFontInfo(RivurSchrift::stil(Textstil::beschriftung)).pixelSize());
+        const QImage bild = malen(*tipp, tipp->size());
+        eckenPruefen(*tipp, bild, f);
+        kantePruefen(*tipp, bild, f);
+        const QRect t = tafelIn(*tipp, f);
+        // A capsule: its ends are half circles, the left edge a quarter down not yet reached.
+        const QPoint ende(t.left(), t.top() + t.height() / 4);
+        if (f.zusammengesetzt)
+            EXPECT_LT(pixel(bild, ende.x(), ende.y()).alpha(), 180) << fallName(f);
+        else
+            EXPECT_FALSE(tipp->mask().contains(ende)) << fallName(f);
+        EXPECT_LE(abstand(pixel(bild, t.left() + t.height() / 2 + 2, t.top() + 3), RivurStil::popupFlaeche()), 2)
+            << fallName(f);
+    }
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RivurStil::zusammengesetztVorgeben(std::nullopt);
+    QApplication::setStyle(vorher);
 }
 
 // Qt's own dialogs label their buttons with the German translation's keys ("&Speichern"): the

@@ -196,6 +196,63 @@ TEST(Quellpruefung, ArbeiterOhneAbbruch) {
         &arbeiterOhneAbbruch);
 }
 
+namespace {
+
+// Menus whose entries are still widgets of their own (two-line entries, a header row). This list
+// only shrinks.
+const QStringList eigeneMenueEintraege{QStringLiteral("RivurApp/formular/BausteinMenue.cpp"),
+                                       QStringLiteral("RivurApp/formular/SchreibhilfeMenue.cpp")};
+
+}  // namespace
+
+TEST(Quellen, KeinPopupAmKitVorbei) {
+    const QStringList stellen = popupsAmKitVorbei(quellen(), eigeneMenueEintraege);
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+    // The spared files still need their place: each is struck when it no longer does.
+    for (const QString& pfad : eigeneMenueEintraege) {
+        ASSERT_TRUE(quellen().contains(pfad)) << pfad.toStdString();
+        EXPECT_FALSE(popupsAmKitVorbei({{pfad, quellen().value(pfad)}}).isEmpty()) << pfad.toStdString();
+    }
+}
+
+TEST(Quellpruefung, PopupsAmKitVorbei) {
+    pruefen(
+        {
+            {"a red entry drawn by a widget of its own",
+             {{"a/Zeile.cpp", "void f(QMenu* m) {\n    auto* rot = new QWidgetAction(m);\n}\n"}},
+             "a/Zeile.cpp:2: ein Menüeintrag aus eigenem Widget"},
+            {"the entry marked destructive for the style",
+             {{"a/Zeile.cpp", "void f(QMenu* m) {\n    alsZerstoerend(m->addAction(QString()));\n}\n"}},
+             {}},
+            {"a menu given a style of its own",
+             {{"a/Zeile.cpp", "void f(QMenu& m) {\n    m.setStyle(QStyleFactory::create(\"Fusion\"));\n}\n"}},
+             "a/Zeile.cpp:2: ein eigener Stil"},
+            {"a style sheet for the menu of a button",
+             {{"a/Knopf.cpp",
+               "void f(QToolButton* k) {\n    k->setStyleSheet(QStringLiteral(\"QMenu { border: 1px solid grey; "
+               "}\"));\n}\n"}},
+             "a/Knopf.cpp:2: ein Style Sheet für QMenu"},
+            {"a style sheet for a drop-down's list",
+             {{"a/Wahl.cpp",
+               "void f(QComboBox* k) {\n    k->setStyleSheet(\n        \"QComboBox QAbstractItemView { }\");\n}\n"}},
+             "a/Wahl.cpp:2: ein Style Sheet für QComboBox"},
+            {"a style sheet of a label",
+             {{"a/Pille.cpp", "void f(QLabel* l) {\n    l->setStyleSheet(\"QLabel { }\");\n}\n"}},
+             {}},
+            {"a tooltip shown past Kurzinfo",
+             {{"a/Kachel.cpp", "void f(QPoint p) {\n    QToolTip::showText(p, QString());\n}\n"}},
+             "a/Kachel.cpp:2: eine Kurzinfo an Kurzinfo vorbei"},
+            {"the kit's own design folder",
+             {{"RivurKit/design/Kurzinfo.cpp", "void f() { QToolTip::showText({}, {}); }\n"}},
+             {}},
+            {"the shapes in comments and strings",
+             {{"a/Zeile.cpp",
+               "// new QWidgetAction(m);\nconst char* t = \"QToolTip::showText\";\n/* m.setStyle(s); */\n"}},
+             {}},
+        },
+        [](const Dateien& d) { return popupsAmKitVorbei(d); });
+}
+
 TEST(Quellpruefung, DesktopOhneTor) {
     pruefen(
         {

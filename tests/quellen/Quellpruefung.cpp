@@ -350,4 +350,42 @@ int schlichteFelder(const Dateien& dateien) {
     return n;
 }
 
+QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneEintraege) {
+    static const QRegularExpression eintrag(QStringLiteral(R"(\bQWidgetAction\b)"));
+    static const QRegularExpression stil(QStringLiteral(R"((?:->|\.)\s*setStyle\s*\()"));
+    static const QRegularExpression blatt(QStringLiteral(R"(\bsetStyleSheet\s*\()"));
+    static const QRegularExpression benannt(QStringLiteral(R"(\b(QMenu|QComboBox|QToolTip|QTipLabel)\b)"));
+    static const QRegularExpression tipp(QStringLiteral(R"(\bQToolTip\s*::\s*showText\b)"));
+    QStringList stellen;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QString& pfad = it.key();
+        if (pfad.startsWith(QStringLiteral("RivurKit/design/"))) continue;
+        const QByteArray code = ohneKommentare(it.value());
+        const QString text = alsText(code);
+        const QString roh = alsText(it.value());
+        if (!eigeneEintraege.contains(pfad))
+            if (const auto t = eintrag.match(text); t.hasMatch())
+                stellen << ort(pfad, code, t.capturedStart()) +
+                               QStringLiteral(
+                                   ": ein Menüeintrag aus eigenem Widget (QWidgetAction): der Stil "
+                                   "zeichnet die Einträge, zerstörende über alsZerstoerend");
+        for (auto t = stil.globalMatch(text); t.hasNext();)
+            stellen << ort(pfad, code, t.next().capturedStart()) +
+                           QStringLiteral(": ein eigener Stil umgeht das Aussehen des Kits (Menüs, Listen, Kurzinfos)");
+        for (auto t = blatt.globalMatch(text); t.hasNext();) {
+            const auto treffer = t.next();
+            // The style sheet's text: up to the call's end, read in the file as written.
+            const qsizetype ende = text.indexOf(QLatin1Char(';'), treffer.capturedEnd());
+            const QString inhalt = roh.mid(treffer.capturedEnd(), ende < 0 ? -1 : ende - treffer.capturedEnd());
+            if (const auto n = benannt.match(inhalt); n.hasMatch())
+                stellen << ort(pfad, code, treffer.capturedStart()) + QStringLiteral(": ein Style Sheet für ") +
+                               n.captured(1) + QStringLiteral(" umgeht das Aussehen des Kits");
+        }
+        for (auto t = tipp.globalMatch(text); t.hasNext();)
+            stellen << ort(pfad, code, t.next().capturedStart()) +
+                           QStringLiteral(": eine Kurzinfo an Kurzinfo vorbei (Kurzinfo::zeigen)");
+    }
+    return stellen;
+}
+
 }  // namespace Quellpruefung

@@ -31,6 +31,13 @@ QStringList selbstLoeschendeRoh(const Dateien& dateien);
 // refused is every such co_await that is not `co_await mitAbbruch(…)`.
 QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 
+// Menus, drop-down lists and tooltips are drawn by the application's style alone: refused,
+// outside the kit's design folder, is a menu entry drawn by a widget of the screen's own
+// (QWidgetAction; the files of `eigeneEintraege` are spared), another style set on a widget,
+// a style sheet that names a menu, a drop-down (its list too) or a tooltip, and a tooltip shown past
+// Kurzinfo (QToolTip::showText).
+QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneEintraege = {});
+
 // The desktop's opener is reached only through the kit's gate (design/Oeffner.cpp): refused is
 // every call of QDesktopServices::openUrl elsewhere, called or taken as a function; registering
 // a handler for a scheme (setUrlHandler) is no call of it.

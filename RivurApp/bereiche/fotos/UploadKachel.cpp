@@ -1,6 +1,7 @@
 #include "bereiche/fotos/UploadKachel.h"
 
 #include "bereiche/fotos/UploadKachelnModell.h"
+#include "design/Kurzinfo.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 namespace {
 const QString nochmalText = QStringLiteral("Nochmal");
@@ -158,11 +158,7 @@ bool UploadKachel::editorEvent(QEvent* e, QAbstractItemModel* modell, const QSty
 bool UploadKachel::helpEvent(QHelpEvent* e, QAbstractItemView* ansicht, const QStyleOptionViewItem& option,
                              const QModelIndex& index) {
     if (e->type() == QEvent::ToolTip) {
-        const QString text = index.data(Qt::ToolTipRole).toString();
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(e->globalPos(), text, ansicht->viewport(), option.rect);
+        Kurzinfo::zeigen(e->globalPos(), index.data(Qt::ToolTipRole).toString(), ansicht->viewport(), option.rect);
         return true;
     }
     return QStyledItemDelegate::helpEvent(e, ansicht, option, index);

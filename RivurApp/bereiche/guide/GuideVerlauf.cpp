@@ -339,7 +339,8 @@ void GuideVerlauf::menue(const QPoint& wo) {
     menue->setObjectName(QStringLiteral("verlaufMenue"));
     menue->addAction(m_modell.text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")), this,
                      [this, g] { m_modell.archivUmschalten(g); });
-    menue->addAction(m_modell.text(QStringLiteral("loeschen")), this, [this, row = i.row()] { loeschenFragen(row); });
+    alsZerstoerend(menue->addAction(m_modell.text(QStringLiteral("loeschen")), this,
+                                    [this, row = i.row()] { loeschenFragen(row); }));
     menue->popup(m_liste->viewport()->mapToGlobal(wo));
 }
 
@@ -403,6 +404,7 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
     auto* loeschen = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                       text(QStringLiteral("loeschen")));
     loeschen->setObjectName(QStringLiteral("gespraechLoeschen"));
+    alsZerstoerend(loeschen);
     verwalten->setMenu(menue);
     kopf->addWidget(verwalten);
     l->addLayout(kopf);

@@ -9,6 +9,7 @@
 #include "teile/VerlaufKarteModell.h"
 #include "teile/Waehlen.h"
 #include "teile/TerminZeile.h"
+#include "design/Stil.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -608,6 +609,7 @@ void KontaktDetail::objekteBauen() {
                         [m = m_modell, id = o.id()] { m->objektOeffnen(id); });
             auto* loesen = new QAction(QStringLiteral("Verknüpfung lösen"), zeile);
             loesen->setObjectName(QStringLiteral("verknuepfungLoesen"));
+            alsZerstoerend(loesen);
             loesen->setIcon(Symbole::icon(QStringLiteral("link.badge.minus"), RivurFarbe::fehler.jetzt()));
             connect(loesen, &QAction::triggered, m_modell, [m = m_modell, id = o.id()] { m->verknuepfungLoesen(id); });
             zeile->addAction(loesen);

@@ -5,6 +5,7 @@
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
 #include "modell/FehlerKarte.h"
+#include "design/Stil.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -347,14 +348,15 @@ QMenu* KontaktTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
                     ->setObjectName(QStringLiteral("setze-") + k.wert);
             break;
         }
-        case A::loeschen:
-            menu->addAction(e.text, this,
-                            [this, ids] {
-                                m_modell.setzeAuswahl(ids);
-                                loeschenFragen();
-                            })
-                ->setObjectName(QStringLiteral("menu-loeschen"));
+        case A::loeschen: {
+            QAction* loeschen = menu->addAction(e.text, this, [this, ids] {
+                m_modell.setzeAuswahl(ids);
+                loeschenFragen();
+            });
+            loeschen->setObjectName(QStringLiteral("menu-loeschen"));
+            alsZerstoerend(loeschen);
             break;
+        }
         }
     }
     return menu;

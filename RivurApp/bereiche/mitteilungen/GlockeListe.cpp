@@ -2,6 +2,7 @@
 
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "modell/FehlerKarte.h"
+#include "design/Stil.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
@@ -400,6 +401,7 @@ QMenu* GlockeListe::zeilenMenue(const QModelIndex& index) {
     QAction* loeschen = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                          m_modell.text(QStringLiteral("delete"), QStringLiteral("Löschen")));
     loeschen->setObjectName(QStringLiteral("glockeLoeschen"));
+    alsZerstoerend(loeschen);
     connect(loeschen, &QAction::triggered, &m_modell, [this, id] { m_modell.loeschen(id); });
     return menue;
 }

@@ -2,6 +2,7 @@
 
 #include "teile/ObjektZeileMaler.h"
 #include "design/Knopfname.h"
+#include "design/Stil.h"
 #include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
@@ -285,6 +286,7 @@ QMenu* PapierkorbAnsicht::aktionenMenue(int zeile, QWidget* eltern) {
     QAction* weg = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                     QStringLiteral("Endgültig löschen"));
     weg->setObjectName(QStringLiteral("endgueltigLoeschen"));
+    alsZerstoerend(weg);
     connect(weg, &QAction::triggered, this, [this, o] { m_modell.fragen(o); });
     return menue;
 }

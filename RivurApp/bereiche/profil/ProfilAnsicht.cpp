@@ -901,6 +901,7 @@ QWidget* ProfilAnsicht::werdegangBauen(QWidget* eltern) {
         QAction* loeschen = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                              QStringLiteral("Löschen"));
         loeschen->setObjectName(QStringLiteral("werdegangLoeschen"));
+        alsZerstoerend(loeschen);
         const int zeile = i.row();
         connect(loeschen, &QAction::triggered, this, [ansicht, zeile] { ansicht->loeschen(zeile); });
         menue->popup(ansicht->viewport()->mapToGlobal(punkt));

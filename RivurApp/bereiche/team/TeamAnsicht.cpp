@@ -14,6 +14,7 @@
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
@@ -36,7 +37,6 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 #include <functional>
 
@@ -209,6 +209,7 @@ protected:
         QAction* a = menue.addAction(Symbole::icon(QStringLiteral("xmark.circle"), RivurFarbe::fehler.jetzt()),
                                      QStringLiteral("Einladung zurückziehen"));
         a->setObjectName(QStringLiteral("teamEinladungZurueckziehen"));
+        alsZerstoerend(a);
         if (menue.exec(e->globalPos()) == a) m_zurueckziehen();
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -236,55 +237,6 @@ protected:
 
 private:
     std::function<void()> m_zurueckziehen;
-};
-
-// A menu entry drawn in red (symbol and text), highlighted under the pointer; a click or
-// Return triggers its action and closes the menu.
-class RoterMenueEintrag final : public QWidget {
-public:
-    RoterMenueEintrag(const QString& symbol, const QString& text, QAction* aktion, QMenu* menue)
-        : QWidget(menue), m_symbol(symbol), m_text(text), m_aktion(aktion), m_menue(menue) {
-        setObjectName(QStringLiteral("teamMenueEntfernenZeile"));
-        setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
-    }
-    QSize sizeHint() const override {
-        const QFontMetrics m(font());
-        return {12 + 16 + 8 + m.horizontalAdvance(m_text) + 24, std::max(26, m.height() + 10)};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (underMouse() || hasFocus()) p.fillRect(rect(), palette().color(QPalette::Highlight).lighter(170));
-        const QColor rot = RivurFarbe::fehler.jetzt();
-        Symbole::malen(p, QRectF(12, (height() - 16) / 2.0, 16, 16), m_symbol, rot);
-        p.setPen(rot);
-        p.setFont(font());
-        p.drawText(QRect(36, 0, width() - 36, height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint())) ausloesen();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
-            ausloesen();
-        else
-            QWidget::keyPressEvent(e);
-    }
-
-private:
-    void ausloesen() {
-        if (!m_aktion->isEnabled()) return;
-        m_menue->close();
-        m_aktion->trigger();
-    }
-    QString m_symbol, m_text;
-    QAction* m_aktion;
-    QMenu* m_menue;
 };
 
 Beschriftung* beschriftung(const QString& name, const QString& text, Beschriftung::Schrift schrift, Farbe farbe,
@@ -426,18 +378,8 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
                 using A = TeamTexte::MenueEintrag::Art;
                 for (const TeamTexte::MenueEintrag& e : m_modell->menue(zeile)) {
                     if (e.trenner) menue->addSeparator();
-                    QAction* a = nullptr;
-                    if (e.art == A::entfernen) {
-                        // The destructive entry: symbol and text in red (a menu colours no
-                        // single entry's text).
-                        auto* rot = new QWidgetAction(menue);
-                        rot->setText(e.text);
-                        rot->setDefaultWidget(new RoterMenueEintrag(e.symbol, e.text, rot, menue));
-                        menue->addAction(rot);
-                        a = rot;
-                    } else {
-                        a = menue->addAction(Symbole::icon(e.symbol, RivurFarbe::text.jetzt()), e.text);
-                    }
+                    QAction* a = menue->addAction(Symbole::icon(e.symbol, RivurFarbe::text.jetzt()), e.text);
+                    if (e.art == A::entfernen) alsZerstoerend(a);
                     a->setEnabled(e.aktiv);
                     a->setObjectName(e.art == A::bearbeiten ? QStringLiteral("teamMenueBearbeiten")
                                      : e.art == A::hoch     ? QStringLiteral("teamMenueHoch")
