@@ -4,6 +4,7 @@
 
 #include "bereiche/neu/ImportPruefen.h"
 #include "bereiche/neu/ImportPruefenModell.h"
+#include "bereiche/neu/NeuesObjektBlattModell.h"
 #include "design/Zustandsknopf.h"
 #include "demo/DemoImport.h"
 #include "katalog/Katalog.h"
@@ -145,6 +146,43 @@ TEST(ImportPruefen, VerwerfenNurOhneLaufendenImport) {
     m->verwerfen();
     EXPECT_FALSE(a.ImportAufbau::modell.stand());
     EXPECT_FALSE(a.ImportAufbau::modell.ergebnis());
+}
+
+// A job remembered from an earlier import is not watched behind a review that waits for the
+// agent (as when the network comes back then): "Verwerfen" clears the review at its first press,
+// no run left behind it brings a review back, the sheet opened again shows the chooser, and a
+// second press changes nothing. The earlier job is watched at the next chance.
+TEST(ImportPruefen, VerwerfenLeertBeimErstenDruck) {
+    ImportAufbau a(QStringLiteral("verwerfen-einmal"));
+    a.modell.merken(a.nutzer, QStringLiteral("job-frueher"));
+    a.skript.sofort = job(QStringLiteral("review_needed"));
+    a.skript.jobs = {job(QStringLiteral("review_needed"))};
+    a.modell.linkStarten(QStringLiteral("https://expose.example.de/1"));
+    a.vor();
+    ASSERT_TRUE(a.modell.ergebnis() && a.modell.ergebnis()->pruefen());
+    a.modell.fortsetzen();
+    AufgabenBereich bereich;
+    ImportPruefenModell pruefen(
+        ImportPruefenModell::Teile{
+            a.modell.ergebnis()->pruefen()->job, a.dienste.dienste().objekte, Katalog::standard(), a.uhr, a.modell, {}},
+        bereich);
+    pruefen.verwerfen();
+    EXPECT_FALSE(a.modell.ergebnis());
+    EXPECT_FALSE(a.modell.stand());
+    for (int i = 0; i < 4; ++i) a.vor(ImportModell::abfrageTakt);
+    EXPECT_FALSE(a.modell.ergebnis());
+    EXPECT_FALSE(a.modell.stand());
+    NeuesObjektBlattModell wieder(
+        NeuesObjektBlattModell::Teile{.importe = a.modell, .weg = Navigation::NeuWeg::auswahl});
+    EXPECT_EQ(wieder.inhalt(), NeuesObjektBlattModell::Inhalt::auswahl);
+    pruefen.verwerfen();
+    a.vor(ImportModell::abfrageTakt);
+    EXPECT_FALSE(a.modell.ergebnis());
+    EXPECT_FALSE(a.modell.stand());
+    EXPECT_EQ(a.gemerkt(), QStringLiteral("job-frueher"));
+    a.modell.fortsetzen();
+    ASSERT_TRUE(a.modell.stand());
+    EXPECT_EQ(a.modell.stand()->jobID, QStringLiteral("job-frueher"));
 }
 
 TEST(ImportPruefen, BildschirmZeigtFragenUndHinweise) {
