@@ -5,6 +5,8 @@
 #include "bereiche/neu/ImportPruefen.h"
 #include "bereiche/neu/ImportPruefenModell.h"
 #include "bereiche/neu/NeuesObjektBlattModell.h"
+#include "bereiche/objekte/ObjektDetailModell.h"
+#include "bereiche/objekte/ObjektTabelleModell.h"
 #include "design/Zustandsknopf.h"
 #include "demo/DemoImport.h"
 #include "katalog/Katalog.h"
@@ -183,6 +185,46 @@ TEST(ImportPruefen, VerwerfenLeertBeimErstenDruck) {
     a.modell.fortsetzen();
     ASSERT_TRUE(a.modell.stand());
     EXPECT_EQ(a.modell.stand()->jobID, QStringLiteral("job-frueher"));
+}
+
+// The import writes its choices as it read them ("wohnung", " Kauf "): the listing it creates
+// holds the catalog's keys, single and in lists, and its page and the table show the catalog's
+// labels; a listing stored before with such a value shows the label too.
+TEST(ImportPruefen, AuswahlWerteAlsSchluesselDesKatalogs) {
+    PruefAufbau a(QStringLiteral("katalogwerte"));
+    const JSONWert heizung(
+        JSONWert::Liste{JSONWert(QStringLiteral("fußbodenheizung")), JSONWert(QStringLiteral("central"))});
+    auto m = a.modell(mitFeldern(felder({{QStringLiteral("objectTitle"), QStringLiteral("Neu")},
+                                         {QStringLiteral("mainCategory"), QStringLiteral("wohnung")},
+                                         {QStringLiteral("marketingType"), QStringLiteral(" Kauf ")},
+                                         {QStringLiteral("heatingTypes"), heizung},
+                                         {QStringLiteral("city"), QStringLiteral("Wohnung")}})));
+    m->anlegen();
+    a.vor();
+    a.vor(ImportPruefenModell::pause);
+    ASSERT_EQ(a.angelegt.size(), 1);
+    const std::optional<Objekt> neu = a.bestand.objekte.mit([&](QList<Objekt>& l) -> std::optional<Objekt> {
+        for (const Objekt& o : l)
+            if (o.id() == a.angelegt.first()) return o;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(neu);
+    const JSONWert::Objekt f = neu->felder();
+    EXPECT_EQ(f.wert(QStringLiteral("mainCategory")), JSONWert(QStringLiteral("apartment")));
+    EXPECT_EQ(f.wert(QStringLiteral("marketingType")), JSONWert(QStringLiteral("buy")));
+    EXPECT_EQ(f.wert(QStringLiteral("heatingTypes")),
+              JSONWert(JSONWert::Liste{JSONWert(QStringLiteral("underfloor")), JSONWert(QStringLiteral("central"))}));
+    EXPECT_EQ(f.wert(QStringLiteral("city")), JSONWert(QStringLiteral("Wohnung")));  // no choice: as it stands
+    Objekt roh = *neu;
+    roh.objektart = QStringLiteral("wohnung");
+    for (const Objekt& o : {*neu, roh}) {
+        EXPECT_EQ(TabellenZeile::aus(o, Katalog::standard()).artText, QStringLiteral("Wohnung"));
+        const auto eckdaten = ObjektDetailModell::eckdaten(o, Katalog::standard());
+        EXPECT_TRUE(std::any_of(eckdaten.cbegin(), eckdaten.cend(),
+                                [](const ObjektDetailModell::Eckdatum& e) { return e.wert == u"Wohnung"; }));
+        EXPECT_FALSE(std::any_of(eckdaten.cbegin(), eckdaten.cend(),
+                                 [](const ObjektDetailModell::Eckdatum& e) { return e.wert == u"wohnung"; }));
+    }
 }
 
 TEST(ImportPruefen, BildschirmZeigtFragenUndHinweise) {
