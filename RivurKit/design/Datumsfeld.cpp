@@ -3,6 +3,8 @@
 #include "design/Eingabe.h"
 #include "design/Kalenderblatt.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +44,11 @@ Datumsfeld::Datumsfeld(Art art, QWidget* parent) : QDateTimeEdit(parent), m_art(
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { fehlerZeigen({}); });
 }
 
-Datumsfeld::~Datumsfeld() { delete m_fehlerZeile.data(); }
+Datumsfeld::~Datumsfeld() {
+    for (const QPointer<QWidget>& w : std::as_const(m_beobachtet))
+        if (w) w->removeEventFilter(this);
+    delete m_fehlerZeile.data();
+}
 
 std::optional<QDateTime> Datumsfeld::lesen(const QString& text, Art art, const QDateTime& bisher) {
     if (!tippbar(text)) return std::nullopt;
@@ -183,33 +189,90 @@ void Datumsfeld::fehlerZeigen(const QString& satz) {
         if (m_fehlerZeile) m_fehlerZeile->hide();
         return;
     }
-    // The sentence lies over what follows the field, in the window, so no screen's layout has to
-    // leave room for it; it follows the field while its window moves or scrolls.
-    QWidget* fenster = window();
-    if (!m_fehlerZeile || m_fehlerZeile->parentWidget() != fenster) {
-        delete m_fehlerZeile.data();
-        m_fehlerZeile = new QLabel(fenster);
+    if (!m_fehlerZeile) {
+        m_fehlerZeile = new QLabel;
         m_fehlerZeile->setObjectName(QStringLiteral("datumsfeldFehler"));
         m_fehlerZeile->setWordWrap(true);
-        m_fehlerZeile->setAutoFillBackground(true);
-        m_fehlerZeile->setAttribute(Qt::WA_TransparentForMouseEvents);
         fehlerFarbe(m_fehlerZeile);
-    }
-    for (const QPointer<QWidget>& w : std::as_const(m_beobachtet))
-        if (w) w->removeEventFilter(this);
-    m_beobachtet.clear();
-    for (QWidget* w = parentWidget(); w && w != fenster; w = w->parentWidget()) {
-        w->installEventFilter(this);
-        m_beobachtet << w;
+        m_imLayout = unterDasFeld(m_fehlerZeile);
+        if (!m_imLayout) {
+            // No column to stand in: the sentence lies over what follows the field, in the
+            // window, and follows the field while its window moves or scrolls.
+            m_fehlerZeile->setParent(window());
+            m_fehlerZeile->setAutoFillBackground(true);
+            m_fehlerZeile->setAttribute(Qt::WA_TransparentForMouseEvents);
+            for (QWidget* w = parentWidget(); w && w != window(); w = w->parentWidget()) {
+                w->installEventFilter(this);
+                m_beobachtet << w;
+            }
+        }
     }
     m_fehlerZeile->setText(satz);
+    if (m_imLayout) {
+        m_fehlerZeile->show();
+        return;
+    }
     fehlerStellen();
-    m_fehlerZeile->show();
     m_fehlerZeile->raise();
 }
 
+namespace {
+
+bool enthaelt(QLayout* layout, QWidget* w) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && enthaelt(item->layout(), w))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Datumsfeld::unterDasFeld(QLabel* satz) {
+    // The innermost column (a vertical box or a form) that holds the field, or the row it stands
+    // in, or a widget around it: the sentence goes right below that in the column.
+    for (QWidget* stueck = this; stueck && !stueck->isWindow() && stueck->parentWidget();
+         stueck = stueck->parentWidget()) {
+        QLayout* layout = stueck->parentWidget()->layout();
+        QBoxLayout* spalte = nullptr;
+        QFormLayout* form = nullptr;
+        int stelle = -1;
+        while (layout) {
+            int i = 0;
+            while (i < layout->count() && layout->itemAt(i)->widget() != stueck &&
+                   !(layout->itemAt(i)->layout() && enthaelt(layout->itemAt(i)->layout(), stueck)))
+                ++i;
+            if (i >= layout->count()) break;
+            auto* box = qobject_cast<QBoxLayout*>(layout);
+            if (box && (box->direction() == QBoxLayout::TopToBottom)) {
+                spalte = box;
+                form = nullptr;
+                stelle = i;
+            } else if (auto* f = qobject_cast<QFormLayout*>(layout)) {
+                form = f;
+                spalte = nullptr;
+                stelle = i;
+            }
+            layout = layout->itemAt(i)->layout();
+        }
+        if (spalte) {
+            spalte->insertWidget(stelle + 1, satz);
+            return true;
+        }
+        if (form) {
+            int zeile = -1;
+            QFormLayout::ItemRole rolle{};
+            form->getItemPosition(stelle, &zeile, &rolle);
+            if (zeile < 0) continue;
+            form->insertRow(zeile + 1, static_cast<QWidget*>(nullptr), satz);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Datumsfeld::fehlerStellen() {
-    if (!m_fehlerZeile || m_fehler.isEmpty()) return;
+    if (!m_fehlerZeile || m_imLayout || m_fehler.isEmpty()) return;
     QWidget* fenster = m_fehlerZeile->parentWidget();
     const int breite = std::max(width(), 240);
     const QPoint unten = mapTo(fenster, QPoint(0, height() + 2));
@@ -220,7 +283,7 @@ void Datumsfeld::fehlerStellen() {
 }
 
 void Datumsfeld::hideEvent(QHideEvent* e) {
-    if (m_fehlerZeile) m_fehlerZeile->hide();
+    if (m_fehlerZeile && !m_imLayout) m_fehlerZeile->hide();
     QDateTimeEdit::hideEvent(e);
 }
 

@@ -16,7 +16,8 @@ class QLabel;
 // text, which is then edited as plain text and read when the agent presses Enter or leaves the
 // field ("15.03.2026", "5.3.2026", "5.3.26", "15032026"; with the time after it, else the time
 // stays). A text that is no date ("31.02.2026") changes nothing: the old value stays and a
-// sentence under the field says why, until the next input or value.
+// sentence under the field says why, until the next input or value; it stands in the column the
+// field stands in (below the field's row), else over what follows the field.
 class Datumsfeld : public QDateTimeEdit {
     Q_OBJECT
 public:
@@ -49,11 +50,14 @@ private:
     // Reads the typed text into the value, or keeps the old value and shows why.
     void eingabeUebernehmen();
     void fehlerZeigen(const QString& satz);
+    // Puts `satz` right below the field in the column it stands in; false when there is none.
+    bool unterDasFeld(QLabel* satz);
     void fehlerStellen();
 
     Art m_art;
     bool m_tippt = false;  // the text is the agent's typing, not yet read
     QString m_fehler;
     QPointer<QLabel> m_fehlerZeile;
+    bool m_imLayout = false;  // the sentence stands in the field's column, not over the window
     QList<QPointer<QWidget>> m_beobachtet;
 };

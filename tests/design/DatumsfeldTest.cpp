@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -208,6 +210,36 @@ TEST_F(DatumsfeldTest, TakesTypedDatesAsTypedAndRefusesImpossibleOnes) {
         delete danach;
         EXPECT_FALSE(fenster.findChild<QLabel*>(QStringLiteral("datumsfeldFehler")));
     }
+
+    // In a column (here the field in a row of its own with a button) the sentence takes its
+    // own line below the field's row and moves what follows down; it covers nothing.
+    QWidget spalte;
+    auto* l = new QVBoxLayout(&spalte);
+    auto* reihe = new QHBoxLayout;
+    auto* feld = new Datumsfeld(&spalte);
+    feld->setDate(QDate(2025, 7, 14));
+    reihe->addWidget(feld);
+    reihe->addWidget(new QPushButton(QStringLiteral("Leeren"), &spalte));
+    l->addLayout(reihe);
+    auto* danach = new QLineEdit(&spalte);
+    l->addWidget(danach);
+    l->addStretch();
+    spalte.resize(400, 300);
+    spalte.show();
+    spalte.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&spalte));
+    feld->setFocus();
+    ASSERT_TRUE(bis([&] { return feld->hasFocus(); }));
+    QTest::keyClicks(feld, QStringLiteral("31.02.2026"));
+    QTest::keyClick(feld, Qt::Key_Tab);
+    auto* satz = spalte.findChild<QLabel*>(QStringLiteral("datumsfeldFehler"));
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(feld->date(), QDate(2025, 7, 14));
+    EXPECT_TRUE(bis([&] {
+        return satz->isVisible() && satz->geometry().top() >= feld->geometry().bottom() &&
+               danach->geometry().top() >= satz->geometry().bottom();
+    }));
+    EXPECT_EQ(satz->parentWidget(), &spalte);
 }
 
 }  // namespace
