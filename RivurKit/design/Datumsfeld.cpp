@@ -1,7 +1,9 @@
 #include "design/Datumsfeld.h"
 
-#include "design/Eingabe.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
 #include "design/Kalenderblatt.h"
+#include "design/Schrift.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -190,10 +192,9 @@ void Datumsfeld::fehlerZeigen(const QString& satz) {
         return;
     }
     if (!m_fehlerZeile) {
-        m_fehlerZeile = new QLabel;
+        m_fehlerZeile = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler);
         m_fehlerZeile->setObjectName(QStringLiteral("datumsfeldFehler"));
         m_fehlerZeile->setWordWrap(true);
-        fehlerFarbe(m_fehlerZeile);
         m_imLayout = unterDasFeld(m_fehlerZeile);
         if (!m_imLayout) {
             // No column to stand in: the sentence lies over what follows the field, in the

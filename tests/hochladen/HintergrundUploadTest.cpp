@@ -150,7 +150,9 @@ TEST(HintergrundUpload, GeaenderteDateiIstSpaeterMitDemSatzDesLesers) {
     TestServer server;
     server.setzeStandard(
         [](const TestAnfrage&) { return TestAntwort::json(200, R"({"Key":"expose-uploads/k.jpg"})"); });
-    const QByteArray inhalt(3 * 1024 * 1024, 'a');
+    // Larger than what the connection's buffers take in while the server reads nothing: the
+    // transfer cannot have read the whole file before it is written over.
+    const QByteArray inhalt(24 * 1024 * 1024, 'a');
     const QString datei = dateiMit(QStringLiteral("ueberschrieben.jpg"), inhalt);
     const timespec frueher[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), frueher, 0), 0);
