@@ -119,7 +119,11 @@ void Datumsfeld::keyPressEvent(QKeyEvent* e) {
         const bool zeichen =
             tippbar(e->text()) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         const int k = e->key();
-        const bool bearbeiten = k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Left ||
+        // A modifier alone (Shift for the colon) belongs to the typing, as do the keys of editing.
+        const bool umschalter = k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_AltGr ||
+                                k == Qt::Key_Meta || k == Qt::Key_CapsLock || k == Qt::Key_NumLock ||
+                                k == Qt::Key_Super_L || k == Qt::Key_Super_R;
+        const bool bearbeiten = umschalter || k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Left ||
                                 k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End;
         if (zeichen || (m_tippt && bearbeiten)) {
             if (!m_tippt) {

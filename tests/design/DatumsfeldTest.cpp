@@ -167,7 +167,16 @@ TEST_F(DatumsfeldTest, TakesTypedDatesAsTypedAndRefusesImpossibleOnes) {
         feld->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(bis([&] { return feld->hasFocus(); }));
         QSignalSpy geaendert(feld, &QDateTimeEdit::dateTimeChanged);
-        QTest::keyClicks(feld, QString::fromUtf8(f.getippt));
+        // As a keyboard sends them: Shift pressed alone before the colon.
+        for (const QChar c : QString::fromUtf8(f.getippt)) {
+            if (c == u':') {
+                QTest::keyPress(feld, Qt::Key_Shift);
+                QTest::keyClick(feld, c.toLatin1(), Qt::ShiftModifier);
+                QTest::keyRelease(feld, Qt::Key_Shift);
+            } else {
+                QTest::keyClick(feld, c.toLatin1());
+            }
+        }
         // While typing the field shows what was typed and keeps its value.
         EXPECT_EQ(feld->findChild<QLineEdit*>()->text(), QString::fromUtf8(f.getippt));
         EXPECT_EQ(feld->dateTime(), alt);
