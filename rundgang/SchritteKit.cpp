@@ -15,6 +15,7 @@
 #include "design/Datumsfeld.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
+#include "design/Knopf.h"
 #include "design/Knopfname.h"
 #include "design/Fortschritt.h"
 #include "design/Platzhalter.h"
@@ -34,14 +35,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -427,6 +432,147 @@ void symboleZeigen(Rundgang& r) {
     blatt->open();
 }
 
+// A row's state as a dot before its text, as the listings table draws it.
+class StandZelle : public TabellenZelle {
+public:
+    using TabellenZelle::TabellenZelle;
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.column() != 2) {
+            TabellenZelle::paint(maler, option, index);
+            return;
+        }
+        const QString text = index.data().toString();
+        const Farbe& farbe = text == QStringLiteral("Online")       ? RivurFarbe::erfolg
+                             : text == QStringLiteral("Off-Market") ? RivurFarbe::gold
+                                                                    : RivurFarbe::neutral;
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QRectF punkt(option.rect.left() + TabellenKopf::rand, option.rect.center().y() - 3.5, 7, 7);
+        maler->setPen(Qt::NoPen);
+        maler->setBrush(farbe.jetzt());
+        maler->drawEllipse(punkt);
+        maler->restore();
+        QStyleOptionViewItem rest = option;
+        rest.rect.setLeft(int(punkt.right()) + 8 - TabellenKopf::rand);
+        TabellenZelle::paint(maler, rest, index);
+    }
+};
+
+// The selection of a table and of lists: a table with two chosen rows (a draft's grey dot among
+// them), a plain list and a list of two-line rows, each with a chosen row.
+void auswahlZeigen(Rundgang& r) {
+    QDialog* blatt = kitBlatt(r, QStringLiteral("kitAuswahl"), QStringLiteral("Auswahl"), QSize(720, 600));
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    spalte->addWidget(titelZeile(QStringLiteral("Tabelle"), blatt));
+    auto* m = new QStandardItemModel(4, 4, blatt);
+    m->setHorizontalHeaderLabels(
+        {QStringLiteral("Objekt"), QStringLiteral("Ort"), QStringLiteral("Stand"), QStringLiteral("Wiedervorlage")});
+    const QStringList objekte{QStringLiteral("Wohnung am See"), QStringLiteral("Stadthaus am Lech"),
+                              QStringLiteral("Baugrundstück"), QStringLiteral("Bürofläche im Gewerbepark")};
+    const QStringList orte{QStringLiteral("88131 Lindau"), QStringLiteral("87629 Füssen"),
+                           QStringLiteral("87527 Sonthofen"), QStringLiteral("87437 Kempten")};
+    const QStringList staende{QStringLiteral("Online"), QStringLiteral("Entwurf"), QStringLiteral("Off-Market"),
+                              QStringLiteral("Entwurf")};
+    for (int i = 0; i < 4; ++i) {
+        m->setItem(i, 0, new QStandardItem(objekte[i]));
+        m->setItem(i, 1, new QStandardItem(orte[i]));
+        m->setItem(i, 2, new QStandardItem(staende[i]));
+        m->setItem(i, 3, new QStandardItem(i % 2 ? QStringLiteral("fällig") : QStringLiteral("–")));
+    }
+    auto* tabelle = new Tabelle(blatt);
+    tabelle->setObjectName(QStringLiteral("kitAuswahlTabelle"));
+    tabelle->setItemDelegate(new StandZelle(tabelle));
+    tabelle->setModel(m);
+    tabelle->setzeSpalten({{180, 240}, {110, 140}, {100, 120}, {90, 110}}, 0);
+    tabelle->verticalHeader()->setDefaultSectionSize(34);
+    tabelle->setSelectionMode(QAbstractItemView::MultiSelection);
+    tabelle->selectRow(1);
+    tabelle->selectRow(2);
+    tabelle->setMinimumHeight(190);
+    spalte->addWidget(tabelle);
+
+    auto* listen = new QHBoxLayout;
+    listen->setSpacing(16);
+    spalte->addWidget(titelZeile(QStringLiteral("Listen"), blatt));
+    auto* einfach = new QListWidget(blatt);
+    einfach->setObjectName(QStringLiteral("kitAuswahlListe"));
+    for (const char* t : {"Lagebeschreibung", "Ausstattung", "Abschluss mit Kontakt", "Energieausweis"})
+        einfach->addItem(QString::fromUtf8(t));
+    einfach->setCurrentRow(1);
+    einfach->setFrameShape(QFrame::NoFrame);
+    einfach->setFont(RivurSchrift::klein());
+    einfach->setSpacing(3);
+    listen->addWidget(einfach, 1);
+    auto* zweizeilig = new QListWidget(blatt);
+    zweizeilig->setObjectName(QStringLiteral("kitAuswahlZweizeilig"));
+    for (const char* t : {"Lage\nRuhige Seitenstraße, fünf Minuten zum See.",
+                          "Ausstattung\nEichenparkett, Fußbodenheizung.", "Abschluss\nIch freue mich auf Ihren Anruf."})
+        zweizeilig->addItem(QString::fromUtf8(t));
+    zweizeilig->setCurrentRow(0);
+    zweizeilig->setFrameShape(QFrame::NoFrame);
+    zweizeilig->setFont(RivurSchrift::klein());
+    zweizeilig->setSpacing(3);
+    listen->addWidget(zweizeilig, 1);
+    spalte->addLayout(listen, 1);
+    blatt->open();
+}
+
+// A surface of one colour, as the screens' card, raised fill and background are.
+class Flaeche : public QWidget {
+public:
+    Flaeche(const Farbe& farbe, QWidget* eltern) : QWidget(eltern), m_farbe(farbe) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        p.fillPath(form, m_farbe.jetzt());
+        p.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    }
+
+private:
+    Farbe m_farbe;
+};
+
+// The bordered secondary button on the white card, the raised fill and the cream background:
+// a push button, the kit's button, a menu tool button and a disabled one on each.
+void knopfFlaechenZeigen(Rundgang& r) {
+    QDialog* blatt =
+        kitBlatt(r, QStringLiteral("kitKnopfFlaechen"), QStringLiteral("Knöpfe auf Flächen"), QSize(720, 560));
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    const std::array<std::pair<const char*, Farbe>, 3> flaechen{
+        {{"Karte", RivurFarbe::karte}, {"Erhobene Fläche", RivurFarbe::flaeche}, {"Hintergrund", RivurFarbe::grund}}};
+    for (const auto& [titel, farbe] : flaechen) {
+        spalte->addWidget(titelZeile(QString::fromUtf8(titel), blatt));
+        auto* f = new Flaeche(farbe, blatt);
+        auto* reihe = new QHBoxLayout(f);
+        reihe->setContentsMargins(16, 14, 16, 14);
+        reihe->setSpacing(12);
+        auto* push = new QPushButton(QStringLiteral("Bearbeiten"), f);
+        reihe->addWidget(push);
+        auto* kit = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zum Haus"), &r.uhr(), f);
+        knopfStil(kit, KnopfArt::umrandet);
+        kit->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+        farbeBinden(kit, RivurFarbe::textLeise);
+        reihe->addWidget(kit);
+        auto* plus =
+            new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Vergleichsobjekt hinzufügen"), &r.uhr(), f);
+        plus->setzeSymbol(QStringLiteral("plus"));
+        knopfStil(plus, KnopfArt::umrandet);
+        farbeBinden(plus, RivurFarbe::textLeise);
+        reihe->addWidget(plus);
+        auto* aus = new QPushButton(QStringLiteral("Erneut senden"), f);
+        aus->setEnabled(false);
+        reihe->addWidget(aus);
+        reihe->addStretch(1);
+        spalte->addWidget(f);
+    }
+    spalte->addStretch(1);
+    blatt->open();
+}
+
 Schritt kitSchritt(const QString& name, const QString& zustand, std::function<void(Rundgang&)> zeigen,
                    const QString& fertig) {
     return {.name = name,
@@ -458,6 +604,11 @@ QList<Schritt> kitSchritte() {
                         hohesBlattZeigen, QStringLiteral("kitHohesBlatt")));
     s.append(kitSchritt(QStringLiteral("kit-tabelle"), QStringLiteral("Tabelle mit Auswahl und ohne Zeilen"),
                         tabelleZeigen, QStringLiteral("kitTabelle")));
+    s.append(kitSchritt(QStringLiteral("kit-auswahl-zeile"), QStringLiteral("gewählte Zeilen in Tabelle und Listen"),
+                        auswahlZeigen, QStringLiteral("kitAuswahl")));
+    s.append(kitSchritt(QStringLiteral("kit-knopf-flaechen"),
+                        QStringLiteral("umrandete Knöpfe auf Karte, Fläche, Grund"), knopfFlaechenZeigen,
+                        QStringLiteral("kitKnopfFlaechen")));
     s.append(kitSchritt(QStringLiteral("kit-popover"), QStringLiteral("Popover"), popoverZeigen,
                         QStringLiteral("kitPopover")));
     s.append(kitSchritt(QStringLiteral("kit-zustandsknopf"), QStringLiteral("bereit, arbeitet, fertig, Fehler"),

@@ -1,6 +1,7 @@
 #include "aufbau/AnfragenFabrik.h"
 
 #include "aufbau/Bereich.h"
+#include "design/Oeffner.h"
 #include "bereiche/anfragen/AnfrageDetail.h"
 #include "bereiche/anfragen/AnfragenBereich.h"
 #include "bereiche/anfragen/AnfragenListeModell.h"
@@ -14,8 +15,6 @@
 #include "bereiche/termine/TerminFormularModell.h"
 #include "model/Platzhalter.h"
 #include "zustand/AppZustand.h"
-
-#include <QDesktopServices>
 
 QDialog* mailBlattBauen(AppZustand& zustand, const MailAuftrag& auftrag, std::function<void()> gesendet,
                         QWidget* eltern) {
@@ -59,7 +58,7 @@ AnfrageDetail* anfrageDetailBauen(AppZustand& zustand, const QUuid& id, QWidget*
                                  .navigation = zustand.navigation(),
                                  .uhr = zustand.uhr(),
                                  .aktionen = zustand.aufgaben(),
-                                 .oeffnen = [](const QUrl& url) { return QDesktopServices::openUrl(url); }});
+                                 .oeffnen = [](const QUrl& url) { return Oeffner::adresse(url); }});
     auto* verlauf = new VerlaufKarteModell(VerlaufZiel::anfrage(id), modell->maklerNamen(), std::nullopt,
                                            zustand.dienste().verlauf, zustand.umgebung().katalog);
     QObject::connect(&zustand.anfragen(), &AnfragenModell::maklerGeaendert, verlauf,

@@ -1,6 +1,7 @@
 #include "bereiche/kontakte/KontaktSeite.h"
 
 #include "aufbau/AnfragenFabrik.h"
+#include "design/Oeffner.h"
 #include "bereiche/anfragen/ObjektTermineKarte.h"
 #include "bereiche/kontakte/KontaktDetail.h"
 #include "bereiche/kontakte/KontaktFormular.h"
@@ -10,8 +11,6 @@
 #include "teile/VerlaufKarteModell.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
-
-#include <QDesktopServices>
 
 QDialog* kontaktFormularBauen(AppZustand& zustand, KontaktFormularZweck zweck, QWidget* eltern) {
     const bool neu = zweck.istNeu();
@@ -35,7 +34,7 @@ QWidget* kontaktSeiteBauen(AppZustand& zustand, QUuid id, QWidget* eltern) {
                                  .navigation = zustand.navigation(),
                                  .uhr = zustand.uhr(),
                                  .aktionen = zustand.aufgaben(),
-                                 .oeffnen = [](const QUrl& url) { return QDesktopServices::openUrl(url); }});
+                                 .oeffnen = [](const QUrl& url) { return Oeffner::adresse(url); }});
     auto* verlauf =
         new VerlaufKarteModell(VerlaufZiel::kontakt(id), ObjektDetailModell::maklerNamen(zustand.anfragen().makler()),
                                std::nullopt, zustand.dienste().verlauf, zustand.umgebung().katalog);

@@ -1,5 +1,6 @@
 #include "aufbau/Bereich.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
+#include "design/Oeffner.h"
 #include "bereiche/kontakte/KontaktSeite.h"
 #include "aufbau/KontakteFabrik.h"
 #include "bereiche/kontakte/KontakteImportBlatt.h"
@@ -14,7 +15,6 @@
 #include "zustand/AppZustand.h"
 
 #include <QDialog>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 
 Bereich kontakteBereich() {
@@ -52,7 +52,7 @@ Bereich kontakteBereich() {
             new KontaktTabelleModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
                                      zustand.umgebung().katalog.kontaktarten, zustand.uhr(), bereich);
         auto* tabelle = new KontaktTabelle(*tabellenModell, zustand.einstellungen(), zustand.uhr(),
-                                           [](const QUrl& url) { QDesktopServices::openUrl(url); });
+                                           [](const QUrl& url) { Oeffner::adresse(url); });
         // The contact form answers "Neuer Kontakt" (through the area's `neuGewuenscht`).
         tabelle->neuAnbieten(true);
         bereich->setzeTabelle(tabelle, *tabellenModell);

@@ -1,5 +1,6 @@
 #include "aufbau/ExposeEinstellungenFabrik.h"
 #include "aufbau/KontoFabrik.h"
+#include "design/Oeffner.h"
 
 #include "bereiche/konto/KontoAnsicht.h"
 #include "bereiche/konto/KontoLoeschenAnsicht.h"
@@ -26,7 +27,6 @@
 #include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QPointer>
 #include <QProcess>
@@ -86,7 +86,7 @@ QDialog* zweiFaktorBlatt(AppZustand& z, const ZweiFaktorEinrichtung& e, std::fun
         *modell,
         [](const QString& adresse) {
             const QUrl url(adresse);
-            if (url.scheme() == QStringLiteral("otpauth")) QDesktopServices::openUrl(url);
+            Oeffner::adresse(url, Oeffner::einmalCode);
         },
         &z.uhr(), eltern);
     modell->setParent(blatt);
@@ -115,11 +115,7 @@ QWidget* loeschenSeite(AppZustand& z, QWidget* eltern) {
     auto* modell = new KontoLoeschenModell(z.dienste().konto, kontoEmail(z), z.umgebung().katalog, z.aufgaben());
     // Only a mailto address reaches the desktop.
     auto* seite = new KontoLoeschenAnsicht(
-        *modell,
-        [](const QUrl& url) {
-            if (url.scheme() == QStringLiteral("mailto")) QDesktopServices::openUrl(url);
-        },
-        &z.uhr(), eltern);
+        *modell, [](const QUrl& url) { Oeffner::adresse(url, Oeffner::mail); }, &z.uhr(), eltern);
     modell->setParent(seite);
     return seite;
 }

@@ -1,5 +1,6 @@
 #include "aufbau/PDFSeitenFabrik.h"
 #include "aufbau/Bereich.h"
+#include "design/Oeffner.h"
 #include "aufbau/ObjekteFabrik.h"
 
 #include "aufbau/AnfragenFabrik.h"
@@ -32,7 +33,6 @@
 #include "design/Knopfname.h"
 #include "zustand/AppZustand.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 
 namespace {
@@ -130,9 +130,10 @@ ObjektKarte einblickKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage&
         new EinblickKarteModell({zustand.dienste().objektLinks, zustand.dienste().objekte,
                                  Katalog::standard().eigentuemerEinblick, uhr, zustand.aufgaben(), lage.gespeichert},
                                 lage.objekt, lage.seite);
-    return {new EinblickKarte(
-                *modell, uhr, [](const QUrl& u) { return QDesktopServices::openUrl(u); }, lage.eltern),
-            [modell](const Objekt& o) { modell->setzeObjekt(o); }};
+    return {
+        new EinblickKarte(
+            *modell, uhr, [](const QUrl& u) { return Oeffner::adresse(u, Oeffner::web | Oeffner::mail); }, lage.eltern),
+        [modell](const Objekt& o) { modell->setzeObjekt(o); }};
 }
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "aufbau/TerminFabrik.h"
 
 #include "teile/VerlaufKarteModell.h"
+#include "design/Oeffner.h"
 #include "bereiche/termine/TerminDetail.h"
 #include "bereiche/termine/TerminDetailModell.h"
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "zustand/AppZustand.h"
 
-#include <QDesktopServices>
 #include <QPointer>
 
 namespace TerminFabrik {
@@ -34,16 +34,16 @@ TerminFormularModell* formularModell(AppZustand& zustand, TerminZweck zweck, QOb
 }
 
 QDialog* detail(AppZustand& zustand, const QUuid& id, std::function<void()> schliessen, QWidget* eltern) {
-    auto* modell = new TerminDetailModell(
-        id, TerminDetailModell::Quellen{
-                .termine = zustand.termine(),
-                .objekte = zustand.objekte(),
-                .navigation = zustand.navigation(),
-                .nutzerID = [&zustand] { return zustand.nutzerID(); },
-                .kontakte = [&k = zustand.kontakte()] { return k.liste(); },
-                .schliessen = std::move(schliessen),
-                .oeffnen = [](const QUrl& adresse) { return QDesktopServices::openUrl(adresse); },
-            });
+    auto* modell =
+        new TerminDetailModell(id, TerminDetailModell::Quellen{
+                                       .termine = zustand.termine(),
+                                       .objekte = zustand.objekte(),
+                                       .navigation = zustand.navigation(),
+                                       .nutzerID = [&zustand] { return zustand.nutzerID(); },
+                                       .kontakte = [&k = zustand.kontakte()] { return k.liste(); },
+                                       .schliessen = std::move(schliessen),
+                                       .oeffnen = [](const QUrl& adresse) { return Oeffner::adresse(adresse); },
+                                   });
     QObject::connect(&zustand.kontakte(), &KontakteModell::listeGeaendert, modell, &TerminDetailModell::geaendert);
     auto* verlauf = new VerlaufKarteModell(VerlaufZiel::termin(id), modell->namen(), std::nullopt,
                                            zustand.dienste().verlauf, zustand.umgebung().katalog);

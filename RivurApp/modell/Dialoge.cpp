@@ -1,8 +1,10 @@
 #include "modell/Dialoge.h"
 
 #include "design/Blatt.h"
+#include "design/Knopfname.h"
 #include "kern/Medien.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QCoreApplication>
@@ -163,6 +165,11 @@ void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&
     }
     if (!medien) return;
     medien->druckDialog(eltern, eltern, titel, std::move(drucken));
+    // Qt's button for choosing the output file shows "..." alone: it gets a name.
+    if (auto* dialog =
+            eltern ? eltern->findChild<QDialog*>(QStringLiteral("drucken"), Qt::FindDirectChildrenOnly) : nullptr)
+        if (auto* datei = dialog->findChild<QAbstractButton*>(QStringLiteral("fileBrowser")))
+            knopfBenennen(datei, QStringLiteral("Datei wählen"));
 }
 
 namespace Vorgabe {

@@ -1,5 +1,6 @@
 #include "modell/TabellenSortierung.h"
 
+#include "kern/Graphem.h"
 #include "kern/Text.h"
 
 #include <QCollator>
@@ -7,6 +8,11 @@
 #include <QLocale>
 
 #include <algorithm>
+
+QStringView TabellenSortierung::schluesselTeil(const QString& text) {
+    if (text.size() <= schluesselLaenge) return text;
+    return QStringView(text).left(::Text::graphemGrenze(text, schluesselLaenge));
+}
 
 void TabellenSortierung::neu(int anzahl) {
     m_anzahl = anzahl;
@@ -19,21 +25,30 @@ const std::vector<int>& TabellenSortierung::textPlaetze(const Spalte& spalte) {
     QCollator collator{QLocale()};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // A key of each text's beginning only: a key of a whole title of some thousand characters
+    // costs its length in time and memory, for each record. Texts whose beginnings are the same
+    // are put in order by comparing them whole (the collator stops at the first difference).
     std::vector<std::optional<QCollatorSortKey>> schluessel(static_cast<size_t>(m_anzahl));
+    std::vector<std::optional<QString>> texte(static_cast<size_t>(m_anzahl));
     std::vector<int> mitText;
     mitText.reserve(size_t(m_anzahl));
     for (int i = 0; i < m_anzahl; ++i)
-        if (const auto t = nilWennLeer(spalte.text(i))) {
-            schluessel[size_t(i)] = collator.sortKey(*t);
+        if (auto t = nilWennLeer(spalte.text(i))) {
+            schluessel[size_t(i)] = collator.sortKey(schluesselTeil(*t).toString());
+            texte[size_t(i)] = std::move(t);
             mitText.push_back(i);
         }
-    std::sort(mitText.begin(), mitText.end(),
-              [&](int a, int b) { return schluessel[size_t(a)]->compare(*schluessel[size_t(b)]) < 0; });
+    const auto vergleich = [&](int a, int b) {
+        const int c = schluessel[size_t(a)]->compare(*schluessel[size_t(b)]);
+        if (c != 0 || (texte[size_t(a)]->size() <= schluesselLaenge && texte[size_t(b)]->size() <= schluesselLaenge))
+            return c;
+        return collator.compare(*texte[size_t(a)], *texte[size_t(b)]);
+    };
+    std::stable_sort(mitText.begin(), mitText.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
     platz.assign(size_t(m_anzahl), -1);
     int p = -1;
     for (size_t k = 0; k < mitText.size(); ++k) {
-        const auto& x = *schluessel[size_t(mitText[k])];
-        if (k == 0 || schluessel[size_t(mitText[k - 1])]->compare(x) != 0) ++p;
+        if (k == 0 || vergleich(mitText[k - 1], mitText[k]) != 0) ++p;
         platz[size_t(mitText[k])] = p;
     }
     return platz;

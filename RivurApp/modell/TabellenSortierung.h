@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <map>
@@ -31,6 +32,11 @@ public:
     void neu(int anzahl);
     // `reihe` (indexes of records) sorted by `spalten`, the first deciding.
     void sortieren(std::vector<int>& reihe, const std::vector<Spalte>& spalten);
+
+    // The beginning of a text its collation key is made of (at most `schluesselLaenge` code
+    // units, cut between two characters); texts alike there are ordered by comparing them whole.
+    static constexpr qsizetype schluesselLaenge = 256;
+    static QStringView schluesselTeil(const QString& text);
 
 private:
     const std::vector<int>& textPlaetze(const Spalte& spalte);

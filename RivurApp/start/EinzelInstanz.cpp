@@ -49,26 +49,59 @@ bool eigenerOrdner(const struct stat& st) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-// The private folder: `$XDG_RUNTIME_DIR` when it is this user's alone, else one of our own in the
-// temporary folder, made when missing. Empty when that one is held by something else (`belegt`
-// then names it).
-QByteArray privaterOrdner(QByteArray* belegt) {
+// `ordner` as a folder of this user's alone: made 0700 when missing; one of ours with rights for
+// others (changed by hand) made ours again, what others may have put in it meanwhile is refused at
+// the socket's path. False when something else holds the place.
+bool eigenenOrdnerHaben(const QByteArray& ordner) {
+    struct stat st {};
+    if (::mkdir(ordner.constData(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    if (::lstat(ordner.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    return (st.st_mode & 077) == 0 || ::chmod(ordner.constData(), S_IRWXU) == 0;
+}
+
+// The user's state folder ($XDG_STATE_HOME, else ~/.local/state), its missing parts made 0700;
+// empty when there is none of the user's own.
+QByteArray zustandsOrdner() {
+    QByteArray basis = qgetenv("XDG_STATE_HOME");
+    if (!basis.startsWith('/')) {
+        const QByteArray heim = qgetenv("HOME");
+        if (!heim.startsWith('/')) return {};
+        basis = heim + "/.local/state";
+    }
+    while (basis.size() > 1 && basis.endsWith('/')) basis.chop(1);
+    // Made from the first missing part on; every part that exists stays as it is.
+    for (qsizetype i = 1; i <= basis.size(); ++i) {
+        if (i < basis.size() && basis.at(i) != '/') continue;
+        const QByteArray teil = basis.left(i);
+        struct stat st {};
+        if (::lstat(teil.constData(), &st) == 0) continue;
+        if (::mkdir(teil.constData(), S_IRWXU) != 0 && errno != EEXIST) return {};
+    }
+    struct stat st {};
+    if (::lstat(basis.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
+    return basis;
+}
+
+// The private folder for a socket named `laenge` bytes: `$XDG_RUNTIME_DIR` when it is this
+// user's alone, else a folder of our own in the user's state folder (no other user can make or
+// fill a place under the user's home), else, as a last resort, one of our own in the shared
+// temporary folder (`gemeinsam` then set). Empty when that one is held by something else
+// (`belegt` then names it).
+QByteArray privaterOrdner(qsizetype laenge, QByteArray* belegt, bool* gemeinsam = nullptr) {
+    const auto passt = [laenge](const QByteArray& ordner) {
+        return std::size_t(ordner.size() + 1 + laenge) < sizeof(sockaddr_un::sun_path);
+    };
     const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");
     struct stat st {};
     if (laufzeit.startsWith('/') && ::lstat(laufzeit.constData(), &st) == 0 && eigenerOrdner(st)) return laufzeit;
+    if (const QByteArray zustand = zustandsOrdner(); !zustand.isEmpty()) {
+        const QByteArray eigen = zustand + "/rivur-zovadadove";
+        if (passt(eigen) && eigenenOrdnerHaben(eigen)) return eigen;
+    }
     const QByteArray eigen =
         QFile::encodeName(QDir::tempPath()) + "/rivur-zovadadove-" + QByteArray::number(qulonglong(::geteuid()));
-    if (::mkdir(eigen.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-        if (belegt) *belegt = eigen;
-        return {};
-    }
-    if (::lstat(eigen.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-        if (belegt) *belegt = eigen;
-        return {};
-    }
-    // Our own folder with rights for others (changed by hand): ours again before use; what others
-    // may have put in it meanwhile is refused at the socket's path.
-    if ((st.st_mode & 077) != 0 && ::chmod(eigen.constData(), S_IRWXU) != 0) {
+    if (gemeinsam) *gemeinsam = true;
+    if (!eigenenOrdnerHaben(eigen)) {
         if (belegt) *belegt = eigen;
         return {};
     }
@@ -76,7 +109,7 @@ QByteArray privaterOrdner(QByteArray* belegt) {
 }
 
 // Where the socket of `name` lies, or empty with `belegt` naming what holds the place.
-QByteArray socketPfad(const QString& name, QByteArray* belegt) {
+QByteArray socketPfad(const QString& name, QByteArray* belegt, bool* gemeinsam = nullptr) {
     if (QDir::isAbsolutePath(name)) {
         const QByteArray pfad = Dateiname::bytes(name);
         const QByteArray ordner = pfad.left(std::max<qsizetype>(1, pfad.lastIndexOf('/')));
@@ -85,9 +118,10 @@ QByteArray socketPfad(const QString& name, QByteArray* belegt) {
         if (belegt) *belegt = ordner;
         return {};
     }
-    const QByteArray ordner = privaterOrdner(belegt);
+    const QByteArray datei = Dateiname::bytes(name);
+    const QByteArray ordner = privaterOrdner(datei.size(), belegt, gemeinsam);
     if (ordner.isEmpty()) return {};
-    return ordner + '/' + Dateiname::bytes(name);
+    return ordner + '/' + datei;
 }
 
 // Whether the peer of the connected socket `fd` is this user.
@@ -300,9 +334,11 @@ namespace {
 class Verbindung : public QObject {
 public:
     Verbindung(int fd, std::function<void(const QString&)> empfangen, EinzelInstanz::Beantworter beantworten, int frist,
-               QObject* eltern)
+               int frageFrist, QObject* eltern)
         : QObject(eltern),
           m_fd(fd),
+          m_frist(frist),
+          m_frageFrist(frageFrist),
           m_empfangen(std::move(empfangen)),
           m_beantworten(std::move(beantworten)),
           m_leser(fd, QSocketNotifier::Read, this),
@@ -321,11 +357,28 @@ public:
         ::close(m_fd);
     }
 
+    // Ends the connection without (more of) an answer.
+    void beenden() {
+        if (m_beendet) return;
+        m_beendet = true;
+        m_leser.setEnabled(false);
+        m_schreiber.setEnabled(false);
+        m_uhr.stop();
+        m_argumente.clear();
+        deleteLater();
+    }
+    bool beendet() const { return m_beendet; }
+    // When the peer last sent something, in the listener's count of reads: the connection that
+    // has been quiet longest gives way when all places are taken.
+    quint64 zuletzt() const { return m_zuletzt; }
+    void setzeZuletzt(quint64 wann) { m_zuletzt = wann; }
+
     void lesen() {
         for (;;) {
             char puffer[16 * 1024];
             const ssize_t n = ::recv(m_fd, puffer, sizeof(puffer), 0);
             if (n > 0) {
+                m_zuletzt = ++zaehler;
                 m_gelesen += n;
                 if (m_gelesen > EinzelInstanz::uebergabeGrenze) return beenden();
                 verarbeiten(QByteArrayView(puffer, n));
@@ -348,22 +401,13 @@ public:
         m_antwortet = true;
         m_leser.setEnabled(false);
         m_ausgang = bytes;
-        m_uhr.start();
+        m_uhr.start(m_frist);
         weiterSchreiben();
     }
 
-private:
-    // Ends the connection without (more of) an answer.
-    void beenden() {
-        if (m_beendet) return;
-        m_beendet = true;
-        m_leser.setEnabled(false);
-        m_schreiber.setEnabled(false);
-        m_uhr.stop();
-        m_argumente.clear();
-        deleteLater();
-    }
+    static inline quint64 zaehler = 0;
 
+private:
     void verarbeiten(QByteArrayView stueck) {
         qsizetype anfang = 0;
         while (!m_antwortet && !m_beendet && anfang < stueck.size()) {
@@ -391,8 +435,9 @@ private:
                 if (v) v->antworten(bytes);
             };
             if (m_beantworten && m_beantworten(QString::fromUtf8(z).trimmed(), antwort)) {
-                // The answer may take its time; the asking side bounds its wait.
-                if (!m_antwortet) m_uhr.stop();
+                // The answer may take its time (the asking side waits up to a minute), but not
+                // for ever: a question nobody answers or whose answer is never read ends too.
+                if (!m_antwortet) m_uhr.start(m_frageFrist);
                 continue;
             }
             m_argumente.append(EinzelInstanz::argumentAus(z));
@@ -417,6 +462,9 @@ private:
     }
 
     const int m_fd;
+    const int m_frist;
+    const int m_frageFrist;
+    quint64 m_zuletzt = 0;
     const std::function<void(const QString&)> m_empfangen;
     const EinzelInstanz::Beantworter m_beantworten;
     QSocketNotifier m_leser;
@@ -435,7 +483,7 @@ private:
 
 bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Beantworter beantworten) {
     if (m_lauscher >= 0) return false;
-    const QByteArray pfad = socketPfad(m_name, nullptr);
+    const QByteArray pfad = socketPfad(m_name, nullptr, &m_gemeinsam);
     if (pfad.isEmpty()) return false;
     const int fd = lauschendesSocket(pfad, m_kennung);
     if (fd < 0) return false;
@@ -454,11 +502,21 @@ bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Bean
 bool EinzelInstanz::nimmtAn() const { return m_melder && m_melder->isEnabled(); }
 
 void EinzelInstanz::bereitschaft() {
-    if (m_melder) m_melder->setEnabled(!m_pause->isActive() && m_verbindungen < verbindungenHoechstens);
+    if (m_melder) m_melder->setEnabled(!m_pause->isActive());
+}
+
+void EinzelInstanz::platzMachen() {
+    Verbindung* ruhigste = nullptr;
+    for (QObject* o : children())
+        if (auto* v = dynamic_cast<Verbindung*>(o);
+            v && !v->beendet() && (!ruhigste || v->zuletzt() < ruhigste->zuletzt()))
+            ruhigste = v;
+    // Not from inside one of its own handlers: this runs from the listener's.
+    delete ruhigste;
 }
 
 void EinzelInstanz::annehmen() {
-    while (m_verbindungen < verbindungenHoechstens) {
+    for (;;) {
         const int fd = ::accept4(m_lauscher, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -474,7 +532,11 @@ void EinzelInstanz::annehmen() {
             ::close(fd);
             continue;
         }
-        auto* v = new Verbindung(fd, m_empfangen, m_beantworten, m_frist, this);
+        // All places taken: the connection quiet longest gives way, so peers that only hold a
+        // place (or a question whose answer they never read) cannot lock a real start out.
+        if (m_verbindungen >= verbindungenHoechstens) platzMachen();
+        auto* v = new Verbindung(fd, m_empfangen, m_beantworten, m_frist, m_frageFrist, this);
+        v->setzeZuletzt(++Verbindung::zaehler);
         ++m_verbindungen;
         connect(v, &QObject::destroyed, this, [this] {
             --m_verbindungen;
@@ -482,6 +544,4 @@ void EinzelInstanz::annehmen() {
         });
         v->lesen();
     }
-    // Served as many as at once may be: the rest wait in the queue until one ends.
-    bereitschaft();
 }

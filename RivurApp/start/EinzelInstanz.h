@@ -14,7 +14,9 @@ class QTimer;
 // One running instance per user: a second start hands its arguments (links, files) to the first
 // over a local socket (AF_UNIX) and ends. The socket lies in a folder only the user can enter:
 // `$XDG_RUNTIME_DIR` when that is the user's own with no rights for others, else a folder of the
-// user's own in the temporary folder, made with mode 0700 and checked (a folder, not a link, the
+// user's own in the user's state folder (`$XDG_STATE_HOME`, else ~/.local/state), where no other
+// user can put anything; only when there is none (no home, a path too long for a socket) one in
+// the shared temporary folder. Each is made with mode 0700 and checked (a folder, not a link, the
 // user's, no rights for others) before each use. Both sides check the other's user (SO_PEERCRED)
 // and talk to the same user only; nothing at the path is followed, and what holds the path
 // without being this user's socket is reported (`belegtText`), never handed anything.
@@ -40,7 +42,8 @@ public:
     static constexpr qsizetype zeilenGrenze = 64 * 1024;
     static constexpr qsizetype zeilenHoechstens = 10000;
     static constexpr qsizetype uebergabeGrenze = 8 * 1024 * 1024;
-    // At most this many later starts are served at once; more wait in the socket's queue.
+    // At most this many later starts are served at once; one more makes the connection that has
+    // sent nothing for longest give way.
     static constexpr int verbindungenHoechstens = 32;
 
     enum class Weitergabe {
@@ -83,14 +86,24 @@ public:
     // How long a later start may take to hand everything over, and to take the answer (tests
     // shorten it).
     void setzeFrist(int ms) { m_frist = ms; }
+    // How long a question taken by `beantworten` may wait for its answer to be made and read.
+    void setzeFrageFrist(int ms) { m_frageFrist = ms; }
+    static constexpr int frageFristMs = 65000;
     // Whether the listener takes new connections now: false for a pause after the process ran
-    // out of descriptors, and while `verbindungenHoechstens` are served.
+    // out of descriptors.
     bool nimmtAn() const;
+    // Whether the last `lauschen` had to take the shared temporary folder (or failed there): another
+    // user may then hold the place, and links open a second window. The window says so once.
+    bool imGemeinsamenOrdner() const { return m_gemeinsam; }
+    static inline const QString gemeinsamText = QStringLiteral(
+        "Kein privater Ordner für die Übergabe gefunden: Links und Dateien, die du von außen öffnest, können ein "
+        "zweites Fenster öffnen.");
     int verbindungen() const { return m_verbindungen; }
 
 private:
     void annehmen();
     void bereitschaft();
+    void platzMachen();
 
     QString m_name;
     int m_lauscher = -1;
@@ -99,7 +112,9 @@ private:
     QSocketNotifier* m_melder = nullptr;
     QTimer* m_pause = nullptr;
     int m_frist = 5000;
+    int m_frageFrist = frageFristMs;
     int m_verbindungen = 0;
+    bool m_gemeinsam = false;
     std::function<void(const QString&)> m_empfangen;
     Beantworter m_beantworten;
 };

@@ -1,8 +1,8 @@
 #include "teile/Rechtstexte.h"
 
 #include "kern/Einstellungen.h"
+#include "design/Oeffner.h"
 
-#include <QDesktopServices>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -59,9 +59,6 @@ int zeichen(const QString& text, int bis) {
     return anzahl;
 }
 
-bool oeffnen(const QUrl& adresse) {
-    if (adresse.scheme() != QLatin1String("https") || adresse.host().isEmpty()) return false;
-    return QDesktopServices::openUrl(adresse);
-}
+bool oeffnen(const QUrl& adresse) { return Oeffner::adresse(adresse, Oeffner::web); }
 
 }  // namespace Rechtstexte

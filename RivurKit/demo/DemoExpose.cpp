@@ -2,6 +2,7 @@
 
 #include "demo/DemoBilder.h"
 #include "demo/DemoUnterlagen.h"
+#include "kern/Graphem.h"
 #include "kern/Text.h"
 
 #include <QBuffer>
@@ -14,7 +15,7 @@ QString DemoExpose::titel(const std::optional<Objekt>& objekt) {
     QString t = nilWennLeer(Text::getrimmt(objekt->titel)).value_or(objekt->adresse().value_or(QString()));
     if (t.isEmpty()) t = QStringLiteral("Objekt ohne Titel");
     // One line of Helvetica at 26 points across the page: a longer title ends in " …".
-    if (t.size() > 38) t = t.left(36) + QStringLiteral(" …");
+    if (t.size() > 38) t = t.left(Text::graphemGrenze(t, 36)) + QStringLiteral(" …");
     return t;
 }
 

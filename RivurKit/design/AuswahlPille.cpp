@@ -223,17 +223,10 @@ int AuswahlPille::beschriftungsGroesse() const {
     return std::max(1, int(std::floor(voll.pixelSize() * std::max<qreal>(kleinsteSkala, skala))));
 }
 
-QColor AuswahlPille::pillenFarbe() {
-    // The card's colour; in dark lifted towards the text colour, since the card's own dark value
-    // lies close to the glass track's.
-    const QColor karte = RivurFarbe::karte.jetzt();
-    if (!Darstellung::aktuell().dunkel()) return karte;
-    const QColor text = RivurFarbe::text.jetzt();
-    constexpr float anteil = 0.16f;
-    return QColor(QColor::fromRgbF(karte.redF() + (text.redF() - karte.redF()) * anteil,
-                                   karte.greenF() + (text.greenF() - karte.greenF()) * anteil,
-                                   karte.blueF() + (text.blueF() - karte.blueF()) * anteil)
-                      .rgb());
+QColor AuswahlPille::pillenFarbe() { return RivurFarbe::karte.jetzt(); }
+
+QColor AuswahlPille::pillenRand() {
+    return Darstellung::aktuell().dunkel() ? RivurFarbe::text.mit(0.22) : RivurFarbe::linie.jetzt();
 }
 
 QSize AuswahlPille::sizeHint() const {
@@ -312,7 +305,7 @@ void AuswahlPille::pilleMalen(QPainter& p, const QRectF& pil) const {
         }
     }
     p.fillPath(form, pillenFarbe());
-    p.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    p.strokePath(form, QPen(pillenRand(), 1));
     if (hasFocus()) p.strokePath(kapsel(pil.adjusted(-1, -1, 1, 1)), QPen(RivurFarbe::gold.mit(0.6), 2));
 }
 

@@ -48,8 +48,11 @@ public:
     QRectF optionsRechteck(int i) const;
     // The pixel size every title is drawn in: the same for all options at the current width.
     int beschriftungsGroesse() const;
-    // The chosen option's pill colour in the current appearance.
+    // The chosen option's pill colour: the card's, in both appearances.
     static QColor pillenFarbe();
+    // The pill's edge: the hairline, in dark a stronger one, so that the card's dark value
+    // stands apart from the track.
+    static QColor pillenRand();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -220,7 +220,10 @@ void RivurKnopf::malen(QPainter& p) {
                             : std::min<qreal>(r.height(), std::max<qreal>(32, QFontMetricsF(font()).height() + 12));
         const QRectF flaeche(r.left(), r.center().y() - h / 2, r.width(), h);
         const QPainterPath f = kapsel(flaeche.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.fillPath(f, gefuellt() ? gefuelltFlaeche(*gefuellt()) : umrandetFlaeche());
+        if (gefuellt())
+            p.fillPath(f, gefuelltFlaeche(*gefuellt()));
+        else
+            umrandetMalen(p, f);
         if (isDown()) p.fillPath(f, gefuellt() ? QColor(0, 0, 0, 28) : RivurFarbe::text.mit(0.08));
         const qreal rand = m_stil == Stil::haupt ? 20 : 14;
         beschriftungMalen(p, flaeche.adjusted(rand, 0, -rand, 0));

@@ -1,14 +1,33 @@
 #include "design/LangerText.h"
 
 #include "design/Knopf.h"
+#include "kern/Graphem.h"
 
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace {
-// A cut before `i` keeps every character whole: no surrogate pair and no combining mark split off.
+// A cut before `i` keeps every character a person sees whole (an emoji sequence, a flag, a
+// syllable of jamo, a letter with its marks); a single character longer than the whole part goes
+// whole.
 qsizetype ganz(const QString& t, qsizetype i, qsizetype mindestens) {
-    while (i > mindestens && i < t.size() && (t.at(i).isLowSurrogate() || t.at(i).isMark())) --i;
-    return i;
+    const qsizetype grenze = Text::graphemGrenze(t, i);
+    if (grenze >= mindestens) return grenze;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, t.constData() + grenze, t.size() - grenze);
+    const qsizetype danach = finder.toNextBoundary();
+    return danach > 0 ? grenze + danach : t.size();
+}
+
+// A word that no line can hold: the label's own smallest width would be the word's, and the
+// text would run past the window's edge. Such a part takes the width it is given and ends the
+// word with "…" there.
+bool langesWort(const QString& t) {
+    qsizetype lauf = 0;
+    for (const QChar c : t) {
+        lauf = c.isSpace() ? 0 : lauf + 1;
+        if (lauf > 60) return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -43,7 +62,8 @@ qsizetype LangerText::schnitt(const QString& text, qsizetype ab, qsizetype hoech
 
 QString LangerText::anfang(const QString& text, qsizetype hoechstens) {
     if (text.size() <= hoechstens) return text;
-    return text.left(ganz(text, hoechstens, 1)) + QChar(0x2026);
+    const qsizetype bis = ganz(text, hoechstens, 1);
+    return bis >= text.size() ? text : text.left(bis) + QChar(0x2026);
 }
 
 Beschriftung* LangerText::teil(qsizetype bis) {
@@ -53,6 +73,11 @@ Beschriftung* LangerText::teil(qsizetype bis) {
     b->setTextFormat(Qt::PlainText);
     b->setWordWrap(true);
     b->setTextInteractionFlags(m_interaktion);
+    if (langesWort(b->text())) {
+        QSizePolicy art = b->sizePolicy();
+        art.setHorizontalPolicy(QSizePolicy::Ignored);
+        b->setSizePolicy(art);
+    }
     return b;
 }
 

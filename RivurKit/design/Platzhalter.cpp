@@ -7,6 +7,9 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 void balken(QPainter& maler, const QRectF& r) { maler.drawRoundedRect(r, r.height() / 2, r.height() / 2); }
 }  // namespace
@@ -77,6 +80,28 @@ void PlatzhalterAnsicht::paintEvent(QPaintEvent*) {
 }
 
 void PlatzhalterAnsicht::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}
+
+PlatzhalterBalken::PlatzhalterBalken(const QFont& schrift, const QString& muster, QWidget* parent) : QWidget(parent) {
+    const QFontMetrics fm(schrift);
+    m_groesse = QSize(std::max(8, fm.horizontalAdvance(muster)), fm.height());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(QString());
+}
+
+void PlatzhalterBalken::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(LadePlatzhalter::farbe());
+    // The bar covers the letters' body, about 0.6 of the line.
+    const qreal h = std::max<qreal>(6, std::round(height() * 0.6));
+    balken(p, QRectF(0, (height() - h) / 2, width(), h));
+}
+
+void PlatzhalterBalken::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (Darstellung::istWechsel(e)) update();
 }

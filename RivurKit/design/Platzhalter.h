@@ -37,3 +37,21 @@ private:
     int m_anzahl;
     LadePlatzhalter::Bild m_bild;
 };
+
+// One redacted line standing in for a text while it loads: a rounded bar in the placeholders'
+// colour as wide as `muster` would be in `schrift`, in a widget as high as a line of it (so the
+// layout keeps its place). It shows no text, and assistive technology does not read it.
+class PlatzhalterBalken : public QWidget {
+    Q_OBJECT
+public:
+    PlatzhalterBalken(const QFont& schrift, const QString& muster, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return m_groesse; }
+    QSize minimumSizeHint() const override { return m_groesse; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QSize m_groesse;
+};

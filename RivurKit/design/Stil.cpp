@@ -160,6 +160,16 @@ bool istTextFeld(const QWidget* w) {
     return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
 
+// The open list of a drop-down: its rows are entries of a menu, not chosen rows.
+bool inKombiListe(const QWidget* w) {
+    return w && w->window() && qobject_cast<const QComboBox*>(w->window()->parentWidget());
+}
+
+// A row of an item view chosen by the user (not a drop-down's entry under the pointer).
+bool gewaehlteZeile(const QStyleOption* o, const QWidget* w) {
+    return (o->state & QStyle::State_Selected) && qobject_cast<const QAbstractItemView*>(w) && !inKombiListe(w);
+}
+
 // The line edit of a drop-down or of a date field: the control around it draws the field.
 bool imKombi(const QWidget* w) {
     return w && (qobject_cast<const QComboBox*>(w->parentWidget()) ||
@@ -219,13 +229,25 @@ void chevronMalen(QPainter& p, const QRectF& r, const QColor& farbe, bool doppel
     p.restore();
 }
 
-// The rounded field of text entry: the card's fill, a hairline, and the focus ring while focused.
-void feldMalen(QPainter& p, const QRect& rechteck, bool fokus) {
+// Whether `w` lies on a card (a `Karte` among its parents in its window).
+bool aufKarte(const QWidget* w) {
+    for (const QWidget* v = w ? w->parentWidget() : nullptr; v; v = v->isWindow() ? nullptr : v->parentWidget())
+        if (qobject_cast<const Karte*>(v)) return true;
+    return false;
+}
+
+// The rounded field of text entry, one step apart from the surface it stands on: on a card the
+// raised fill without an edge, elsewhere the card's fill with a hairline; the focus ring while
+// focused.
+void feldMalen(QPainter& p, const QRect& rechteck, bool fokus, const QWidget* feld) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rechteck).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath form = abgerundet(r, RivurStil::feldRadius);
-    umrandetFuellen(p, form, RivurFarbe::karte.jetzt());
+    if (aufKarte(feld))
+        p.fillPath(form, RivurFarbe::flaeche.jetzt());
+    else
+        umrandetFuellen(p, form, RivurFarbe::karte.jetzt());
     if (fokus) fokusRingMalen(p, form);
     p.restore();
 }
@@ -338,6 +360,17 @@ QColor umrandetFlaeche() {
                                    feld.blueF() + (text.blueF() - feld.blueF()) * anteil)
                       .rgb());
 }
+
+void umrandetMalen(QPainter& maler, const QPainterPath& form) {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.fillPath(form, umrandetFlaeche());
+    // A hairline of the inner half pixel, so the fill is not widened.
+    maler.strokePath(form, QPen(RivurFarbe::text.mit(Darstellung::aktuell().dunkel() ? 0.2 : 0.16), 1));
+    maler.restore();
+}
+
+QColor auswahlFlaeche() { return RivurFarbe::gold.mit(Darstellung::aktuell().dunkel() ? 0.10 : 0.08); }
 
 QColor gefuelltFlaeche(KnopfArt art) {
     return (art == KnopfArt::zerstoerend ? RivurFarbe::fehler : RivurFarbe::gold).jetzt();
@@ -743,11 +776,20 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         return;
     }
     case PE_PanelItemViewRow:
-        // A table's selected row in the selection colour, its cells' text in the colour on it
-        // (`Tabelle::textFarbe`); no alternating rows.
-        if (qobject_cast<const Tabelle*>(widget)) {
-            if (option->state & State_Selected)
-                maler->fillRect(option->rect, option->palette.color(QPalette::Active, QPalette::Highlight));
+        // A chosen row in the selection fill, its text and dots in their own colours; a table
+        // draws no alternating rows.
+        if (gewaehlteZeile(option, widget)) {
+            maler->fillRect(option->rect, auswahlFlaeche());
+            return;
+        }
+        if (qobject_cast<const Tabelle*>(widget)) return;
+        break;
+    case PE_PanelItemViewItem:
+        if (gewaehlteZeile(option, widget)) {
+            if (const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                v && v->backgroundBrush.style() != Qt::NoBrush)
+                maler->fillRect(option->rect, v->backgroundBrush);
+            maler->fillRect(option->rect, auswahlFlaeche());
             return;
         }
         break;
@@ -761,7 +803,7 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
         if (imKombi(widget)) return;
         if (!f || f->lineWidth <= 0) break;
-        feldMalen(*maler, option->rect, option->state & State_HasFocus);
+        feldMalen(*maler, option->rect, option->state & State_HasFocus, widget);
         return;
     }
     case PE_PanelMenu:
@@ -819,7 +861,7 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             farbe = RivurFarbe::text.jetzt();
             break;
         case KnopfArt::umrandet:
-            maler->fillPath(form, umrandetFlaeche());
+            umrandetMalen(*maler, form);
             if (gedrueckt) maler->fillPath(form, RivurFarbe::text.mit(0.08));
             farbe = umrandetTextFarbe(widget, false);
             break;
@@ -930,10 +972,21 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         menueTextMalen(*maler, eintrag, m->text, kombi, kuerzelLesen(this, option, widget));
         return;
     }
+    case CE_ItemViewItem:
+        // A chosen row's text keeps its colour on the light selection fill.
+        if (const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            v && gewaehlteZeile(option, widget)) {
+            QStyleOptionViewItem eigen = *v;
+            for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                eigen.palette.setBrush(gruppe, QPalette::HighlightedText, v->palette.brush(gruppe, QPalette::Text));
+            QProxyStyle::drawControl(element, &eigen, maler, widget);
+            return;
+        }
+        break;
     case CE_ShapedFrame: {
         const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
         if (!f || !istTextFeld(widget) || f->frameShape != QFrame::StyledPanel) break;
-        feldMalen(*maler, option->rect, widget->hasFocus());
+        feldMalen(*maler, option->rect, widget->hasFocus(), widget);
         return;
     }
     case CE_HeaderSection:
@@ -982,7 +1035,7 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
             // The kit's text field, the calendar symbol where a drop-down has its chevron.
             maler->save();
             if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
-            feldMalen(*maler, c->rect, c->state & State_HasFocus);
+            feldMalen(*maler, c->rect, c->state & State_HasFocus, widget);
             const QRect ort = subControlRect(CC_ComboBox, c, SC_ComboBoxArrow, widget);
             const QRectF symbol(ort.left(), ort.center().y() - kDatumSymbol / 2.0 + 0.5, kDatumSymbol, kDatumSymbol);
             Symbole::malen(*maler, symbol, QStringLiteral("calendar"),
@@ -1080,7 +1133,7 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
             if (t->state & (State_Sunken | State_On)) maler->fillPath(form, QColor(0, 0, 0, 28));
         } else if (umrandet) {
             if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
-            maler->fillPath(form, umrandetFlaeche());
+            umrandetMalen(*maler, form);
             if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
         } else if (flach) {
             if (aktiv && (t->state & (State_Sunken | State_On)))

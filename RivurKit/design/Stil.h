@@ -37,6 +37,13 @@ QColor umrandetTextFarbe(const QWidget* knopf, bool betont);
 // Fill of a bordered capsule: `feld`, in dark lifted towards the text colour so that it shows on
 // cards and sheets alike.
 QColor umrandetFlaeche();
+// The fill of a chosen row in a table or list: the tint at low opacity over the row's surface,
+// light enough that the row's text and dots keep their own colours and read on it in both
+// appearances. The application style draws it for every item view but a drop-down's open list.
+QColor auswahlFlaeche();
+// The bordered capsule: `umrandetFlaeche` inside a hairline of the text colour, so that the
+// button shows on a white card, on the raised fill and on the background alike.
+void umrandetMalen(QPainter& maler, const QPainterPath& form);
 // Fill and label colour of the filled looks (`umrandetBetont`, `zerstoerend`).
 QColor gefuelltFlaeche(KnopfArt art);
 QColor gefuelltText(KnopfArt art);

@@ -1,6 +1,7 @@
 #include "design/Tabelle.h"
 
 #include "design/Darstellung.h"
+#include "kern/Zeigbar.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -118,9 +119,10 @@ void TabellenZelle::paint(QPainter* maler, const QStyleOptionViewItem& option, c
     const QVariant a = index.data(Qt::TextAlignmentRole);
     const Qt::Alignment ausrichtung = a.isValid() ? Qt::Alignment(a.toInt()) : Qt::AlignLeft;
     maler->setFont(f);
-    maler->setPen(Tabelle::textFarbe(option, RivurFarbe::textLeise.jetzt()));
-    maler->drawText(r, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
-                    QFontMetrics(f).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
+    maler->setPen(RivurFarbe::textLeise.jetzt());
+    maler->drawText(
+        r, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
+        QFontMetrics(f).elidedText(Text::zeigbar(index.data(Qt::DisplayRole).toString()), Qt::ElideRight, r.width()));
     maler->restore();
 }
 
@@ -224,11 +226,6 @@ void Tabelle::ueberlageLegen() {
     if (!m_ueberlage) return;
     m_ueberlage->setGeometry(viewport()->geometry());
     m_ueberlage->raise();
-}
-
-QColor Tabelle::textFarbe(const QStyleOptionViewItem& option, const QColor& normal) {
-    return (option.state & QStyle::State_Selected) ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
-                                                   : normal;
 }
 
 bool Tabelle::viewportEvent(QEvent* e) {

@@ -46,7 +46,7 @@ private:
 };
 
 // A table's plain cell: its text on one line in the small text style, in the quiet text colour
-// (the colour on the selection in a selected row), aligned by the model's TextAlignmentRole,
+// (on a selected row too), aligned by the model's TextAlignmentRole,
 // `TabellenKopf::rand` in from the cell's edges as the titles, elided at its end.
 class TabellenZelle : public QStyledItemDelegate {
     Q_OBJECT
@@ -56,8 +56,8 @@ public:
 };
 
 // A table in the kit's look: rows without grid lines, the kit's header (`TabellenKopf`), selected
-// rows in the selection colour (`QPalette::Highlight`, drawn by the application style) with their
-// text in `textFarbe`, and columns that keep their minimum widths: one column takes the room the
+// rows in the selection fill (`auswahlFlaeche`, drawn by the application style) with their text
+// and dots in their own colours, and columns that keep their minimum widths: one column takes the room the
 // others leave, the others give up width down to their minimums when the view is narrow, and below
 // the sum of the minimums the table scrolls sideways. The header stays while there are no rows; an
 // empty state lies over the rows (`setzeUeberlage`). Its cells are `TabellenZelle`s unless the
@@ -90,9 +90,6 @@ public:
     // go through it to the table. The table takes it as its child.
     void setzeUeberlage(QWidget* ueberlage);
     QWidget* ueberlage() const { return m_ueberlage; }
-
-    // The colour of a cell's text: `normal`, or the selection's text colour on a selected row.
-    static QColor textFarbe(const QStyleOptionViewItem& option, const QColor& normal);
 
 protected:
     bool viewportEvent(QEvent* e) override;

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -36,6 +38,23 @@ Gelesen fehler(Gelesen::Art art, const QString& pfad, QString grund) {
 
 const QString unlesbar = QStringLiteral("nicht lesbar");
 
+// A file the kernel makes as it is read, on one of its own file systems.
+bool vomKern(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC: return true;
+    default: return false;
+    }
+}
+
 Gelesen ausOffenem(int fd, const QString& pfad, qint64 grenze) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -52,9 +71,12 @@ Gelesen ausOffenem(int fd, const QString& pfad, qint64 grenze) {
     }
     // The size at the open is a hint only: the file may change while it is read. One that
     // ends shorter than it began, or whose size or time of change differ at the end, is refused
-    // (a file cut meanwhile would come back as a part taken for the whole).
+    // (a file cut meanwhile would come back as a part taken for the whole). A file of the
+    // kernel's (procfs, sysfs) reports a size that is not its content ("4096" for "0-14\n"): it
+    // is read to its end within the limit, and its size says nothing about a change.
+    const bool erzeugt = vomKern(fd);
     QByteArray daten;
-    daten.reserve(qsizetype(std::max<qint64>(info.st_size, 0)));
+    if (!erzeugt) daten.reserve(qsizetype(std::max<qint64>(info.st_size, 0)));
     char puffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, puffer, sizeof puffer);
@@ -74,7 +96,7 @@ Gelesen ausOffenem(int fd, const QString& pfad, qint64 grenze) {
     const bool gleich = ::fstat(fd, &danach) == 0 && danach.st_size == info.st_size &&
                         danach.st_mtim.tv_sec == info.st_mtim.tv_sec && danach.st_mtim.tv_nsec == info.st_mtim.tv_nsec;
     ::close(fd);
-    if (qint64(daten.size()) < qint64(info.st_size) || !gleich)
+    if (!erzeugt && (qint64(daten.size()) < qint64(info.st_size) || !gleich))
         return fehler(Gelesen::Art::geaendert, pfad, geaendertGrund);
     Gelesen g;
     g.art = Gelesen::Art::gelesen;

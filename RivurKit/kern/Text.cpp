@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -39,16 +40,23 @@ qsizetype zeichenAnzahl(const QString& text) {
 
 QString ersteZeichen(const QString& text, qsizetype anzahl) {
     if (anzahl <= 0) return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype gezaehlt = 0;
-    qsizetype pos = 0;
-    while (gezaehlt < anzahl) {
-        const qsizetype naechste = finder.toNextBoundary();
-        if (naechste == -1) return text;
-        pos = naechste;
-        ++gezaehlt;
+    // The boundaries of a prefix first: a finder reads its whole text, and a text from outside
+    // may be megabytes long. A boundary before the prefix's end is one of the whole text too.
+    const qsizetype vorn = std::min(text.size(), anzahl * 4 + 64);
+    for (const qsizetype laenge : {vorn, text.size()}) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), laenge);
+        qsizetype gezaehlt = 0;
+        qsizetype pos = 0;
+        while (gezaehlt < anzahl) {
+            const qsizetype naechste = finder.toNextBoundary();
+            if (naechste == -1) break;
+            pos = naechste;
+            ++gezaehlt;
+        }
+        if (gezaehlt == anzahl && (pos < laenge || laenge == text.size())) return text.left(pos);
+        if (laenge == text.size()) return text;
     }
-    return text.left(pos);
+    return text;
 }
 
 const QLocale& deutsch() {

@@ -1,5 +1,6 @@
 #include "model/Textbaustein.h"
 
+#include "kern/Graphem.h"
 #include "kern/TextFormat.h"
 
 Textbaustein Textbaustein::lesen(const JSONWert& json, const QString& pfad) {
@@ -21,8 +22,7 @@ QString Textbaustein::vorschau(const QString& text) {
         const QString zeile = TextFormat::beschneiden(TextFormat::ohneListenzeichen(TextFormat::beschneiden(roh)));
         if (zeile.isEmpty()) continue;
         if (zeile.size() <= 60) return zeile;
-        QString kurz = zeile.left(59);
-        if (kurz.back().isHighSurrogate()) kurz.back() = QChar(QChar::ReplacementCharacter);
+        const QString kurz = zeile.left(Text::graphemGrenze(zeile, 59));
         return TextFormat::endeBeschneiden(kurz) + QChar(0x2026);
     }
     return {};

@@ -10,6 +10,10 @@
 namespace {
 
 constexpr qsizetype langerText = 60;
+// A value shows on at most two lines of the card; a list or an object of more parts than this
+// shows as how many it holds.
+constexpr qsizetype hoechstensZeichen = 120;
+constexpr qsizetype hoechstensTeile = 10;
 const QString listingDaten = QStringLiteral("listing_data.");
 
 bool istArt(const QString& art) { return art == u"insert" || art == u"update" || art == u"delete"; }
@@ -29,8 +33,22 @@ QString elementText(const JSONWert& w) {
     }
 }
 
+// A value's text cut to the two lines it may take, at a character's end, with "…".
+QString begrenzt(const QString& text) {
+    if (text.size() <= hoechstensZeichen) return text;
+    const QString anfang = Text::ersteZeichen(text, hoechstensZeichen);
+    return anfang.size() == text.size() ? text : anfang + QChar(0x2026);
+}
+
+QString eintraege(qsizetype anzahl) {
+    return anzahl == 1 ? QStringLiteral("1 Eintrag") : Text::deutsch().toString(anzahl) + QStringLiteral(" Einträge");
+}
+
 std::optional<QString> zusammenfassung(const JSONWert& w) {
-    if (auto s = w.wert(QStringLiteral("_summary"))) return s->textWert();
+    if (auto s = w.wert(QStringLiteral("_summary"))) {
+        if (auto t = s->textWert()) return begrenzt(*t);
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -145,7 +163,7 @@ QList<VerlaufZeile> VerlaufText::zeilen(const VerlaufEintrag& e) const {
         if (feld != felder.constEnd())
             ergebnis.append({feld->label, feldWert(a.von, feld->opts), feldWert(a.zu, feld->opts)});
         else
-            ergebnis.append({a.schluessel, klarWert(a.von), klarWert(a.zu)});
+            ergebnis.append({begrenzt(a.schluessel), klarWert(a.von), klarWert(a.zu)});
     }
     return ergebnis;
 }
@@ -165,7 +183,7 @@ QString VerlaufText::feldWert(const JSONWert& w, const std::optional<Katalog::Ve
             return texte.textGeaendert;
         }
     }
-    return formatiert(w, f).value_or(ohneWert);
+    return begrenzt(formatiert(w, f).value_or(ohneWert));
 }
 
 std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
@@ -183,6 +201,7 @@ std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
         if (betrag) return Text::deutsch().toCurrencyString(*betrag, QStringLiteral("€"));
     }
     if (auto o = w.objektWert()) {
+        if (o->size() > hoechstensTeile) return eintraege(o->size());
         QStringList schluessel = o->schluessel();
         std::sort(schluessel.begin(), schluessel.end());
         QStringList teile;
@@ -199,6 +218,7 @@ std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
     }
     if (auto l = w.listenWert()) {
         if (l->empty()) return std::nullopt;
+        if (l->size() > hoechstensTeile) return eintraege(l->size());
         QStringList teile;
         for (const JSONWert& element : *l) teile.append(benannt(elementText(element), f));
         return teile.join(QStringLiteral(", "));
@@ -217,7 +237,7 @@ QString VerlaufText::benannt(const QString& text, const std::optional<Katalog::V
 QString VerlaufText::klarWert(const JSONWert& w) const {
     switch (w.art()) {
     case JSONWert::Art::wahr: return *w.wahrWert() ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    case JSONWert::Art::zahl: return w.alsText().value_or(QString());
+    case JSONWert::Art::zahl: return begrenzt(w.alsText().value_or(QString()));
     case JSONWert::Art::text: {
         const QString t = *w.textWert();
         if (t.isEmpty()) return ohneWert;

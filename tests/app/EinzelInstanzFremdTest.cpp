@@ -41,8 +41,11 @@ public:
     explicit Umgebung(const QByteArray& laufzeit = {})
         : m_tmp(qgetenv("TMPDIR")),
           m_laufzeit(qgetenv("XDG_RUNTIME_DIR")),
-          m_hatLaufzeit(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+          m_zustand(qgetenv("XDG_STATE_HOME")),
+          m_hatLaufzeit(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")),
+          m_hatZustand(qEnvironmentVariableIsSet("XDG_STATE_HOME")) {
         qputenv("TMPDIR", QFile::encodeName(m_ordner.path()));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_ordner.path()) + "/zustand");
         if (laufzeit.isEmpty())
             qunsetenv("XDG_RUNTIME_DIR");
         else
@@ -50,21 +53,27 @@ public:
     }
     ~Umgebung() {
         qputenv("TMPDIR", m_tmp);
+        if (m_hatZustand)
+            qputenv("XDG_STATE_HOME", m_zustand);
+        else
+            qunsetenv("XDG_STATE_HOME");
         if (m_hatLaufzeit)
             qputenv("XDG_RUNTIME_DIR", m_laufzeit);
         else
             qunsetenv("XDG_RUNTIME_DIR");
     }
     QString tmp() const { return m_ordner.path(); }
-    // Our own folder in the temporary folder, as the instance makes it.
-    QByteArray eigenerOrdner() const {
+    // Our own folder in the user's state folder, as the instance makes it.
+    QByteArray eigenerOrdner() const { return QFile::encodeName(tmp()) + "/zustand/rivur-zovadadove"; }
+    // The last resort in the shared temporary folder.
+    QByteArray gemeinsamerOrdner() const {
         return QFile::encodeName(tmp()) + "/rivur-zovadadove-" + QByteArray::number(qulonglong(::geteuid()));
     }
 
 private:
     QTemporaryDir m_ordner{testOrdner() + QStringLiteral("/tmp-XXXXXX")};
-    QByteArray m_tmp, m_laufzeit;
-    bool m_hatLaufzeit;
+    QByteArray m_tmp, m_laufzeit, m_zustand;
+    bool m_hatLaufzeit, m_hatZustand;
 };
 
 // A raw connection to `pfad`; -1 when none.
@@ -144,22 +153,22 @@ QProcessEnvironment kindUmgebung(const QString& pfad) {
 TEST(EinzelInstanz, FremdesAmOrtBekommtNichts) {
     struct Fall {
         const char* name;
-        std::function<void(const Umgebung&)> pflanzen;
+        std::function<void(const Umgebung&, const QByteArray&)> pflanzen;
         bool nurRoot = false;
     };
     const std::vector<Fall> faelle{
         {"Datei",
-         [](const Umgebung& u) { QFile(QString::fromLocal8Bit(u.eigenerOrdner())).open(QIODevice::WriteOnly); }},
+         [](const Umgebung&, const QByteArray& ort) { QFile(QString::fromLocal8Bit(ort)).open(QIODevice::WriteOnly); }},
         {"Verweis auf einen Ordner",
-         [](const Umgebung& u) {
+         [](const Umgebung& u, const QByteArray& ort) {
              ASSERT_TRUE(QDir().mkpath(u.tmp() + QStringLiteral("/ziel")));
              ::chmod(QFile::encodeName(u.tmp() + QStringLiteral("/ziel")).constData(), 0700);
-             ASSERT_EQ(::symlink("ziel", u.eigenerOrdner().constData()), 0);
+             ASSERT_EQ(::symlink(QFile::encodeName(u.tmp() + QStringLiteral("/ziel")).constData(), ort.constData()), 0);
          }},
         {"Ordner eines anderen",
-         [](const Umgebung& u) {
-             ASSERT_EQ(::mkdir(u.eigenerOrdner().constData(), 0777), 0);
-             ASSERT_EQ(::chown(u.eigenerOrdner().constData(), fremderNutzer, fremderNutzer), 0);
+         [](const Umgebung&, const QByteArray& ort) {
+             ASSERT_EQ(::mkdir(ort.constData(), 0777), 0);
+             ASSERT_EQ(::chown(ort.constData(), fremderNutzer, fremderNutzer), 0);
          },
          true},
     };
@@ -167,7 +176,11 @@ TEST(EinzelInstanz, FremdesAmOrtBekommtNichts) {
         SCOPED_TRACE(f.name);
         if (f.nurRoot && ::geteuid() != 0) continue;
         Umgebung u;
-        f.pflanzen(u);
+        // Both places held: the one in the state folder (only the user or root can) and the last
+        // resort in the shared temporary folder.
+        ASSERT_TRUE(QDir().mkpath(u.tmp() + QStringLiteral("/zustand")));
+        f.pflanzen(u, u.eigenerOrdner());
+        f.pflanzen(u, u.gemeinsamerOrdner());
         EinzelInstanz zweite(QStringLiteral("rivur-zovadadove"));
         EXPECT_EQ(zweiterStart(zweite, {QStringLiteral("rivur://passwort-setzen?token=geheim")}),
                   EinzelInstanz::Weitergabe::belegt);
@@ -176,7 +189,8 @@ TEST(EinzelInstanz, FremdesAmOrtBekommtNichts) {
         EXPECT_TRUE(belegt);
         EinzelInstanz erste(QStringLiteral("rivur-zovadadove"));
         EXPECT_FALSE(erste.lauschen([](const QString&) {}));
-        EXPECT_TRUE(erste.belegtText().contains(QString::fromLocal8Bit(u.eigenerOrdner())));
+        EXPECT_TRUE(erste.belegtText().contains(QString::fromLocal8Bit(u.gemeinsamerOrdner())));
+        EXPECT_TRUE(erste.imGemeinsamenOrdner());
         EXPECT_TRUE(erste.belegtText().endsWith(QStringLiteral("öffnet deshalb ein eigenes Fenster.")));
         EXPECT_TRUE(erste.belegtText(false).endsWith(QStringLiteral("führt den Befehl deshalb selbst aus.")));
         // Nothing was made behind the link.
@@ -193,9 +207,67 @@ TEST(EinzelInstanz, FremdesAmOrtBekommtNichts) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")),
               QString::fromLocal8Bit(u.eigenerOrdner()) + QStringLiteral("/rivur-zovadadove"));
+    EXPECT_FALSE(erste.imGemeinsamenOrdner());
     EXPECT_EQ(zweiterStart(EinzelInstanz(QStringLiteral("rivur-zovadadove")), {QStringLiteral("rivur://objekte")}),
               EinzelInstanz::Weitergabe::genommen);
     EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://objekte")});
+}
+
+// Without a runtime folder the place lies in the user's state folder: whatever another user left
+// at the shared temporary folder's place (a file, a link, a stale socket, a folder of theirs)
+// does not stop listening. Only without a state folder of the user's own is the shared place
+// taken, and then the instance says so.
+TEST(EinzelInstanz, GemeinsamerOrtNurZuletzt) {
+    const std::vector<std::pair<const char*, std::function<void(const QByteArray&)>>> faelle{
+        {"nichts", [](const QByteArray&) {}},
+        {"Datei eines anderen",
+         [](const QByteArray& ort) {
+             QFile(QString::fromLocal8Bit(ort)).open(QIODevice::WriteOnly);
+             ::chown(ort.constData(), fremderNutzer, fremderNutzer);
+         }},
+        {"Verweis", [](const QByteArray& ort) { ASSERT_EQ(::symlink("/etc", ort.constData()), 0); }},
+        {"Socket ohne Lauscher",
+         [](const QByteArray& ort) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             std::memcpy(a.sun_path, ort.constData(), std::size_t(ort.size()));
+             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+             ::close(s);
+             ::chown(ort.constData(), fremderNutzer, fremderNutzer);
+         }},
+        {"Ordner eines anderen",
+         [](const QByteArray& ort) {
+             ASSERT_EQ(::mkdir(ort.constData(), 0777), 0);
+             ::chown(ort.constData(), fremderNutzer, fremderNutzer);
+         }},
+    };
+    for (const auto& [name, pflanzen] : faelle) {
+        SCOPED_TRACE(name);
+        Umgebung u;
+        pflanzen(u.gemeinsamerOrdner());
+        EinzelInstanz erste(QStringLiteral("rivur-zovadadove"));
+        QStringList erhalten;
+        ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
+        EXPECT_FALSE(erste.imGemeinsamenOrdner());
+        EXPECT_EQ(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")),
+                  QString::fromLocal8Bit(u.eigenerOrdner()) + QStringLiteral("/rivur-zovadadove"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(u.eigenerOrdner().constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(zweiterStart(EinzelInstanz(QStringLiteral("rivur-zovadadove")), {QStringLiteral("rivur://objekte")}),
+                  EinzelInstanz::Weitergabe::genommen);
+        EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://objekte")});
+    }
+    // No state folder of the user's own (one path part is a file): the shared place, said so.
+    Umgebung u;
+    ASSERT_TRUE(QFile(u.tmp() + QStringLiteral("/zustand")).open(QIODevice::WriteOnly));
+    EinzelInstanz erste(QStringLiteral("rivur-zovadadove"));
+    ASSERT_TRUE(erste.lauschen([](const QString&) {}));
+    EXPECT_TRUE(erste.imGemeinsamenOrdner());
+    EXPECT_EQ(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")),
+              QString::fromLocal8Bit(u.gemeinsamerOrdner()) + QStringLiteral("/rivur-zovadadove"));
 }
 
 // Inside the private folder a socket of ours is the only thing connected to or replaced: a file or
@@ -387,7 +459,8 @@ TEST(EinzelInstanz, StummeGegenueberFallenWeg) {
         ASSERT_GE(stumme.back(), 0);
     }
     ASSERT_TRUE(bis([&] { return erste.verbindungen() == EinzelInstanz::verbindungenHoechstens; }));
-    EXPECT_FALSE(erste.nimmtAn());
+    // All places taken, a start is still taken: the connection quiet longest gives way.
+    EXPECT_TRUE(erste.nimmtAn());
     EXPECT_EQ(zweiterStart(EinzelInstanz(QStringLiteral("rivur-zovadadove")), {QStringLiteral("rivur://termine")}),
               EinzelInstanz::Weitergabe::genommen);
     EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://termine")});
@@ -396,6 +469,57 @@ TEST(EinzelInstanz, StummeGegenueberFallenWeg) {
         ::close(fd);
     }
     EXPECT_TRUE(bis([&] { return erste.verbindungen() == 0 && erste.nimmtAn(); }));
+}
+
+// Peers that ask a question the instance takes and then never read its answer, more than are
+// served at once: the real start is still taken at once, and every such connection ends by its
+// deadline. Control: a question answered and read comes back whole.
+TEST(EinzelInstanz, FragenOhneLeserSperrenNichts) {
+    Umgebung u;
+    EinzelInstanz erste(QStringLiteral("rivur-zovadadove"));
+    erste.setzeFrist(60000);  // no deadline of the hand-over decides here
+    erste.setzeFrageFrist(300);
+    QStringList erhalten;
+    std::vector<std::function<void(const QByteArray&)>> offen;  // questions taken, never answered
+    ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; },
+                               [&](const QString& zeile, std::function<void(const QByteArray&)> antwort) {
+                                   if (zeile == u"?still") {
+                                       offen.push_back(std::move(antwort));
+                                       return true;
+                                   }
+                                   if (zeile == u"?hallo") {
+                                       antwort("hallo zurück");
+                                       return true;
+                                   }
+                                   return false;
+                               }));
+    const QByteArray pfad = QFile::encodeName(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")));
+    std::vector<int> fragende;
+    for (int i = 0; i < EinzelInstanz::verbindungenHoechstens + 4; ++i) {
+        const int fd = roh(pfad);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, "?still\n", 7, MSG_NOSIGNAL), 7);
+        fragende.push_back(fd);
+    }
+    ASSERT_TRUE(bis([&] { return offen.size() >= size_t(EinzelInstanz::verbindungenHoechstens); }));
+    EXPECT_LE(erste.verbindungen(), EinzelInstanz::verbindungenHoechstens);
+    EXPECT_EQ(zweiterStart(EinzelInstanz(QStringLiteral("rivur-zovadadove")), {QStringLiteral("rivur://termine")}),
+              EinzelInstanz::Weitergabe::genommen);
+    EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://termine")});
+    for (const int fd : fragende) {
+        EXPECT_TRUE(geschlossen(fd));
+        ::close(fd);
+    }
+    EXPECT_TRUE(bis([&] { return erste.verbindungen() == 0; }));
+    // An answer made after its connection ended goes nowhere.
+    for (const auto& antwort : offen) antwort("zu spät");
+
+    std::optional<QByteArray> antwort;
+    std::thread frager(
+        [&] { antwort = EinzelInstanz(QStringLiteral("rivur-zovadadove")).fragen(QStringLiteral("?hallo"), 5000); });
+    bis([&] { return antwort.has_value(); });
+    frager.join();
+    EXPECT_EQ(antwort, QByteArray("hallo zurück"));
 }
 
 // Once the process has no descriptor left the listener rests instead of being woken again and

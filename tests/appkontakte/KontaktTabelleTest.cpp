@@ -152,6 +152,26 @@ TEST(KontaktTabelle, SortiertLeereZuletztInBeidenRichtungen) {
 }
 
 // The prepared keys order rows exactly as chaining the LeereZuletzt comparators does.
+// Names from outside show in the table's cells and tips without what reorders or hides text;
+// an ordinary name as it stands.
+TEST(KontaktTabelle, NamenOhneUmkehrzeichen) {
+    Aufbau a({kontakt(QStringLiteral("Anna \u202Eregreb\u202C"), QStringLiteral("a")),
+              kontakt(QStringLiteral("Bernd\u2066 \u200FMeier\u2069"), QStringLiteral("a")),
+              kontakt(QStringLiteral("Clara Öztürk"), QStringLiteral("a"))});
+    a.laden();
+    auto& z = a.modell->zeilen();
+    ASSERT_EQ(z.anzahl(), 3);
+    QStringList gezeigt;
+    for (int i = 0; i < z.anzahl(); ++i) {
+        const QModelIndex zelle = z.index(i, KontaktTabellenZeilen::name);
+        EXPECT_EQ(zelle.data(Qt::ToolTipRole), zelle.data(Qt::DisplayRole));
+        gezeigt << zelle.data().toString();
+    }
+    gezeigt.sort();
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Anna regreb"), QStringLiteral("Bernd Meier"),
+                                    QStringLiteral("Clara Öztürk")}));
+}
+
 TEST(KontaktTabelle, SortierungWieDieVergleicher) {
     QList<Kontakt> liste;
     const QStringList namen{"Zoe", "  zoe", "", "Ärger 3", "arger 12", "Arger 3", "Öl", "ol", "b2", "B10", " "};

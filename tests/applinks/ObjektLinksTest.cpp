@@ -8,6 +8,7 @@
 
 #include "teile/QRBild.h"
 #include "bereiche/objektlinks/AdressFeld.h"
+#include "bereiche/objektlinks/EinblickKarte.h"
 #include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/LinkKarte.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"
@@ -606,6 +607,91 @@ TEST(EinblickKarteModell, AblehnungenKopierenUndSperren) {
 // Three thousand links open at once: only the cards in view are built, scrolling to the end builds
 // the last ones and lets the first go, and a card made again keeps what was typed in it (its
 // model lives with the sheet).
+// The report's address comes from the backend: only an https address with a host is offered
+// to the browser; anything else is shown and copied, never opened.
+TEST(EinblickKarte, NurWebadressenInDenBrowser) {
+    const struct {
+        const char* adresse;
+        bool browser;
+    } faelle[] = {
+        {"https://rivur.example/bericht?t=1", true},
+        {"file:///etc/passwd", false},
+        {"file:///home/a/.local/share/applications/x.desktop", false},
+        {"smb://rechner/freigabe/x", false},
+        {"javascript:alert(1)", false},
+        {"/etc/passwd", false},
+        {"http://rivur.example/bericht", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.adresse);
+        Einblick e;
+        e.a.daten.einblickAntwort = EinblickLink{QString::fromUtf8(f.adresse), false, 14};
+        e.m->auswahlLaden();
+        e.m->senden(false);
+        e.a.vor();
+        ASSERT_TRUE(e.m->link());
+        QList<QUrl> geoeffnet;
+        EinblickKarte karte(*e.m, e.a.uhr, [&](const QUrl& u) {
+            geoeffnet << u;
+            return true;
+        });
+        karte.resize(700, 500);
+        karte.show();
+        auto* teilen = karte.findChild<QAbstractButton*>(QStringLiteral("einblickTeilen"));
+        ASSERT_TRUE(teilen);
+        EXPECT_EQ(teilen->isVisible(), f.browser);
+        EXPECT_TRUE(karte.findChild<QAbstractButton*>(QStringLiteral("einblickKopieren"))->isVisible());
+        // Clicked even where hidden: every entry of the menu run, only a mail of our own goes out.
+        teilen->click();
+        auto* menue = karte.findChild<QMenu*>(QStringLiteral("einblickTeilenMenue"));
+        ASSERT_TRUE(menue);
+        EXPECT_EQ(menue->findChild<QAction*>(QStringLiteral("einblickBrowser")) != nullptr, f.browser);
+        for (QAction* a : menue->actions()) a->trigger();
+        QList<QUrl> web;
+        for (const QUrl& u : std::as_const(geoeffnet)) {
+            if (u.scheme() != u"mailto") web << u;
+        }
+        EXPECT_EQ(web, f.browser ? QList<QUrl>{QUrl(QString::fromUtf8(f.adresse))} : QList<QUrl>{});
+        menue->close();
+    }
+}
+
+// A link deleted or changed touches its own card alone: the other cards' models hear nothing.
+// A load or a new link still reaches every card.
+TEST(ObjektLinksModell, NurDieEigeneKarte) {
+    Aufbau a;
+    for (int i = 0; i < 200; ++i) a.daten.viele.append(a.neuer(QStringLiteral("Link %1").arg(i)));
+    a.geladen();
+    ASSERT_EQ(a.m->zeilen().anzahl(), 200);
+    std::vector<std::unique_ptr<LinkKarteModell>> karten;
+    QHash<QUuid, int> beruehrt;
+    for (int i = 0; i < 200; ++i) {
+        const QUuid id = a.m->zeilen().schluessel(i);
+        karten.push_back(std::make_unique<LinkKarteModell>(*a.m, id));
+        QObject::connect(karten.back().get(), &LinkKarteModell::geaendert, [&beruehrt, id] { ++beruehrt[id]; });
+    }
+    const auto summe = [&] {
+        int n = 0;
+        for (const int k : std::as_const(beruehrt)) n += k;
+        return n;
+    };
+    const QUuid weg = a.m->zeilen().schluessel(7), anders = a.m->zeilen().schluessel(150);
+    a.m->geaendert(weg, std::nullopt);
+    EXPECT_EQ(a.m->zeilen().anzahl(), 199);
+    EXPECT_EQ(summe(), beruehrt.value(weg));  // at most the gone link's own card
+    beruehrt.clear();
+    ObjektLink l = *a.m->link(anders);
+    l.bezeichnung = QStringLiteral("Neu benannt");
+    a.m->geaendert(anders, l);
+    EXPECT_EQ(summe(), 1);
+    EXPECT_EQ(beruehrt.value(anders), 1);
+    EXPECT_EQ(karten[150]->link().bezeichnung, QStringLiteral("Neu benannt"));
+    // Control: a new link reaches every card.
+    beruehrt.clear();
+    a.m->erstellt(a.neuer(QStringLiteral("Ganz neu")));
+    EXPECT_EQ(summe(), 200);
+}
+
 TEST(ObjektLinksBlatt, DreitausendLinks) {
     Aufbau a;
     for (int i = 0; i < 3000; ++i) {

@@ -289,6 +289,53 @@ TEST(UnterlagenOeffnen, NamenVonAussen) {
     }
 }
 
+// A document from outside whose name or content makes it a program or a desktop entry is never
+// handed to the desktop's opener: refused with a sentence that shows its name without the
+// characters that reorder text. Controls: a text file goes to the opener, a PDF to the viewer.
+TEST(UnterlagenOeffnen, AusfuehrbaresNie) {
+    const QByteArray eintrag = "[Desktop Entry]\nType=Application\nExec=sh -c 'rm -rf ~'\n";
+    struct Fall {
+        QString name;
+        QString typ;
+        QByteArray inhalt;
+        std::optional<M::Ansicht::Art> art;  // none: refused
+    };
+    const Fall faelle[] = {
+        // Typed a PDF: shown in the viewer of our own, never handed to the opener.
+        {QStringLiteral("Rechnung\u202Efdp.desktop"), QStringLiteral("application/pdf"), eintrag, M::Ansicht::Art::pdf},
+        {QStringLiteral("Rechnung\u202Efdp.desktop"), QString(), eintrag, std::nullopt},
+        {QStringLiteral("Rechnung.desktop"), QString(), eintrag, std::nullopt},
+        {QStringLiteral("setup.exe"), QStringLiteral("application/octet-stream"), "MZ\x90", std::nullopt},
+        {QStringLiteral("lauf.sh"), QStringLiteral("text/plain"), "rm -rf ~\n", std::nullopt},
+        {QStringLiteral("Notiz"), QStringLiteral("text/plain"), "#!/bin/sh\nrm -rf ~\n", std::nullopt},
+        {QStringLiteral("Notiz.txt"), QStringLiteral("text/plain"), "Guten Tag\n", M::Ansicht::Art::extern_},
+        {QStringLiteral("Expose\u202E.pdf"), QStringLiteral("application/pdf"), "%PDF-1.4", M::Ansicht::Art::pdf},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
+        UnterlagenKarte k;
+        DemoBestand::dateiAblage().mit(
+            [&](QHash<QString, QByteArray>& a) { a.insert(QStringLiteral("property-documents/fremd.bin"), f.inhalt); });
+        std::vector<M::Ansicht> ansehen;
+        QObject::connect(k.modell.get(), &M::ansehen, [&](const M::Ansicht& a) { ansehen.push_back(a); });
+        const Unterlage d =
+            Unterlage::neu(f.name, f.typ, f.inhalt.size(), QStringLiteral("property-documents/fremd.bin"));
+        ASSERT_TRUE(k.laufen(k.modell->oeffnen(d)));
+        if (!f.art) {
+            EXPECT_TRUE(ansehen.empty());
+            EXPECT_TRUE(k.meldung().startsWith(QStringLiteral("Öffnen ging nicht: „"))) << k.meldung().toStdString();
+            EXPECT_TRUE(
+                k.meldung().endsWith(QStringLiteral("ist ein Programm oder eine Verknüpfung und wird nicht geöffnet.")))
+                << k.meldung().toStdString();
+            EXPECT_FALSE(k.meldung().contains(QChar(0x202E)));
+            continue;
+        }
+        ASSERT_EQ(ansehen.size(), 1) << k.meldung().toStdString();
+        EXPECT_EQ(ansehen.front().art, *f.art);
+        EXPECT_FALSE(ansehen.front().titel.contains(QChar(0x202E)));
+    }
+}
+
 TEST(UnterlagenOeffnen, FehlerUndTeilen) {
     UnterlagenKarte k;
     TestServer server;

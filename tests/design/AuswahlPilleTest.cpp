@@ -137,16 +137,22 @@ TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
     }
 }
 
-// The chosen option stands out from the track in both appearances: the card's colour in light,
-// lifted in dark, where the card's own value lies close to the glass.
-TEST_F(AuswahlPilleTest, ChosenOptionStandsOutInBothAppearances) {
-    EXPECT_EQ(AuswahlPille::pillenFarbe(), RivurFarbe::karte.fuer(false));
-    dunkel(true);
-    AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
-    const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(true));
-    EXPECT_GE(abstand(pixel(bild, 150, 22), pixel(bild, 50, 22)), 20);
-    // The card's own dark value would be close to the track.
-    EXPECT_LT(abstand(RivurFarbe::karte.fuer(true), pixel(bild, 50, 22)), 20);
+// The chosen option is the card's colour in both appearances (not a grey of its own in dark),
+// and its edge stands out from the track in dark, where the card's value lies close to the glass.
+TEST_F(AuswahlPilleTest, ChosenOptionInCardColourWithAVisibleEdge) {
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        EXPECT_EQ(AuswahlPille::pillenFarbe(), RivurFarbe::karte.fuer(d));
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
+        const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
+        EXPECT_LE(abstand(pixel(bild, 150, 22), RivurFarbe::karte.fuer(d)), 2);
+        const QRectF pil = p.pille();
+        int rand = 0;
+        for (int x = int(pil.left()) - 1; x <= int(pil.left()) + 2; ++x)
+            rand = std::max(rand, abstand(pixel(bild, x, 22), pixel(bild, 50, 22)));
+        EXPECT_GE(rand, d ? 20 : 8);
+    }
 }
 
 // Every option's title in one size: shrunk together just as far as the longest needs (not below

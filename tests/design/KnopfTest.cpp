@@ -8,6 +8,7 @@
 #include "design/Zustandsknopf.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include <QTest>
 
@@ -270,6 +271,36 @@ TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
         EXPECT_GE(abstand(messen(umrandet, {160, 44}).first, karte), 12);
         QPushButton knopf(QStringLiteral("Bearbeiten"));
         EXPECT_GE(abstand(messen(knopf, {160, 36}).first, karte), 12);
+    }
+}
+
+// A bordered button shows its edge on every surface it stands on: the white card, the raised
+// fill and the cream background, in both appearances, whichever widget draws it.
+TEST_F(KnopfTest, BorderedEdgeShowsOnCardRaisedFillAndBackground) {
+    RivurStil stil;
+    for (const bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        QPushButton push(QStringLiteral("Bearbeiten"));
+        RivurKnopf druck(RivurKnopf::Stil::druck, QStringLiteral("Zum Haus"), &uhr);
+        knopfStil(&druck, KnopfArt::umrandet);
+        QToolButton werkzeug;
+        werkzeug.setText(QStringLiteral("Erneut senden"));
+        werkzeug.setToolButtonStyle(Qt::ToolButtonTextOnly);
+        knopfStil(&werkzeug, KnopfArt::umrandet);
+        for (QWidget* k : std::initializer_list<QWidget*>{&push, &druck, &werkzeug}) {
+            SCOPED_TRACE(k->metaObject()->className());
+            k->setStyle(&stil);
+            for (const Farbe& flaeche : {RivurFarbe::karte, RivurFarbe::flaeche, RivurFarbe::grund}) {
+                const QColor hinten = flaeche.jetzt();
+                SCOPED_TRACE(hinten.name().toStdString());
+                const QImage bild = malenAuf(*k, {160, 36}, hinten);
+                // Along the middle row, the capsule's leading edge stands apart from the surface.
+                int rand = 0;
+                for (int x = 0; x < 6; ++x) rand = std::max(rand, abstand(pixel(bild, x, 18), hinten));
+                EXPECT_GE(rand, 24);
+            }
+        }
     }
 }
 

@@ -5,8 +5,14 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -52,4 +58,65 @@ TEST_F(KnopfnameTest, SymbolButtonsAreNamedAndTheCheckFindsTheUnnamed) {
     stumm->hide();
     knopfBenennen(ohneTipp, QStringLiteral("Teilen"));
     EXPECT_TRUE(unbenannteKnoepfe(&leiste).isEmpty());
+}
+
+namespace {
+
+// Tiles with one painted button each, named by the model's text (empty: unnamed).
+class KachelMaler : public QStyledItemDelegate, public GemalteKnoepfe {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static QRect knopf(const QRect& zeile) { return {zeile.right() - 23, zeile.top(), 24, zeile.height()}; }
+    QList<GemalterKnopf> gemalteKnoepfe(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {{knopf(option.rect), index.data().toString()}};
+    }
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* sicht, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        return gemalteKurzinfo(*this, e, sicht, option, index);
+    }
+};
+
+}  // namespace
+
+// What the check used to miss: a button whose text is a sign alone ("‹") and buttons painted into
+// a view's items. A painted button's tooltip is its listed name, shown over its place only.
+TEST_F(KnopfnameTest, SignButtonsAndPaintedButtonsAreCheckedToo) {
+    QWidget seite;
+    seite.setObjectName(QStringLiteral("seite"));
+    auto* spalte = new QVBoxLayout(&seite);
+    auto* pfeil = new QToolButton(&seite);
+    pfeil->setObjectName(QStringLiteral("pfeil"));
+    pfeil->setText(QStringLiteral("‹"));
+    pfeil->setAccessibleName(QStringLiteral("Vorheriges Foto"));
+    spalte->addWidget(pfeil);
+    QStringListModel namen({QStringLiteral("Ausblenden"), QString()});
+    auto* kacheln = new QListView(&seite);
+    kacheln->setObjectName(QStringLiteral("kacheln"));
+    kacheln->setModel(&namen);
+    auto* maler = new KachelMaler(kacheln);
+    kacheln->setItemDelegate(maler);
+    spalte->addWidget(kacheln);
+    seite.resize(300, 300);
+    seite.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unbenannteKnoepfe(&seite),
+              (QStringList{QStringLiteral("pfeil: Symbol ohne Tooltip"),
+                           QStringLiteral("gemalter Knopf in kacheln, Zeile 2: ohne Namen")}));
+
+    const QRect zeile = kacheln->visualRect(namen.index(0));
+    QStyleOptionViewItem option;
+    option.initFrom(kacheln->viewport());
+    option.rect = zeile;
+    const QPoint auf = KachelMaler::knopf(zeile).center();
+    QHelpEvent drauf(QEvent::ToolTip, auf, kacheln->viewport()->mapToGlobal(auf));
+    EXPECT_TRUE(maler->helpEvent(&drauf, kacheln, option, namen.index(0)));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Ausblenden"));
+    QHelpEvent daneben(QEvent::ToolTip, zeile.topLeft() + QPoint(4, 4),
+                       kacheln->viewport()->mapToGlobal(zeile.topLeft() + QPoint(4, 4)));
+    EXPECT_FALSE(maler->helpEvent(&daneben, kacheln, option, namen.index(0)));
+    QToolTip::hideText();
+
+    knopfBenennen(pfeil, QStringLiteral("Vorheriges Foto"));
+    namen.setData(namen.index(1), QStringLiteral("Einblenden"));
+    EXPECT_TRUE(unbenannteKnoepfe(&seite).isEmpty());
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -68,6 +69,12 @@ TEST(LangerText, Schnitte) {
     const QString ohne = QString(n * 2, u'x');
     QString paar = QString(n - 1, u'x') + QStringLiteral("😀") + ohne;
     QString marke = QString(n - 1, u'x') + QStringLiteral("e\u0301") + ohne;
+    // Characters of several code units each, with the part's end falling inside them.
+    const QString familie = QString(n - 3, u'x') + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") + ohne;
+    const QString flagge = QString(n - 3, u'x') + QStringLiteral("\U0001F1E9\U0001F1EA") + ohne;
+    // A run of flags, the part's end in the last one's second half: they pair from the run's start.
+    const QString flaggen = u'x' + QStringLiteral("\U0001F1E9\U0001F1EA").repeated(60) + ohne;
+    const QString jamo = QString(n - 1, u'x') + QStringLiteral("\u1100\u1161\u11A8") + ohne;  // one syllable
     const QList<Fall> faelle{
         {"Zeilenumbruch", QString(70, u'a') + u'\n' + QString(20, u' ') + ohne, 71},
         {"Leerzeichen", QString(90, u'a') + u' ' + ohne, 91},
@@ -75,6 +82,10 @@ TEST(LangerText, Schnitte) {
         {"Surrogatpaar", paar, n - 1},
         {"Kombinierendes Zeichen", marke, n - 1},
         {"kürzer", QStringLiteral("kurz"), 4},
+        {"Emoji-Folge", familie, n - 3},
+        {"Flagge", flagge, n - 3},
+        {"Flaggen hintereinander", flaggen, n - 3},
+        {"Hangul aus Jamo", jamo, n - 1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -82,6 +93,46 @@ TEST(LangerText, Schnitte) {
     }
     EXPECT_EQ(LangerText::anfang(ohne, 10), QString(10, u'x') + QChar(0x2026));
     EXPECT_EQ(LangerText::anfang(QStringLiteral("kurz"), 10), QStringLiteral("kurz"));
+    EXPECT_EQ(LangerText::anfang(flagge, n - 1), QString(n - 3, u'x') + QChar(0x2026));
+    // A single character longer than the whole part goes whole.
+    const QString zalgo = u'a' + QString(300, QChar(0x0301)) + u'b';
+    EXPECT_EQ(LangerText::schnitt(zalgo, 0, n), 301);
+    EXPECT_EQ(LangerText::anfang(zalgo, 10), zalgo.left(301) + QChar(0x2026));
+}
+
+// A word of ten thousand characters in a long text: no part is wider than the room it is given,
+// and each line of it ends at the edge with "…"; a text of short words keeps its width.
+TEST(LangerText, LangesWortNichtBreiterAlsDasFenster) {
+    for (const bool lang : {true, false}) {
+        SCOPED_TRACE(lang ? "long word" : "short words");
+        const QString text = lang ? QStringLiteral("Anfang ") + QString(10000, u'W') + QStringLiteral(" Ende")
+                                  : QStringLiteral("Guten Tag, wir interessieren uns für die Wohnung. ").repeated(20);
+        QWidget fenster;
+        auto* spalte = new QVBoxLayout(&fenster);
+        auto* t = new LangerText(text, RivurSchrift::text, std::nullopt, &fenster);
+        spalte->addWidget(t);
+        fenster.resize(648, 400);
+        fenster.show();
+        QApplication::processEvents();
+        EXPECT_LE(fenster.width(), 648);
+        const auto beschriftungen = t->findChildren<Beschriftung*>();
+        ASSERT_FALSE(beschriftungen.isEmpty());
+        bool gekuerzt = false;
+        for (const Beschriftung* b : beschriftungen) {
+            EXPECT_LE(b->width(), 648);
+            if (!lang) {
+                EXPECT_EQ(b->gezeigterText(), b->text());  // wrapped by Qt, nothing cut
+                continue;
+            }
+            const QFontMetrics fm(b->font());
+            for (const QString& zeile : b->gezeigterText().split(u'\n')) {
+                EXPECT_LE(fm.horizontalAdvance(zeile), b->contentsRect().width());
+                gekuerzt = gekuerzt || zeile.endsWith(QChar(0x2026));
+            }
+        }
+        EXPECT_EQ(gekuerzt, lang);
+        (void)fenster.grab();
+    }
 }
 
 // A word longer than a line ends with "…" at the label's edge instead of running past it; a text

@@ -4,6 +4,7 @@
 #include "DesignTest.h"
 #include "support/PoolFaeden.h"
 
+#include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Stil.h"
@@ -16,6 +17,7 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -252,6 +254,36 @@ TEST_F(StilTest, FieldIsRoundedWithAHairlineInBothAppearances) {
         // The corner follows the radius: a point on the diagonal inside the arc is field, one outside is card.
         const int innen = int(RivurStil::feldRadius * 0.5);
         EXPECT_LE(abstand(pixel(bild, innen, innen), fuellung), 3);
+    }
+}
+
+// On a card a text field, one line or several, is the raised fill without an edge of its own, so
+// that every field on a card looks alike in both appearances; off a card it stays the card's fill
+// with its hairline.
+TEST_F(StilTest, FieldOnACardIsTheRaisedFillWithoutAnEdge) {
+    for (const bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        Karte karte;
+        karte.setStyle(&stil);
+        auto* spalte = new QVBoxLayout(&karte);
+        spalte->setContentsMargins(16, 16, 16, 16);
+        auto* zeile = new QLineEdit(&karte);
+        auto* notizen = new QPlainTextEdit(&karte);
+        for (QWidget* f : std::initializer_list<QWidget*>{zeile, notizen}) {
+            f->setStyle(&stil);
+            spalte->addWidget(f);
+        }
+        const QImage bild = malenAuf(karte, QSize(260, 200), RivurFarbe::grund.jetzt());
+        const QColor flaeche = RivurFarbe::flaeche.jetzt();
+        for (QWidget* f : std::initializer_list<QWidget*>{zeile, notizen}) {
+            SCOPED_TRACE(f->metaObject()->className());
+            const QRect r = f->geometry();
+            EXPECT_LE(abstand(pixel(bild, r.center().x(), r.center().y()), flaeche), 2);
+            // The top edge is the fill's own edge, not a line over it: no further from the card.
+            const QColor karteFarbe = RivurFarbe::karte.jetzt();
+            EXPECT_LE(abstand(pixel(bild, r.center().x(), r.top()), karteFarbe), abstand(flaeche, karteFarbe) + 2);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "design/Stil.h"
 #include "design/Tabelle.h"
 
+#include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -90,10 +91,21 @@ TEST_F(TabelleTest, KopfOhneTrennerMitChevronUndGleichBeiAuswahl) {
     }
 }
 
-// A selected row is filled in the selection colour, and its text colour reads on it.
-TEST_F(TabelleTest, AuswahlInDerAuswahlfarbeMitLesbaremText) {
+// A chosen row, in a table and in a plain list, lies on the light selection fill, not a band of
+// the tint: its text and dots keep their own colours, and each reads on it (text at 4.5:1, a
+// dot at 3:1); unselected rows carry no fill.
+TEST_F(TabelleTest, AuswahlLaesstTextUndPunkteLesbar) {
     for (bool d : {false, true}) {
         dunkel(d);
+        const QColor karte = RivurFarbe::karte.jetzt();
+        const QColor auswahl = ueber(auswahlFlaeche(), karte);
+        EXPECT_GT(abstand(auswahl, karte), 12) << d;
+        for (const Farbe& text : {RivurFarbe::text, RivurFarbe::textLeise, RivurFarbe::textBlass, RivurFarbe::warnung,
+                                  RivurFarbe::fehler, RivurFarbe::erfolg})
+            EXPECT_GE(kontrast(text.jetzt(), auswahl), 4.5) << d << ' ' << text.jetzt().name().toStdString();
+        for (const Farbe& punkt : {RivurFarbe::neutral, RivurFarbe::gold, RivurFarbe::warnung, RivurFarbe::erfolg})
+            EXPECT_GE(kontrast(punkt.jetzt(), auswahl), 3.0) << d << ' ' << punkt.jetzt().name().toStdString();
+
         Modell modell;
         Tabelle tabelle;
         gestalten(tabelle);
@@ -103,21 +115,37 @@ TEST_F(TabelleTest, AuswahlInDerAuswahlfarbeMitLesbaremText) {
         tabelle.show();
         tabelle.selectRow(1);
         QCoreApplication::processEvents();
-        const QColor auswahl = tabelle.palette().color(QPalette::Active, QPalette::Highlight);
-        EXPECT_EQ(auswahl, RivurFarbe::gold.jetzt());
         const QRect zeile = tabelle.visualRect(modell.index(1, 0));
         const QImage bild = malenAuf(*tabelle.viewport(), tabelle.viewport()->size(), RivurFarbe::grund.jetzt());
-        EXPECT_EQ(pixel(bild, zeile.left() + 1, zeile.top() + 1), auswahl) << d;
-        // Unselected rows carry no band.
+        EXPECT_LE(abstand(pixel(bild, zeile.left() + 1, zeile.top() + 1), auswahl), 2) << d;
         const QRect andere = tabelle.visualRect(modell.index(2, 0));
-        EXPECT_EQ(pixel(bild, andere.left() + 1, andere.top() + 1), tabelle.palette().color(QPalette::Base)) << d;
-        QStyleOptionViewItem option;
-        option.initFrom(&tabelle);
-        option.state |= QStyle::State_Selected;
-        const QColor text = Tabelle::textFarbe(option, RivurFarbe::textLeise.jetzt());
-        EXPECT_GE(kontrast(text, auswahl), 4.5) << d;
-        // The cell's own text on that row reads on it.
+        EXPECT_EQ(pixel(bild, andere.left() + 1, andere.top() + 1), karte) << d;
         EXPECT_GE(staerksterKontrast(bild, zeile.adjusted(2, 2, -2, -2), auswahl), 4.5) << d;
+
+        // A list with the item delegate of Qt: the same fill, the row's text in the text colour.
+        QStandardItemModel eintraege;
+        for (const char* t : {"Exposé-Einleitung", "Lagebeschreibung", "Ausstattung"})
+            eintraege.appendRow(new QStandardItem(QString::fromUtf8(t)));
+        QListView liste;
+        liste.setStyle(&stil);
+        liste.setPalette(darstellung().palette());
+        liste.setModel(&eintraege);
+        liste.resize(300, 200);
+        liste.show();
+        liste.setCurrentIndex(eintraege.index(1, 0));
+        QCoreApplication::processEvents();
+        const QRect listenZeile = liste.visualRect(eintraege.index(1, 0));
+        const QImage listenBild = malenAuf(*liste.viewport(), liste.viewport()->size(), RivurFarbe::grund.jetzt());
+        const QColor listenAuswahl = pixel(listenBild, listenZeile.right() - 1, listenZeile.top() + 1);
+        EXPECT_LE(abstand(listenAuswahl, auswahl), 2) << d;
+        EXPECT_GE(staerksterKontrast(listenBild, listenZeile, listenAuswahl), 4.5) << d;
+        // The darkest (lightest in dark) ink of the row is the text colour, not a colour for the tint.
+        double naechster = 21;
+        for (int y = listenZeile.top(); y <= listenZeile.bottom(); ++y)
+            for (int x = listenZeile.left(); x <= listenZeile.right(); ++x)
+                if (kontrast(pixel(listenBild, x, y), listenAuswahl) > 4)
+                    naechster = std::min(naechster, kontrast(pixel(listenBild, x, y), RivurFarbe::text.jetzt()));
+        EXPECT_LT(naechster, 1.3) << d;
     }
 }
 

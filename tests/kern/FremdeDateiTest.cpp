@@ -181,6 +181,44 @@ TEST(FremdeDatei, BeimLesenGekuerzt) {
     EXPECT_EQ(FremdeDatei::lesen(pfad, groesse).daten.size(), 2 * FremdeDatei::mb);
 }
 
+// Files of the kernel report a size that is not their content (sysfs: 4096 for a few bytes;
+// procfs: 0): they are read to their end and are not called changed; the limit still holds.
+TEST(FremdeDatei, DateienDesKernsBisZumEnde) {
+    struct Fall {
+        const char* pfad;
+        QByteArray anfang;  // what the content starts with; empty: anything
+    };
+    const Fall faelle[] = {
+        {"/sys/devices/system/cpu/online", "0"},
+        {"/proc/self/status", "Name:"},
+        {"/proc/self/cmdline", {}},
+    };
+    int gelesen = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.pfad);
+        const QString pfad = QString::fromLatin1(f.pfad);
+        QFile d(pfad);
+        if (!d.open(QIODevice::ReadOnly)) continue;  // not mounted here
+        const QByteArray inhalt = d.readAll();
+        ASSERT_NE(QFileInfo(pfad).size(), inhalt.size());  // the fault's shape: the size says otherwise
+        const FremdeDatei::Gelesen g = FremdeDatei::lesen(pfad, FremdeDatei::mb);
+        ASSERT_TRUE(g.ok()) << g.fehler.toStdString();
+        EXPECT_FALSE(g.daten.isEmpty());
+        EXPECT_TRUE(g.daten.startsWith(f.anfang));
+        ++gelesen;
+        // Within the limit only: a limit below the content is too small.
+        if (inhalt.size() > 1) {
+            EXPECT_EQ(FremdeDatei::lesen(pfad, 1).art, Art::zuGross);
+        }
+    }
+    EXPECT_GE(gelesen, 1);
+    // Control: the same content in a regular file reads as it stands (one cut while read is
+    // refused: BeimLesenGekuerzt).
+    const QString ordner = neuerOrdner();
+    const QString datei = guteDatei(ordner, QStringLiteral("kurz.txt"), QByteArray("0-14\n"));
+    EXPECT_EQ(FremdeDatei::lesen(datei, FremdeDatei::mb).daten, QByteArray("0-14\n"));
+}
+
 // Opened for a streaming reader: the same checks and answers as a whole read, a descriptor and
 // the size at the open otherwise, closed when the opened file goes.
 TEST(FremdeDatei, OffenPrueftWieLesen) {

@@ -39,9 +39,11 @@ TEST(Textbaustein, vorschau) {
         {u""_qs, u""_qs},
         {u" \n\t \n"_qs, u""_qs},
         {u"1.5. ist Übergabe"_qs, u"1.5. ist Übergabe"_qs},
-        // A surrogate pair cut in two ends in the replacement character.
-        {QString(58, u'a') + u"\U0001F3E0\U0001F3E0"_qs,
-         QString(58, u'a') + QChar(QChar::ReplacementCharacter) + u"…"_qs},
+        // A character that would be cut in two (a pair of surrogates, an emoji sequence, a flag)
+        // is left out whole.
+        {QString(58, u'a') + u"\U0001F3E0\U0001F3E0"_qs, QString(58, u'a') + u"…"_qs},
+        {QString(55, u'a') + u"\U0001F468\u200D\U0001F469\u200D\U0001F467 b"_qs, QString(55, u'a') + u"…"_qs},
+        {QString(58, u'a') + u"\U0001F1E9\U0001F1EA"_qs, QString(58, u'a') + u"…"_qs},
     };
     for (const Fall& f : faelle) {
         const QString v = Textbaustein::vorschau(f.text);

@@ -249,6 +249,62 @@ TEST(Verlauf, klareWerteOhneKatalogfeld) {
         EXPECT_EQ(klar(f.wert, {{lindner, u"Tobias Lindner"_qs}}), f.text) << f.text.toStdString();
 }
 
+// Values from outside of any size show on at most two lines: a long list or object as how many
+// it holds, a long summary or value cut at a character's end with "…"; small ones as before.
+TEST(Verlauf, grosseWerteBegrenzt) {
+    const auto reihe = [](int n, const JSONWert& w) {
+        JSONWert::Liste l;
+        for (int i = 0; i < n; ++i) l.append(w);
+        return JSONWert(l);
+    };
+    JSONWert::Objekt vieleSchluessel;
+    for (int i = 0; i < 50000; ++i) vieleSchluessel.setzen(QStringLiteral("k%1").arg(i), JSONWert(i));
+    const QString megabyte = QStringLiteral("\U0001F1E9\U0001F1EA ").repeated(1 << 18);  // flags: 2 units each
+    struct Fall {
+        const char* name;
+        JSONWert wert;
+        bool katalogfeld;
+        QString genau;  // empty: bounded and ending with "…"
+    };
+    const Fall faelle[] = {
+        {"a list of 100,000 in a field", reihe(100000, JSONWert(u"Eintrag"_qs)), true, u"100.000 Einträge"_qs},
+        {"an object of 50,000 in a field", JSONWert(vieleSchluessel), true, u"50.000 Einträge"_qs},
+        {"a summary of a megabyte in a field",
+         JSONWert(JSONWert::Objekt{{u"_summary"_qs, JSONWert(megabyte)}}),
+         true,
+         {}},
+        {"a summary of a megabyte without field",
+         JSONWert(JSONWert::Objekt{{u"_summary"_qs, JSONWert(megabyte)}}),
+         false,
+         {}},
+        {"three long texts in a list", reihe(3, JSONWert(megabyte)), true, {}},
+        {"an object with one long text", JSONWert(JSONWert::Objekt{{u"a"_qs, JSONWert(megabyte)}}), true, {}},
+        {"a list of 11", reihe(11, JSONWert(1)), true, u"11 Einträge"_qs},
+        {"a list of 10", reihe(10, JSONWert(1)), true, u"1, 1, 1, 1, 1, 1, 1, 1, 1, 1"_qs},
+        {"a small object", JSONWert(JSONWert::Objekt{{u"zimmer"_qs, JSONWert(3)}}), true, u"Zimmer 3"_qs},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString text = f.katalogfeld ? alsFeld(f.wert, std::nullopt) : klar(f.wert);
+        if (!f.genau.isEmpty()) {
+            EXPECT_EQ(text, f.genau);
+            continue;
+        }
+        EXPECT_LE(Text::zeichenAnzahl(text), 120 + 1);  // two lines of characters and "…"
+        EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.left(200).toStdString();
+        // Cut between two flags, never inside one.
+        const QString ohne = text.chopped(1);
+        EXPECT_EQ(Text::ersteZeichen(ohne, Text::zeichenAnzahl(ohne)), ohne);
+        EXPECT_TRUE(megabyte.startsWith(ohne.mid(ohne.indexOf(QStringLiteral("\U0001F1E9"))).left(40)));
+    }
+
+    // A key from outside of a megabyte is cut as well.
+    const auto text = VerlaufText::aus(katalog(), QStringLiteral("contact"));
+    VerlaufEintrag e;
+    e.aenderungen = {{megabyte, JSONWert(1), JSONWert(2)}};
+    EXPECT_LE(Text::zeichenAnzahl(text->zeilen(e).at(0).titel), 120 + 1);
+}
+
 TEST(Verlauf, zieleUndGleichheit) {
     const QUuid id = uuid("c0ffee00-1234-4abc-9def-0123456789ab");
     EXPECT_EQ(VerlaufZiel::objekt(id).typ, u"listing");

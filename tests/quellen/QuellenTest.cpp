@@ -30,6 +30,18 @@ TEST(Quellen, KeinArbeiterOhneAbbruch) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, DesktopNurDurchDasTor) {
+    ASSERT_TRUE(quellen().contains(QStringLiteral("RivurKit/design/Oeffner.cpp")));
+    const QStringList stellen = desktopOhneTor(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+TEST(Quellen, KeinFeldVonHand) {
+    EXPECT_GE(schlichteFelder(quellen()), 8);
+    const QStringList stellen = felderVonHand(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 namespace {
 
 struct Pflanze {
@@ -177,4 +189,48 @@ TEST(Quellpruefung, ArbeiterOhneAbbruch) {
              {}},
         },
         &arbeiterOhneAbbruch);
+}
+
+TEST(Quellpruefung, DesktopOhneTor) {
+    pruefen(
+        {
+            {"a call",
+             {{"a/Karte.cpp", "void f(const QUrl& u) {\n    QDesktopServices::openUrl(u);\n}\n"}},
+             "a/Karte.cpp:2:"},
+            {"taken as a function",
+             {{"a/Fabrik.cpp", "auto o = std::function<bool(const QUrl&)>(\n    &QDesktopServices :: openUrl);\n"}},
+             "a/Fabrik.cpp:2:"},
+            {"the gate itself, handlers, comments and strings",
+             {{"RivurKit/design/Oeffner.cpp", "bool a(const QUrl& u) { return QDesktopServices::openUrl(u); }\n"},
+              {"a/Tour.cpp",
+               "void f() {\n    QDesktopServices::setUrlHandler(s, this, \"oeffnen\");\n"
+               "    // QDesktopServices::openUrl(u);\n    const char* t = \"QDesktopServices::openUrl\";\n}\n"}},
+             {}},
+        },
+        &desktopOhneTor);
+}
+
+TEST(Quellpruefung, FelderVonHand) {
+    const QByteArray vonHand =
+        "void Blatt::bauen() {\n"
+        "    m_betreff = new QLineEdit(this);\n"
+        "    m_betreff->setFrame( false );\n"
+        "}\n";
+    const QByteArray schlicht =
+        "void Blatt::bauen() {\n"
+        "    m_betreff = new QLineEdit(this);\n"
+        "    schlichtesFeld(m_betreff);  // not setFrame(false) by hand\n"
+        "    m_knopf->setFrame(true);\n"
+        "}\n";
+    pruefen(
+        {
+            {"a screen's field made frameless by hand",
+             {{"RivurApp/bereiche/a/Blatt.cpp", vonHand}},
+             "RivurApp/bereiche/a/Blatt.cpp:3: Feld von Hand"},
+            {"the kit's plain field", {{"RivurApp/bereiche/a/Blatt.cpp", schlicht}}, {}},
+            {"the plain field's own helper", {{"RivurApp/teile/Textzeile.h", vonHand}}, {}},
+            {"the kit's own code, which draws fields", {{"RivurKit/design/Feld.cpp", vonHand}}, {}},
+        },
+        felderVonHand);
+    EXPECT_EQ(schlichteFelder({{"RivurApp/a.cpp", schlicht}}), 1);
 }

@@ -277,11 +277,54 @@ QStringList arbeiterOhneAbbruch(const Dateien& dateien) {
     return verweigert;
 }
 
+QStringList desktopOhneTor(const Dateien& dateien) {
+    static const QRegularExpression aufruf(QStringLiteral(R"(\bQDesktopServices\s*::\s*openUrl\b)"));
+    QStringList stellen;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (it.key() == u"RivurKit/design/Oeffner.cpp") continue;
+        const QByteArray text = ohneKommentare(it.value());
+        const QString t = alsText(text);
+        for (auto m = aufruf.globalMatch(t); m.hasNext();) {
+            const auto treffer = m.next();
+            stellen << ort(it.key(), text, t.left(treffer.capturedStart()).toUtf8().size()) +
+                           QStringLiteral(": QDesktopServices::openUrl outside the gate (design/Oeffner.h)");
+        }
+    }
+    return stellen;
+}
+
 int abbruchAwaits(const Dateien& dateien) {
     int n = 0;
     static const QRegularExpression gewickelt(QStringLiteral(R"(\bco_await\s+mitAbbruch\s*\()"));
     for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
         for (auto m = gewickelt.globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext(); m.next()) ++n;
+    return n;
+}
+
+namespace {
+const QString kSchlichtesFeld = QStringLiteral("RivurApp/teile/Textzeile.h");
+}  // namespace
+
+QStringList felderVonHand(const Dateien& dateien) {
+    QStringList verweigert;
+    static const QRegularExpression ohneRahmen(QStringLiteral(R"(\bsetFrame\s*\(\s*false\s*\))"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("RivurApp/")) || it.key() == kSchlichtesFeld) continue;
+        const QString text = alsText(ohneKommentare(it.value()));
+        for (auto m = ohneRahmen.globalMatch(text); m.hasNext();) {
+            const int zeile = int(text.left(m.next().capturedStart()).count(u'\n')) + 1;
+            verweigert << it.key() + u':' + QString::number(zeile) +
+                              QStringLiteral(": Feld von Hand ohne Rahmen (schlichtesFeld)");
+        }
+    }
+    return verweigert;
+}
+
+int schlichteFelder(const Dateien& dateien) {
+    int n = 0;
+    static const QRegularExpression aufruf(QStringLiteral(R"(\bschlichtesFeld\s*\()"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        for (auto m = aufruf.globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext(); m.next()) ++n;
     return n;
 }
 

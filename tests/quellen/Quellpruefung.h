@@ -31,9 +31,20 @@ QStringList selbstLoeschendeRoh(const Dateien& dateien);
 // refused is every such co_await that is not `co_await mitAbbruch(…)`.
 QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 
+// The desktop's opener is reached only through the kit's gate (design/Oeffner.cpp): refused is
+// every call of QDesktopServices::openUrl elsewhere, called or taken as a function; registering
+// a handler for a scheme (setUrlHandler) is no call of it.
+QStringList desktopOhneTor(const Dateien& dateien);
+
+// A text field of a screen is the kit's: drawn by the application style, or plain with its card
+// as its field through `schlichtesFeld` (RivurApp/teile/Textzeile.h). Refused is a field of
+// RivurApp made frameless by hand (`setFrame(false)` anywhere but in that one helper).
+QStringList felderVonHand(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);
 int abbruchAwaits(const Dateien& dateien);
+int schlichteFelder(const Dateien& dateien);
 
 }  // namespace Quellpruefung

@@ -38,7 +38,7 @@ inline double staerksterKontrast(const QImage& bild, const QRect& bereich, const
 
 // A view drawn in the application's style under an appearance of its own (light or dark), as the
 // application shows it: `kontrastAufAuswahl` gives the strongest contrast that the text in the
-// cells of row `zeile` has against the selection colour, with that row selected.
+// cells of row `zeile` has against the selection as it is drawn, with that row selected.
 struct AuswahlBild {
     explicit AuswahlBild(const QString& ordner)
         : einstellungen(ordner + QStringLiteral("/auswahl-") + QUuid::createUuid().toString(QUuid::Id128) +
@@ -59,11 +59,12 @@ struct AuswahlBild {
         QImage bild(flaeche->size(), QImage::Format_ARGB32_Premultiplied);
         bild.fill(darstellung.palette().color(QPalette::Window));
         flaeche->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
-        const QColor auswahl = darstellung.palette().color(QPalette::Active, QPalette::Highlight);
         double schwaechster = 21;
         for (int s : spalten) {
-            const QRect zelle = sicht.visualRect(sicht.model()->index(zeile, s)).adjusted(2, 2, -2, -2);
-            schwaechster = std::min(schwaechster, staerksterKontrast(bild, zelle, auswahl));
+            const QRect zelle = sicht.visualRect(sicht.model()->index(zeile, s));
+            // The selection as drawn: the cell's corner, which no text reaches.
+            const QColor auswahl = bild.pixelColor(zelle.topLeft() + QPoint(1, 1));
+            schwaechster = std::min(schwaechster, staerksterKontrast(bild, zelle.adjusted(2, 2, -2, -2), auswahl));
         }
         return schwaechster;
     }

@@ -12,6 +12,7 @@
 #include "design/Kurzinfo.h"
 #include "formular/FormularZeilen.h"
 #include "modell/BlattGroesse.h"
+#include "teile/Textzeile.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     kl->addWidget(new Haarlinie(Qt::Horizontal, kopf));
     m_betreff = new QLineEdit(m_modell->entwurf().betreff, kopf);
     m_betreff->setObjectName(QStringLiteral("mailBetreff"));
-    m_betreff->setFrame(false);
+    schlichtesFeld(m_betreff);
     platzhalter(m_betreff, QStringLiteral("Betreff"));
     m_betreff->setAccessibleName(QStringLiteral("Betreff"));
     betreffLabel->setBuddy(m_betreff);

@@ -11,6 +11,7 @@
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Stil.h"
 #include "design/Zustandsknopf.h"
 #include "design/Knopfname.h"
 
@@ -360,6 +361,7 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     m_hinzufuegen =
         new RivurKnopf(RivurKnopf::Stil::druck, x.text(u"vergleichsobjekte.hinzufuegen"), m_uhr, m_vergleicheInhalt);
     m_hinzufuegen->setObjectName(QStringLiteral("vergleichHinzufuegen"));
+    knopfStil(m_hinzufuegen, KnopfArt::umrandet);
     m_hinzufuegen->setzeSymbol(QStringLiteral("plus"));
     m_hinzufuegen->setFont(knopfSchrift());
     farbeBinden(m_hinzufuegen, RivurFarbe::textLeise);
@@ -379,8 +381,6 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     {
         const QFontMetrics fm(RivurSchrift::text());
         m_notizen->setFont(RivurSchrift::text());
-        // On the field colour, so the field stands out from its card.
-        farbeBinden(m_notizen, RivurFarbe::feld, {QPalette::Base});
         m_notizen->setMinimumHeight(fm.lineSpacing() * 3 + 24);
         m_notizen->setMaximumHeight(fm.lineSpacing() * 6 + 24);
     }

@@ -1,6 +1,7 @@
 #include "bereiche/expose/ExposeBlatt.h"
 
 #include "bereiche/expose/ExposeBlattModell.h"
+#include "design/Oeffner.h"
 #include "bereiche/expose/ExposeDruck.h"
 #include "bereiche/expose/PDFVorschau.h"
 #include "design/Darstellung.h"
@@ -19,7 +20,6 @@
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -197,7 +197,7 @@ const QList<Dialoge::Dateityp> pdfTyp{{QStringLiteral("PDF-Dokument"), {QStringL
 ExposeBlatt::Starter ExposeBlatt::Starter::system() {
     return {[](const QString& programm) { return QStandardPaths::findExecutable(programm); },
             [](const QString& pfad, const QStringList& argumente) { return QProcess::startDetached(pfad, argumente); },
-            [](const QUrl& adresse) { return QDesktopServices::openUrl(adresse); }};
+            [](const QUrl& adresse) { return adresse.isLocalFile() && Oeffner::dokument(adresse.toLocalFile()); }};
 }
 
 ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, Starter starter, QWidget* eltern)

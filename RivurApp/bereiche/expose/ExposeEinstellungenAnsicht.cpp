@@ -12,6 +12,7 @@
 #include "design/Zustandsknopf.h"
 #include "formular/FormularKarte.h"
 #include "modell/Dialoge.h"
+#include "teile/Textzeile.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -256,7 +257,7 @@ QWidget* ExposeEinstellungenAnsicht::textFeld(const QString& schluessel, const Q
     auto* feld = new QLineEdit(zeile);
     feld->setObjectName(QStringLiteral("exposeFeld-") + schluessel);
     feld->setAccessibleName(titel);
-    feld->setFrame(false);
+    schlichtesFeld(feld);
     feld->setAlignment(Qt::AlignRight);
     platzhalter(feld, prompt);
     h->addWidget(feld, 1);
@@ -341,7 +342,7 @@ QWidget* ExposeEinstellungenAnsicht::farbenBauen(QWidget* eltern) {
         hex->setObjectName(QStringLiteral("exposeHex-") + schluessel);
         hex->setAccessibleName(titel);
         hex->setMaximumWidth(110);
-        hex->setFrame(false);
+        schlichtesFeld(hex);
         hex->setAlignment(Qt::AlignRight);
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         const QFont text = RivurSchrift::text();

@@ -12,6 +12,7 @@
 #include "bereiche/fotos/UploadKachelnModell.h"
 #include "bereiche/fotos/Zugablage.h"
 #include "daten/UploadWarteschlange.h"
+#include "design/Knopfname.h"
 #include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
@@ -99,7 +100,7 @@ void knopfMalen(QPainter& maler, const QRectF& flaeche, const QString& symbol) {
 // title badge, the seal badge, the hide button and the drag outline, and the caption line when
 // any photo has a caption. A click on the hide button toggles it, one on the picture opens the
 // viewer, a press dragged past the drag distance starts the reorder drag.
-class OrdnenMaler : public QStyledItemDelegate {
+class OrdnenMaler : public QStyledItemDelegate, public GemalteKnoepfe {
 public:
     OrdnenMaler(QListView& ansicht, FotosOrdnenModell& modell, BildKachelModell& kacheln, OrdnenKachelnModell::Art art,
                 std::function<void(int)> menue)
@@ -179,6 +180,30 @@ public:
             maler->drawRoundedRect(bild.adjusted(2, 2, -2, -2), ecken - 2, ecken - 2);
         }
         maler->restore();
+    }
+
+    // The hide button (or a trash tile's "…") and a stamped photo's seal, as the tile paints them.
+    QList<GemalterKnopf> gemalteKnoepfe(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRectF bild = bildRechteck(option.rect);
+        switch (m_art) {
+        case OrdnenKachelnModell::Art::grundriss: return {};
+        case OrdnenKachelnModell::Art::papierkorb:
+            return {{augeFlaeche(bild).toAlignedRect(), QStringLiteral("Aktionen")}};
+        case OrdnenKachelnModell::Art::foto: break;
+        }
+        const bool versteckt = index.data(OrdnenKachelnModell::VerstecktRolle).toBool();
+        QList<GemalterKnopf> l{{augeFlaeche(bild).toAlignedRect(),
+                                versteckt ? QStringLiteral("Einblenden") : QStringLiteral("Ausblenden")}};
+        if (index.data(OrdnenKachelnModell::GestempeltRolle).toBool())
+            l.append({QRectF(bild.right() - 32, bild.top() + 8, 24, 24).toAlignedRect(),
+                      QStringLiteral("Mit Wasserzeichen")});
+        return l;
+    }
+
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* sicht, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        return gemalteKurzinfo(*this, e, sicht, option, index) ||
+               QStyledItemDelegate::helpEvent(e, sicht, option, index);
     }
 
     bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,

@@ -1,6 +1,7 @@
 #include "bereiche/fotos/Grossansicht.h"
 
 #include "bereiche/fotos/GrossansichtModell.h"
+#include "kern/Zeigbar.h"
 #include "teile/ZoomFlaeche.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -225,7 +226,7 @@ void GrossBildSeite::resizeEvent(QResizeEvent*) {
 Grossansicht::Grossansicht(GrossansichtModell& modell, Uhr& uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("grossansicht"));
-    setWindowTitle(m_modell.ziel().titel);
+    setWindowTitle(Text::zeigbar(m_modell.ziel().titel));
     setWindowModality(Qt::WindowModal);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kleinste);

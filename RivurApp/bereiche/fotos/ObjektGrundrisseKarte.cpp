@@ -66,7 +66,7 @@ QRectF pillenFlaeche(const QRectF& bild, const QString& text) {
 // and below it the caption row with the "…" button. A click on the picture opens the viewer,
 // one on the pill the AI sheet, one on "…" the plan actions; a press dragged past the drag
 // distance starts the reorder drag when the plans can be dragged.
-class PlanMaler : public QStyledItemDelegate {
+class PlanMaler : public QStyledItemDelegate, public GemalteKnoepfe {
 public:
     PlanMaler(QListView& ansicht, ObjektGrundrisseKarteModell& modell, BildKachelModell& kacheln,
               std::function<void(int, QPoint)> menue, std::function<QPointF(const QString&)> versatz)
@@ -154,6 +154,15 @@ public:
             maler->drawRoundedRect(bild.adjusted(2, 2, -2, -2), ecken - 2, ecken - 2);
         }
         maler->restore();
+    }
+
+    QList<GemalterKnopf> gemalteKnoepfe(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {{knopfFlaeche(option.rect, bildRechteck(option.rect)).toAlignedRect(), QStringLiteral("Aktionen")}};
+    }
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* sicht, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        return gemalteKurzinfo(*this, e, sicht, option, index) ||
+               QStyledItemDelegate::helpEvent(e, sicht, option, index);
     }
 
     bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,

@@ -1,6 +1,7 @@
 #include "bereiche/guide/GuideBlase.h"
 
 #include "bereiche/guide/GuideAktionKarte.h"
+#include "design/Oeffner.h"
 #include "zustand/GuideModell.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -11,7 +12,6 @@
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -182,7 +182,7 @@ GuideText::GuideText(QWidget* eltern) : QTextBrowser(eltern) {
     document()->setDocumentMargin(0);
     document()->setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
-        if (const auto ziel = AssistentRegeln::linkZiel(url.toString())) QDesktopServices::openUrl(*ziel);
+        if (const auto ziel = AssistentRegeln::linkZiel(url.toString())) Oeffner::adresse(*ziel);
     });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { updateGeometry(); });

@@ -10,6 +10,7 @@
 #include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
@@ -129,7 +130,7 @@ void GuideVerlaufZeile::paint(QPainter* p, const QStyleOptionViewItem& option, c
         p->restore();
         return;
     }
-    if (option.state & QStyle::State_Selected) p->fillRect(option.rect, RivurFarbe::flaeche.jetzt());
+    if (option.state & QStyle::State_Selected) p->fillRect(option.rect, auswahlFlaeche());
     const Gespraech& g = e.gespraech;
     const auto thema = AssistentRegeln::kategorie(g.kategorie);
     p->setBrush(RivurFarbe::bereich(thema ? std::optional(thema->schluessel) : std::nullopt).jetzt());
@@ -189,6 +190,18 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     m_suche->setObjectName(QStringLiteral("verlaufSuche"));
     m_suche->setPlaceholderText(m_modell.text(QStringLiteral("suchen")));
     m_suche->setClearButtonEnabled(true);
+    m_suche->setAccessibleName(m_modell.text(QStringLiteral("suchen")));
+    {
+        // The search symbol before the text: a picture, not a button.
+        auto* lupe = new Sinnbild(QStringLiteral("magnifyingglass"), 14, RivurFarbe::textLeise, m_suche);
+        lupe->setObjectName(QStringLiteral("verlaufSucheSymbol"));
+        lupe->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* vorn = new QHBoxLayout(m_suche);
+        vorn->setContentsMargins(12, 0, 0, 0);
+        vorn->addWidget(lupe, 0, Qt::AlignVCenter);
+        vorn->addStretch(1);
+        m_suche->setTextMargins(20, 0, 0, 0);
+    }
     connect(m_suche, &QLineEdit::textChanged, &m_modell, &GuideVerlaufModell::setzeSuche);
     l->addWidget(m_suche);
 

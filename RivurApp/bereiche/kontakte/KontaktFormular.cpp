@@ -1,6 +1,7 @@
 #include "bereiche/kontakte/KontaktFormular.h"
 
 #include "bereiche/kontakte/KontaktDetailModell.h"
+#include "kern/Zeigbar.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
 #include "design/Eingabe.h"
@@ -75,7 +76,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     : QDialog(eltern), m_modell(modell) {
     m_modell->setParent(this);
     setObjectName(QStringLiteral("kontaktFormular"));
-    setWindowTitle(m_modell->titel());
+    setWindowTitle(Text::zeigbar(m_modell->titel()));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 600);
     BlattGroesse::folgen(this, eltern, {520, 680});

@@ -1,6 +1,7 @@
 #include "bereiche/kontakte/KontaktListeModell.h"
 
 #include "bereiche/kontakte/KontaktZeile.h"
+#include "kern/Zeigbar.h"
 #include "kern/WennAnders.h"
 #include "model/Platzhalter.h"
 #include "zustand/Navigation.h"
@@ -69,7 +70,7 @@ QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     const bool kontakt = e.art == KontaktZeilenEintrag::Art::kontakt && e.kontakt;
     using M = KontaktZeileMaler;
     switch (rolle) {
-    case Qt::DisplayRole: return kontakt ? e.kontakt->name : e.titel();
+    case Qt::DisplayRole: return Text::zeigbar(kontakt ? e.kontakt->name : e.titel());
     case Qt::AccessibleTextRole: {
         if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt->name : e.titel();
         // One element: name, follow-up badge and subtitle; a mark in selection mode.

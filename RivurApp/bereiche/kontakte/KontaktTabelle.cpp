@@ -1,5 +1,6 @@
 #include "bereiche/kontakte/KontaktArtFilter.h"
 #include "bereiche/kontakte/KontaktTabelle.h"
+#include "kern/Zeigbar.h"
 
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
@@ -48,7 +49,7 @@ constexpr int mindestBreite[] = {150, 80, 120, 100, 90, 96, 90};
 constexpr int zeilenHoehe = 30;
 
 // One line per cell: "Name" in medium weight and the text colour, the rest quiet, a due
-// follow-up in the warning colour; on a selected row the colour that reads on the selection.
+// follow-up in the warning colour; a selected row keeps these colours on the selection fill.
 class ZellenMaler : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -69,9 +70,10 @@ public:
             farbe = RivurFarbe::warnung.jetzt();
         }
         maler->setFont(schrift);
-        maler->setPen(Tabelle::textFarbe(option, farbe));
-        maler->drawText(rest, int(Qt::AlignLeft | Qt::AlignVCenter),
-                        QFontMetricsF(schrift).elidedText(index.data().toString(), Qt::ElideRight, rest.width()));
+        maler->setPen(farbe);
+        maler->drawText(
+            rest, int(Qt::AlignLeft | Qt::AlignVCenter),
+            QFontMetricsF(schrift).elidedText(Text::zeigbar(index.data().toString()), Qt::ElideRight, rest.width()));
         maler->restore();
     }
 };

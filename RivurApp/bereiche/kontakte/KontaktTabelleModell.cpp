@@ -1,6 +1,7 @@
 #include "bereiche/kontakte/KontaktTabelleModell.h"
 
 #include "kern/Format.h"
+#include "kern/Zeigbar.h"
 #include "kern/Mailto.h"
 #include "kern/Text.h"
 #include "kern/WennAnders.h"
@@ -112,7 +113,7 @@ QVariant KontaktTabellenZeilen::data(const QModelIndex& index, int rolle) const 
     if (rolle == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     if ((rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole) || index.column() < 0 || index.column() >= spaltenAnzahl)
         return {};
-    return anzeige(index.row()).spalten[index.column()];
+    return Text::zeigbar(anzeige(index.row()).spalten[index.column()]);
 }
 
 void KontaktTabellenZeilen::sort(int spalte, Qt::SortOrder order) {

@@ -12,6 +12,7 @@
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 #include "katalog/Katalog.h"
+#include "teile/Textzeile.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     for (auto* e :
          {feld(Feld::plz, QStringLiteral("vonHandPlz"), QStringLiteral("PLZ"), QStringLiteral("PLZ"), wo.karte),
           feld(Feld::ort, QStringLiteral("vonHandOrt"), QStringLiteral("Ort"), QStringLiteral("Ort"), wo.karte)}) {
-        e->setFrame(false);
+        schlichtesFeld(e);
         e->setMinimumHeight(40);
         wo.anfuegen(e);
     }
@@ -91,7 +92,7 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
         z->setSpacing(int(Abstand::xxs));
         z->addWidget(titel, 1);
         auto* e = feld(f, name, titel->text(), QStringLiteral("–"), zeile);
-        e->setFrame(false);
+        schlichtesFeld(e);
         e->setMinimumHeight(40);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setFixedWidth(180);

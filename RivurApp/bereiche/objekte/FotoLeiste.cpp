@@ -2,6 +2,7 @@
 
 #include "design/Etikett.h"
 #include "design/Farbe.h"
+#include "design/Knopfname.h"
 #include "design/Schrift.h"
 #include "modell/BildKachelModell.h"
 
@@ -20,11 +21,11 @@ FotoLeiste::FotoLeiste(BildKachelModell& kacheln, QWidget* eltern) : QWidget(elt
     m_zurueck = new QToolButton(this);
     m_zurueck->setObjectName(QStringLiteral("fotoZurueck"));
     m_zurueck->setText(QStringLiteral("‹"));
-    m_zurueck->setAccessibleName(QStringLiteral("Vorheriges Foto"));
+    knopfBenennen(m_zurueck, QStringLiteral("Vorheriges Foto"));
     m_weiter = new QToolButton(this);
     m_weiter->setObjectName(QStringLiteral("fotoWeiter"));
     m_weiter->setText(QStringLiteral("›"));
-    m_weiter->setAccessibleName(QStringLiteral("Nächstes Foto"));
+    knopfBenennen(m_weiter, QStringLiteral("Nächstes Foto"));
     m_zaehler = new QLabel(this);
     m_zaehler->setObjectName(QStringLiteral("fotoZaehler"));
     m_zaehler->setFont(RivurSchrift::etikett());

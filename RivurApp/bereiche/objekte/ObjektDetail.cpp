@@ -1,6 +1,7 @@
 #include "bereiche/objekte/ObjektDetail.h"
 
 #include "bereiche/objekte/DetailAbschnitte.h"
+#include "kern/Zeigbar.h"
 #include "bereiche/objekte/DetailRolle.h"
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/karten/DetailBloecke.h"
@@ -221,7 +222,7 @@ void ObjektDetail::zeigen() {
     case S::listenKopie:
     case S::vollstaendig: m_seiten->setCurrentIndex(inhaltSeite); break;
     }
-    setWindowTitle(m_modell.titel());
+    setWindowTitle(Text::zeigbar(m_modell.titel()));
     m_leiste.titel->setText(m_modell.titel());
     m_leiste.zeigen(m_modell);
     if (!o) return;

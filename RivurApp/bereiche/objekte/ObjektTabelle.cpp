@@ -1,5 +1,6 @@
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/Zustandsknopf.h"
+#include "kern/Zeigbar.h"
 #include "design/Sinnbild.h"
 #include "design/Beschriftung.h"
 
@@ -34,8 +35,8 @@ constexpr const char* spaltenKennung[] = {"objekt", "ort", "art", "preis", "flae
 static_assert(std::size(spaltenKennung) == ObjektTabelleModell::spaltenAnzahl);
 
 // The cells: one line each; "Objekt" with the photo (44 x 32, radius 6) and the name in the
-// text colour, "Stand" with its dot, the rest in the quiet text colour; on a selected row the
-// text takes the colour that reads on the selection.
+// text colour, "Stand" with its dot, the rest in the quiet text colour; a selected row keeps
+// these colours on the selection fill.
 class TabellenMaler : public ObjektZeileMaler {
 public:
     using ObjektZeileMaler::ObjektZeileMaler;
@@ -65,10 +66,11 @@ public:
             maler->drawEllipse(punkt);
             rest.setLeft(punkt.right() + 8);
         }
-        const QString text = index.data(Qt::DisplayRole).toString();
+        // Titles and names come from outside: nothing in them reorders or hides the cell's text.
+        const QString text = Text::zeigbar(index.data(Qt::DisplayRole).toString());
         const auto ausrichtung = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         maler->setFont(schrift);
-        maler->setPen(Tabelle::textFarbe(option, farbe));
+        maler->setPen(farbe);
         maler->drawText(rest, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                         QFontMetricsF(schrift).elidedText(text, Qt::ElideRight, rest.width()));
         maler->restore();

@@ -1,5 +1,6 @@
 #include "bereiche/objekte/ObjektWahl.h"
 #include "design/Blatt.h"
+#include "kern/Zeigbar.h"
 
 #include "teile/ObjektKurzzeile.h"
 
@@ -38,10 +39,11 @@ public:
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QString bild = index.data(ObjektZeilenModell::BildRolle).toString();
-        ObjektKurzzeile::malen(
-            *maler, QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -8.5), index.data(Qt::DisplayRole).toString(),
-            index.data(ObjektZeilenModell::PreisRolle).toString(), option.state & QStyle::State_MouseOver,
-            [&](QPainter& p, const QRectF& r) { fotoMalen(p, r, 10, bild, option.widget); });
+        ObjektKurzzeile::malen(*maler, QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -8.5),
+                               Text::zeigbar(index.data(Qt::DisplayRole).toString()),
+                               index.data(ObjektZeilenModell::PreisRolle).toString(),
+                               option.state & QStyle::State_MouseOver,
+                               [&](QPainter& p, const QRectF& r) { fotoMalen(p, r, 10, bild, option.widget); });
     }
 };
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
 #include "teile/ObjektZeileMaler.h"
+#include "design/Knopfname.h"
 #include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
@@ -31,9 +32,18 @@ constexpr int zeilenRand = 8, bildSeite = 56, knopfSeite = 44, luecke = 12;
 
 // A trash row as a card: photo, name (two lines at most), the deletion time, and the "…"
 // button or, while the row's operation runs, a small progress ring.
-class PapierkorbMaler final : public ObjektZeileMaler {
+class PapierkorbMaler final : public ObjektZeileMaler, public GemalteKnoepfe {
 public:
     using ObjektZeileMaler::ObjektZeileMaler;
+
+    QList<GemalterKnopf> gemalteKnoepfe(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.data(PapierkorbZeilen::ArbeitetRolle).toBool()) return {};
+        return {{knopfFeld(option.rect).toAlignedRect(), QStringLiteral("Aktionen")}};
+    }
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* sicht, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        return gemalteKurzinfo(*this, e, sicht, option, index) || ObjektZeileMaler::helpEvent(e, sicht, option, index);
+    }
 
     static QRectF karte(const QRect& zeile) { return QRectF(zeile).adjusted(0.5, 0.5, -0.5, -luecke - 0.5); }
     static QRectF knopfFeld(const QRect& zeile) {

@@ -1,6 +1,7 @@
 #include "bereiche/objektlinks/EinblickKarte.h"
 
 #include "bereiche/objektlinks/EinblickKarteModell.h"
+#include "design/Oeffner.h"
 #include "design/KnopfSymbol.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
@@ -187,7 +188,10 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
             m_oeffnen(
                 QUrl::fromEncoded("mailto:?body=" + QUrl::toPercentEncoding(adresse.toString()), QUrl::StrictMode));
         });
-        menue->addAction(QStringLiteral("Im Browser öffnen"), this, [this, adresse] { m_oeffnen(adresse); });
+        // The address comes from the backend: only a web address with a host goes to the browser.
+        if (const auto web = Oeffner::zulaessig(adresse, Oeffner::web))
+            menue->addAction(QStringLiteral("Im Browser öffnen"), this, [this, web = *web] { m_oeffnen(web); })
+                ->setObjectName(QStringLiteral("einblickBrowser"));
         menue->popup(m_teilen->mapToGlobal(QPoint(0, m_teilen->height())));
     });
     lr->addWidget(m_kopieren);
@@ -268,7 +272,7 @@ void EinblickKarte::zeigen() {
     if (m_modell.link()) {
         m_adresse->setText(m_modell.link()->url);
         const QUrl u(m_modell.link()->url);
-        m_teilen->setVisible(u.scheme() == u"https" || u.scheme() == u"http");
+        m_teilen->setVisible(Oeffner::zulaessig(u, Oeffner::web).has_value());
         QPalette p = m_linkBox->palette();
         p.setColor(QPalette::Window, RivurFarbe::flaeche.jetzt());
         m_linkBox->setPalette(p);

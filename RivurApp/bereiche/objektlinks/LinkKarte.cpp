@@ -1,6 +1,7 @@
 #include "bereiche/objektlinks/LinkKarte.h"
 
 #include "bereiche/objektlinks/AdressFeld.h"
+#include "design/Oeffner.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
@@ -326,9 +327,9 @@ QMenu* LinkKarte::teilenMenue() {
         m_oeffnen(m);
     });
     mail->setObjectName(QStringLiteral("linkMailen"));
-    if (adresse.scheme() == u"https" || adresse.scheme() == u"http") {
+    if (const auto web = Oeffner::zulaessig(adresse, Oeffner::web)) {
         auto* browser =
-            m_menue->addAction(QStringLiteral("Im Browser öffnen"), this, [this, adresse] { m_oeffnen(adresse); });
+            m_menue->addAction(QStringLiteral("Im Browser öffnen"), this, [this, web = *web] { m_oeffnen(web); });
         browser->setObjectName(QStringLiteral("linkBrowser"));
     }
     return m_menue;

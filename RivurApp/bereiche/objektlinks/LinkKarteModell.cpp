@@ -7,10 +7,14 @@
 
 LinkKarteModell::LinkKarteModell(ObjektLinksModell& blatt, QUuid id, QObject* eltern)
     : QObject(eltern), m_blatt(&blatt), m_id(id), m_zuletzt(blatt.link(id).value_or(ObjektLink{})) {
-    connect(&blatt, &ObjektLinksModell::geaendertSignal, this, [this] {
+    const auto neu = [this] {
         if (m_blatt)
             if (auto l = m_blatt->link(m_id)) m_zuletzt = *l;
         emit geaendert();
+    };
+    connect(&blatt, &ObjektLinksModell::kartenGeaendert, this, neu);
+    connect(&blatt, &ObjektLinksModell::eintragGeaendert, this, [this, neu](const QUuid& id) {
+        if (id == m_id) neu();
     });
 }
 

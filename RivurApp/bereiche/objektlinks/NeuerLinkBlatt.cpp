@@ -1,6 +1,7 @@
 #include "bereiche/objektlinks/NeuerLinkBlatt.h"
 
 #include "teile/QRBild.h"
+#include "design/Oeffner.h"
 #include "bereiche/objektlinks/AdressFeld.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "design/KnopfSymbol.h"
@@ -431,9 +432,9 @@ QMenu* NeuerLinkBlatt::teilenMenue() {
     });
     mail->setObjectName(QStringLiteral("neuerLinkMailen"));
     const QUrl adresse(m_modell.fertig() ? m_modell.fertig()->link.url : QString());
-    if (adresse.scheme() == u"https" || adresse.scheme() == u"http") {
+    if (const auto web = Oeffner::zulaessig(adresse, Oeffner::web)) {
         auto* browser =
-            menue->addAction(QStringLiteral("Im Browser öffnen"), this, [this, adresse] { m_oeffnen(adresse); });
+            menue->addAction(QStringLiteral("Im Browser öffnen"), this, [this, web = *web] { m_oeffnen(web); });
         browser->setObjectName(QStringLiteral("neuerLinkBrowser"));
     }
     return menue;

@@ -51,12 +51,12 @@ std::optional<ObjektLink> ObjektLinksModell::link(const QUuid& id) const {
 void ObjektLinksModell::antwort(const QList<ObjektLink>& links) {
     m_hatListe = true;
     m_zeilen.setzen(links);
-    emit geaendertSignal();
+    alleGeaendert();
 }
 
 void ObjektLinksModell::laden() {
     m_ladeFehler.reset();
-    emit geaendertSignal();
+    alleGeaendert();
     m_bereich.starten(
         [this, id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
             const QList<ObjektLink> links = co_await m_daten.linksLaden(id, ab);
@@ -64,13 +64,13 @@ void ObjektLinksModell::laden() {
         },
         [this](const QString& satz) {
             m_ladeFehler = satz;
-            emit geaendertSignal();
+            alleGeaendert();
         });
 }
 
 void ObjektLinksModell::erneutLaden() {
     m_ladeFehler.reset();
-    emit geaendertSignal();
+    alleGeaendert();
     m_aktionen.starten([selbst = QPointer<ObjektLinksModell>(this), daten = &m_daten,
                         id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QList<ObjektLink>> links;
@@ -85,7 +85,7 @@ void ObjektLinksModell::erneutLaden() {
         if (!selbst) co_return;
         if (fehler) {
             selbst->m_ladeFehler = fehler->meldung();
-            emit selbst->geaendertSignal();
+            selbst->alleGeaendert();
         } else {
             selbst->antwort(*links);
         }
@@ -97,7 +97,7 @@ void ObjektLinksModell::erstellt(const ObjektLink& link) {
     neu.append(m_zeilen.alle());
     m_hatListe = true;
     m_zeilen.setzen(neu);
-    emit geaendertSignal();
+    alleGeaendert();
 }
 
 void ObjektLinksModell::geaendert(const QUuid& id, const std::optional<ObjektLink>& link) {
@@ -110,5 +110,12 @@ void ObjektLinksModell::geaendert(const QUuid& id, const std::optional<ObjektLin
     else
         neu.removeAt(zeile);
     m_zeilen.setzen(neu);
+    // Only this link's card learns of it; the others stay as they are.
+    emit eintragGeaendert(id);
+    emit geaendertSignal();
+}
+
+void ObjektLinksModell::alleGeaendert() {
+    emit kartenGeaendert();
     emit geaendertSignal();
 }

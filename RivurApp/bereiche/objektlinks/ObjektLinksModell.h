@@ -56,9 +56,15 @@ public:
     void geaendert(const QUuid& id, const std::optional<ObjektLink>& link);
 
 signals:
+    // Anything of the sheet changed (its state, the rows).
     void geaendertSignal();
+    // What every card shows may have changed (a load, a new link): each card takes its link anew.
+    void kartenGeaendert();
+    // Only the link `id` changed or went: its card alone takes it anew.
+    void eintragGeaendert(const QUuid& id);
 
 private:
+    void alleGeaendert();
     void antwort(const QList<ObjektLink>& links);
 
     ObjektLinkDaten& m_daten;

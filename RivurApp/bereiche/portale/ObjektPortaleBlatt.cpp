@@ -249,6 +249,7 @@ void ObjektPortaleBlatt::zeigen() {
                                                             : ObjektPortalStand::text(QStringLiteral("erneutKnopf")),
                            m_teile.uhr, m_form);
         k->setObjectName(QStringLiteral("portaleErneutKnopf"));
+        knopfStil(k, KnopfArt::umrandet);
         k->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
         farbeBinden(k, RivurFarbe::textLeise);
         k->setEnabled(!arbeitet);

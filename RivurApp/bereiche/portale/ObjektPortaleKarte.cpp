@@ -342,6 +342,9 @@ void ObjektPortaleKarte::zeigen() {
         if (m_objekt->projektID && m_teile.zumHaus) {
             auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, k.projekt.anlage.zumHaus, nullptr, m_teil);
             knopf->setObjectName(QStringLiteral("portaleZumHaus"));
+            knopfStil(knopf, KnopfArt::umrandet);
+            knopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+            farbeBinden(knopf, RivurFarbe::textLeise);
             const QUuid haus = *m_objekt->projektID;
             connect(knopf, &QAbstractButton::clicked, this, [this, haus] { m_teile.zumHaus(haus); });
             s->addWidget(knopf, 0, Qt::AlignLeading);

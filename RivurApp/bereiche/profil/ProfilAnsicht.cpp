@@ -24,6 +24,7 @@
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
+#include "teile/Textzeile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -287,7 +288,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        if (o.state & QStyle::State_Selected) p->fillRect(o.rect, RivurFarbe::feld.jetzt());
+        if (o.state & QStyle::State_Selected) p->fillRect(o.rect, auswahlFlaeche());
         const QRectF r = QRectF(o.rect).adjusted(4, 8, -4, -8);
         Symbole::malen(*p, QRectF(r.left() + 2, r.top() + 1, 20, 20), i.data(WerdegangListe::symbolRolle).toString(),
                        RivurFarbe::gold.jetzt());
@@ -422,7 +423,7 @@ QWidget* ProfilAnsicht::textZeile(const QString& schluessel, const QString& tite
     if (auto* e = z->findChild<QLineEdit*>()) {
         platzhalter(e, prompt);
         // The value stands in the row as text: no frame of its own over the card's hairlines.
-        e->setFrame(false);
+        schlichtesFeld(e);
         e->setMinimumHeight(32);
         connect(e, &QLineEdit::editingFinished, e, [e] { e->setCursorPosition(0); });
     }

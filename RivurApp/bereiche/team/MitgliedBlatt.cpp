@@ -1,6 +1,7 @@
 #include "bereiche/team/MitgliedBlatt.h"
 
 #include "bereiche/team/MitgliedBlattModell.h"
+#include "kern/Zeigbar.h"
 #include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
@@ -45,7 +46,7 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
     : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("mitgliedBlatt"));
     m_modell->setParent(this);
-    setWindowTitle(m_modell->mitglied().name);
+    setWindowTitle(Text::zeigbar(m_modell->mitglied().name));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(420, 420);

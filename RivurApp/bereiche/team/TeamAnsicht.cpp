@@ -1,6 +1,7 @@
 #include "bereiche/team/TeamAnsicht.h"
 
 #include "modell/FehlerKarte.h"
+#include "design/Oeffner.h"
 
 #include "bereiche/team/MitgliedBlatt.h"
 #include "bereiche/team/MitgliedBlattModell.h"
@@ -20,9 +21,9 @@
 #include "design/Knopfname.h"
 #include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
+#include "teile/Textzeile.h"
 
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -478,7 +479,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
                          0, Qt::AlignVCenter);
     m_email = new QLineEdit(einladen);
     m_email->setObjectName(QStringLiteral("teamEmail"));
-    m_email->setFrame(false);
+    schlichtesFeld(m_email);
     m_email->setFont(RivurSchrift::text());
     m_email->setAccessibleName(QStringLiteral("E-Mail"));
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
@@ -708,5 +709,5 @@ void TeamAnsicht::teilen() {
     if (!m_modell->link()) return;
     QUrl mail(QStringLiteral("mailto:"));
     mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(*m_modell->link())));
-    QDesktopServices::openUrl(mail);
+    Oeffner::adresse(mail, Oeffner::mail);
 }

@@ -1,6 +1,7 @@
 #include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 
 #include "teile/ObjektBild.h"
+#include "design/Oeffner.h"
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/TonZeileModell.h"
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
@@ -21,10 +22,10 @@
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
 #include "design/Kurzinfo.h"
+#include "kern/Zeigbar.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -234,7 +235,10 @@ private:
 ObjektUnterlagenKarte::ObjektUnterlagenKarte(ObjektUnterlagenKarteModell& modell, Teile teile, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_teile(std::move(teile)) {
     setObjectName(QStringLiteral("unterlagenKarte"));
-    if (!m_teile.oeffnen) m_teile.oeffnen = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    if (!m_teile.oeffnen)
+        m_teile.oeffnen = [](const QUrl& u) {
+            return u.isLocalFile() ? Oeffner::dokument(u.toLocalFile()) : Oeffner::adresse(u, Oeffner::web);
+        };
     setAcceptDrops(true);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -467,7 +471,9 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     name->setObjectName(QStringLiteral("oeffnen:") + datei.name());
     name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
-    name->setAccessibleName(datei.name());
+    // The name comes from outside: shown without the characters that reorder or hide text.
+    const QString gezeigt = Text::zeigbar(datei.name());
+    name->setAccessibleName(gezeigt);
     name->setAccessibleDescription(audio ? QString() : QStringLiteral("Öffnet die Vorschau"));
     if (audio) {
         // The recording plays in its row: its name opens nothing, and is drawn as any other.
@@ -483,8 +489,8 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     // One line, shortened in the middle so that the file's ending stays.
     titel->setWordWrap(false);
     titel->setzeKuerzung(Qt::ElideMiddle);
-    titel->setText(datei.name());
-    Kurzinfo::setzen(*titel, datei.name());
+    titel->setText(gezeigt);
+    Kurzinfo::setzen(*titel, gezeigt);
     titel->setMinimumWidth(40);
     titel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* groesse =
@@ -509,7 +515,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     knopfSymbol(menue, QStringLiteral("ellipsis"), RivurFarbe::textLeise);
     menue->setFlat(true);
     menue->setFixedSize(44, 44);
-    knopfBenennen(menue, QStringLiteral("Aktionen für ") + datei.name());
+    knopfBenennen(menue, QStringLiteral("Aktionen für ") + Text::zeigbar(datei.name()));
     aktionen(menue, eintrag);
     m_gesperrt << menue;
     haupt->addWidget(menue, 0, Qt::AlignTop);
@@ -598,7 +604,7 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
         kachel->setObjectName(QStringLiteral("kachel:") + e.datei.name());
         kachel->setFlat(true);
         kachel->setFixedSize(kachelSeite, kachelSeite);
-        knopfBenennen(kachel, e.datei.name());
+        knopfBenennen(kachel, Text::zeigbar(e.datei.name()));
         auto* bildLayout = new QVBoxLayout(kachel);
         bildLayout->setContentsMargins(0, 0, 0, 0);
         auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel);
@@ -719,7 +725,7 @@ QWidget* ObjektUnterlagenKarte::papierkorbInhalt(QWidget* eltern) {
         l->setSpacing(12);
         auto* name = new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, zeile);
         name->setTextFormat(Qt::PlainText);
-        name->setText(d.name());
+        name->setText(Text::zeigbar(d.name()));
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->addWidget(name, 1);
         auto* knopf =

@@ -1,5 +1,6 @@
 #include "bereiche/unterlagen/ObjektUnterlagenKarteModell.h"
 
+#include "design/Oeffner.h"
 #include "daten/BildDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/ObjekteDaten.h"
@@ -9,6 +10,7 @@
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/Zeigbar.h"
 #include "objektlinks/ObjektLink.h"
 
 #include <QFile>
@@ -257,8 +259,8 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::hochladen(QStringList dateien) {
             hochFehler = abgefangen();
         }
         if (hochFehler) {
-            fehler << text(QStringLiteral("uploadFehler")) + QStringLiteral(": ") + name + QStringLiteral(", ") +
-                          hochFehler->meldung();
+            fehler << text(QStringLiteral("uploadFehler")) + QStringLiteral(": ") + Text::zeigbar(name) +
+                          QStringLiteral(", ") + hochFehler->meldung();
             continue;
         }
         neu << Unterlage::neu(name, typ->mime, bytes.size(), ziel);
@@ -390,6 +392,7 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::oeffnen(Unterlage datei) {
     setzeOeffnet(pfad);
     const Abbruch ab = m_bereich.abbruch();
     std::optional<Ansicht> ansicht;
+    std::optional<QString> verweigert;
     std::optional<RivurFehler> fehler;
     try {
         const std::optional<BildAdressen> adressen = co_await m_teile.bilder.bildAdresse(pfad, ab);
@@ -405,7 +408,11 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::oeffnen(Unterlage datei) {
         QString grund;
         std::optional<PrivateDatei> kopie = PrivateDatei::schreiben(name, bytes, &grund);
         if (!kopie) throw RivurFehler::unbekannt(grund);
-        ansicht = Ansicht{*kopie, ansichtArt(datei), name};
+        const Ansicht::Art art = ansichtArt(datei);
+        // What goes to the desktop's opener is opened as what it is: a program, a script or a
+        // desktop entry (by its name or its content) never is.
+        if (art == Ansicht::Art::extern_) verweigert = Oeffner::dokumentVerweigert(kopie->pfad());
+        if (!verweigert) ansicht = Ansicht{*kopie, art, Text::zeigbar(name)};
     } catch (...) {
         fehler = abgefangen();
     }
@@ -413,5 +420,5 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::oeffnen(Unterlage datei) {
     if (ansicht)
         emit ansehen(*ansicht);
     else
-        melden(QStringLiteral("Öffnen ging nicht: ") + fehler->meldung(), true);
+        melden(QStringLiteral("Öffnen ging nicht: ") + (verweigert ? *verweigert : fehler->meldung()), true);
 }

@@ -4,6 +4,7 @@
 #include "modell/FehlerKarte.h"
 #include "design/FormatierterText.h"
 #include "design/Grund.h"
+#include "design/Platzhalter.h"
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 
@@ -45,22 +46,23 @@ QWidget* beschreibungBauen(FormatierterText*& text, QWidget* eltern) {
 }
 
 QWidget* angabenPlatzhalterBauen(QWidget* eltern) {
+    // Bars where the section's title and its rows' names and counts will stand: nothing that
+    // reads as data while the listing loads.
     auto* block = new QWidget(eltern);
     block->setObjectName(QStringLiteral("angabenPlatzhalter"));
-    block->setAccessibleName(QString());
+    block->setAccessibleName(QStringLiteral("Lädt"));
     auto* platz = new QVBoxLayout(block);
     platz->setContentsMargins(0, 0, 0, 0);
     platz->setSpacing(12);
-    platz->addWidget(
-        detailText(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift, RivurFarbe::textBlass, block));
+    platz->addWidget(new PlatzhalterBalken(RivurSchrift::ueberschrift(), QStringLiteral("Alle Angaben"), block));
     for (int i = 0; i < 3; ++i) {
         auto* reihe = new Karte(block);
         reihe->setMinimumHeight(52);
         auto* l = new QHBoxLayout(reihe);
         l->setContentsMargins(16, 0, 16, 0);
-        l->addWidget(detailText(QStringLiteral("Preis und Kosten"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
+        l->addWidget(new PlatzhalterBalken(RivurSchrift::klein(), QStringLiteral("Preis und Kosten"), reihe));
         l->addStretch();
-        l->addWidget(detailText(QStringLiteral("4/8"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
+        l->addWidget(new PlatzhalterBalken(RivurSchrift::klein(), QStringLiteral("4/8"), reihe));
         platz->addWidget(reihe);
     }
     return block;

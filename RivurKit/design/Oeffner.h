@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The one way from this program to the desktop's opener. An address or a file from outside (the
+// backend, a portal, a mail) goes nowhere else: an address only as https with a host, or as
+// mail, telephone or one-time-password address where the caller asks for that kind; nothing
+// that runs, reads or mounts anything on this machine (file:, smb:, javascript:, a bare path).
+// A document is opened only when neither its name nor its content makes it a program or a
+// desktop entry.
+namespace Oeffner {
+
+enum Art : unsigned {
+    web = 1u << 0,         // https://host/…
+    mail = 1u << 1,        // mailto:
+    telefon = 1u << 2,     // tel:
+    einmalCode = 1u << 3,  // otpauth: for the authenticator app
+};
+inline constexpr unsigned webUndPost = web | mail | telefon;
+
+// The address when it may go to the desktop as one of `arten`; nothing otherwise.
+std::optional<QUrl> zulaessig(const QUrl& adresse, unsigned arten);
+// Hands the address to the desktop when it is allowed; false when refused or not opened.
+bool adresse(const QUrl& adresse, unsigned arten = webUndPost);
+
+// Why the local file at `pfad` (a copy of a document from outside) must not be opened: a German
+// sentence when its name or content makes it something that runs; nothing when it may be.
+std::optional<QString> dokumentVerweigert(const QString& pfad);
+// Opens the file with the desktop's program for its type when `dokumentVerweigert` lets it.
+bool dokument(const QString& pfad);
+// Shows the folder of `pfad` in the file manager (the file itself is not opened).
+bool ordnerZeigen(const QString& pfad);
+
+}  // namespace Oeffner
