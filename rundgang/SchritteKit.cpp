@@ -38,6 +38,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -393,6 +394,22 @@ void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
     if (kalender) r.kalenderOeffnen(QStringLiteral("kitDatum"));
 }
 
+// An impossible date typed into the kit's date field and the field left: the old date stays, the
+// sentence stands under the field.
+void datumAbgelehntZeigen(Rundgang& r) {
+    knoepfeUndFelderZeigen(r, false);
+    auto* feld = r.finden<Datumsfeld>(QStringLiteral("kitDatum"));
+    if (!feld) return;
+    feld->setFocus();
+    for (const QChar c : QStringLiteral("31.02.2026")) {
+        const int taste = c == u'.' ? int(Qt::Key_Period) : int(Qt::Key_0) + c.digitValue();
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(feld, &druck);
+    }
+    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(feld, &weg);
+}
+
 // Every symbol with its name, in a grid.
 class SymbolTafel : public QWidget {
 public:
@@ -704,6 +721,8 @@ QList<Schritt> kitSchritte() {
     s.append(kitSchritt(
         QStringLiteral("kit-knoepfe-felder"), QStringLiteral("Knopfarten, Felder, Schnitte"),
         [](Rundgang& r) { knoepfeUndFelderZeigen(r, false); }, QStringLiteral("kitKnoepfeFelder")));
+    s.append(kitSchritt(QStringLiteral("kit-datum-abgelehnt"), QStringLiteral("unmögliches Datum getippt"),
+                        datumAbgelehntZeigen, QStringLiteral("datumsfeldFehler")));
     s.append({.name = QStringLiteral("kit-datum-kalender"),
               .zustand = QStringLiteral("Kalender offen"),
               .hin =

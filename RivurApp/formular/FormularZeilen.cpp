@@ -102,6 +102,16 @@ public:
         spalte->addWidget(m_hinweis);
         connect(m_feld_, &QLineEdit::textEdited, this,
                 [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
+        // Once the agent leaves the field a number shows as it does before editing ("495.000");
+        // a text that is no number stays as typed, with its hint.
+        connect(m_feld_, &QLineEdit::editingFinished, this, [this] {
+            const QString getippt = m_feld_->text();
+            const QString formatiert =
+                AngabenEingabe::zahlEingabeText(JSONWert(getippt), !AngabenEingabe::istJahresfeld(m_feld.schluessel));
+            if (formatiert == getippt || !AngabenEingabe::zahlLesbar(getippt)) return;
+            m_werte.setzeText(m_feld.schluessel, formatiert);
+            textSetzen(m_feld_, formatiert);
+        });
     }
     void zeigen() override {
         textSetzen(m_feld_, m_werte.textWert(m_feld.schluessel));

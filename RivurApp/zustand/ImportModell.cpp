@@ -195,7 +195,9 @@ void ImportModell::linkStarten(QString adresse) {
 }
 
 void ImportModell::fortsetzen() {
-    if (m_aufgabe) return;
+    // Not behind a result that waits for the agent: a watch started there would outlive its
+    // "Verwerfen" and bring a review back after it. The job stays remembered for the next time.
+    if (m_aufgabe || m_ergebnis) return;
     const std::optional<QUuid> nutzer = m_teile.nutzer ? m_teile.nutzer() : std::nullopt;
     const std::optional<QString> job = gemerkterJob(nutzer);
     if (!job) return;

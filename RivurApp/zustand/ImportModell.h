@@ -87,7 +87,8 @@ public:
     void starten(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt = {});
     // The import of one listing page; nothing while one runs. Never remembered.
     void linkStarten(QString adresse);
-    // Watches the signed-in user's remembered job again; nothing while a task is present.
+    // Watches the signed-in user's remembered job again; nothing while a task is present or a
+    // result waits for the agent.
     void fortsetzen();
     // What the views do once nothing runs: drop the task handle (not cancelled), the stand
     // and the result.

@@ -20,6 +20,12 @@ QString objektSchluessel(const QUrl& adresse) {
     return stelle < 0 ? QString() : pfad.mid(stelle + wurzel.size());
 }
 
+// A part's file that changed while it was sent, in the file reader's words; the part files are
+// the queue's own copies, so the sentence names none of them.
+RivurFehler geaendert() {
+    return RivurFehler::server(std::nullopt, QStringLiteral("Die Datei %1.").arg(FremdeDatei::geaendertGrund));
+}
+
 }  // namespace
 
 // One lane: runs one transfer at a time in the lane's thread, reading its file there straight
@@ -53,6 +59,7 @@ private:
         ende.bytes = std::move(e.koerper);
         ende.fehler = e.fehler;
         ende.fehlerText = std::move(e.fehlerText);
+        ende.anDerDatei = e.anDerDatei;
         // Queued to the session's thread; dropped if the session is gone by then.
         HintergrundUpload* sitzung = m_sitzung;
         QMetaObject::invokeMethod(
@@ -152,7 +159,9 @@ void HintergrundUpload::beendet(quint64 nummer, const Ende& ende) {
             anstossen();
             return;
         }
-        fehler = Backend::fehler(std::make_exception_ptr(TransportFehler(art, ende.fehlerText)));
+        // A file that changed while it was sent is offered again later, with the reader's sentence.
+        fehler = ende.anDerDatei ? geaendert()
+                                 : Backend::fehler(std::make_exception_ptr(TransportFehler(art, ende.fehlerText)));
     }
     if (!laufend.beschreibung.isEmpty())
         melden(laufend.beschreibung, UploadAusgang::aus(ende.status, ende.bytes, fehler, laufend.objekt));

@@ -60,6 +60,7 @@ private:
         QByteArray bytes;
         int fehler = 0;  // QNetworkReply::NetworkError
         QString fehlerText;
+        bool anDerDatei = false;  // the file changed while it was sent
     };
     HintergrundUpload(std::pair<Strom<Meldung>, Strom<Meldung>::Sender> paar, QObject* eltern);
     struct Wartend {

@@ -133,9 +133,39 @@ std::optional<QString> Katalog::auswahlText(const QString& liste, const std::opt
     if (!wert || wert->isEmpty()) return std::nullopt;
     const auto it = auswahl.constFind(liste);
     if (it == auswahl.constEnd()) return wert;
-    for (const Eintrag& e : *it)
-        if (e.wert == *wert) return e.text.value_or(*wert);
+    const std::optional<QString> schluessel = auswahlWert(liste, *wert);
+    if (schluessel)
+        for (const Eintrag& e : *it)
+            if (e.wert == *schluessel) return e.text.value_or(*schluessel);
     return wert;
+}
+
+std::optional<QString> Katalog::auswahlWert(const QString& liste, const QString& roh) const {
+    const auto it = auswahl.constFind(liste);
+    if (it == auswahl.constEnd()) return roh;
+    for (const Eintrag& e : *it)
+        if (e.wert == roh) return e.wert;
+    const QString t = roh.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const Eintrag& e : *it)
+        if (e.wert.compare(t, Qt::CaseInsensitive) == 0) return e.wert;
+    for (const Eintrag& e : *it)
+        if (e.text && e.text->compare(t, Qt::CaseInsensitive) == 0) return e.wert;
+    return std::nullopt;
+}
+
+JSONWert Katalog::auswahlWerte(const QString& feld, const JSONWert& wert) const {
+    if (!auswahl.contains(feld)) return wert;
+    const auto eines = [&](const JSONWert& w) {
+        const std::optional<QString> t = w.textWert();
+        if (!t) return w;
+        const std::optional<QString> schluessel = auswahlWert(feld, *t);
+        return schluessel ? JSONWert(*schluessel) : w;
+    };
+    if (wert.art() != JSONWert::Art::liste) return eines(wert);
+    JSONWert::Liste aus;
+    for (const JSONWert& e : wert.alsListe()) aus.append(eines(e));
+    return JSONWert(aus);
 }
 
 std::optional<Katalog::Objekttyp> Katalog::objekttyp(const std::optional<QString>& schluessel) const {

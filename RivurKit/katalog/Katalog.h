@@ -144,8 +144,16 @@ public:
     // laden, and on any error the reason on stderr and the end of the program.
     static Katalog ladenOderBeenden(const std::optional<QString>& adresse);
 
-    // Display text of a stored value in an option list of `auswahl`.
+    // Display text of a stored value in an option list of `auswahl` (read as `auswahlWert` does).
     std::optional<QString> auswahlText(const QString& liste, const std::optional<QString>& wert) const;
+    // The key of the option list `liste` that `roh` stands for: the key itself, else a key or a
+    // label written in another case or with spaces around it (an AI import writes "wohnung" for
+    // "apartment", whose label is "Wohnung"). Empty for no entry of the list; `roh` when there is
+    // no such list.
+    std::optional<QString> auswahlWert(const QString& liste, const QString& roh) const;
+    // `wert` with every text of a field that has an option list (alone or in a list) as its key;
+    // the rest as it stands.
+    JSONWert auswahlWerte(const QString& feld, const JSONWert& wert) const;
     std::optional<Objekttyp> objekttyp(const std::optional<QString>& schluessel) const;
     // The title of a field key from the "stepN" objects of `texte`, in step number order.
     std::optional<QString> feldTitel(const QString& feldSchluessel) const;

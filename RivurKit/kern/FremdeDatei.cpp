@@ -197,15 +197,62 @@ Gelesen lesenIn(int ordner, const QString& name, qint64 grenze) {
     return ausOffenem(fd, name, grenze);
 }
 
-Offen::Offen(Offen&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)), m_groesse(o.m_groesse) {}
+namespace {
+
+Stand standAus(const struct stat& info) {
+    Stand s;
+    s.geraet = quint64(info.st_dev);
+    s.knoten = quint64(info.st_ino);
+    s.groesse = qint64(info.st_size);
+    s.inhaltS = qint64(info.st_mtim.tv_sec);
+    s.inhaltNs = qint64(info.st_mtim.tv_nsec);
+    s.statusS = qint64(info.st_ctim.tv_sec);
+    s.statusNs = qint64(info.st_ctim.tv_nsec);
+    return s;
+}
+
+}  // namespace
+
+std::optional<Stand> stand(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return standAus(info);
+}
+
+Offen::Offen(Offen&& o) noexcept
+    : m_fd(std::exchange(o.m_fd, -1)),
+      m_groesse(o.m_groesse),
+      m_anfang(o.m_anfang),
+      m_pfad(std::move(o.m_pfad)),
+      m_verweis(o.m_verweis) {}
 
 Offen& Offen::operator=(Offen&& o) noexcept {
     if (this != &o) {
         if (m_fd >= 0) ::close(m_fd);
         m_fd = std::exchange(o.m_fd, -1);
         m_groesse = o.m_groesse;
+        m_anfang = o.m_anfang;
+        m_pfad = std::move(o.m_pfad);
+        m_verweis = o.m_verweis;
     }
     return *this;
+}
+
+bool Offen::unveraendert() const {
+    if (m_fd < 0 || !m_anfang) return false;
+    const std::optional<Stand> jetzt = stand(m_fd);
+    if (!jetzt || *jetzt != *m_anfang) return false;
+    // The path still leads to this file (without following a link where none was followed).
+    const QByteArray bytes = pfadBytes(m_pfad);
+    struct stat amPfad {};
+    const int ok =
+        m_verweis == Verweis::nichtFolgen ? ::lstat(bytes.constData(), &amPfad) : ::stat(bytes.constData(), &amPfad);
+    return !bytes.isEmpty() && ok == 0 && quint64(amPfad.st_dev) == m_anfang->geraet &&
+           quint64(amPfad.st_ino) == m_anfang->knoten;
+}
+
+QString Offen::geaendert() const {
+    return m_pfad.isEmpty() ? QStringLiteral("Die Datei %1.").arg(geaendertGrund) : satz(m_pfad, geaendertGrund);
 }
 
 Offen::~Offen() {
@@ -232,7 +279,7 @@ Geoeffnet offen(const QString& pfad, qint64 grenze, Verweis verweis) {
     else if (info.st_size > grenze)
         g.fehler = fehler(Gelesen::Art::zuGross, pfad, zuGrossGrund(grenze));
     else {
-        g.datei = Offen(fd, info.st_size);
+        g.datei = Offen(fd, standAus(info), pfad, verweis);
         return g;
     }
     ::close(fd);

@@ -4,6 +4,8 @@
 #include <QFuture>
 #include <QString>
 
+#include <optional>
+
 // The one reader for files that come from outside: picked, dropped, handed over, found in the
 // share inbox or at a path of our own. A path is opened with its bytes as the system gave them
 // (`kern/Dateiname.h`), non-blocking (a pipe never hangs) and close-on-exec; only a regular file
@@ -40,12 +42,26 @@ Gelesen lesenSchrittweise(const QString& pfad, qint64 grenze);
 // `lesen` on a worker thread; the main thread never waits for a file.
 QFuture<Gelesen> abseits(const QString& pfad, qint64 grenze, Verweis verweis = Verweis::folgen);
 
+// What tells a file's state: which file it is (device and inode), its size and its times of
+// change (content and status).
+struct Stand {
+    quint64 geraet = 0, knoten = 0;
+    qint64 groesse = 0;
+    qint64 inhaltS = 0, inhaltNs = 0, statusS = 0, statusNs = 0;
+    bool operator==(const Stand&) const = default;
+};
+// The state of the open file `fd`; empty when the system does not tell it.
+std::optional<Stand> stand(int fd);
+
 // A file opened and checked as `lesen` does (a regular file, at most the limit at the open), not
 // read: for a reader that streams it from the descriptor. Closes the descriptor when it goes.
 class Offen {
 public:
     Offen() = default;
     Offen(int fd, qint64 groesse) : m_fd(fd), m_groesse(groesse) {}
+    // With the state at the open and the path it was opened at, for `unveraendert`.
+    Offen(int fd, const Stand& anfang, QString pfad, Verweis verweis)
+        : m_fd(fd), m_groesse(anfang.groesse), m_anfang(anfang), m_pfad(std::move(pfad)), m_verweis(verweis) {}
     Offen(Offen&& o) noexcept;
     Offen& operator=(Offen&& o) noexcept;
     Offen(const Offen&) = delete;
@@ -56,10 +72,19 @@ public:
     int fd() const { return m_fd; }
     // The size at the open: a reader sends no more and refuses the file when it ends sooner.
     qint64 groesse() const { return m_groesse; }
+    // Whether the file is still as it was at the open, the reader's check at its end: the open
+    // file has the same identity, size and times of change, and its path still names it (a file
+    // put in its place meanwhile is another one). False without the state at the open.
+    bool unveraendert() const;
+    // "„Name“ hat sich beim Lesen geändert." for this file.
+    QString geaendert() const;
 
 private:
     int m_fd = -1;
     qint64 m_groesse = 0;
+    std::optional<Stand> m_anfang;
+    QString m_pfad;
+    Verweis m_verweis = Verweis::folgen;
 };
 struct Geoeffnet {
     Offen datei;

@@ -68,7 +68,11 @@ bool ObjektRelevanz::relevant(const QStringList& schluessel, const JSONWert::Obj
 ObjektRelevanz ObjektAngaben::relevanz(const Werte& werte) const {
     ObjektRelevanz r;
     const auto kategorie = mitglied(werte, QStringLiteral("mainCategory"));
-    r.objekttyp = katalog().objekttyp(kategorie ? kategorie->flachText() : std::nullopt);
+    std::optional<QString> kategorieWert = kategorie ? kategorie->flachText() : std::nullopt;
+    if (kategorieWert)
+        kategorieWert =
+            katalog().auswahlWert(KatalogBasis::Schluessel::mainCategory, *kategorieWert).value_or(*kategorieWert);
+    r.objekttyp = katalog().objekttyp(kategorieWert);
     const QString art = flach(mitglied(werte, QStringLiteral("marketingType"))).toLower();
     r.miete = art.contains(QStringLiteral("rent")) || art == QStringLiteral("miete");
     const auto landWert = mitglied(werte, QStringLiteral("country"));
@@ -324,12 +328,27 @@ std::optional<QString> ObjektAngaben::datumAnzeige(const QString& text) {
     return QStringLiteral("%1.%2.%3").arg(zahlen[2]).arg(zahlen[1]).arg(zahlen[0]);
 }
 
+namespace {
+
+// The label of `roh` among a field's options: by its key, else by a key or a label written in
+// another case (as `Katalog::auswahlWert` reads a value).
+std::optional<QString> optionLabel(const KatalogTexte& optionen, const QString& roh) {
+    if (const auto it = optionen.constFind(roh); it != optionen.constEnd()) return it.value();
+    const QString t = roh.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (auto it = optionen.constBegin(); it != optionen.constEnd(); ++it)
+        if (it.key().compare(t, Qt::CaseInsensitive) == 0) return it.value();
+    for (auto it = optionen.constBegin(); it != optionen.constEnd(); ++it)
+        if (it.value().compare(t, Qt::CaseInsensitive) == 0) return it.value();
+    return std::nullopt;
+}
+
+}  // namespace
+
 QString ObjektAngaben::auswahlText(const Wert& wert, const Feld& feld) {
     const QString text = flach(wert);
-    if (feld.auswahl) {
-        const QString label = feld.auswahl->value(text);
-        if (feld.auswahl->contains(text) && !label.isEmpty()) return label;
-    }
+    if (feld.auswahl)
+        if (const auto label = optionLabel(*feld.auswahl, text); label && !label->isEmpty()) return *label;
     return text;
 }
 
@@ -338,7 +357,7 @@ std::optional<QString> ObjektAngaben::anzeigeText(const Wert& wert, const Feld& 
     const QString suffix = feld.einheit ? u' ' + *feld.einheit : QString();
     const QString format = feld.format.value_or(QString());
     auto auswahlLabel = [&](const QString& schluessel) -> std::optional<QString> {
-        if (feld.auswahl && feld.auswahl->contains(schluessel)) return feld.auswahl->value(schluessel);
+        if (feld.auswahl) return optionLabel(*feld.auswahl, schluessel);
         return std::nullopt;
     };
     switch (wert->art()) {

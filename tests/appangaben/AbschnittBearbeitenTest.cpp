@@ -318,3 +318,54 @@ TEST(AbschnittBearbeiten, ZeilenNeuNurWennSichNachDemNeuLadenDieFelderAendern) {
     EXPECT_TRUE(b->findChild<QLineEdit*>(QStringLiteral("feld_coldRent")));
     EXPECT_EQ(kind<QLineEdit>(*b, QStringLiteral("feld_purchasePrice"))->text(), QStringLiteral("390000"));
 }
+
+// A number shows formatted again once the agent leaves its field, as it did before editing; what
+// is stored is the same number. A year stays in plain digits, a text that is no number as typed.
+TEST(AbschnittBearbeiten, ZahlNachDemVerlassenWiederFormatiert) {
+    Umgebung u;
+    u.woandersAendern({{
+                           QStringLiteral("marketingType"),
+                           JSONWert(QStringLiteral("buy")),
+                       },
+                       {QStringLiteral("purchasePrice"), JSONWert(489000)}});
+    struct Fall {
+        const char* abschnitt;
+        const char* feld;
+        const char* getippt;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"pricing", "purchasePrice", "495000", "495.000"},  {"pricing", "purchasePrice", "1234567,5", "1.234.567,5"},
+        {"pricing", "purchasePrice", "495.000", "495.000"}, {"pricing", "purchasePrice", "12a", "12a"},
+        {"flaechen", "livingArea", "82,50", "82,5"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        auto b = u.blatt(QString::fromUtf8(f.abschnitt));
+        b->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+        auto* feld = kind<QLineEdit>(*b, QStringLiteral("feld_") + QString::fromUtf8(f.feld));
+        ASSERT_TRUE(feld);
+        if (QString::fromUtf8(f.feld) == u"purchasePrice") {
+            EXPECT_EQ(feld->text(), QStringLiteral("489.000"));
+        }
+        tippen(feld, QString::fromUtf8(f.getippt));
+        ASSERT_TRUE(bis([&] { return feld->hasFocus(); }));
+        QTest::keyClick(feld, Qt::Key_Tab);
+        ASSERT_TRUE(bis([&] { return !feld->hasFocus(); }));
+        EXPECT_EQ(feld->text(), QString::fromUtf8(f.danach));
+        EXPECT_EQ(b->modell().textWert(QString::fromUtf8(f.feld)), QString::fromUtf8(f.danach));
+    }
+    // Saved, the formatted price is the typed number.
+    auto b = u.blatt(QStringLiteral("pricing"));
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    auto* preis = kind<QLineEdit>(*b, QStringLiteral("feld_purchasePrice"));
+    tippen(preis, QStringLiteral("495000"));
+    QTest::keyClick(preis, Qt::Key_Tab);
+    ASSERT_TRUE(bis([&] { return preis->text() == QStringLiteral("495.000"); }));
+    QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
+    ASSERT_TRUE(bis([&] { return bool(!b->isVisible()); }));
+    ASSERT_FALSE(u.gespeichert.isEmpty());
+    EXPECT_EQ(u.gespeichert.last().felder().wert(QStringLiteral("purchasePrice")), JSONWert(QStringLiteral("495000")));
+}

@@ -4,6 +4,9 @@
 
 #include "bereiche/neu/ImportPruefen.h"
 #include "bereiche/neu/ImportPruefenModell.h"
+#include "bereiche/neu/NeuesObjektBlattModell.h"
+#include "bereiche/objekte/ObjektDetailModell.h"
+#include "bereiche/objekte/ObjektTabelleModell.h"
 #include "design/Zustandsknopf.h"
 #include "demo/DemoImport.h"
 #include "katalog/Katalog.h"
@@ -145,6 +148,83 @@ TEST(ImportPruefen, VerwerfenNurOhneLaufendenImport) {
     m->verwerfen();
     EXPECT_FALSE(a.ImportAufbau::modell.stand());
     EXPECT_FALSE(a.ImportAufbau::modell.ergebnis());
+}
+
+// A job remembered from an earlier import is not watched behind a review that waits for the
+// agent (as when the network comes back then): "Verwerfen" clears the review at its first press,
+// no run left behind it brings a review back, the sheet opened again shows the chooser, and a
+// second press changes nothing. The earlier job is watched at the next chance.
+TEST(ImportPruefen, VerwerfenLeertBeimErstenDruck) {
+    ImportAufbau a(QStringLiteral("verwerfen-einmal"));
+    a.modell.merken(a.nutzer, QStringLiteral("job-frueher"));
+    a.skript.sofort = job(QStringLiteral("review_needed"));
+    a.skript.jobs = {job(QStringLiteral("review_needed"))};
+    a.modell.linkStarten(QStringLiteral("https://expose.example.de/1"));
+    a.vor();
+    ASSERT_TRUE(a.modell.ergebnis() && a.modell.ergebnis()->pruefen());
+    a.modell.fortsetzen();
+    AufgabenBereich bereich;
+    ImportPruefenModell pruefen(
+        ImportPruefenModell::Teile{
+            a.modell.ergebnis()->pruefen()->job, a.dienste.dienste().objekte, Katalog::standard(), a.uhr, a.modell, {}},
+        bereich);
+    pruefen.verwerfen();
+    EXPECT_FALSE(a.modell.ergebnis());
+    EXPECT_FALSE(a.modell.stand());
+    for (int i = 0; i < 4; ++i) a.vor(ImportModell::abfrageTakt);
+    EXPECT_FALSE(a.modell.ergebnis());
+    EXPECT_FALSE(a.modell.stand());
+    NeuesObjektBlattModell wieder(
+        NeuesObjektBlattModell::Teile{.importe = a.modell, .weg = Navigation::NeuWeg::auswahl});
+    EXPECT_EQ(wieder.inhalt(), NeuesObjektBlattModell::Inhalt::auswahl);
+    pruefen.verwerfen();
+    a.vor(ImportModell::abfrageTakt);
+    EXPECT_FALSE(a.modell.ergebnis());
+    EXPECT_FALSE(a.modell.stand());
+    EXPECT_EQ(a.gemerkt(), QStringLiteral("job-frueher"));
+    a.modell.fortsetzen();
+    ASSERT_TRUE(a.modell.stand());
+    EXPECT_EQ(a.modell.stand()->jobID, QStringLiteral("job-frueher"));
+}
+
+// The import writes its choices as it read them ("wohnung", " Kauf "): the listing it creates
+// holds the catalog's keys, single and in lists, and its page and the table show the catalog's
+// labels; a listing stored before with such a value shows the label too.
+TEST(ImportPruefen, AuswahlWerteAlsSchluesselDesKatalogs) {
+    PruefAufbau a(QStringLiteral("katalogwerte"));
+    const JSONWert heizung(
+        JSONWert::Liste{JSONWert(QStringLiteral("fußbodenheizung")), JSONWert(QStringLiteral("central"))});
+    auto m = a.modell(mitFeldern(felder({{QStringLiteral("objectTitle"), QStringLiteral("Neu")},
+                                         {QStringLiteral("mainCategory"), QStringLiteral("wohnung")},
+                                         {QStringLiteral("marketingType"), QStringLiteral(" Kauf ")},
+                                         {QStringLiteral("heatingTypes"), heizung},
+                                         {QStringLiteral("city"), QStringLiteral("Wohnung")}})));
+    m->anlegen();
+    a.vor();
+    a.vor(ImportPruefenModell::pause);
+    ASSERT_EQ(a.angelegt.size(), 1);
+    const std::optional<Objekt> neu = a.bestand.objekte.mit([&](QList<Objekt>& l) -> std::optional<Objekt> {
+        for (const Objekt& o : l)
+            if (o.id() == a.angelegt.first()) return o;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(neu);
+    const JSONWert::Objekt f = neu->felder();
+    EXPECT_EQ(f.wert(QStringLiteral("mainCategory")), JSONWert(QStringLiteral("apartment")));
+    EXPECT_EQ(f.wert(QStringLiteral("marketingType")), JSONWert(QStringLiteral("buy")));
+    EXPECT_EQ(f.wert(QStringLiteral("heatingTypes")),
+              JSONWert(JSONWert::Liste{JSONWert(QStringLiteral("underfloor")), JSONWert(QStringLiteral("central"))}));
+    EXPECT_EQ(f.wert(QStringLiteral("city")), JSONWert(QStringLiteral("Wohnung")));  // no choice: as it stands
+    Objekt roh = *neu;
+    roh.objektart = QStringLiteral("wohnung");
+    for (const Objekt& o : {*neu, roh}) {
+        EXPECT_EQ(TabellenZeile::aus(o, Katalog::standard()).artText, QStringLiteral("Wohnung"));
+        const auto eckdaten = ObjektDetailModell::eckdaten(o, Katalog::standard());
+        EXPECT_TRUE(std::any_of(eckdaten.cbegin(), eckdaten.cend(),
+                                [](const ObjektDetailModell::Eckdatum& e) { return e.wert == u"Wohnung"; }));
+        EXPECT_FALSE(std::any_of(eckdaten.cbegin(), eckdaten.cend(),
+                                 [](const ObjektDetailModell::Eckdatum& e) { return e.wert == u"wohnung"; }));
+    }
 }
 
 TEST(ImportPruefen, BildschirmZeigtFragenUndHinweise) {

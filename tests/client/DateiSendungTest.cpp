@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 using Ende = DateiSendung::Ende;
@@ -129,6 +132,76 @@ TEST(DateiSendung, GeaenderteDateiUndFremderKopf) {
     }
     // Give the server time to see what arrived: nothing complete did.
     EXPECT_FALSE(server.warteAufAnfragen(1, 200));
+}
+
+// A file written over while it is sent, with the same size (in place, or cut and written anew),
+// or replaced by another file at its path, is refused with the reader's sentence before its last
+// piece goes out: the server never receives a whole body that was not the file. The same file
+// left alone goes out whole.
+TEST(DateiSendung, WaehrendDesSendensUeberschriebeneDateiWirdAbgelehnt) {
+    TestServer server;
+    server.setzeStandard(
+        [](const TestAnfrage&) { return TestAntwort::json(200, R"({"Key":"expose-uploads/a.jpg"})"); });
+    const qsizetype groesse = 24 * DateiSendung::stueck;
+    QByteArray inhalt(groesse, 'a');
+    for (qsizetype i = 0; i < inhalt.size(); i += 4096) inhalt[i] = char(i / 4096);
+    const QByteArray anders(groesse, 'b');
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> aendern;  // empty: the file stays as it is
+    };
+    const Fall faelle[] = {
+        {"an Ort und Stelle überschrieben",
+         [&](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(anders);
+         }},
+        {"gekürzt und neu geschrieben",
+         [&](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(anders);
+         }},
+        {"durch eine andere Datei ersetzt",
+         [&](const QString& p) {
+             const QString neu = dateiMit(inhalt);
+             ASSERT_EQ(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(p).constData()), 0);
+         }},
+        {"unverändert", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = dateiMit(inhalt);
+        // Its times of change well in the past, so that any write gives new ones.
+        const timespec frueher[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), frueher, 0), 0);
+        const int vorher = int(server.anfragen().size());
+        server.lesenAnhalten();
+        std::optional<Ende> ende;
+        DateiSendung sendung(anfrage(server), offen(pfad), [&](Ende e) { ende = e; });
+        sendung.starten();
+        // The server takes nothing in: the sending stalls long before its last piece.
+        ASSERT_TRUE(bis([&] { return sendung.gelesenStuecke() >= 2; }));
+        EXPECT_LT(sendung.gelesenStuecke(), 20);
+        if (f.aendern) f.aendern(pfad);
+        server.weiterLesen();
+        ASSERT_TRUE(bis([&] { return ende.has_value(); }));
+        if (!f.aendern) {
+            ASSERT_EQ(ende->fehler, QNetworkReply::NoError) << ende->fehlerText.toStdString();
+            EXPECT_EQ(ende->status, 200);
+            ASSERT_EQ(server.anfragen().size(), vorher + 1);
+            EXPECT_TRUE(server.anfragen().back().koerper == inhalt);
+            continue;
+        }
+        EXPECT_EQ(ende->fehler, QNetworkReply::UnknownContentError);
+        EXPECT_TRUE(ende->anDerDatei);
+        EXPECT_EQ(ende->fehlerText, FremdeDatei::satz(pfad, FremdeDatei::geaendertGrund));
+        EXPECT_FALSE(ende->status);
+        EXPECT_EQ(sendung.gelesenStuecke(), 24);
+        // Give the server time to see what arrived: nothing complete did.
+        EXPECT_FALSE(server.warteAufAnfragen(vorher + 1, 200));
+    }
 }
 
 // What the server does wrong or not at all: an answer larger than the limit, no answer within

@@ -9,7 +9,10 @@
 #include "design/Kalenderblatt.h"
 #include "design/Stil.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -107,6 +110,145 @@ TEST_F(DatumsfeldTest, SymbolAndKeyboardOpenTheKitsCalendar) {
     feld->kalenderOeffnen();
     QCoreApplication::processEvents();
     EXPECT_FALSE(offen());
+}
+
+// A typed date is read whole, as people type it, when the agent leaves the field (Tab) or presses
+// Enter; a text that is no date keeps the old value and says so under the field.
+TEST_F(DatumsfeldTest, TakesTypedDatesAsTypedAndRefusesImpossibleOnes) {
+    struct Fall {
+        const char* getippt;
+        Datumsfeld::Art art;
+        QDateTime erwartet;  // invalid: refused, the old value stays
+        bool mitEnter = false;
+    };
+    const QDateTime alt(QDate(2025, 7, 14), QTime(9, 30));
+    const auto tag = [](int t, int m, int j, int h = 0, int min = 0) {
+        return QDateTime(QDate(j, m, t), QTime(h, min));
+    };
+    const Fall faelle[] = {
+        {"15.03.2026", Datumsfeld::Art::tag, tag(15, 3, 2026)},
+        {"5.3.2026", Datumsfeld::Art::tag, tag(5, 3, 2026)},
+        {"05.03.2026", Datumsfeld::Art::tag, tag(5, 3, 2026)},
+        {"5.3.26", Datumsfeld::Art::tag, tag(5, 3, 2026)},
+        {"1.12.85", Datumsfeld::Art::tag, tag(1, 12, 1985)},
+        {"15032026", Datumsfeld::Art::tag, tag(15, 3, 2026)},
+        {"050326", Datumsfeld::Art::tag, tag(5, 3, 2026), true},
+        {"31.12.2026", Datumsfeld::Art::tag, tag(31, 12, 2026), true},
+        {"29.02.2028", Datumsfeld::Art::tag, tag(29, 2, 2028)},
+        {"31.02.2026", Datumsfeld::Art::tag, {}},
+        {"29.02.2026", Datumsfeld::Art::tag, {}, true},
+        {"00.00.0000", Datumsfeld::Art::tag, {}},
+        {"13.13.2026", Datumsfeld::Art::tag, {}},
+        {"5.3", Datumsfeld::Art::tag, {}},
+        {"5.3.202", Datumsfeld::Art::tag, {}},
+        {"1503202", Datumsfeld::Art::tag, {}},
+        // With the time: typed after the date, else the old time stays.
+        {"15.03.2026 8:05", Datumsfeld::Art::tagUndZeit, tag(15, 3, 2026, 8, 5)},
+        {"5.3.26 17:45", Datumsfeld::Art::tagUndZeit, tag(5, 3, 2026, 17, 45), true},
+        {"15032026 1745", Datumsfeld::Art::tagUndZeit, tag(15, 3, 2026, 17, 45)},
+        {"5.3.2026", Datumsfeld::Art::tagUndZeit, tag(5, 3, 2026, 9, 30)},
+        {"15.03.2026 24:10", Datumsfeld::Art::tagUndZeit, {}},
+        {"31.04.2026 10:00", Datumsfeld::Art::tagUndZeit, {}},
+    };
+    QWidget fenster;
+    fenster.resize(400, 200);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        auto* feld = new Datumsfeld(f.art, &fenster);
+        auto* danach = new QLineEdit(&fenster);
+        danach->move(0, 120);
+        feld->show();
+        danach->show();
+        feld->setDateTime(alt);
+        const QString altText = feld->text();
+        fenster.show();
+        fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        feld->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(bis([&] { return feld->hasFocus(); }));
+        QSignalSpy geaendert(feld, &QDateTimeEdit::dateTimeChanged);
+        // As a keyboard sends them: Shift pressed alone before the colon.
+        for (const QChar c : QString::fromUtf8(f.getippt)) {
+            if (c == u':') {
+                QTest::keyPress(feld, Qt::Key_Shift);
+                QTest::keyClick(feld, c.toLatin1(), Qt::ShiftModifier);
+                QTest::keyRelease(feld, Qt::Key_Shift);
+            } else {
+                QTest::keyClick(feld, c.toLatin1());
+            }
+        }
+        // While typing the field shows what was typed and keeps its value.
+        EXPECT_EQ(feld->findChild<QLineEdit*>()->text(), QString::fromUtf8(f.getippt));
+        EXPECT_EQ(feld->dateTime(), alt);
+        if (f.mitEnter)
+            QTest::keyClick(feld, Qt::Key_Return);
+        else
+            QTest::keyClick(feld, Qt::Key_Tab);
+        if (!f.mitEnter) {
+            EXPECT_TRUE(bis([&] { return danach->hasFocus(); }));
+        }
+        auto* satz = fenster.findChild<QLabel*>(QStringLiteral("datumsfeldFehler"));
+        if (f.erwartet.isValid()) {
+            EXPECT_EQ(feld->dateTime(), f.erwartet);
+            EXPECT_EQ(feld->text(), QLocale(QLocale::German).toString(f.erwartet, feld->displayFormat()));
+            EXPECT_EQ(geaendert.count(), 1);
+            EXPECT_TRUE(feld->fehler().isEmpty());
+            EXPECT_TRUE(!satz || !satz->isVisible());
+        } else {
+            EXPECT_EQ(feld->dateTime(), alt);
+            EXPECT_EQ(feld->text(), altText);
+            EXPECT_EQ(geaendert.count(), 0);
+            EXPECT_EQ(feld->fehler(), QStringLiteral("„%1“ ist kein gültiges Datum. Das bisherige Datum bleibt.")
+                                          .arg(QString::fromUtf8(f.getippt)));
+            // The sentence stands right under the field, in view.
+            ASSERT_TRUE(satz);
+            EXPECT_TRUE(satz->isVisible());
+            EXPECT_EQ(satz->text(), feld->fehler());
+            EXPECT_EQ(satz->mapTo(&fenster, QPoint(0, 0)), feld->mapTo(&fenster, QPoint(0, feld->height() + 2)));
+            // The next input takes the sentence away.
+            feld->setFocus();
+            ASSERT_TRUE(bis([&] { return feld->hasFocus(); }));
+            QTest::keyClick(feld, Qt::Key_1);
+            EXPECT_FALSE(satz->isVisible());
+            EXPECT_TRUE(feld->fehler().isEmpty());
+            QTest::keyClick(feld, Qt::Key_Escape);
+            EXPECT_EQ(feld->dateTime(), alt);
+            EXPECT_EQ(feld->text(), altText);
+        }
+        delete feld;
+        delete danach;
+        EXPECT_FALSE(fenster.findChild<QLabel*>(QStringLiteral("datumsfeldFehler")));
+    }
+
+    // In a column (here the field in a row of its own with a button) the sentence takes its
+    // own line below the field's row and moves what follows down; it covers nothing.
+    QWidget spalte;
+    auto* l = new QVBoxLayout(&spalte);
+    auto* reihe = new QHBoxLayout;
+    auto* feld = new Datumsfeld(&spalte);
+    feld->setDate(QDate(2025, 7, 14));
+    reihe->addWidget(feld);
+    reihe->addWidget(new QPushButton(QStringLiteral("Leeren"), &spalte));
+    l->addLayout(reihe);
+    auto* danach = new QLineEdit(&spalte);
+    l->addWidget(danach);
+    l->addStretch();
+    spalte.resize(400, 300);
+    spalte.show();
+    spalte.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&spalte));
+    feld->setFocus();
+    ASSERT_TRUE(bis([&] { return feld->hasFocus(); }));
+    QTest::keyClicks(feld, QStringLiteral("31.02.2026"));
+    QTest::keyClick(feld, Qt::Key_Tab);
+    auto* satz = spalte.findChild<QLabel*>(QStringLiteral("datumsfeldFehler"));
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(feld->date(), QDate(2025, 7, 14));
+    EXPECT_TRUE(bis([&] {
+        return satz->isVisible() && satz->geometry().top() >= feld->geometry().bottom() &&
+               danach->geometry().top() >= satz->geometry().bottom();
+    }));
+    EXPECT_EQ(satz->parentWidget(), &spalte);
 }
 
 }  // namespace

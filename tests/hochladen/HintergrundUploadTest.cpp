@@ -2,12 +2,14 @@
 #include "support/TestServer.h"
 
 #include "backend/HintergrundUpload.h"
+#include "hochladen/UploadMeldung.h"
 #include "kern/Aufgaben.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -139,4 +141,34 @@ TEST(HintergrundUpload, NurGewoehnlicheDateien) {
         EXPECT_EQ(m.ausgang->art(), UploadAusgang::Art::spaeter);
     }
     EXPECT_TRUE(server.anfragen().isEmpty()) << "nothing is sent";
+}
+
+// A part's file written over after it was opened for its transfer is not stored: the outcome is
+// "later" (the queue sends it again, and shows it as failed with its retry at the end) with the
+// file reader's sentence, without the part file's internal name.
+TEST(HintergrundUpload, GeaenderteDateiIstSpaeterMitDemSatzDesLesers) {
+    TestServer server;
+    server.setzeStandard(
+        [](const TestAnfrage&) { return TestAntwort::json(200, R"({"Key":"expose-uploads/k.jpg"})"); });
+    // Larger than what the connection's buffers take in while the server reads nothing: the
+    // transfer cannot have read the whole file before it is written over.
+    const QByteArray inhalt(24 * 1024 * 1024, 'a');
+    const QString datei = dateiMit(QStringLiteral("ueberschrieben.jpg"), inhalt);
+    const timespec frueher[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), frueher, 0), 0);
+    server.lesenAnhalten();
+    HintergrundUpload sitzung;
+    sitzung.hochladen(QStringLiteral("U/0"), anfrage(server, QStringLiteral("k.jpg")), datei);
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(inhalt.size(), 'b'));
+    }
+    server.weiterLesen();
+    const Meldung m = naechste(sitzung, 1).front();
+    ASSERT_TRUE(m.ausgang);
+    EXPECT_EQ(m.ausgang->art(), UploadAusgang::Art::spaeter);
+    ASSERT_TRUE(m.ausgang->fehler());
+    EXPECT_EQ(uploadSatz(*m.ausgang->fehler()), QStringLiteral("Die Datei hat sich beim Lesen geändert."));
+    EXPECT_FALSE(server.warteAufAnfragen(1, 200));
 }

@@ -4,6 +4,11 @@
 #include <QEventLoop>
 #include <QTimer>
 
+namespace {
+// What a held connection buffers before it stops taking in more.
+constexpr qint64 anhalteVorrat = 64 * 1024;
+}  // namespace
+
 std::optional<QString> TestAnfrage::queryWert(const QString& name) const {
     for (const auto& [k, v] : query)
         if (k == name) return v;
@@ -73,13 +78,29 @@ void TestServer::neueVerbindung() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         auto* v = new Verbindung{socket, {}};
         m_verbindungen.append(v);
+        if (m_angehalten) socket->setReadBufferSize(anhalteVorrat);
         connect(socket, &QTcpSocket::readyRead, this, [this, v] { lesen(v); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 
+void TestServer::lesenAnhalten() {
+    m_angehalten = true;
+    for (Verbindung* v : std::as_const(m_verbindungen))
+        if (v->socket) v->socket->setReadBufferSize(anhalteVorrat);
+}
+
+void TestServer::weiterLesen() {
+    m_angehalten = false;
+    for (Verbindung* v : std::as_const(m_verbindungen))
+        if (v->socket) {
+            v->socket->setReadBufferSize(0);
+            lesen(v);
+        }
+}
+
 void TestServer::lesen(Verbindung* v) {
-    if (!v->socket) return;
+    if (!v->socket || m_angehalten) return;
     v->puffer += v->socket->readAll();
     for (;;) {
         const qsizetype kopfEnde = v->puffer.indexOf("\r\n\r\n");

@@ -82,6 +82,10 @@ public:
     bool warteAufAnfragen(int anzahl, int ms = testFrist);
     // Closes all open connections abruptly.
     void verbindungenTrennen();
+    // While held, the server takes in no more of what its connections send, so a client's
+    // sending stalls once the system's buffers are full; `weiterLesen` takes in what waits.
+    void lesenAnhalten();
+    void weiterLesen();
 
 Q_SIGNALS:
     void anfrageErhalten();
@@ -102,4 +106,5 @@ private:
     QList<TestAnfrage> m_anfragen;
     QStringList m_abweichungen;
     QList<Verbindung*> m_verbindungen;
+    bool m_angehalten = false;
 };

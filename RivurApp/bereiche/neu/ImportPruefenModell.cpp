@@ -98,13 +98,19 @@ void ImportPruefenModell::setzeMeldung(std::optional<QString> m) {
     setzeWennAnders(m_meldung, std::move(m), this, &ImportPruefenModell::meldungGeaendert);
 }
 
+DatenPatch ImportPruefenModell::formular(const JSONWert::Objekt& felder, const Katalog& katalog) {
+    DatenPatch aus;
+    for (auto it = felder.begin(); it != felder.end(); ++it)
+        aus.insert(it.schluessel(), katalog.auswahlWerte(it.schluessel(), it.wert()));
+    return aus;
+}
+
 void ImportPruefenModell::anlegen() {
     // One creation per import: nothing while one runs, nothing after it succeeded.
     if (m_knopf.laeuft() || m_knopf.fall() == Knopfzustand::Fall::fertig) return;
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angelegt")));
     setzeMeldung(std::nullopt);
-    DatenPatch formular;
-    for (auto it = m_felder.begin(); it != m_felder.end(); ++it) formular.insert(it.schluessel(), it.wert());
+    const DatenPatch formular = ImportPruefenModell::formular(m_felder, m_teile.katalog);
     QPointer<ImportPruefenModell> selbst(this);
     ObjekteDaten* objekte = &m_teile.objekte;
     Uhr* uhr = &m_teile.uhr;

@@ -57,6 +57,9 @@ public:
     static std::optional<std::pair<QString, QString>> zeile(const JSONWert::Objekt& felder, const QString& schluessel,
                                                             const Katalog& katalog);
     static std::optional<QString> wertText(const JSONWert& wert);
+    // The listing an import's fields make: each as it stands, but a choice written as a label or
+    // in another case ("wohnung") as the catalog's key, so every screen shows it by its label.
+    static DatenPatch formular(const JSONWert::Objekt& felder, const Katalog& katalog);
 
 signals:
     void knopfGeaendert();

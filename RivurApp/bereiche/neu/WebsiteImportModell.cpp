@@ -1,5 +1,8 @@
 #include "bereiche/neu/WebsiteImportModell.h"
 
+#include "bereiche/neu/ImportPruefenModell.h"
+#include "katalog/Katalog.h"
+
 #include "daten/ImportDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "kern/Aufgaben.h"
@@ -124,9 +127,7 @@ void WebsiteImportModell::importieren() {
             try {
                 const ImportJob job = co_await importe->importSofort(url, ab);
                 if (job.ergebnisObjekt) co_return Stand{Stand::Fall::angelegt, {}};
-                DatenPatch formular;
-                const JSONWert::Objekt felder = job.felder();
-                for (auto it = felder.begin(); it != felder.end(); ++it) formular.insert(it.schluessel(), it.wert());
+                const DatenPatch formular = ImportPruefenModell::formular(job.felder(), Katalog::standard());
                 co_await objekte->objektAnlegen(formular, ab);
                 co_return Stand{Stand::Fall::entwurf, {}};
             } catch (const Abgebrochen&) {

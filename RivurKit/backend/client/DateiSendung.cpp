@@ -181,9 +181,11 @@ void DateiSendung::pumpen() {
             gelesen += n;
         }
         ++m_stuecke;
-        if (gelesen != teil)
-            return scheitern(QNetworkReply::UnknownContentError,
-                             QStringLiteral("Die Datei hat sich während des Sendens geändert."));
+        // A file that ended sooner or grew, or that is no longer as it was at the open (written
+        // over in place with the same size, or another file at its path), is refused before its
+        // last piece goes out: the server never receives a whole body that was not the file.
+        if (gelesen != teil || (teil == rest && !m_datei.unveraendert()))
+            return scheitern(QNetworkReply::UnknownContentError, m_datei.geaendert(), true);
         puffer.truncate(qsizetype(teil));
         m_verbindung->write(puffer);
         m_gesendet += teil;
@@ -332,11 +334,12 @@ void DateiSendung::getrennt() {
 
 void DateiSendung::abbrechen() { scheitern(QNetworkReply::OperationCanceledError, QStringLiteral("Abgebrochen")); }
 
-void DateiSendung::scheitern(QNetworkReply::NetworkError fehler, const QString& text) {
+void DateiSendung::scheitern(QNetworkReply::NetworkError fehler, const QString& text, bool anDerDatei) {
     m_behalten = false;
     Ende ende;
     ende.fehler = fehler;
     ende.fehlerText = text;
+    ende.anDerDatei = anDerDatei;
     beenden(std::move(ende));
 }
 

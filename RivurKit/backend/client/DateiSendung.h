@@ -20,8 +20,9 @@ class QTimer;
 // crosses a thread (Qt's network manager hands a request body from the caller's thread to its
 // own network thread 16 KB at a time, one round trip each). The request's raw headers, its TLS
 // configuration and its transfer time-out apply; Host, Content-Length and Connection are its own.
-// The body is the file's size at the open: a file that ends sooner or grows while it is read is
-// cut off and reported, never sent in part as if whole. The answer is read up to `antwortGrenze`.
+// The body is the file's size at the open: a file that ends sooner or grows while it is read, or
+// that is not as it was at the open when its last piece is read (`FremdeDatei::Offen::unveraendert`),
+// is cut off and reported with the reader's sentence, never sent as if whole. The answer is read up to `antwortGrenze`.
 // No redirect is followed. A kept connection (`verbindungAbgeben` of an earlier sending to the
 // same server) is used again; when it turns out closed before any answer, the request goes once
 // more over a new one.
@@ -35,6 +36,8 @@ public:
         QByteArray koerper;
         QNetworkReply::NetworkError fehler = QNetworkReply::NoError;
         QString fehlerText;
+        // The file changed while it was sent: `fehlerText` is the reader's German sentence.
+        bool anDerDatei = false;
     };
 
     // `fertig` is called once, on this object's thread; the object may be deleted from it.
@@ -61,7 +64,7 @@ private:
     void lesenAntwort();
     bool antwortAuswerten();
     void getrennt();
-    void scheitern(QNetworkReply::NetworkError fehler, const QString& text);
+    void scheitern(QNetworkReply::NetworkError fehler, const QString& text, bool anDerDatei = false);
     void beenden(Ende ende);
     void fortschritt();
     bool ganzGesendet() const;
