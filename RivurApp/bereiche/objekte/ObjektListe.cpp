@@ -94,7 +94,10 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     titelText->setFont(RivurSchrift::titel());
     werkzeuge->addWidget(titelText);
     werkzeuge->addStretch();
-    m_auswaehlen = new Werkzeugknopf(QStringLiteral("checkmark.circle"), QStringLiteral("Auswählen"), this);
+    auto* auswaehlen = new Werkzeugknopf(QStringLiteral("checkmark.circle"), QStringLiteral("Auswählen"), this);
+    // In a narrow row (the list alone beside the guide) the symbol alone.
+    auswaehlen->setzeSchmalMoeglich(true);
+    m_auswaehlen = auswaehlen;
     m_auswaehlen->setObjectName(QStringLiteral("auswaehlen"));
     m_neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neues Objekt"), this);
     m_neu->setObjectName(QStringLiteral("neuesObjekt"));

@@ -52,6 +52,12 @@ private:
     QLabel* m_leer;
     FehlerKarte* m_fehler;
     QHBoxLayout* m_werkzeuge;
+
+public:
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* werkzeugReihe() const { return m_werkzeuge; }
+
+private:
     QLabel* m_titel;
     QSpacerItem* m_zeilenHoehe;
     QWidget* m_darstellung = nullptr;

@@ -85,6 +85,12 @@ private:
     Uhr& m_uhr;
     ObjektTabelleModell m_modell;
     QHBoxLayout* m_kopf;
+
+public:
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* kopfReihe() const { return m_kopf; }
+
+private:
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;
     Tabelle* m_tabelle;
