@@ -39,10 +39,13 @@ signals:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void zeigen();
     void zeilenHoeheHalten();
+    // Lays the selection bar over the list's bottom edge.
+    void leisteLegen();
 
     ObjektListeModell& m_modell;
     AuswahlPille* m_filter;
