@@ -883,3 +883,13 @@ TEST(Rahmen, ObjekteKnoepfeInDerLeisteUndZurueck) {
     QTest::keyClick(&rahmen, Qt::Key_J, Qt::ControlModifier);
     EXPECT_FALSE(z.navigation().guideOffen());
 }
+
+// The guide's column: its ideal 400 while the section beside it keeps a list and a page at their
+// least widths (a window of 1280 leaves 1063 for both), then narrower, never below 340.
+TEST(Rahmen, GuideSpaltenBreite) {
+    struct Fall {
+        int rest, guide;
+    };
+    for (const Fall& f : {Fall{1063, 400}, Fall{1400, 400}, Fall{1030, 369}, Fall{1001, 340}, Fall{700, 340}})
+        EXPECT_EQ(AppRahmen::guideBreite(f.rest), f.guide) << f.rest;
+}
