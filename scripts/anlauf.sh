@@ -10,14 +10,7 @@ ZIEL="$WURZEL/RivurApp/start/Anlauf.ld"
 ORDNER="$(mktemp -d)"
 trap 'rm -rf "$ORDNER"' EXIT
 
-# Settings of this run only, signed in on the demo data.
-for name in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME TMPDIR; do
-  mkdir -p "$ORDNER/$name"
-  export "$name=$ORDNER/$name"
-done
-mkdir -p "$XDG_CONFIG_HOME/Rivur"
-printf '{"RivurDemo": true, "RivurDemoAngemeldet": true}' >"$XDG_CONFIG_HOME/Rivur/Rivur Zovadadove.json"
-export QT_QPA_PLATFORM=offscreen RIVUR_STARTZEITEN=1
+demo_umgebung "$ORDNER"
 
 # The run until its first frame, then the calls counted so far are written and it ends.
 valgrind --tool=callgrind --demangle=no --dump-instr=no --compress-strings=no --compress-pos=no \

@@ -1,4 +1,5 @@
-# Shared set-up for start.sh and test.sh: installs missing packages, prepares ccache.
+# Shared set-up for start.sh, test.sh and CI: installs missing packages, prepares ccache, configures
+# the builds.
 set -euo pipefail
 
 WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -59,4 +60,31 @@ testbau_einrichten() {
   BAU="$WURZEL/build/test"
   cmake -S "$WURZEL" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVUR_TESTS=ON -DRIVUR_WERROR=ON \
     "${CCACHE_ARG[@]}" "${BACKEND_ARG[@]}"
+}
+
+# The start command's build: optimised, the layers static, the start's linker layout; building the
+# program runs the live module's export check. CI configures it the same way, so both share their
+# objects through the cache. Needs ccache_vorbereiten and backend_argumente first.
+appbau_einrichten() {
+  BAU="$WURZEL/build/app"
+  cmake -S "$WURZEL" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVUR_TESTS=OFF \
+    "${CCACHE_ARG[@]}" "${BACKEND_ARG[@]}"
+}
+
+# Settings, data, caches, the runtime folder and temporary files of one run only, in ORDNER, as
+# an agent signed in on the demo data (`abgemeldet` as second argument: at the sign-in form).
+demo_umgebung() {
+  local ordner="$1" name
+  for name in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR TMPDIR; do
+    mkdir -p "$ordner/$name"
+    export "$name=$ordner/$name"
+  done
+  chmod 700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_CONFIG_HOME/Rivur"
+  if [[ "${2:-}" == abgemeldet ]]; then
+    printf '{"RivurDemo": true}' >"$XDG_CONFIG_HOME/Rivur/Rivur Zovadadove.json"
+  else
+    printf '{"RivurDemo": true, "RivurDemoAngemeldet": true}' >"$XDG_CONFIG_HOME/Rivur/Rivur Zovadadove.json"
+  fi
+  export QT_QPA_PLATFORM=offscreen RIVUR_STARTZEITEN=1
 }
