@@ -56,8 +56,6 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     setWindowTitle(QStringLiteral("Seiten als Bild"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(560, 560);
-    // A large sheet, as the photo sheet: room for more than one row of pages.
-    resize(820, 680);
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
