@@ -39,6 +39,9 @@ struct Bereich {
     Zaehler zaehler;
     ZaehlerFolgen zaehlerFolgen;
     Fabrik bauen;
+    // The area puts the window's shared buttons (bell, guide, account) into its own toolbar
+    // row; the frame then leaves its header row out. Called once, after `bauen`.
+    std::function<void(QWidget* bereich, QWidget* knoepfe)> knoepfeSetzen;
 };
 
 // The factories, one per area folder.

@@ -230,5 +230,8 @@ Bereich objekteBereich() {
         });
         return objekte;
     };
+    b.knoepfeSetzen = [](QWidget* bereich, QWidget* knoepfe) {
+        static_cast<ObjekteBereich*>(bereich)->setzeKopfKnoepfe(knoepfe);
+    };
     return b;
 }

@@ -27,8 +27,9 @@ public:
     AppRahmenModell& modell() const { return *m_modell; }
 
     // The room a section keeps beside the guide while the window allows: a list column and a
-    // detail column at their minimum widths.
-    static constexpr int bereichPlatz = 720;
+    // detail column at their minimum widths (the listings' 320 and 340 with the line between),
+    // so a window of 1280 gives the guide its ideal 400.
+    static constexpr int bereichPlatz = 661;
     // The guide column's width beside a section of `rest` pixels (section and guide together):
     // 400 while the section keeps at least `bereichPlatz`, then less, down to the column's 340.
     static int guideBreite(int rest);

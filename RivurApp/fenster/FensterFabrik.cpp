@@ -65,8 +65,12 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
     titelText->setWordWrap(false);
     titelText->setVisible(!eintrag.eigenerTitel);
     kopf->addWidget(titelText);
-    kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), glockeBauen(m_zustand, seite), seite));
-    l->addLayout(kopf);
+    auto* knoepfe = new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), glockeBauen(m_zustand, seite), seite);
+    if (!eintrag.knoepfeSetzen) {
+        kopf->addStretch();
+        kopf->addWidget(knoepfe);
+        l->addLayout(kopf);
+    }
     if (eintrag.offlineHinweis) {
         AppZustand* z = &m_zustand;
         auto* hinweis = new OfflineHinweisModell(
@@ -76,7 +80,14 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
         z->aufgaben().starten(
             [z](Abbruch ab) -> QCoro::Task<void> { co_await z->kontakte().neuLaden(z->dienste().kontakte, ab); });
     }
-    l->addWidget(eintrag.bauen(m_zustand, *kopf, seite), 1);
+    QWidget* inhalt = eintrag.bauen(m_zustand, *kopf, seite);
+    l->addWidget(inhalt, 1);
+    if (eintrag.knoepfeSetzen) {
+        // The header row is left out: what the area put into it goes nowhere.
+        titelText->hide();
+        delete kopf;
+        eintrag.knoepfeSetzen(inhalt, knoepfe);
+    }
     return seite;
 }
 

@@ -4,12 +4,15 @@
 #include "design/Knopfname.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppSitzung.h"
 #include "zustand/Navigation.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -22,7 +25,7 @@ QString guideTitel() {
 }  // namespace
 
 KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* glocke, QWidget* eltern)
-    : QWidget(eltern), m_navigation(navigation), m_sitzung(sitzung) {
+    : QWidget(eltern), m_navigation(navigation), m_sitzung(sitzung), m_glocke(glocke) {
     setObjectName(QStringLiteral("kopfKnoepfe"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +38,10 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     symbolZeigen();
     m_guide->setFixedSize(36, 36);
     knopfBenennen(m_guide, guideTitel(), QStringLiteral("Rivur-Guide (Strg+J)"));
-    m_guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    // On the area, so it acts also while the button stands in the "…" menu.
+    auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+    kurz->setContext(Qt::WindowShortcut);
+    connect(kurz, &QShortcut::activated, m_guide, &QToolButton::click);
     connect(m_guide, &QToolButton::clicked, this, [this] { m_navigation.setzeGuideOffen(!m_navigation.guideOffen()); });
 
     m_konto = new QToolButton(this);
@@ -49,10 +55,52 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     connect(&m_sitzung, &AppSitzung::standGeaendert, this, &KopfKnoepfe::initialeZeigen);
     initialeZeigen();
 
-    layout->addStretch();
+    m_mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QString(), this);
+    m_mehr->setObjectName(QStringLiteral("kopfKnoepfeMehr"));
+    knopfBenennen(m_mehr, QStringLiteral("Mehr"));
+    m_mehr->setFixedSize(36, 36);
+    m_mehr->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_mehr);
+    menu->setObjectName(QStringLiteral("kopfKnoepfeMenu"));
+    if (auto* knopf = qobject_cast<QAbstractButton*>(glocke))
+        connect(menu->addAction(QStringLiteral("Mitteilungen")), &QAction::triggered, knopf, [this, knopf] {
+            // The bell's popover opens under the "…" button while the bell is hidden.
+            knopf->click();
+        });
+    connect(menu->addAction(guideTitel()), &QAction::triggered, m_guide, &QToolButton::click);
+    connect(menu->addAction(QStringLiteral("Konto")), &QAction::triggered, m_konto, &QToolButton::click);
+    m_mehr->setMenu(menu);
+    m_mehr->hide();
+
     if (glocke) layout->addWidget(glocke);
     layout->addWidget(m_guide);
     layout->addWidget(m_konto);
+    layout->addWidget(m_mehr);
+}
+
+int KopfKnoepfe::volleBreite() const {
+    int breite = m_guide->width() + m_konto->width() + 8;
+    if (m_glocke) breite += m_glocke->sizeHint().width() + 8;
+    return breite;
+}
+
+QSize KopfKnoepfe::sizeHint() const { return {volleBreite(), 36}; }
+
+QSize KopfKnoepfe::minimumSizeHint() const { return {36, 36}; }
+
+bool KopfKnoepfe::eng() const { return m_mehr->isVisibleTo(this); }
+
+void KopfKnoepfe::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    engZeigen();
+}
+
+void KopfKnoepfe::engZeigen() {
+    const bool eng = width() < volleBreite();
+    if (m_glocke) m_glocke->setVisible(!eng);
+    m_guide->setVisible(!eng);
+    m_konto->setVisible(!eng);
+    m_mehr->setVisible(eng);
 }
 
 void KopfKnoepfe::symbolZeigen() {

@@ -123,8 +123,13 @@ void FarbFeld::setzeFarbe(const QColor& f) {
 void FarbFeld::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A ring around the colour with a gap between, and the colour's own faint edge: a white
+    // (or any light) colour reads as a colour, not as an empty box.
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
-    p.setBrush(m_farbe);
+    p.setPen(QPen(RivurFarbe::textBlass.jetzt(), 1));
+    p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r, 6, 6);
+    p.setPen(QPen(QColor(0, 0, 0, 46), 1));
+    p.setBrush(m_farbe);
+    p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 4, 4);
 }

@@ -7,17 +7,18 @@
 
 namespace SpaltenAnordnung {
 
-void laden(TabellenKopf& kopfzeile, const Einstellungen& einstellungen, const QString& schluessel, int fest) {
-    if (auto stand = einstellungen.daten(schluessel)) kopfzeile.restoreState(*stand);
-    kopfzeile.setSectionHidden(fest, false);
+void laden(Tabelle& tabelle, const Einstellungen& einstellungen, const QString& schluessel, int fest) {
+    if (auto stand = einstellungen.daten(schluessel)) tabelle.anordnungLaden(*stand);
+    tabelle.kopf()->setSectionHidden(fest, false);
 }
 
-void merken(const TabellenKopf& kopfzeile, Einstellungen& einstellungen, const QString& schluessel) {
-    einstellungen.setzenDaten(schluessel, kopfzeile.saveState());
+void merken(const Tabelle& tabelle, Einstellungen& einstellungen, const QString& schluessel) {
+    einstellungen.setzenDaten(schluessel, tabelle.anordnung());
 }
 
-QMenu* menu(TabellenKopf& kopfzeile, const QStringList& kennungen, int fest, Fest wie, std::function<void()> geaendert,
+QMenu* menu(Tabelle& tabelle, const QStringList& kennungen, int fest, Fest wie, std::function<void()> geaendert,
             QWidget* eltern) {
+    TabellenKopf& kopfzeile = *tabelle.kopf();
     auto* m = new QMenu(eltern);
     m->setObjectName(QStringLiteral("spaltenMenu"));
     QAbstractItemModel* modell = kopfzeile.model();

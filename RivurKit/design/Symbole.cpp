@@ -112,7 +112,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("info.circle"), QStringLiteral("info")},
         {QStringLiteral("italic"), QStringLiteral("kursiv")},
         {QStringLiteral("key"), QStringLiteral("key-round")},
-        {QStringLiteral("largecircle.fill.circle"), QStringLiteral("circle-dot")},
+        {QStringLiteral("largecircle.fill.circle"), QStringLiteral("kreis-punkt-gross")},
         {QStringLiteral("leaf"), QStringLiteral("leaf")},
         {QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("list-filter")},
         {QStringLiteral("line.3.horizontal.decrease.circle.fill"), QStringLiteral("+circle/innen-filter")},

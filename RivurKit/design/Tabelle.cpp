@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyleOptionViewItem>
+#include <QDataStream>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <cmath>
@@ -102,6 +104,16 @@ QSize TabellenKopf::sectionSizeFromContents(int spalte) const {
     return {2 * rand + fm.horizontalAdvance(titel) + chevron + chevronAbstand, fm.height() + 14};
 }
 
+void TabellenKopf::mousePressEvent(QMouseEvent* e) {
+    m_gezogen = true;
+    QHeaderView::mousePressEvent(e);
+}
+
+void TabellenKopf::mouseReleaseEvent(QMouseEvent* e) {
+    QHeaderView::mouseReleaseEvent(e);
+    m_gezogen = false;
+}
+
 void TabellenKopf::changeEvent(QEvent* e) {
     QHeaderView::changeEvent(e);
     if (Darstellung::istWechsel(e)) {
@@ -111,6 +123,13 @@ void TabellenKopf::changeEvent(QEvent* e) {
 }
 
 // ---- TabellenZelle ----
+
+QSize TabellenZelle::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QFontMetricsF fm(RivurSchrift::klein());
+    const int breite =
+        int(std::ceil(fm.horizontalAdvance(index.data(Qt::DisplayRole).toString()))) + 2 * TabellenKopf::rand;
+    return {breite, QStyledItemDelegate::sizeHint(option, index).height()};
+}
 
 void TabellenZelle::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     maler->save();
@@ -128,6 +147,11 @@ void TabellenZelle::paint(QPainter* maler, const QStyleOptionViewItem& option, c
 
 // ---- Tabelle ----
 
+namespace {
+// Marks a stored arrangement of this form ("RTA1").
+constexpr quint32 anordnungsKennung = 0x52544131;
+}  // namespace
+
 Tabelle::Tabelle(QWidget* parent) : QTableView(parent), m_kopf(new TabellenKopf(this)) {
     setHorizontalHeader(m_kopf);
     setItemDelegate(new TabellenZelle(this));
@@ -141,39 +165,73 @@ Tabelle::Tabelle(QWidget* parent) : QTableView(parent), m_kopf(new TabellenKopf(
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_kopf->setMinimumSectionSize(24);
     connect(m_kopf, &QHeaderView::sectionResized, this, [this](int spalte, int, int neu) {
-        if (m_einpassen || spalte < 0 || spalte >= m_wunsch.size()) return;
-        // The user's width (or a restored one) is what the column asks for from now on; a column
-        // hidden (its width 0) keeps what it asked for.
-        if (neu > 0 && spalte != fuellendeSpalte()) m_wunsch[spalte] = std::max(neu, m_spalten[spalte].mindest);
+        if (m_einpassen || spalte < 0 || spalte >= m_eigen.size()) return;
+        // Only a width the user drags is asked for from now on: a restored or shown column's
+        // width is fitted again.
+        if (m_kopf->gezogen() && neu > 0 && spalte != fuellendeSpalte()) m_eigen[spalte] = neu;
         // Once the header is done: a column shown or hidden is marked so only after its resize.
-        if (m_geplant) return;
-        m_geplant = true;
-        QTimer::singleShot(0, this, [this] {
-            m_geplant = false;
-            einpassen();
-        });
+        planen();
+    });
+}
+
+void Tabelle::setModel(QAbstractItemModel* modell) {
+    if (QAbstractItemModel* alt = model()) disconnect(alt, nullptr, this, nullptr);
+    QTableView::setModel(modell);
+    if (modell) {
+        connect(modell, &QAbstractItemModel::modelReset, this, [this] { planen(true); });
+        connect(modell, &QAbstractItemModel::layoutChanged, this, [this] { planen(true); });
+        connect(modell, &QAbstractItemModel::rowsInserted, this, [this] { planen(true); });
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, [this] { planen(true); });
+        connect(modell, &QAbstractItemModel::dataChanged, this, [this] { planen(true); });
+    }
+    planen(true);
+}
+
+void Tabelle::planen(bool messen) {
+    m_messen = m_messen || messen;
+    if (m_geplant) return;
+    m_geplant = true;
+    QTimer::singleShot(0, this, [this] {
+        m_geplant = false;
+        if (m_messen) bedarfMessen();
+        einpassen();
     });
 }
 
 void Tabelle::setzeSpalten(const QList<Spalte>& spalten, int fuellend) {
     m_spalten = spalten;
     m_fuellend = fuellend;
-    m_wunsch.clear();
-    for (const Spalte& s : spalten) m_wunsch.append(std::max(s.ideal, s.mindest));
-    // Fitted once the view has its width: a width taken before would become what they ask for.
-    m_einpassen = true;
-    for (int s = 0; s < m_spalten.size() && s < m_kopf->count(); ++s) m_kopf->resizeSection(s, m_wunsch[s]);
-    m_einpassen = false;
-    if (isVisible()) einpassen();
+    m_eigen = QList<int>(spalten.size(), 0);
+    m_bedarf = QList<int>(spalten.size(), 0);
+    bedarfMessen();
+    einpassen();
 }
 
-void Tabelle::breitenUebernehmen() {
-    for (int s = 0; s < m_spalten.size() && s < m_kopf->count(); ++s)
-        if (!m_kopf->isSectionHidden(s)) m_wunsch[s] = std::max(m_kopf->sectionSize(s), m_spalten[s].mindest);
-    if (isVisible()) einpassen();
+void Tabelle::bedarfMessen() {
+    m_messen = false;
+    m_bedarf = QList<int>(m_spalten.size(), 0);
+    QAbstractItemModel* m = model();
+    if (!m) return;
+    // A long list is judged by its first rows, so the widths stay the same for the same rows.
+    constexpr int hoechstensZeilen = 1000;
+    const int zeilen = std::min(m->rowCount(), hoechstensZeilen);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int s = 0; s < m_spalten.size() && s < m->columnCount(); ++s) {
+        QAbstractItemDelegate* d = itemDelegateForColumn(s) ? itemDelegateForColumn(s) : itemDelegate();
+        int breite = 0;
+        for (int r = 0; r < zeilen && d; ++r) breite = std::max(breite, d->sizeHint(option, m->index(r, s)).width());
+        m_bedarf[s] = breite;
+    }
 }
 
-int Tabelle::wunsch(int spalte) const { return spalte >= 0 && spalte < m_wunsch.size() ? m_wunsch[spalte] : 0; }
+int Tabelle::wunsch(int spalte) const {
+    if (spalte < 0 || spalte >= m_spalten.size()) return 0;
+    if (m_eigen[spalte] > 0) return m_eigen[spalte];
+    const Spalte& s = m_spalten[spalte];
+    const int bedarf = std::max(m_bedarf[spalte], spalte < m_kopf->count() ? m_kopf->titelBreite(spalte) : 0);
+    return std::clamp(bedarf, s.mindest, std::max(s.mindest, 2 * s.ideal));
+}
 
 int Tabelle::fuellendeSpalte() const {
     if (m_fuellend >= 0 && m_fuellend < m_kopf->count() && !m_kopf->isSectionHidden(m_fuellend)) return m_fuellend;
@@ -182,36 +240,88 @@ int Tabelle::fuellendeSpalte() const {
     return -1;
 }
 
+QList<int> Tabelle::verteilen(const QList<Bedarf>& spalten, int fuellend, int platz) {
+    QList<int> breiten;
+    qint64 boden = 0, mindest = 0, wunsch = 0;
+    for (const Bedarf& b : spalten) {
+        boden += b.boden;
+        mindest += b.mindest;
+        wunsch += b.wunsch;
+    }
+    // From which level to which the columns give up width, and how much of it.
+    auto zwischen = [&](auto oben, auto unten, qint64 summeOben, qint64 summeUnten) {
+        const qint64 spielraum = summeOben - summeUnten;
+        const double anteil = spielraum > 0 ? std::clamp(double(summeOben - platz) / double(spielraum), 0.0, 1.0) : 0.0;
+        for (const Bedarf& b : spalten) breiten.append(oben(b) - int(std::ceil((oben(b) - unten(b)) * anteil)));
+    };
+    auto w = [](const Bedarf& b) { return b.wunsch; };
+    auto m = [](const Bedarf& b) { return b.mindest; };
+    auto f = [](const Bedarf& b) { return b.boden; };
+    if (platz >= wunsch)
+        zwischen(w, w, wunsch, wunsch);
+    else if (platz >= mindest)
+        zwischen(w, m, wunsch, mindest);
+    else
+        zwischen(m, f, mindest, boden);
+    if (platz < boden || fuellend < 0 || fuellend >= spalten.size()) return breiten;
+    // What rounding left over, or the room beyond every wish, goes to the filling column.
+    int andere = 0;
+    for (int i = 0; i < breiten.size(); ++i)
+        if (i != fuellend) andere += breiten[i];
+    breiten[fuellend] = std::max(spalten[fuellend].boden, platz - andere);
+    return breiten;
+}
+
 void Tabelle::einpassen() {
     if (m_einpassen || m_spalten.isEmpty()) return;
     const int platz = viewport()->width();
     const int anzahl = std::min<int>(int(m_spalten.size()), m_kopf->count());
     if (platz <= 0 || anzahl <= 0) return;
     const int fuellend = fuellendeSpalte();
-    int andere = 0, spielraum = 0;
+    QList<int> gezeigt;
+    QList<Bedarf> bedarf;
+    int fuellIndex = -1;
     for (int s = 0; s < anzahl; ++s) {
-        if (s == fuellend || m_kopf->isSectionHidden(s)) continue;
-        andere += m_wunsch[s];
-        spielraum += m_wunsch[s] - m_spalten[s].mindest;
+        if (m_kopf->isSectionHidden(s)) continue;
+        const Spalte& sp = m_spalten[s];
+        // The filling column asks for no more than its ideal width: the others get what their
+        // texts need first, and it takes every pixel they leave.
+        const int wunschBreite = s == fuellend ? std::min(wunsch(s), std::max(sp.mindest, sp.ideal)) : wunsch(s);
+        const int boden = std::min(sp.boden > 0 ? sp.boden : m_kopf->titelBreite(s), wunschBreite);
+        const int mindest = std::clamp(sp.mindest, boden, wunschBreite);
+        if (s == fuellend) fuellIndex = int(gezeigt.size());
+        gezeigt.append(s);
+        bedarf.append({boden, mindest, wunschBreite});
     }
-    const int fuellMindest = fuellend >= 0 && fuellend < anzahl ? m_spalten[fuellend].mindest : 0;
-    // Too narrow for every column at its width: each gives up its share of what it has above its
-    // minimum, never more; below the minimums the view scrolls sideways.
-    const int fehlt = andere + fuellMindest - platz;
-    const double anteil = fehlt > 0 && spielraum > 0 ? std::min(1.0, double(fehlt) / spielraum) : 0.0;
+    const QList<int> breiten = verteilen(bedarf, fuellIndex, platz);
     m_einpassen = true;
-    int summe = 0;
-    for (int s = 0; s < anzahl; ++s) {
-        if (s == fuellend || m_kopf->isSectionHidden(s)) continue;
-        const int b = m_wunsch[s] - int(std::ceil((m_wunsch[s] - m_spalten[s].mindest) * anteil));
-        if (b != m_kopf->sectionSize(s)) m_kopf->resizeSection(s, b);
-        summe += b;
-    }
-    if (fuellend >= 0 && fuellend < anzahl) {
-        const int b = std::max(fuellMindest, platz - summe);
-        if (b != m_kopf->sectionSize(fuellend)) m_kopf->resizeSection(fuellend, b);
-    }
+    for (int i = 0; i < gezeigt.size(); ++i)
+        if (breiten[i] != m_kopf->sectionSize(gezeigt[i])) m_kopf->resizeSection(gezeigt[i], breiten[i]);
     m_einpassen = false;
+}
+
+QByteArray Tabelle::anordnung() const {
+    QByteArray wert;
+    QDataStream aus(&wert, QIODevice::WriteOnly);
+    aus << anordnungsKennung << m_kopf->saveState() << m_eigen;
+    return wert;
+}
+
+bool Tabelle::anordnungLaden(const QByteArray& wert) {
+    QDataStream ein(wert);
+    quint32 kennung = 0;
+    ein >> kennung;
+    if (kennung == anordnungsKennung) {
+        QByteArray kopf;
+        QList<int> eigen;
+        ein >> kopf >> eigen;
+        if (ein.status() != QDataStream::Ok || !m_kopf->restoreState(kopf)) return false;
+        for (int s = 0; s < m_eigen.size() && s < eigen.size(); ++s) m_eigen[s] = std::max(0, eigen[s]);
+    } else if (!m_kopf->restoreState(wert)) {
+        return false;
+    }
+    planen();
+    return true;
 }
 
 void Tabelle::setzeUeberlage(QWidget* ueberlage) {

@@ -34,8 +34,17 @@ protected:
     void paintSection(QPainter* maler, const QRect& rechteck, int spalte) const override;
     QSize sectionSizeFromContents(int spalte) const override;
     void changeEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+public:
+    // The room a title needs uncut, its chevron included.
+    int titelBreite(int spalte) const { return sectionSizeFromContents(spalte).width(); }
+    // While a mouse button is down on the header: a resize now is the user's.
+    bool gezogen() const { return m_gezogen; }
 
 private:
+    bool m_gezogen = false;
     struct Titel {
         QString text;  // elided where the section is too narrow
         QRect ort;
@@ -52,38 +61,60 @@ class TabellenZelle : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // Wide enough for the text uncut within the margins.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // A table in the kit's look: rows without grid lines, the kit's header (`TabellenKopf`), selected
 // rows in the selection fill (`auswahlFlaeche`, drawn by the application style) with their text
-// and dots in their own colours, and columns that keep their minimum widths: one column takes the room the
-// others leave, the others give up width down to their minimums when the view is narrow, and below
-// the sum of the minimums the table scrolls sideways. The header stays while there are no rows; an
-// empty state lies over the rows (`setzeUeberlage`). Its cells are `TabellenZelle`s unless the
-// screen gives a delegate of its own.
+// and dots in their own colours, and columns whose widths follow from the rows' texts and the
+// view's width alone (`verteilen`): each column asks for what its longest text needs (its
+// delegate's size hint), at least its minimum, or for the width the user dragged it to; one
+// column takes the room the others leave; narrower, the columns give up width down to their
+// minimums, then down to their floors (their titles uncut), and only below the floors the table
+// scrolls sideways. The header stays while there are no rows; an empty state lies over the rows
+// (`setzeUeberlage`). Its cells are `TabellenZelle`s unless the screen gives a delegate of its own.
 class Tabelle : public QTableView {
     Q_OBJECT
 public:
     struct Spalte {
         int mindest;
         int ideal;
+        // The least width in a window too narrow for the minimums; 0: the title's width.
+        int boden = 0;
     };
+    // One shown column as `verteilen` sees it: floor <= minimum <= what it asks for.
+    struct Bedarf {
+        int boden;
+        int mindest;
+        int wunsch;
+    };
+    // The widths of `spalten` in `platz`: each its `wunsch` with the rest to `fuellend`; too
+    // narrow, every column gives up the same share of its width above its minimum, then of its
+    // width above its floor; below the floors together each keeps its floor. Fitting, the widths
+    // add up to `platz` exactly.
+    static QList<int> verteilen(const QList<Bedarf>& spalten, int fuellend, int platz);
 
     explicit Tabelle(QWidget* parent = nullptr);
+    // The rows' changes measure the columns' texts again.
+    void setModel(QAbstractItemModel* modell) override;
 
     TabellenKopf* kopf() const { return m_kopf; }
     // The widths of the model's columns, in its order, and the column that takes the rest (-1:
-    // the last one shown, in the header's order). Each column starts at its ideal width.
+    // the last one shown, in the header's order).
     void setzeSpalten(const QList<Spalte>& spalten, int fuellend = -1);
-    // The widths the columns have now become the ones they ask for (after a stored arrangement
-    // was restored), never less than their minimums.
-    void breitenUebernehmen();
-    // Lays the shown columns out in the view's width; runs by itself when the view's width
-    // changes, and after a column was shown, hidden or resized (once the event loop turns).
+    // Lays the shown columns out in the view's width; runs by itself when the view's width or
+    // the rows change, and after a column was shown, hidden or resized (once the event loop turns).
     void einpassen();
-    // The width column `spalte` asks for (its ideal one, or the one the user gave it).
+    // The width column `spalte` asks for: the one the user gave it, else what its texts need
+    // (at least its minimum, at most twice its ideal width).
     int wunsch(int spalte) const;
+    // The order, the hidden columns and the widths the user gave, for the settings; and back.
+    // A value of another form leaves the arrangement as it is (false); a bare header state
+    // gives its order and hidden columns, not its widths (those were fitted ones).
+    QByteArray anordnung() const;
+    bool anordnungLaden(const QByteArray& wert);
     const QList<Spalte>& spalten() const { return m_spalten; }
 
     // `ueberlage` lies over the rows (the header stays in view) while it is shown; mouse presses
@@ -99,11 +130,16 @@ protected:
 private:
     void ueberlageLegen();
     int fuellendeSpalte() const;
+    void bedarfMessen();
+    void planen(bool messen = false);
     TabellenKopf* m_kopf;
     QList<Spalte> m_spalten;
-    QList<int> m_wunsch;
+    // Per column: what its texts need (0 until measured) and the user's width (0: none).
+    QList<int> m_bedarf;
+    QList<int> m_eigen;
     int m_fuellend = -1;
     bool m_einpassen = false;
     bool m_geplant = false;
+    bool m_messen = false;
     QPointer<QWidget> m_ueberlage;
 };

@@ -157,6 +157,8 @@ TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
     auto* jetztMenue = kind<QToolButton>(seite, QStringLiteral("standMenue"));
     EXPECT_FALSE(jetztMenue->isEnabled());
     EXPECT_TRUE(kind<KreiselAnsicht>(seite, QStringLiteral("standKreisel"))->isVisible());
+    // The spinner takes the chevron's place: the button shows none while it turns.
+    EXPECT_FALSE(jetztMenue->menu());
     ASSERT_TRUE(bis([&] { return bool(!seite.modell().standArbeitet()); }));
     ASSERT_TRUE(bis([&] { return bool(kind<QToolButton>(seite, QStringLiteral("standMenue"))->isEnabled()); }));
     EXPECT_EQ(kind<QToolButton>(seite, QStringLiteral("standMenue"))->text(), titel(neu));

@@ -5,6 +5,7 @@
 #include "demo/DemoDienste.h"
 #include "demo/DemoKontakte.h"
 #include "bereiche/kontakte/KontakteBereich.h"
+#include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/AuswahlPille.h"
@@ -13,6 +14,7 @@
 #include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"
+#include "fenster/KopfKnoepfe.h"
 #include "fenster/Wurzel.h"
 #include "kern/Aufgaben.h"
 #include "kern/Uhr.h"
@@ -823,4 +825,71 @@ TEST(Rahmen, KontaktMitGuideLaesstDieSeitenleiste) {
     ASSERT_TRUE(zeilen && zeilen->model()->rowCount() > 1);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return zeilen->visualRect(zeilen->model()->index(1, 0)).right() <= zeilen->viewport()->width(); }));
+}
+
+// The bell, guide and account buttons stand in the listings area's own toolbar row, not on a
+// row above it; with the guide open beside a narrow window the list alone gives them one "…"
+// button (Ctrl+J still works), and an open listing that took the list's place leads back to it.
+TEST(Rahmen, ObjekteKnoepfeInDerLeisteUndZurueck) {
+    DemoUmgebung u(QStringLiteral("objekteKnoepfe"));
+    u.einstellungen.setzen(TabellenSchalter::objekteSchluessel, false);
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    z.navigation().setzeBereich(Navigation::Bereich::objekte);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    auto* bereich = rahmen.findChild<QWidget*>(QStringLiteral("objekteBereich"));
+    auto* knoepfe = rahmen.findChild<KopfKnoepfe*>(QStringLiteral("kopfKnoepfe"));
+    auto* titel = rahmen.findChild<QWidget*>(QStringLiteral("listenTitel"));
+    ASSERT_TRUE(bereich && knoepfe && titel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->isVisible(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bereich->isAncestorOf(knoepfe));
+    const auto mitte = [](QWidget* w) { return w->mapToGlobal(w->rect().center()).y(); };
+    EXPECT_LE(std::abs(mitte(knoepfe) - mitte(titel)), 8);
+    EXPECT_FALSE(knoepfe->eng());
+
+    // A listing open: the buttons end its toolbar row.
+    const QUuid id = z.objekte().liste().first().id();
+    z.navigation().setzeObjektPfad({id});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* detail = rahmen.findChild<ObjektDetail*>();
+        return detail && detail->isAncestorOf(knoepfe) && knoepfe->isVisible();
+    }));
+
+    z.navigation().setzeGuideOffen(true);
+    rahmen.resize(960, 640);
+    auto* liste = rahmen.findChild<QWidget*>(QStringLiteral("objektListe"));
+    auto* zurueck = rahmen.findChild<QPushButton*>(QStringLiteral("objektZurListe"));
+    ASSERT_TRUE(liste && zurueck);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zurueck->isVisible(); }));
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_TRUE(knoepfe->isVisible());
+    zurueck->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(z.navigation().objektPfad().isEmpty());
+    EXPECT_FALSE(zurueck->isVisible());
+    EXPECT_TRUE(liste->isAncestorOf(knoepfe));
+    EXPECT_TRUE(knoepfe->isVisible());
+    EXPECT_TRUE(knoepfe->eng());
+    EXPECT_LE(knoepfe->mapTo(&rahmen, QPoint(knoepfe->width(), 0)).x(),
+              liste->mapTo(&rahmen, QPoint(liste->width(), 0)).x());
+    QTest::keyClick(&rahmen, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_FALSE(z.navigation().guideOffen());
+}
+
+// The guide's column: its ideal 400 while the section beside it keeps a list and a page at their
+// least widths (a window of 1280 leaves 1063 for both), then narrower, never below 340.
+TEST(Rahmen, GuideSpaltenBreite) {
+    struct Fall {
+        int rest, guide;
+    };
+    for (const Fall& f : {Fall{1063, 400}, Fall{1400, 400}, Fall{1030, 369}, Fall{1001, 340}, Fall{700, 340}})
+        EXPECT_EQ(AppRahmen::guideBreite(f.rest), f.guide) << f.rest;
 }

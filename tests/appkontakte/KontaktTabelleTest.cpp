@@ -4,6 +4,7 @@
 
 #include "bereiche/kontakte/KontaktTabelle.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
+#include "design/Tabelle.h"
 #include "kern/Einstellungen.h"
 #include "kern/RivurFehler.h"
 #include "modell/Dialoge.h"
@@ -569,18 +570,20 @@ TEST(KontaktTabelleOberflaeche, SpaltenPassenInDieBreite) {
         EXPECT_EQ(tabelle->horizontalScrollBar()->maximum(), 0) << breite;
         return kopf->sectionSize(KontaktTabellenZeilen::name);
     };
-    EXPECT_EQ(passt(1200), 210);  // room for the ideal widths
+    // Room beyond what the columns ask for goes to "Name", none is left beside the last column.
+    EXPECT_GT(passt(1200), 210);
     const int mittel = passt(900);
-    EXPECT_LT(mittel, 210);
-    EXPECT_GE(mittel, 150);  // between minimum and ideal
-    // Narrower than the minimums together: each column keeps its minimum, the table scrolls sideways.
+    EXPECT_GE(mittel, 150);
+    // Narrower than the minimums together: the columns give up width down to their titles, so
+    // every column, "Geändert" the last, stays in view and no title is cut.
     t->resize(640, 500);
     QApplication::processEvents();
     const int mindestens = 150 + 80 + 120 + 100 + 90 + 96 + 90;
     ASSERT_LT(tabelle->viewport()->width(), mindestens);
-    EXPECT_EQ(kopf->length(), mindestens);
-    EXPECT_EQ(tabelle->horizontalScrollBar()->maximum(), mindestens - tabelle->viewport()->width());
-    EXPECT_EQ(kopf->sectionSize(KontaktTabellenZeilen::telefon), 100);
+    passt(640);
+    auto* tabellenKopf = static_cast<TabellenKopf*>(kopf);
+    for (int s = 0; s < KontaktTabellenZeilen::spaltenAnzahl; ++s)
+        EXPECT_GE(kopf->sectionSize(s), tabellenKopf->titelBreite(s)) << s;
     const int vorher = passt(800);
     std::unique_ptr<QMenu> menu(t->spaltenMenu(nullptr));
     eintrag(menu.get(), "spalte-telefon")->toggle();

@@ -1,6 +1,7 @@
 #include "support/MitschnittObjekte.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Uebergang.h"
@@ -279,7 +280,16 @@ TEST(ObjektEntfernen, BlattZeigtDiePruefungMitKreisel) {
     QTRY_VERIFY_WITH_TIMEOUT(text->isVisible(), 5000);
     EXPECT_FALSE(zeile->isVisible());
     EXPECT_EQ(text->text(), QStringLiteral("Das Objekt steht auf keiner Plattform."));
+    // The plain line is quiet, as the check's line was.
+    auto* beschriftung = qobject_cast<Beschriftung*>(text);
+    ASSERT_TRUE(beschriftung);
+    EXPECT_EQ(beschriftung->farbe(), std::optional<Farbe>(RivurFarbe::textLeise));
     EXPECT_TRUE(los->isEnabled());
+    // The content stands 20 pixels in from the sheet's sides, the head's margin counted in.
+    auto* titel = blatt.findChild<QWidget*>(QStringLiteral("titel"));
+    ASSERT_TRUE(titel);
+    EXPECT_EQ(titel->mapTo(&blatt, QPoint(0, 0)).x(), 20);
+    EXPECT_EQ(blatt.width() - titel->mapTo(&blatt, QPoint(titel->width(), 0)).x(), 20);
 }
 
 // A change of choice moves both cards with the gentle motion (under reduce motion within 0.18 s)

@@ -208,6 +208,17 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     QTest::mouseClick(auswaehlen, Qt::LeftButton);
     EXPECT_TRUE(zaehler->isVisible());
     EXPECT_FALSE(auswaehlen->isVisible());
+    // The bar floats over the rows' bottom edge: the rows pass under it instead of ending above
+    // it, and the last row can still scroll clear of it.
+    auto* leiste = liste.findChild<QWidget*>(QStringLiteral("auswahlLeiste"));
+    ASSERT_TRUE(leiste && leiste->isVisible());
+    const QRect leisteOrt(leiste->mapTo(&liste, QPoint(0, 0)), leiste->size());
+    EXPECT_GE(zeilen->viewport()->mapTo(&liste, QPoint(0, zeilen->viewport()->height())).y(), leisteOrt.bottom());
+    zeilen->scrollToBottom();
+    QCoreApplication::processEvents();
+    const QModelIndex letzte = m.zeilen().index(m.zeilen().rowCount() - 1);
+    zeilen->verticalScrollBar()->setValue(zeilen->verticalScrollBar()->maximum());
+    EXPECT_LE(zeilen->viewport()->mapTo(&liste, zeilen->visualRect(letzte).bottomLeft()).y(), leisteOrt.top());
     QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {}, zeilen->visualRect(m.zeilen().index(0)).center());
     EXPECT_EQ(zaehler->text(), QStringLiteral("1 gewählt"));
     // A marked row reads as selected to assistive technology, the others do not.

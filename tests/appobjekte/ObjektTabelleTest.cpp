@@ -3,6 +3,7 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektTabelle.h"
+#include "design/Tabelle.h"
 #include "backend/BildLader.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoBilder.h"
@@ -248,18 +249,22 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     const int innen = kopf->sectionSize(ObjektTabelleModell::preis) - 2 * ObjektTabelle::zellenRand;
     for (const QString& text : {QStringLiteral("Preis auf Anfrage"), QStringLiteral("12.500 € / Monat")})
         EXPECT_EQ(QFontMetricsF(RivurSchrift::klein()).elidedText(text, Qt::ElideRight, innen), text);
-    // Narrower than the minimums together (the window's smallest size): every column keeps its
-    // minimum and the table scrolls sideways to the last one.
+    // Narrower than the minimums together (the window's smallest size): the columns give up
+    // width down to their titles, so none is cut and the sorted "Geändert" stays in view.
     tabelle.resize(680, 600);
     QCoreApplication::processEvents();
     const int sicht = ansicht->viewport()->width();
     int minimum = 0;
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) minimum += ObjektTabelle::mindestBreite(s);
     ASSERT_LT(sicht, minimum);
+    EXPECT_EQ(kopf->length(), sicht);
+    EXPECT_EQ(ansicht->horizontalScrollBar()->maximum(), 0);
+    auto* tabellenKopf = static_cast<TabellenKopf*>(kopf);
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-        EXPECT_EQ(kopf->sectionSize(s), ObjektTabelle::mindestBreite(s)) << s;
-    EXPECT_EQ(kopf->length(), minimum);
-    EXPECT_EQ(ansicht->horizontalScrollBar()->maximum(), minimum - sicht);
+        EXPECT_GE(kopf->sectionSize(s), tabellenKopf->titelBreite(s)) << s;
+    EXPECT_LE(kopf->sectionViewportPosition(ObjektTabelleModell::geaendert) +
+                  kopf->sectionSize(ObjektTabelleModell::geaendert),
+              sicht);
     // Hiding a column gives its room back: the rest reach their minimums again.
     for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
         kopf->hideSection(s);
@@ -275,6 +280,51 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
               ansicht->viewport()->width());
     EXPECT_EQ(ansicht->rowHeight(0), ObjektTabelle::zeilenHoehe);
     EXPECT_TRUE(qobject_cast<QToolButton*>(tabelle.findChild<QWidget*>(QStringLiteral("neuesObjekt"))));
+}
+
+// The same rows in the same width give the same widths, whatever width the table had before
+// over the same settings: the widths fitted to a narrow window are not kept as asked for.
+TEST(ObjektTabelle, GleicheZeilenGleicheBreiten) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 7});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle-gleich.json"));
+    TabellenBilder b;
+    quelle.laden();
+    QTRY_VERIFY_WITH_TIMEOUT(!quelle.zeilen().alle().isEmpty(), 5000);
+    auto breiten = [&](int breite, std::function<void(ObjektTabelle&)> vorher) {
+        ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
+        tabelle.show();
+        if (vorher) vorher(tabelle);
+        tabelle.resize(breite, 600);
+        QCoreApplication::processEvents();
+        QHeaderView* kopf = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader();
+        QList<int> ergebnis;
+        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) ergebnis.append(kopf->sectionSize(s));
+        return ergebnis;
+    };
+    const QList<int> erst = breiten(1300, {});
+    breiten(680, {});
+    EXPECT_EQ(breiten(1300, {}), erst);
+    // Also within one table: narrowed and widened again.
+    EXPECT_EQ(breiten(1300,
+                      [](ObjektTabelle& t) {
+                          t.resize(700, 600);
+                          QCoreApplication::processEvents();
+                      }),
+              erst);
+    // At that width no listing's name, place or state is cut.
+    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
+    tabelle.resize(1300, 600);
+    tabelle.show();
+    QCoreApplication::processEvents();
+    auto* ansicht = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"));
+    for (int r = 0; r < tabelle.modell().rowCount(); ++r)
+        for (int s : {int(ObjektTabelleModell::ort), int(ObjektTabelleModell::art), int(ObjektTabelleModell::stand)}) {
+            const QModelIndex i = tabelle.modell().index(r, s);
+            EXPECT_LE(ansicht->itemDelegate()->sizeHint({}, i).width(), ansicht->columnWidth(s)) << r << " " << s;
+        }
 }
 
 TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {

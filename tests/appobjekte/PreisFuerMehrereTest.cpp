@@ -67,6 +67,18 @@ TEST(PreisFuerMehrere, EingabeHinweisUndFrage) {
                                     .arg(online));
 }
 
+// The sheet's content stands 20 pixels in from its sides, the head's margin counted in.
+TEST(PreisFuerMehrere, InhaltZwanzigVomRand) {
+    Umgebung u;
+    PreisFuerMehrere blatt({u.alle[0], u.alle[1]}, u.daten, Katalog::standard(), {});
+    blatt.show();
+    auto* hinweis = blatt.findChild<QWidget*>(QStringLiteral("hinweis"));
+    auto* eingabe = blatt.findChild<QLineEdit*>(QStringLiteral("preis"));
+    ASSERT_TRUE(hinweis && eingabe);
+    EXPECT_EQ(hinweis->mapTo(&blatt, QPoint(0, 0)).x(), 20);
+    EXPECT_EQ(blatt.width() - eingabe->mapTo(&blatt, QPoint(eingabe->width(), 0)).x(), 20);
+}
+
 TEST(PreisFuerMehrere, VeralteterZweiterStandIstKonflikt) {
     Umgebung u;
     Objekt veraltet = u.alle[1];

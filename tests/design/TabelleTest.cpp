@@ -1,12 +1,14 @@
 #include "DesignTest.h"
 #include "support/Kontrast.h"
 
+#include "design/Schrift.h"
 #include "design/Stil.h"
 #include "design/Tabelle.h"
 
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -149,60 +151,96 @@ TEST_F(TabelleTest, AuswahlLaesstTextUndPunkteLesbar) {
     }
 }
 
-// One column takes the room the others leave; narrower, the others give up width down to their
-// minimums, never further: then the table scrolls sideways. A width the user gave stays asked for.
-TEST_F(TabelleTest, SpaltenHaltenIhrMindestmassUndRollenSeitwaerts) {
-    Modell modell;
-    Tabelle tabelle;
-    tabelle.setModel(&modell);
-    tabelle.setzeSpalten({{120, 160}, {80, 120}, {60, 100}}, 0);
-    TabellenKopf* kopf = tabelle.kopf();
+// The widths for a width: each column its wish and the rest to the filling one; narrower, every
+// column gives up the same share above its minimum, then above its floor; below the floors
+// each keeps its floor (the table scrolls). Fitting, the widths fill the room exactly.
+TEST(TabellenVerteilung, WunschMindestBoden) {
+    const QList<Tabelle::Bedarf> spalten{{100, 200, 300}, {40, 80, 120}, {40, 60, 100}};
     struct Fall {
-        int breite;
-        int ort, preis;  // expected widths of the two sized columns (0: check only the minimum)
+        int platz;
+        QList<int> breiten;
     };
-    tabelle.show();
-    for (const Fall& f : {Fall{600, 120, 100}, Fall{330, 0, 0}, Fall{200, 80, 60}}) {
-        tabelle.resize(f.breite, 300);
-        QCoreApplication::processEvents();
-        const int platz = tabelle.viewport()->width();
-        EXPECT_GE(kopf->sectionSize(0), 120) << f.breite;
-        EXPECT_GE(kopf->sectionSize(1), 80) << f.breite;
-        EXPECT_GE(kopf->sectionSize(2), 60) << f.breite;
-        if (f.ort) {
-            EXPECT_EQ(kopf->sectionSize(1), f.ort) << f.breite;
-        }
-        if (f.preis) {
-            EXPECT_EQ(kopf->sectionSize(2), f.preis) << f.breite;
-        }
-        if (platz >= 260) {
-            EXPECT_EQ(kopf->length(), platz) << f.breite;
-            EXPECT_EQ(tabelle.horizontalScrollBar()->maximum(), 0) << f.breite;
-        } else {
-            EXPECT_EQ(kopf->length(), 260) << f.breite;
-            EXPECT_EQ(tabelle.horizontalScrollBar()->maximum(), 260 - platz) << f.breite;
+    for (const Fall& f : {Fall{700, {480, 120, 100}},   // room beyond every wish goes to the filling one
+                          Fall{520, {300, 120, 100}},   // exactly the wishes
+                          Fall{340, {200, 80, 60}},     // exactly the minimums
+                          Fall{430, {250, 100, 80}},    // halfway between wishes and minimums
+                          Fall{260, {150, 60, 50}},     // halfway between minimums and floors
+                          Fall{100, {100, 40, 40}}}) {  // below the floors
+        const QList<int> breiten = Tabelle::verteilen(spalten, 0, f.platz);
+        EXPECT_EQ(breiten, f.breiten) << f.platz;
+        int summe = 0;
+        for (int b : breiten) summe += b;
+        if (f.platz >= 180) {
+            EXPECT_EQ(summe, f.platz) << f.platz;
         }
     }
-    // Between ideal and minimum: both give up the same share of their spare width.
-    tabelle.resize(330, 300);
-    QCoreApplication::processEvents();
-    EXPECT_LT(kopf->sectionSize(1), 120);
-    EXPECT_LT(kopf->sectionSize(2), 100);
+    // Uneven shares still add up to the room, the remainder with the filling column.
+    const QList<int> schief = Tabelle::verteilen(spalten, 2, 437);
+    EXPECT_EQ(schief[0] + schief[1] + schief[2], 437);
+    EXPECT_GE(schief[0], 200);
+    EXPECT_LE(schief[0], 300);
+}
 
-    tabelle.resize(600, 300);
+// A column asks for what its longest text needs (at least its minimum), so a long text is not
+// cut where there is room; a width the user drags stays asked for, also hidden and shown again,
+// and goes with the stored arrangement. A bare header state (of fitted widths) gives its order
+// but none of its widths: the same rows in the same width come out the same.
+TEST_F(TabelleTest, BreitenAusDenZeilenUndVomNutzer) {
+    Modell modell;
+    modell.setItem(2, 1, new QStandardItem(QStringLiteral("87435 Kempten-Sankt Mang im Allgäu")));
+    auto tabelle = std::make_unique<Tabelle>();
+    tabelle->setModel(&modell);
+    tabelle->setzeSpalten({{120, 160}, {80, 120}, {60, 100}}, 0);
+    tabelle->resize(900, 300);
+    tabelle->show();
     QCoreApplication::processEvents();
-    kopf->resizeSection(1, 180);
+    TabellenKopf* kopf = tabelle->kopf();
+    const int lang = QFontMetrics(RivurSchrift::klein()).horizontalAdvance(modell.item(2, 1)->text());
+    EXPECT_GE(kopf->sectionSize(1), lang + 2 * TabellenKopf::rand);
+    EXPECT_EQ(kopf->sectionSize(2), 60);  // short texts: the minimum
+    EXPECT_EQ(kopf->length(), tabelle->viewport()->width());
+    const QList<int> frisch{kopf->sectionSize(0), kopf->sectionSize(1), kopf->sectionSize(2)};
+
+    // Narrow, then stored as the header's state alone (as before, with the fitted widths).
+    tabelle->resize(300, 300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(tabelle.wunsch(1), 180);
-    EXPECT_EQ(kopf->sectionSize(1), 180);
-    EXPECT_EQ(kopf->length(), tabelle.viewport()->width());
-    // Hidden and shown again, a column comes back at its width.
-    kopf->hideSection(1);
+    ASSERT_LT(kopf->sectionSize(1), frisch[1]);
+    const QByteArray kopfStand = kopf->saveState();
+    tabelle = std::make_unique<Tabelle>();
+    tabelle->setModel(&modell);
+    tabelle->setzeSpalten({{120, 160}, {80, 120}, {60, 100}}, 0);
+    ASSERT_TRUE(tabelle->anordnungLaden(kopfStand));
+    tabelle->resize(900, 300);
+    tabelle->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(kopf->length(), tabelle.viewport()->width());
-    kopf->showSection(1);
+    kopf = tabelle->kopf();
+    EXPECT_EQ((QList<int>{kopf->sectionSize(0), kopf->sectionSize(1), kopf->sectionSize(2)}), frisch);
+
+    // The user drags "Preis" wider (the header's pressed mouse marks the resize as the user's).
+    const int x = kopf->sectionViewportPosition(2) + kopf->sectionSize(2) - 1;
+    QTest::mousePress(kopf->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    QTest::mouseMove(kopf->viewport(), QPoint(x + 90, 5));
+    QTest::mouseRelease(kopf->viewport(), Qt::LeftButton, {}, QPoint(x + 90, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(kopf->sectionSize(1), 180);
+    const int gezogen = tabelle->wunsch(2);
+    EXPECT_GT(gezogen, 100);
+    EXPECT_EQ(kopf->sectionSize(2), gezogen);
+    EXPECT_EQ(kopf->length(), tabelle->viewport()->width());
+    kopf->hideSection(2);
+    QCoreApplication::processEvents();
+    kopf->showSection(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kopf->sectionSize(2), gezogen);
+    const QByteArray stand = tabelle->anordnung();
+    tabelle = std::make_unique<Tabelle>();
+    tabelle->setModel(&modell);
+    tabelle->setzeSpalten({{120, 160}, {80, 120}, {60, 100}}, 0);
+    EXPECT_FALSE(tabelle->anordnungLaden(QByteArray("kein Zustand")));
+    ASSERT_TRUE(tabelle->anordnungLaden(stand));
+    tabelle->resize(900, 300);
+    tabelle->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabelle->kopf()->sectionSize(2), gezogen);
 }
 
 // The empty state lies over the rows and leaves the header in view.

@@ -14,6 +14,7 @@
 #include "kern/TextFormat.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -81,6 +82,20 @@ void Fuellstand::paintEvent(QPaintEvent*) {
         p.drawArc(ring, 90 * 16, -int(std::min(a, 1.0) * 360 * 16));  // from the top, clockwise
     }
 }
+
+namespace {
+// Gives a switch the small quiet label style again after each restyling.
+class StilFolgen : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange)
+            if (auto* w = qobject_cast<QWidget*>(objekt))
+                Beschriftung::stilSetzen(*w, RivurSchrift::klein, RivurFarbe::textLeise);
+        return QObject::eventFilter(objekt, e);
+    }
+};
+}  // namespace
 
 AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("alleAngaben"));
@@ -191,6 +206,10 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         if (z.schalter) {
             auto* s = new QCheckBox(z.titel, k);
             s->setObjectName(QStringLiteral("schalter_") + z.schluessel);
+            // Labelled as the value rows' titles: small, in the quiet colour (again on each
+            // appearance change, which restyles the widgets).
+            Beschriftung::stilSetzen(*s, RivurSchrift::klein, RivurFarbe::textLeise);
+            s->installEventFilter(new StilFolgen(s));
             s->setChecked(m_modell.schalterZeigt(z));
             s->setEnabled(!m_modell.schalterGesperrt(z.schluessel));
             connect(s, &QCheckBox::clicked, &m_modell, [this, z](bool an) { m_modell.schalterSpeichern(z, an); });
@@ -198,7 +217,7 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
             auto* schalterZeile = new QWidget(k);
             schalterZeile->setMinimumHeight(44);
             auto* sz = new QHBoxLayout(schalterZeile);
-            sz->setContentsMargins(0, 10, 0, 10);
+            sz->setContentsMargins(0, 8, 0, 8);
             s->setParent(schalterZeile);
             sz->addWidget(s);
             spalte->addWidget(schalterZeile);
@@ -225,6 +244,8 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
             auto* hinweis = new Beschriftung(QStringLiteral("Nicht öffentlich, Preis auf Anfrage"),
                                              RivurSchrift::etikett, RivurFarbe::textBlass, zeile);
             hinweis->setAlignment(Qt::AlignRight);
+            // One line: the row has the room, the title beside it gives way.
+            hinweis->setWordWrap(false);
             rechts->addWidget(hinweis);
             zugang += QStringLiteral(", nicht öffentlich, Preis auf Anfrage");
         }

@@ -153,7 +153,9 @@ public:
                 QPainterPath p;
                 p.addEllipse(siegel);
                 FotoEtikett::malen(*maler, p);
-                Symbole::malen(*maler, siegel.adjusted(5, 5, -5, -5), QStringLiteral("seal.fill"),
+                // 18 of the 24: small enough for the ground, large enough for the seal's scallops
+                // to read as the seal and not as a dot.
+                Symbole::malen(*maler, siegel.adjusted(3, 3, -3, -3), QStringLiteral("seal.fill"),
                                RivurFarbe::weiss.jetzt());
             }
             knopfMalen(*maler, augeFlaeche(bild), versteckt ? QStringLiteral("eye.slash") : QStringLiteral("eye"));

@@ -132,6 +132,11 @@ void RunderKnopf::paintEvent(QPaintEvent*) {
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setOpacity(deckkraft());
     const QRectF kreis = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A dark ground under the light glass: the white mark reads on a white or transparent
+    // photo as on a dark one.
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(QColor(0, 0, 0, 110));
+    maler.drawEllipse(kreis);
     maler.setPen(QPen(QColor(255, 255, 255, 60), 1));
     maler.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
     maler.drawEllipse(kreis);

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 enum Seite { tabellenSeite, fehlerSeite };
@@ -55,8 +56,12 @@ class ZellenMaler : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), zeilenHoehe);
+    // As wide as the cell's text needs uncut within its margins.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        QFont schrift = RivurSchrift::klein();
+        if (index.column() == Z::name) schrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
+        const qreal text = QFontMetricsF(schrift).horizontalAdvance(index.data().toString());
+        return QSize(2 * 6 + int(std::ceil(text)) + 1, zeilenHoehe);
     }
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -151,10 +156,9 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
     QList<Tabelle::Spalte> spalten;
     for (int s = 0; s < Z::spaltenAnzahl; ++s) spalten.append({mindestBreite[s], idealBreite[s]});
-    // The last column shown takes the room the others leave.
-    m_tabelle->setzeSpalten(spalten);
-    SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, Z::name);
-    m_tabelle->breitenUebernehmen();
+    // "Name" takes the room the others leave.
+    m_tabelle->setzeSpalten(spalten, Z::name);
+    SpaltenAnordnung::laden(*m_tabelle, m_einstellungen, spaltenSchluessel, Z::name);
     // The stored state holds no sort order: every table starts by name ascending.
     kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &KontaktTabelle::spaltenMerken);
@@ -364,7 +368,7 @@ QMenu* KontaktTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
 
 QMenu* KontaktTabelle::spaltenMenu(QWidget* eltern) {
     return SpaltenAnordnung::menu(
-        *m_tabelle->kopf(), spaltenKennung, Z::name, SpaltenAnordnung::Fest::fehlt,
+        *m_tabelle, spaltenKennung, Z::name, SpaltenAnordnung::Fest::fehlt,
         [this] {
             m_tabelle->einpassen();
             spaltenMerken();
@@ -372,9 +376,7 @@ QMenu* KontaktTabelle::spaltenMenu(QWidget* eltern) {
         eltern);
 }
 
-void KontaktTabelle::spaltenMerken() {
-    SpaltenAnordnung::merken(*m_tabelle->kopf(), m_einstellungen, spaltenSchluessel);
-}
+void KontaktTabelle::spaltenMerken() { SpaltenAnordnung::merken(*m_tabelle, m_einstellungen, spaltenSchluessel); }
 
 void KontaktTabelle::loeschenFragen() {
     if (m_modell.auswahl().isEmpty()) return;

@@ -11,6 +11,7 @@
 #include "design/Unterseiten.h"
 #include "modell/Dialoge.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -121,8 +122,12 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
 
     auto* kopf = new QWidget(this);
     kopf->setObjectName(QStringLiteral("kontoNavigation"));
-    auto* kopfReihe = new QHBoxLayout(kopf);
+    // Three columns: the sides share the room equally, so the title stays centred whichever
+    // button ("Zurück" or the wider "Verwerfen") stands at the left.
+    auto* kopfReihe = new QGridLayout(kopf);
     kopfReihe->setContentsMargins(8, 6, 12, 6);
+    kopfReihe->setColumnStretch(0, 1);
+    kopfReihe->setColumnStretch(2, 1);
     m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, kopf);
     m_zurueck->setObjectName(QStringLiteral("kontoZurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
@@ -147,10 +152,14 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     m_verwerfen->setFont(RivurSchrift::text());
     farbeBinden(m_verwerfen, RivurFarbe::gold);
     m_verwerfen->hide();
-    kopfReihe->addWidget(m_verwerfen, 0);
-    kopfReihe->addWidget(m_zurueck, 0);
-    kopfReihe->addWidget(m_titel, 1);
-    kopfReihe->addWidget(fertigKnopf, 0);
+    auto* links = new QHBoxLayout;
+    links->setContentsMargins(0, 0, 0, 0);
+    links->addWidget(m_verwerfen, 0);
+    links->addWidget(m_zurueck, 0);
+    links->addStretch(1);
+    kopfReihe->addLayout(links, 0, 0);
+    kopfReihe->addWidget(m_titel, 0, 1);
+    kopfReihe->addWidget(fertigKnopf, 0, 2, Qt::AlignRight);
     aussen->addWidget(kopf);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 

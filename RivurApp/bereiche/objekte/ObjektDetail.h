@@ -96,6 +96,8 @@ public:
     static constexpr int spalteBreit = 880;
 
     ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern = nullptr);
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* leistenReihe() const { return m_leiste.layout; }
     ~ObjektDetail() override;
 
     ObjektDetailModell& modell() { return m_modell; }

@@ -5,8 +5,10 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "teile/ReihenEnde.h"
 #include "zustand/Navigation.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 ObjektDetailSpalte::ObjektDetailSpalte(ObjektDetailTeile teile, QWidget* eltern) : QWidget(eltern), m_teile(teile) {
@@ -17,6 +19,10 @@ ObjektDetailSpalte::ObjektDetailSpalte(ObjektDetailTeile teile, QWidget* eltern)
     m_leer->setObjectName(QStringLiteral("detailLeer"));
     auto* leer = new QVBoxLayout(m_leer);
     leer->setSpacing(8);
+    m_leerKopf = new QHBoxLayout;
+    m_leerKopf->setContentsMargins(12, 0, 12, 0);
+    m_leerKopf->addStretch(1);
+    leer->addLayout(m_leerKopf);
     leer->addStretch(1);
     auto* haus = new Sinnbild(QStringLiteral("house"), 44, RivurFarbe::textBlass, m_leer);
     haus->setObjectName(QStringLiteral("detailLeerSymbol"));
@@ -41,14 +47,33 @@ void ObjektDetailSpalte::folgen() {
     const std::optional<QUuid> id = pfad.isEmpty() ? std::nullopt : std::optional(pfad.last());
     if (m_seite && id && m_seite->id() == *id) return;
     if (m_seite) {
+        // The shared buttons outlive the page they stood in.
+        if (m_knoepfe && m_seite->isAncestorOf(m_knoepfe)) {
+            m_knoepfe->hide();
+            m_knoepfe->setParent(this);
+        }
         m_seite->hide();
         m_seite->deleteLater();
         m_seite = nullptr;
     }
     m_leer->setVisible(!id);
-    if (!id) return;
+    if (!id) {
+        knoepfeEinsetzen();
+        return;
+    }
     m_seite = new ObjektDetail(m_teile, *id, this);
     m_layout->addWidget(m_seite, 1);
+    knoepfeEinsetzen();
     m_seite->show();
     emit seiteGewechselt(m_seite);
+}
+
+void ObjektDetailSpalte::setzeKopfKnoepfe(QWidget* knoepfe) {
+    m_knoepfe = knoepfe;
+    knoepfeEinsetzen();
+}
+
+void ObjektDetailSpalte::knoepfeEinsetzen() {
+    if (!m_knoepfe) return;
+    anReihenEnde(m_knoepfe, m_seite ? m_seite->leistenReihe() : m_leerKopf);
 }

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QWidget>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 // The detail column of the listings list: the page of the listing whose id is last on
@@ -17,6 +18,9 @@ public:
     explicit ObjektDetailSpalte(ObjektDetailTeile teile, QWidget* eltern = nullptr);
 
     ObjektDetail* seite() const { return m_seite; }
+    // The window's shared buttons at the end of the page's toolbar (with no page: at the top
+    // right), kept across pages; none: the column gives back nothing and holds none.
+    void setzeKopfKnoepfe(QWidget* knoepfe);
 
 signals:
     // A new page was put up (the section editor and the sheets connect to it).
@@ -27,6 +31,10 @@ private:
 
     ObjektDetailTeile m_teile;
     QVBoxLayout* m_layout;
+    void knoepfeEinsetzen();
+
     QWidget* m_leer;
+    QHBoxLayout* m_leerKopf;
     QPointer<ObjektDetail> m_seite;
+    QPointer<QWidget> m_knoepfe;
 };

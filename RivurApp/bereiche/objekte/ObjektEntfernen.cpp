@@ -145,7 +145,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     rollen->setFrameShape(QFrame::NoFrame);
     auto* inhalt = new QWidget(rollen);
     auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(20, 20, 20, 20);
+    // 20 pixels from the sheet's sides, the head's margin counted in.
+    spalte->setContentsMargins(std::max(0, 20 - rand.left()), 20, std::max(0, 20 - rand.right()), 20);
     spalte->setSpacing(20);
     inhalt->setMaximumWidth(560);
 
@@ -197,6 +198,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
 
     auto* mitte = new QWidget(rollen);
     auto* mitteReihe = new QHBoxLayout(mitte);
+    mitteReihe->setContentsMargins(0, 0, 0, 0);
     // The column takes the width up to its maximum; only beyond that the sides share the rest.
     mitteReihe->addStretch(1);
     mitteReihe->addWidget(inhalt, 10000);
@@ -238,6 +240,9 @@ void ObjektEntfernen::zeigen() {
     m_plattformText->setVisible(!m_modell.prueft());
     m_plattformText->setText(m_modell.plattformText());
     m_plattformText->setFont(m_modell.mussWaehlen() ? RivurSchrift::textBetont() : RivurSchrift::klein());
+    // The question in the text colour, the plain "no portal" line quiet.
+    m_plattformText->setzeFarbe(m_modell.mussWaehlen() ? std::optional<Farbe>()
+                                                       : std::optional<Farbe>(RivurFarbe::textLeise));
     m_wahlen->setVisible(m_modell.mussWaehlen());
     using W = ObjektEntfernenModell::Wahl;
     for (auto [knopf, wahl] : {std::pair{m_nurRivur, W::nurRivur}, std::pair{m_auchPlattformen, W::auchPlattformen}})

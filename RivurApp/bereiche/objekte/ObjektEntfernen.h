@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class BlattKopf;
+class Beschriftung;
 class WahlZeile;
 class Ruetteleffekt;
 class Uhr;
@@ -38,7 +39,7 @@ private:
     QLabel* m_titel;
     QLabel* m_erklaerung;
     QWidget* m_pruefZeile;
-    QLabel* m_plattformText;
+    Beschriftung* m_plattformText;
     QWidget* m_wahlen;
     BlattKopf* m_kopf;
     WahlZeile* m_nurRivur;

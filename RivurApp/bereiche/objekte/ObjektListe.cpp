@@ -78,6 +78,26 @@ private:
     static constexpr int zeile = ObjektZeileMaler::mindestHoehe + ObjektZeileMaler::luecke;
     int m_anzahl;
 };
+// The rows' view: with room to scroll past its last row by `unten` pixels, so the floating
+// selection bar never covers a row for good.
+class ZeilenAnsicht : public QListView {
+public:
+    using QListView::QListView;
+    void setzeUnten(int unten) {
+        if (m_unten == unten) return;
+        m_unten = unten;
+        updateGeometries();
+    }
+
+protected:
+    void updateGeometries() override {
+        QListView::updateGeometries();
+        if (m_unten > 0) verticalScrollBar()->setMaximum(verticalScrollBar()->maximum() + m_unten);
+    }
+
+private:
+    int m_unten = 0;
+};
 }  // namespace
 
 ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr* uhr, QWidget* eltern)
@@ -94,7 +114,10 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     titelText->setFont(RivurSchrift::titel());
     werkzeuge->addWidget(titelText);
     werkzeuge->addStretch();
-    m_auswaehlen = new Werkzeugknopf(QStringLiteral("checkmark.circle"), QStringLiteral("Auswählen"), this);
+    auto* auswaehlen = new Werkzeugknopf(QStringLiteral("checkmark.circle"), QStringLiteral("Auswählen"), this);
+    // In a narrow row (the list alone beside the guide) the symbol alone.
+    auswaehlen->setzeSchmalMoeglich(true);
+    m_auswaehlen = auswaehlen;
     m_auswaehlen->setObjectName(QStringLiteral("auswaehlen"));
     m_neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neues Objekt"), this);
     m_neu->setObjectName(QStringLiteral("neuesObjekt"));
@@ -121,7 +144,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     spalte->addWidget(m_filter);
 
     m_inhalt = new QStackedWidget(this);
-    m_liste = new QListView(m_inhalt);
+    m_liste = new ZeilenAnsicht(m_inhalt);
     m_liste->setObjectName(QStringLiteral("zeilen"));
     // Set before the model: with rows, the scroll mode lays every row out to keep the position.
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -215,14 +238,12 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     // Takes the room below a short list, so that the entry stays under its rows.
     spalte->addStretch(0);
 
-    // The selection bar: a glass capsule floating over the list's bottom edge.
-    auto* leisteRand = new QHBoxLayout;
-    leisteRand->setContentsMargins(8, 0, 8, 8);
+    // The selection bar: a glass capsule floating over the list's bottom edge; the rows pass
+    // under it (`leisteLegen`).
     auto* glas = new GlasFlaeche(GlasFlaeche::Form::kapsel, 28, this);
     glas->setzeInteraktiv(true);
     m_leiste = glas;
     m_leiste->setObjectName(QStringLiteral("auswahlLeiste"));
-    leisteRand->addWidget(m_leiste);
     auto* leiste = new QHBoxLayout(m_leiste);
     leiste->setContentsMargins(12, 0, 12, 0);
     leiste->setSpacing(8);
@@ -250,7 +271,6 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_loeschen = bulkKnopf(QStringLiteral("loeschen"), QStringLiteral("Löschen"), QStringLiteral("trash"),
                            RivurFarbe::fehler, Mehrfach::loeschen);
     m_leiste->setMinimumHeight(56);
-    spalte->addLayout(leisteRand);
     m_spalte = spalte;
 
     connect(m_filter, &AuswahlPille::auswahlGeaendert, this,
@@ -281,6 +301,20 @@ void ObjektListe::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) m_liste->viewport()->update();
     if (Darstellung::istWechsel(e) || e->type() == QEvent::FontChange) zeilenHoeheHalten();
+}
+
+void ObjektListe::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    leisteLegen();
+}
+
+void ObjektListe::leisteLegen() {
+    // 8 pixels in from the column's sides and its bottom; as high as it asks for.
+    const QMargins rand = m_spalte->contentsMargins();
+    const int hoehe = std::max(m_leiste->minimumHeight(), m_leiste->sizeHint().height());
+    m_leiste->setGeometry(rand.left() + 8, height() - 8 - hoehe, width() - rand.left() - rand.right() - 16, hoehe);
+    m_leiste->raise();
+    static_cast<ZeilenAnsicht*>(m_liste)->setzeUnten(m_leiste->isVisibleTo(this) ? hoehe + 16 : 0);
 }
 
 void ObjektListe::zeilenHoeheHalten() {
@@ -321,6 +355,7 @@ void ObjektListe::zeigen() {
     m_alleOderKeine->setText(m_modell.alleOderKeineText());
     m_fertig->setVisible(waehlen);
     m_leiste->setVisible(waehlen);
+    leisteLegen();
     m_zaehler->setText(m_modell.zaehlText());
     const bool markiert = !m_modell.markiert().isEmpty();
     for (auto* k : {m_preis, m_archivieren, m_loeschen}) k->setEnabled(markiert);

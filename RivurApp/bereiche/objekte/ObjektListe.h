@@ -39,10 +39,13 @@ signals:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void zeigen();
     void zeilenHoeheHalten();
+    // Lays the selection bar over the list's bottom edge.
+    void leisteLegen();
 
     ObjektListeModell& m_modell;
     AuswahlPille* m_filter;
@@ -52,6 +55,12 @@ private:
     QLabel* m_leer;
     FehlerKarte* m_fehler;
     QHBoxLayout* m_werkzeuge;
+
+public:
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* werkzeugReihe() const { return m_werkzeuge; }
+
+private:
     QLabel* m_titel;
     QSpacerItem* m_zeilenHoehe;
     QWidget* m_darstellung = nullptr;

@@ -41,8 +41,18 @@ class TabellenMaler : public ObjektZeileMaler {
 public:
     using ObjektZeileMaler::ObjektZeileMaler;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ObjektTabelle::zeilenHoehe);
+    // As wide as the cell's text (with the photo or the dot before it) needs uncut.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        QFont schrift = RivurSchrift::klein();
+        int vorne = 0;
+        if (index.column() == ObjektTabelleModell::objekt) {
+            schrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
+            vorne = 44 + 12;
+        } else if (index.column() == ObjektTabelleModell::stand) {
+            vorne = 7 + 8;
+        }
+        const qreal text = QFontMetricsF(schrift).horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        return QSize(2 * ObjektTabelle::zellenRand + vorne + int(std::ceil(text)) + 1, ObjektTabelle::zeilenHoehe);
     }
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -147,10 +157,10 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
     QList<Tabelle::Spalte> spalten;
-    for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) spalten.append({mindestBreite(i), idealBreite(i)});
+    for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i)
+        spalten.append({mindestBreite(i), idealBreite(i), i == ObjektTabelleModell::objekt ? objektBoden : 0});
     m_tabelle->setzeSpalten(spalten, ObjektTabelleModell::objekt);
-    SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
-    m_tabelle->breitenUebernehmen();
+    SpaltenAnordnung::laden(*m_tabelle, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
     connect(kopfzeile, &QHeaderView::sectionResized, this, &ObjektTabelle::spaltenMerken);
     kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -310,7 +320,7 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
     QStringList kennungen;
     for (const char* k : spaltenKennung) kennungen.append(QLatin1String(k));
     return SpaltenAnordnung::menu(
-        *m_tabelle->kopf(), kennungen, ObjektTabelleModell::objekt, SpaltenAnordnung::Fest::gesperrt,
+        *m_tabelle, kennungen, ObjektTabelleModell::objekt, SpaltenAnordnung::Fest::gesperrt,
         [this] {
             m_tabelle->einpassen();
             spaltenMerken();
@@ -318,9 +328,7 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
         eltern);
 }
 
-void ObjektTabelle::spaltenMerken() {
-    SpaltenAnordnung::merken(*m_tabelle->kopf(), m_einstellungen, spaltenSchluessel);
-}
+void ObjektTabelle::spaltenMerken() { SpaltenAnordnung::merken(*m_tabelle, m_einstellungen, spaltenSchluessel); }
 
 void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {
     setzeAuswahl(ids);

@@ -29,8 +29,11 @@ public:
 
     // Row height: the 32 pixel photo with 3 pixels above and below.
     static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
-    // The smallest and the ideal width of each column, in the columns' order; "Objekt" takes what
-    // the others leave, and narrower than their minimums together the table scrolls sideways.
+    // The smallest and the ideal width of each column, in the columns' order; each asks for what
+    // its texts need, "Objekt" takes what the others leave. Narrower than their minimums
+    // together the columns give up width down to their titles ("Objekt" down to `objektBoden`:
+    // the photo and a few letters), so the sorted "Geändert" stays in view.
+    static constexpr int objektBoden = 130;
     static constexpr int mindestBreiten[] = {220, 90, 80, 90, 60, 54, 84, 90};
     static constexpr int idealBreiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
     // The smallest and the ideal width of `spalte`: "Preis" never narrower than its longest
@@ -82,6 +85,12 @@ private:
     Uhr& m_uhr;
     ObjektTabelleModell m_modell;
     QHBoxLayout* m_kopf;
+
+public:
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* kopfReihe() const { return m_kopf; }
+
+private:
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;
     Tabelle* m_tabelle;

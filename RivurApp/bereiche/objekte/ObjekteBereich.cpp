@@ -9,6 +9,10 @@
 #include "katalog/Katalog.h"
 #include "daten/Dienste.h"
 #include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Eingabe.h"
+#include "design/KnopfSymbol.h"
+#include "teile/ReihenEnde.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
@@ -84,6 +88,7 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         });
         // The table's rows open the page on the path; "Zurück" takes the last id off it.
         auto* stapel = new QStackedWidget(this);
+        m_stapel = stapel;
         stapel->addWidget(m_tabelle);
         auto* seite = new QWidget(stapel);
         auto* seitenSpalte = new QVBoxLayout(seite);
@@ -97,11 +102,13 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
             m_teile.detail.navigation.setzeObjektPfad(pfad);
         });
         seitenSpalte->addWidget(zurueck, 0, Qt::AlignLeft);
-        seitenSpalte->addWidget(new ObjektDetailSpalte(m_teile.detail, seite), 1);
+        m_tabellenSpalte = new ObjektDetailSpalte(m_teile.detail, seite);
+        seitenSpalte->addWidget(m_tabellenSpalte, 1);
         stapel->addWidget(seite);
         auto folgen = [this, stapel, seite] {
             stapel->setCurrentWidget(m_teile.detail.navigation.objektPfad().isEmpty() ? static_cast<QWidget*>(m_tabelle)
                                                                                       : seite);
+            knoepfeOrdnen();
         };
         connect(&m_teile.detail.navigation, &Navigation::objektPfadGeaendert, stapel, folgen);
         folgen();
@@ -151,6 +158,20 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         auto* rahmenSpalte = new QVBoxLayout(rahmen);
         rahmenSpalte->setContentsMargins(0, 0, 0, 0);
         rahmenSpalte->setSizeConstraint(QLayout::SetNoConstraint);
+        // Where the open listing took the list's place, "Zurück" leads back to the list.
+        m_zurListe = new QWidget(rahmen);
+        m_zurListe->setObjectName(QStringLiteral("objektZurListeKopf"));
+        auto* zurListeReihe = new QHBoxLayout(m_zurListe);
+        zurListeReihe->setContentsMargins(12, 8, 12, 0);
+        auto* zurListe = new QPushButton(QStringLiteral("Zurück"), m_zurListe);
+        zurListe->setObjectName(QStringLiteral("objektZurListe"));
+        textKnopf(zurListe);
+        zurListe->setFlat(true);
+        knopfSymbol(zurListe, QStringLiteral("chevron.left"), RivurFarbe::text);
+        connect(zurListe, &QPushButton::clicked, this, [this] { m_teile.detail.navigation.setzeObjektPfad({}); });
+        zurListeReihe->addWidget(zurListe);
+        zurListeReihe->addStretch();
+        rahmenSpalte->addWidget(m_zurListe);
         m_spalte = new ObjektDetailSpalte(m_teile.detail, rahmen);
         rahmenSpalte->addWidget(m_spalte);
         m_reihe->addWidget(rahmen, 3);
@@ -172,8 +193,36 @@ void ObjekteBereich::spaltenOrdnen() {
     m_liste->setVisible(beide || !offen);
     m_rahmen->setVisible(beide || offen);
     m_trenner->setVisible(beide);
+    m_zurListe->setVisible(!beide && offen);
     // Alone, the list takes the area's width.
     m_liste->setMaximumWidth(beide ? listeMax : QWIDGETSIZE_MAX);
+    knoepfeOrdnen();
+}
+
+void ObjekteBereich::setzeKopfKnoepfe(QWidget* knoepfe) {
+    m_knoepfe = knoepfe;
+    knoepfeOrdnen();
+}
+
+void ObjekteBereich::knoepfeOrdnen() {
+    if (!m_knoepfe) return;
+    if (m_tabelle) {
+        const bool seiteOffen = m_stapel && m_stapel->currentWidget() != m_tabelle;
+        if (seiteOffen) {
+            m_tabellenSpalte->setzeKopfKnoepfe(m_knoepfe);
+        } else {
+            m_tabellenSpalte->setzeKopfKnoepfe(nullptr);
+            anReihenEnde(m_knoepfe, m_tabelle->kopfReihe());
+        }
+        return;
+    }
+    if (!m_liste || !m_spalte) return;
+    if (m_rahmen->isVisibleTo(this)) {
+        m_spalte->setzeKopfKnoepfe(m_knoepfe);
+    } else {
+        m_spalte->setzeKopfKnoepfe(nullptr);
+        anReihenEnde(m_knoepfe, m_liste->werkzeugReihe());
+    }
 }
 
 void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std::function<void()> fertig) {

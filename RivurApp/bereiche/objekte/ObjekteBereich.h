@@ -14,6 +14,7 @@ class ObjektDetailSpalte;
 class ObjektListe;
 class ObjektTabelle;
 class QHBoxLayout;
+class QStackedWidget;
 
 // What the listings section works on: the parts of its pages, the settings (the table's
 // columns), and the state's reload, opening and window requests. Built by `objekteTeile`
@@ -53,6 +54,9 @@ public:
     void papierkorbZeigen();
     // The list/table picker, in the toolbar of the list or the table.
     void setzeDarstellung(QWidget* darstellung);
+    // The window's shared buttons (bell, guide, account), at the end of the toolbar row at the
+    // area's right edge: the open page's, the table's, or the list's where it stands alone.
+    void setzeKopfKnoepfe(QWidget* knoepfe);
 
 signals:
     void neuGewuenscht();
@@ -63,6 +67,7 @@ protected:
 private:
     void blattOeffnen(QDialog* blatt);
     void spaltenOrdnen();
+    void knoepfeOrdnen();
 
     ObjekteTeile m_teile;
     ObjektListeModell* m_modell;
@@ -74,4 +79,10 @@ private:
     QWidget* m_trenner = nullptr;
     QWidget* m_rahmen = nullptr;
     QPointer<QDialog> m_blatt;
+    QPointer<QWidget> m_knoepfe;
+    // Table layout: the page over the table, its column and its "Zurück" row.
+    QStackedWidget* m_stapel = nullptr;
+    ObjektDetailSpalte* m_tabellenSpalte = nullptr;
+    // List layout: "Zurück" above an open listing that took the list's place.
+    QWidget* m_zurListe = nullptr;
 };

@@ -44,7 +44,9 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     aussen->addWidget(new BlattKopf(windowTitle(), m_abbrechen, bestaetigen, this));
     auto* inhalt = new QWidget(this);
     auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(20, 20, 20, 20);
+    // 20 pixels from the sheet's sides, the head's margin counted in.
+    const QMargins aussenRand = aussen->contentsMargins();
+    spalte->setContentsMargins(std::max(0, 20 - aussenRand.left()), 20, std::max(0, 20 - aussenRand.right()), 20);
     spalte->setSpacing(16);
     auto* hinweis = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, inhalt))
                         ->benannt(QStringLiteral("hinweis"));

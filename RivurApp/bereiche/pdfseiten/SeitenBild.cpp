@@ -132,13 +132,14 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF flaeche(QPointF(0, 0), groesse);
-    // The page stays 2 inside the cell, so that the chosen outline (2 wide) lies around it and
-    // shows on a white page in the dark appearance as well; both outlines cover the page's edge,
-    // and with it the clip's steps.
+    // The page stays 4 inside the cell whether chosen or not, so nothing grows when it is
+    // toggled; the chosen outline (2 wide) runs around it with a gap of the background between,
+    // so it shows on a white page in the dark appearance as well; the plain outline covers the
+    // page's edge, and with it the clip's steps.
     QPainterPath form;
-    form.addRoundedRect(flaeche.adjusted(2, 2, -2, -2), 9, 9);
+    form.addRoundedRect(flaeche.adjusted(4, 4, -4, -4), 7, 7);
     QPainterPath umriss;
-    const double innen = gewaehlt ? 1.25 : 2;
+    const double innen = gewaehlt ? 1 : 4;
     umriss.addRoundedRect(flaeche.adjusted(innen, innen, -innen, -innen), 11 - innen, 11 - innen);
     if (bild) {
         // Pages draw transparent: white first, then the page over it.

@@ -139,7 +139,8 @@ DetailKopf detailKopfBauen(const ObjektDetailModell::Kopf& k, const DetailKopfTe
             knopfStil(menueKnopf, KnopfArt::text);
             menueKnopf->setAutoRaise(true);
             feldTitel(menueKnopf);
-            chevronBlass(menueKnopf);
+            // While the state saves, its spinner stands where the chevron was.
+            if (!k.standArbeitet) chevronBlass(menueKnopf);
             // A unit's sale state leads with its dot (green free, amber reserved, grey sold).
             auto* stand = new QHBoxLayout;
             stand->setSpacing(0);
@@ -165,7 +166,7 @@ DetailKopf detailKopfBauen(const ObjektDetailModell::Kopf& k, const DetailKopfTe
                 gruppe->addAction(a);
                 QObject::connect(a, &QAction::triggered, neu, [&modell = t.modell, i] { modell.standWaehlen(i); });
             }
-            menueKnopf->setMenu(menue);
+            if (!k.standArbeitet) menueKnopf->setMenu(menue);
             stand->addWidget(menueKnopf);
             reihe->addLayout(stand);
             auto* kr = new KreiselAnsicht(&t.uhr, neu);
