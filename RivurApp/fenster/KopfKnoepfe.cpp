@@ -63,7 +63,7 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     auto* menu = new QMenu(m_mehr);
     menu->setObjectName(QStringLiteral("kopfKnoepfeMenu"));
     if (auto* knopf = qobject_cast<QAbstractButton*>(glocke))
-        connect(menu->addAction(QStringLiteral("Mitteilungen")), &QAction::triggered, knopf, [this, knopf] {
+        connect(menu->addAction(QStringLiteral("Mitteilungen")), &QAction::triggered, knopf, [knopf] {
             // The bell's popover opens under the "…" button while the bell is hidden.
             knopf->click();
         });
