@@ -92,7 +92,10 @@ public:
 protected:
     void updateGeometries() override {
         QListView::updateGeometries();
-        if (m_unten > 0) verticalScrollBar()->setMaximum(verticalScrollBar()->maximum() + m_unten);
+        // Only where the rows scroll already: a range given to rows that fit would show the scroll
+        // bar, narrow the viewport, lay the rows out again and take the range back, without end.
+        if (QScrollBar* leiste = verticalScrollBar(); m_unten > 0 && leiste->maximum() > 0)
+            leiste->setMaximum(leiste->maximum() + m_unten);
     }
 
 private:
