@@ -196,23 +196,9 @@ TEST(Quellpruefung, ArbeiterOhneAbbruch) {
         &arbeiterOhneAbbruch);
 }
 
-namespace {
-
-// Menus whose entries are still widgets of their own (two-line entries, a header row). This list
-// only shrinks.
-const QStringList eigeneMenueEintraege{QStringLiteral("RivurApp/formular/BausteinMenue.cpp"),
-                                       QStringLiteral("RivurApp/formular/SchreibhilfeMenue.cpp")};
-
-}  // namespace
-
 TEST(Quellen, KeinPopupAmKitVorbei) {
-    const QStringList stellen = popupsAmKitVorbei(quellen(), eigeneMenueEintraege);
+    const QStringList stellen = popupsAmKitVorbei(quellen());
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
-    // The spared files still need their place: each is struck when it no longer does.
-    for (const QString& pfad : eigeneMenueEintraege) {
-        ASSERT_TRUE(quellen().contains(pfad)) << pfad.toStdString();
-        EXPECT_FALSE(popupsAmKitVorbei({{pfad, quellen().value(pfad)}}).isEmpty()) << pfad.toStdString();
-    }
 }
 
 TEST(Quellpruefung, PopupsAmKitVorbei) {

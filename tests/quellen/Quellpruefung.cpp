@@ -350,7 +350,7 @@ int schlichteFelder(const Dateien& dateien) {
     return n;
 }
 
-QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneEintraege) {
+QStringList popupsAmKitVorbei(const Dateien& dateien) {
     static const QRegularExpression eintrag(QStringLiteral(R"(\bQWidgetAction\b)"));
     static const QRegularExpression stil(QStringLiteral(R"((?:->|\.)\s*setStyle\s*\()"));
     static const QRegularExpression blatt(QStringLiteral(R"(\bsetStyleSheet\s*\()"));
@@ -363,12 +363,11 @@ QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneE
         const QByteArray code = ohneKommentare(it.value());
         const QString text = alsText(code);
         const QString roh = alsText(it.value());
-        if (!eigeneEintraege.contains(pfad))
-            if (const auto t = eintrag.match(text); t.hasMatch())
-                stellen << ort(pfad, code, t.capturedStart()) +
-                               QStringLiteral(
-                                   ": ein Menüeintrag aus eigenem Widget (QWidgetAction): der Stil "
-                                   "zeichnet die Einträge, zerstörende über alsZerstoerend");
+        if (const auto t = eintrag.match(text); t.hasMatch())
+            stellen << ort(pfad, code, t.capturedStart()) +
+                           QStringLiteral(
+                               ": ein Menüeintrag aus eigenem Widget (QWidgetAction): der Stil "
+                               "zeichnet die Einträge, zerstörende über alsZerstoerend");
         for (auto t = stil.globalMatch(text); t.hasNext();)
             stellen << ort(pfad, code, t.next().capturedStart()) +
                            QStringLiteral(": ein eigener Stil umgeht das Aussehen des Kits (Menüs, Listen, Kurzinfos)");
