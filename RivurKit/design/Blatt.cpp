@@ -240,12 +240,17 @@ protected:
 };
 // The emphasis of a head's places, the same in every sheet: the cancel place in the body font,
 // the confirm place in it semibold (its buttons and whatever they hold).
+const char* const nebenaktionMerkmal = "rivurNebenaktion";
+
 void platzSchrift(QWidget* platz, bool bestaetigen) {
     if (!platz) return;
     const QFont schrift =
         bestaetigen ? RivurSchrift::stil(Textstil::text, QFont::DemiBold) : RivurSchrift::stil(Textstil::text);
     platz->setFont(schrift);
-    for (QAbstractButton* k : platz->findChildren<QAbstractButton*>()) k->setFont(schrift);
+    const QFont neben = RivurSchrift::stil(Textstil::text);
+    auto setzen = [&](QAbstractButton* k) { k->setFont(k->property(nebenaktionMerkmal).toBool() ? neben : schrift); };
+    if (auto* k = qobject_cast<QAbstractButton*>(platz)) setzen(k);
+    for (QAbstractButton* k : platz->findChildren<QAbstractButton*>()) setzen(k);
 }
 
 }  // namespace
@@ -437,6 +442,8 @@ QWidget* BlattKopf::platz(const QList<QWidget*>& teile, QWidget* parent) {
     for (QWidget* w : teile) reihe->addWidget(w);
     return p;
 }
+
+void BlattKopf::alsNebenaktion(QAbstractButton* knopf) { knopf->setProperty(nebenaktionMerkmal, true); }
 
 void BlattKopf::setzeTitel(const QString& titel) {
     if (titel == m_titel) return;

@@ -63,6 +63,8 @@ struct BlattRahmen {
 // `BlattSchliessen` and `BlattSichern`. The head gives every sheet the same emphasis: the title
 // in the heading font, the cancel place's buttons in the body font, the confirm place's in it
 // semibold.
+class QAbstractButton;
+
 class BlattKopf : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +75,9 @@ public:
     BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent = nullptr);
     // Several widgets side by side as one place (a spinner beside its button).
     static QWidget* platz(const QList<QWidget*>& teile, QWidget* parent = nullptr);
+    // A sheet's primary action beside its confirmation in the trailing place ("Neuer Link"
+    // before "Fertig"): it keeps the body font while the confirmation is semibold.
+    static void alsNebenaktion(QAbstractButton* knopf);
     // A trailing place that holds actions rather than the sheet's confirmation (print, share)
     // takes the body font as the cancel place does.
     void setzeBestaetigenBetont(bool betont);
