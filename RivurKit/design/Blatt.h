@@ -64,6 +64,7 @@ struct BlattRahmen {
 // in the heading font, the cancel place's buttons in the body font, the confirm place's in it
 // semibold.
 class QAbstractButton;
+class QBoxLayout;
 
 class BlattKopf : public QWidget {
     Q_OBJECT
@@ -153,6 +154,7 @@ private:
     bool m_richtetEin = false;
     QString m_antwort;
     QList<QPushButton*> m_knoepfe;
+    QBoxLayout* m_reihe = nullptr;
     QPushButton* m_standard = nullptr;
     QPushButton* m_abbrechen = nullptr;
     Beschriftung* m_titel;
