@@ -321,11 +321,13 @@ QStringList felderVonHand(const Dateien& dateien) {
 }
 
 QStringList eigeneSchleifen(const Dateien& dateien) {
-    // The process's own main (before and without any window) and `warteAuf` (tests, start-up).
+    // The process's own main (before and without any window) and `warteAuf` (tests, start-up). A
+    // menu on the stack is there to be run with exec(): the row that opened it may be gone when
+    // it returns.
     static const QSet<QString> erlaubt{QStringLiteral("RivurApp/start/main.cpp"),
                                        QStringLiteral("RivurKit/kern/Aufgaben.h")};
-    static const QRegularExpression schleife(
-        QStringLiteral(R"(\bprocessEvents\s*\(|\bQEventLoop\s+\w+\s*[;({]|\bnew\s+QEventLoop\b)"));
+    static const QRegularExpression schleife(QStringLiteral(
+        R"(\bprocessEvents\s*\(|\bQEventLoop\s+\w+\s*[;({]|\bnew\s+QEventLoop\b|\bQMenu\s+\w+\s*[;({])"));
     QStringList verweigert;
     for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
         if (erlaubt.contains(it.key())) continue;
