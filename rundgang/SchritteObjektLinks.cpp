@@ -207,8 +207,10 @@ QList<Schritt> objektLinkSchritte() {
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("qrBild")); },
               .weg = schliessen});
     // The QR code of a switched-off link and of an expired one: the sheet says the link is off.
-    for (const auto& [name, symbol] : {std::pair{QStringLiteral("links-qr-aus"), QStringLiteral("lock.fill")},
-                                       std::pair{QStringLiteral("links-qr-abgelaufen"), QStringLiteral("globe")}})
+    for (const auto& [name, symbolName] : {std::pair{QStringLiteral("links-qr-aus"), QStringLiteral("lock.fill")},
+                                           std::pair{QStringLiteral("links-qr-abgelaufen"), QStringLiteral("globe")}}) {
+        // Copied: a lambda does not capture a structured binding in every compiler.
+        const QString symbol = symbolName;
         s.append({.name = name,
                   .zustand = QStringLiteral("Link aus"),
                   .hin =
@@ -223,6 +225,7 @@ QList<Schritt> objektLinkSchritte() {
                           return r.sichtbar(QStringLiteral("qrBild")) && r.sichtbar(QStringLiteral("qrAus"));
                       },
                   .weg = schliessen});
+    }
     s.append({.name = QStringLiteral("eigentuemer-karte"),
               .zustand = QStringLiteral("geladen"),
               .hin = einblickZeigen,
@@ -275,9 +278,10 @@ QList<Schritt> objektLinkSchritte() {
                       }
                   }});
     // The create button while it works and once it is done (the reset after it held).
-    for (const auto& [name, text] :
+    for (const auto& [name, textName] :
          {std::pair{QStringLiteral("eigentuemer-wird-erstellt"), QStringLiteral("Wird erstellt")},
-          std::pair{QStringLiteral("eigentuemer-knopf-erstellt"), QStringLiteral("Bericht erstellt")}})
+          std::pair{QStringLiteral("eigentuemer-knopf-erstellt"), QStringLiteral("Bericht erstellt")}}) {
+        const QString text = textName;
         s.append({.name = name,
                   .zustand = text,
                   .hin =
@@ -301,5 +305,6 @@ QList<Schritt> objektLinkSchritte() {
                       },
                   .jeGroesse = true,
                   .weg = [](Rundgang& r) { r.uhr().halten(false); }});
+    }
     return s;
 }
