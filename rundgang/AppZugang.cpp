@@ -34,6 +34,7 @@
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
 #include "modell/Dialoge.h"
+#include "demo/DemoMitteilungen.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
 #include "services/FalscheTonaufnahme.h"
@@ -122,6 +123,7 @@ class StilleAnzeige final : public MitteilungsAnzeige {
 public:
     void zeigen(const QString&, bool, const QVariantMap&) override {}
     void alleSchliessen() override {}
+    void verweigern() { Q_EMIT zeigenBeantwortet(false); }
 };
 
 class TourServer final : public MitteilungsServer {
@@ -814,6 +816,23 @@ void AppZugang::einladungAbgelaufen() {
     });
 }
 
+void AppZugang::mitteilungenDazu(int anzahl) {
+    const QDateTime jetzt = m->bestand.jetzt();
+    m->bestand.mitteilungen.mit([&](std::optional<QList<Mitteilung>>& liste) {
+        if (!liste) liste = DemoMitteilungen::beispiel(jetzt);
+        for (int n = 0; n < anzahl; ++n) {
+            Mitteilung neu;
+            neu.id = QUuid::createUuid();
+            neu.typ = QStringLiteral("NEW_INQUIRY");
+            neu.titel = QStringLiteral("Neue Anfrage");
+            neu.text = QStringLiteral("Eine Anfrage zu deinem Objekt ist eingegangen.");
+            neu.dringlichkeit = QStringLiteral("NORMAL");
+            neu.erstellt = jetzt.addSecs(-60 * (n + 1));
+            liste->append(neu);
+        }
+    });
+}
+
 void AppZugang::werdegangLeeren() { m->dienste.profil().werdegangLeeren(); }
 
 void AppZugang::widerrufUnbestaetigt(bool an) { m->widerruf.unbestaetigt = an; }
@@ -827,8 +846,19 @@ void AppZugang::pushAbgelehnt(bool an) {
         m->zustand.einstellungen().entfernen(PushDienst::gefragtSchluessel);
 }
 
+void AppZugang::pushVerweigert() {
+    m->server.da = true;
+    m->zustand.einstellungen().setzen(PushDienst::gefragtSchluessel, true);
+    m->anzeige.verweigern();
+}
+
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
+}
+
+void AppZugang::naechsterAufrufUnvollstaendig(const QString& operation) {
+    m->bestand.naechsterAufrufScheitert(RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig),
+                                        operation);
 }
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text) {

@@ -157,14 +157,21 @@ public:
     void widerrufUnbestaetigt(bool an);
     // An invitation of the office that expired unanswered, after the samples (the next load shows it).
     void einladungAbgelaufen();
+    // `anzahl` unread notifications more in the demo store, the newest first (the next load shows them).
+    void mitteilungenDazu(int anzahl);
     // The profile's career entries gone from the demo store (the next load shows the empty list).
     void werdegangLeeren();
     // Invitations go out without a mail: the team page shows the link to pass on.
     void einladungenUngemailt(bool an);
     // The desktop's notifications refused (switched on once, the service gone), or not asked yet.
     void pushAbgelehnt(bool an);
+    // Notifications allowed and switched on, and the desktop refused the last one shown.
+    void pushVerweigert();
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
+    // The same with the live sign-in's refusal of an incomplete input (an address that is no
+    // address), which the demo does not check.
+    void naechsterAufrufUnvollstaendig(const QString& operation);
     // The same with a refusal of the server carrying `code` (and its sentence `text`).
     void naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text = {});
     // Lets the next call of a demo operation give its rare answer ("schreiben": no text,
