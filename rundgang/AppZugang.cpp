@@ -215,6 +215,21 @@ const Katalog& tourKatalog(AppZugang::Daten::KatalogArt art) {
             }
             wurzel.insert(QStringLiteral("rechtstexte"), texte);
         }
+        // The privacy statement's paragraphs six times over: longer than any window.
+        if (a == Art::langerRechtstext) {
+            QJsonArray texte = wurzel.value(QStringLiteral("rechtstexte")).toArray();
+            for (qsizetype i = 0; i < texte.size(); ++i) {
+                QJsonObject text = texte[i].toObject();
+                if (text.value(QStringLiteral("slug")).toString() != QStringLiteral("datenschutz")) continue;
+                const QJsonArray absaetze = text.value(QStringLiteral("absaetze")).toArray();
+                QJsonArray lang;
+                for (int mal = 0; mal < 6; ++mal)
+                    for (const QJsonValue& absatz : absaetze) lang.append(absatz);
+                text.insert(QStringLiteral("absaetze"), lang);
+                texte.replace(i, text);
+            }
+            wurzel.insert(QStringLiteral("rechtstexte"), texte);
+        }
         return Katalog::ausBytes(QJsonDocument(wurzel).toJson(QJsonDocument::Compact));
     };
     switch (art) {
@@ -227,6 +242,10 @@ const Katalog& tourKatalog(AppZugang::Daten::KatalogArt art) {
         return k;
     }
     case Art::mitRueckruf: {
+        static const Katalog k = machen(art);
+        return k;
+    }
+    case Art::langerRechtstext: {
         static const Katalog k = machen(art);
         return k;
     }

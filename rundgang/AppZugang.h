@@ -32,9 +32,10 @@ public:
         // audio input.
         enum class Ton { echt, kurz, aufnahme, ohneMikrofon };
         Ton ton = Ton::echt;
-        // The catalog: the application's own, without its legal texts, or without the account
-        // section (which holds the notification settings' one).
-        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen, mitRueckruf };
+        // The catalog: the application's own, without its legal texts, without the account
+        // section (which holds the notification settings' one), with a callback line at the
+        // Impressum's end, or with a privacy statement six times as long.
+        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen, mitRueckruf, langerRechtstext };
         KatalogArt katalog = KatalogArt::echt;
     };
 

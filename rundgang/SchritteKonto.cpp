@@ -322,6 +322,27 @@ QList<Schritt> kontoSchritte() {
                   },
               .jeGroesse = true,
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // A legal text longer than the window, scrolled a little: its scroll indicator shows.
+    s.append({.name = QStringLiteral("konto-rechtstext-lang"),
+              .zustand = QStringLiteral("lang, gerollt"),
+              .start = {.daten = {.katalog = AppZugang::Daten::KatalogArt::langerRechtstext}},
+              .hin =
+                  [rechtliches](Rundgang& r) {
+                      rechtliches(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("rechtstext_datenschutz")); }))
+                          r.klicken(QStringLiteral("rechtstext_datenschutz"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("rechtstextAnsicht")); }))
+                          r.rollen(QStringLiteral("rechtstextAnsicht"), 0.3);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* leser = r.finden<RechtstextAnsicht>(QStringLiteral("rechtstextAnsicht"));
+                      if (!leser || !leser->isVisible()) return false;
+                      const QScrollBar* leiste = leser->verticalScrollBar();
+                      return leiste->isVisible() && leiste->value() > 0 && leiste->value() < leiste->maximum();
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     s.append({.name = QStringLiteral("konto-mitteilungen-ohne-katalog"),
               .zustand = QStringLiteral("ohne Katalogabschnitt"),
               .start = {.daten = {.katalog = AppZugang::Daten::KatalogArt::ohneMitteilungen}},
