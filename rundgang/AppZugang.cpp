@@ -28,6 +28,7 @@
 #include "demo/DemoUnterlagen.h"
 #include "services/Rekorder.h"
 #include "demo/DemoTeam.h"
+#include "daten/KontakteImportDaten.h"
 #include "daten/TeamDaten.h"
 #include "daten/WiderrufDaten.h"
 #include "fenster/FensterFabrik.h"
@@ -162,6 +163,35 @@ public:
 
 private:
     TeamDaten& m_demo;
+};
+
+// The demo's contact import, whose reading can find nothing and whose creation can report half
+// of its contacts done before the demo's answer.
+class TourKontakteImport final : public KontakteImportDaten {
+public:
+    explicit TourKontakteImport(KontakteImportDaten& demo) : m_demo(demo) {}
+    bool leer = false;
+    bool halb = false;
+
+    QCoro::Task<GeleseneKontaktListe> dateiLesen(QString name, QByteArray daten, std::optional<KontaktSpalten> spalten,
+                                                 Abbruch ab) override {
+        GeleseneKontaktListe liste = co_await m_demo.dateiLesen(name, daten, spalten, ab);
+        if (leer) {
+            liste.kontakte.clear();
+            liste.zeilen = 0;
+        }
+        co_return liste;
+    }
+    QCoro::Task<KontakteImportErgebnis> kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
+                                                        Abbruch ab) override {
+        const qint64 n = kontakte.size();
+        if (halb && fortschritt && n > 0) fortschritt(std::max<qint64>(1, n / 2), n);
+        KontakteImportErgebnis e = co_await m_demo.kontakteAnlegen(kontakte, fortschritt, ab);
+        co_return e;
+    }
+
+private:
+    KontakteImportDaten& m_demo;
 };
 
 // The demo's withdrawal, whose receipt can come without the confirmation mail.
@@ -302,7 +332,9 @@ struct AppZugang::Teile {
           dienste(bestand),
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
-          quellen(ersetzt(dienste.dienste(), {.team = &team, .widerruf = &widerruf})),
+          kontakteImport(dienste.dienste().kontakteImport),
+          quellen(
+              ersetzt(dienste.dienste(), {.kontakteImport = &kontakteImport, .team = &team, .widerruf = &widerruf})),
           zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe, katalog)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
@@ -319,6 +351,7 @@ struct AppZugang::Teile {
     std::optional<std::pair<QString, std::optional<QByteArray>>> ersetzteDatei;
     TourTeam team;
     TourWiderruf widerruf;
+    TourKontakteImport kontakteImport;
     // The application keeps a reference to its data sources.
     Dienste quellen;
     AppZustand zustand;
@@ -850,6 +883,14 @@ void AppZugang::mitteilungenDazu(int anzahl) {
             liste->append(neu);
         }
     });
+}
+
+void AppZugang::kontakteImportLeer(bool an) { m->kontakteImport.leer = an; }
+
+void AppZugang::kontakteImportHalb(bool an) { m->kontakteImport.halb = an; }
+
+void AppZugang::kontaktWeg(const QString& name) {
+    m->bestand.kontakte.mit([&](QList<Kontakt>& l) { l.removeIf([&](const Kontakt& k) { return k.name == name; }); });
 }
 
 void AppZugang::werdegangLeeren() { m->dienste.profil().werdegangLeeren(); }

@@ -160,6 +160,13 @@ public:
     void einladungAbgelaufen();
     // `anzahl` unread notifications more in the demo store, the newest first (the next load shows them).
     void mitteilungenDazu(int anzahl);
+    // The contact import's reading finds no contact in any file.
+    void kontakteImportLeer(bool an);
+    // The contact import's creation reports half of its contacts done before the demo answers.
+    void kontakteImportHalb(bool an);
+    // The contact of that name gone from the demo store, unknown to the loaded list until it loads
+    // again (deleted elsewhere).
+    void kontaktWeg(const QString& name);
     // The profile's career entries gone from the demo store (the next load shows the empty list).
     void werdegangLeeren();
     // Invitations go out without a mail: the team page shows the link to pass on.
