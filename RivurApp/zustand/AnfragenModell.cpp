@@ -205,7 +205,9 @@ QCoro::Task<void> AnfragenModell::gelesenMarkieren(QUuid id, AnfragenDaten& date
         co_await aendern<std::optional<QDateTime>>(id, &Anfrage::gelesen, wert, std::move(aufruf));
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // The change was undone and the list shows the entry as it was.
+    }
 }
 
 QCoro::Task<void> AnfragenModell::kontaktiertMarkieren(QUuid id, AnfragenDaten& daten, Abbruch abbruch) {
@@ -215,7 +217,9 @@ QCoro::Task<void> AnfragenModell::kontaktiertMarkieren(QUuid id, AnfragenDaten& 
         co_await standSetzen(id, Anfrage::Stand::kontaktiert, daten, abbruch);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // The change was undone and the list shows the entry as it was.
+    }
 }
 
 QCoro::Task<void> AnfragenModell::loeschen(QUuid id, AnfragenDaten& daten, Abbruch abbruch) {

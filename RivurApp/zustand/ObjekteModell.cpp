@@ -184,7 +184,9 @@ QCoro::Task<void> ObjekteModell::termineLaden(Abbruch abbruch) {
         if (generation == m_generation) setzeTermine(std::move(t));
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // The overview keeps the appointments it showed.
+    }
 }
 
 std::optional<Objekt> ObjekteModell::objekt(const QUuid& id) const {

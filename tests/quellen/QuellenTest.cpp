@@ -47,6 +47,12 @@ TEST(Quellen, KeineEigeneEreignisschleife) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, KeinStummerFangAlle) {
+    EXPECT_GE(fangAlle(quellen()), 100);
+    const QStringList stellen = stummeFaenge(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 namespace {
 
 struct Pflanze {
@@ -322,4 +328,29 @@ TEST(Quellpruefung, EigeneEreignisschleifen) {
              {}},
         },
         &eigeneSchleifen);
+}
+
+TEST(Quellpruefung, StummeFaenge) {
+    const auto eine = [](const QByteArray& rumpf) {
+        return Dateien{{"a/Lauf.cpp", "void lauf() {\n    try {\n        f();\n" + rumpf + "}\n"}};
+    };
+    pruefen(
+        {
+            {"an empty catch-all", eine("    } catch (...) {}\n"), "a/Lauf.cpp:4: catch (...) {}"},
+            {"an empty catch-all over lines", eine("    } catch ( ... ) {\n    }\n"), "a/Lauf.cpp:4:"},
+            {"a string with a comment's marks is no comment",
+             eine("    } catch (...) {} const char* t = \"// kein Grund\";\n"), "a/Lauf.cpp:4:"},
+            {"a reason in the block",
+             eine("    } catch (...) {\n        // nothing is lost: retried below\n    }\n"),
+             {}},
+            {"a reason after the brace", eine("    } catch (...) {}  // the preview keeps its logo\n"), {}},
+            {"a logged reason",
+             eine("    } catch (...) {\n        qCWarning(fehlerProtokoll, \"x: %s\", qPrintable(t));\n    }\n"),
+             {}},
+            {"a catch of one type, and the shape in comments and strings",
+             eine("    } catch (const Abgebrochen&) {}\n    // catch (...) {}\n    const char* t = \"catch (...) "
+                  "{}\";\n"),
+             {}},
+        },
+        &stummeFaenge);
 }

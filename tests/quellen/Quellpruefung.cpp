@@ -342,6 +342,45 @@ QStringList eigeneSchleifen(const Dateien& dateien) {
     return verweigert;
 }
 
+namespace {
+const QRegularExpression& fangAlleMuster() {
+    static const QRegularExpression muster(QStringLiteral(R"(\bcatch\s*\(\s*\.\.\.\s*\)\s*\{([^}]*)\})"));
+    return muster;
+}
+}  // namespace
+
+QStringList stummeFaenge(const Dateien& dateien) {
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QByteArray& roh = it.value();
+        const QByteArray t = ohneKommentare(roh);
+        for (auto m = fangAlleMuster().globalMatch(alsText(t)); m.hasNext();) {
+            const auto treffer = m.next();
+            if (!treffer.captured(1).trimmed().isEmpty()) continue;
+            // The blanked text keeps every byte in place: what the raw block holds is a comment, and
+            // so is what the rest of the line starts with, if anything.
+            const qsizetype anfang = alsText(t).left(treffer.capturedStart()).toUtf8().size();
+            const qsizetype ende = anfang + treffer.captured(0).toUtf8().size();
+            const qsizetype zeilenende = roh.indexOf('\n', ende);
+            const QByteArray danach = roh.mid(ende, (zeilenende < 0 ? roh.size() : zeilenende) - ende).trimmed();
+            if (roh.mid(anfang, ende - anfang).contains('/') || danach.startsWith("//") || danach.startsWith("/*"))
+                continue;
+            verweigert << ort(it.key(), t, anfang) +
+                              QStringLiteral(
+                                  ": catch (...) {} verwirft den Fehler ohne Grund (ein Protokoll "
+                                  "oder ein Kommentar, warum nichts verloren geht)");
+        }
+    }
+    return verweigert;
+}
+
+int fangAlle(const Dateien& dateien) {
+    int n = 0;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        for (auto m = fangAlleMuster().globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext(); m.next()) ++n;
+    return n;
+}
+
 int schlichteFelder(const Dateien& dateien) {
     int n = 0;
     static const QRegularExpression aufruf(QStringLiteral(R"(\bschlichtesFeld\s*\()"));

@@ -54,10 +54,16 @@ QStringList felderVonHand(const Dateien& dateien);
 // the object itself included.
 QStringList eigeneSchleifen(const Dateien& dateien);
 
+// A catch-all that drops the error must say why: refused is `catch (...) {}` whose block holds
+// neither code nor a comment (a comment right after its closing brace counts too). The reason is a
+// log line (qCWarning(fehlerProtokoll, …), kern/Versuch.h) or a comment saying why nothing is lost.
+QStringList stummeFaenge(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);
 int abbruchAwaits(const Dateien& dateien);
 int schlichteFelder(const Dateien& dateien);
+int fangAlle(const Dateien& dateien);
 
 }  // namespace Quellpruefung

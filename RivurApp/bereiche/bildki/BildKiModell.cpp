@@ -123,7 +123,9 @@ void BildKiModell::starten(const QString& modus, const std::optional<QString>& w
             befund = co_await daten->analysieren(quelle, ab);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // No findings: the phase below says so.
+        }
         if (!selbst) co_return;
         BildKiModell& m = *selbst;
         if (befund) {

@@ -99,7 +99,9 @@ QCoro::Task<void> KontaktDetailModell::termineLaden(Abbruch abbruch) {
         geladen = co_await daten.termineZumKontakt(id, abbruch);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // A failed load keeps the appointments shown.
+    }
     if (!ich) co_return;
     if (geladen)
         m_termine = std::move(*geladen);

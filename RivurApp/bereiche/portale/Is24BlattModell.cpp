@@ -202,7 +202,9 @@ QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
         neu = co_await daten->is24Status(ab);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // A failed check keeps the status shown.
+    }
     if (!selbst) co_return;
     if (neu) m_status = std::move(neu);
     emit geaendert();

@@ -142,7 +142,9 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
         einladungenStopp.abbrechen();
         try {
             co_await std::move(einladungenAufgabe);
-        } catch (...) {}
+        } catch (...) {
+            // Only ended: the members' failure, which is shown, cancelled the invitations.
+        }
     } else {
         try {
             einladungen = co_await std::move(einladungenAufgabe);

@@ -204,7 +204,9 @@ void TerminFormularModell::starten() {
                 setzeKontakte(kontakte);
             } catch (const Abgebrochen&) {
                 throw;
-            } catch (...) {}
+            } catch (...) {
+                // The picker keeps the contacts it had.
+            }
         }
         co_await m_q.objekte.ladenWennNoetig(ab);
     });

@@ -191,7 +191,9 @@ void WasserzeichenModell::logoLaden() {
             bytes = co_await m_holen(url, ab);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // A failed fetch keeps the logo the preview had (below).
+        }
         // A failed fetch keeps the logo the preview had; bytes that are no image do too.
         if (bytes) {
             QBuffer puffer(&*bytes);
