@@ -336,8 +336,8 @@ void FotosOrdnenModell::beschreibungBearbeiten(const QString& pfad) {
                                        stand().unterschrift(pfad).value_or(QString())});
 }
 
-void FotosOrdnenModell::studioOeffnen(const QString& pfad) { setzeStudioFoto(pfad); }
-void FotosOrdnenModell::kiOeffnen(const QString& pfad) { setzeKiFoto(pfad); }
+void FotosOrdnenModell::studioOeffnen(const QString& pfad) { setzeStudio(pfad); }
+void FotosOrdnenModell::kiOeffnen(const QString& pfad) { setzeKi(pfad); }
 
 void FotosOrdnenModell::fassungEintragen(BildUebersicht& s, const QString& alt, const QString& neu,
                                          const QString& kennung) {
@@ -553,30 +553,6 @@ void FotosOrdnenModell::stempelnStarten(std::shared_ptr<Geteilt> geteilt, QPoint
     geteilt->aussen.starten([geteilt, pfade, an, erzwingen, rueck](Abbruch ab) -> QCoro::Task<void> {
         co_await StempelLauf::laufen(geteilt->teile, geteilt->kette, pfade, an, erzwingen, rueck, std::move(ab));
     });
-}
-
-void FotosOrdnenModell::setzeBeschreibung(std::optional<BeschreibungZiel> ziel) {
-    if (m_beschreibung == ziel) return;
-    m_beschreibung = std::move(ziel);
-    emit zieleGeaendert();
-}
-
-void FotosOrdnenModell::setzeKiFoto(std::optional<QString> pfad) {
-    if (m_kiFoto == pfad) return;
-    m_kiFoto = std::move(pfad);
-    emit zieleGeaendert();
-}
-
-void FotosOrdnenModell::setzeStudioFoto(std::optional<QString> pfad) {
-    if (m_studioFoto == pfad) return;
-    m_studioFoto = std::move(pfad);
-    emit zieleGeaendert();
-}
-
-void FotosOrdnenModell::setzeGross(std::optional<GrossZiel> ziel) {
-    if (m_gross == ziel) return;
-    m_gross = std::move(ziel);
-    emit zieleGeaendert();
 }
 
 void FotosOrdnenModell::setzeEndgueltigFragen(std::optional<QString> pfad) {

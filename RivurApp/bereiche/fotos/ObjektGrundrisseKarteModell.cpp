@@ -354,27 +354,3 @@ void ObjektGrundrisseKarteModell::kiDazu(const QString& pfad, const QString& neu
     ausfuehren(
         BildAktion::GrundrissDazu{pfad, neu, kiText(QStringLiteral("plan3dCaption"), QStringLiteral("3D-Ansicht"))});
 }
-
-void ObjektGrundrisseKarteModell::setzeBeschreibung(std::optional<BeschreibungZiel> ziel) {
-    if (m_beschreibung == ziel) return;
-    m_beschreibung = std::move(ziel);
-    emit zieleGeaendert();
-}
-
-void ObjektGrundrisseKarteModell::setzeGross(std::optional<GrossZiel> ziel) {
-    if (m_gross == ziel) return;
-    m_gross = std::move(ziel);
-    emit zieleGeaendert();
-}
-
-void ObjektGrundrisseKarteModell::setzeStudio(std::optional<QString> pfad) {
-    if (m_studio == pfad) return;
-    m_studio = std::move(pfad);
-    emit zieleGeaendert();
-}
-
-void ObjektGrundrisseKarteModell::setzeKi(std::optional<QString> pfad) {
-    if (m_ki == pfad) return;
-    m_ki = std::move(pfad);
-    emit zieleGeaendert();
-}
