@@ -8,6 +8,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// The viewport's margins are the scroll area's own (protected): reached through a derived class.
+struct Raender : QListView {
+    static void setzen(QListView& v, const QMargins& r) {
+        const auto setzen = static_cast<void (QAbstractScrollArea::*)(const QMargins&)>(&Raender::setViewportMargins);
+        (v.*setzen)(r);
+    }
+};
+
+}  // namespace
+
+void KachelMaler::buendig(QListView& gitter, int spaltenAbstand) {
+    Raender::setzen(gitter, QMargins(-(spaltenAbstand / 2), 0, 0, 0));
+}
+
 KachelMaler::KachelMaler(QListView& ansicht, int kennungRolle)
     : QStyledItemDelegate(&ansicht), m_ansicht(ansicht), m_kennungRolle(kennungRolle) {}
 

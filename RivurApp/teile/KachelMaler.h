@@ -36,6 +36,10 @@ public:
     // model when it has none yet and has not failed on it.
     static std::optional<QImage> bildFuer(QPainter& maler, BildKachelModell& kacheln, const QString& pfad,
                                           const QRectF& flaeche);
+    // A grid's cells are a tile and the gap after it, each tile centred in its cell, so its first
+    // column would stand half a gap in from the grid's edge: the viewport starts half a gap
+    // further left, and the tiles line up with the hint, card and header above the grid.
+    static void buendig(QListView& gitter, int spaltenAbstand);
     // The dotted gold ring of the focused tile around its picture.
     static void fokusMalen(QPainter& maler, const QStyleOptionViewItem& option, const QRectF& bild);
 

@@ -274,6 +274,7 @@ QListView* FotosOrdnen::gitterBauen(const QString& name, QWidget* eltern) {
     v->viewport()->setAutoFillBackground(false);
     v->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    KachelMaler::buendig(*v, abstand);
     return v;
 }
 

@@ -378,6 +378,7 @@ QListView* gitterBauen(const QString& name, QWidget* eltern) {
     v->viewport()->setAutoFillBackground(false);
     v->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    KachelMaler::buendig(*v, ObjektGrundrisseKarte::spaltenAbstand);
     return v;
 }
 
