@@ -53,6 +53,12 @@ TEST(Quellen, KeinStummerFangAlle) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, SetzerDurchWennAnders) {
+    EXPECT_GE(wennAndersSetzer(quellen()), 100);
+    const QStringList stellen = offeneSetzer(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 namespace {
 
 struct Pflanze {
@@ -353,4 +359,28 @@ TEST(Quellpruefung, StummeFaenge) {
              {}},
         },
         &stummeFaenge);
+}
+
+TEST(Quellpruefung, OffeneSetzer) {
+    const auto eine = [](const QByteArray& rumpf) {
+        return Dateien{{"a/Modell.cpp", "void Modell::setzeText(QString neu) {\n" + rumpf + "}\n"}};
+    };
+    pruefen(
+        {
+            {"the setter by hand",
+             eine("    if (neu == m_text) return;\n    m_text = std::move(neu);\n    emit textGeaendert();\n"),
+             "a/Modell.cpp:2: m_text von Hand gesetzt"},
+            {"the field first, a member of a member",
+             eine("    if (m_stand.an == an) return;\n    m_stand.an = an;\n    emit geaendert(m_stand.an);\n"),
+             "a/Modell.cpp:2: m_stand.an"},
+            {"through setzeWennAnders",
+             eine("    setzeWennAnders(m_text, std::move(neu), this, &Modell::textGeaendert);\n"),
+             {}},
+            {"another field set, more done before the signal, and comments",
+             eine("    if (neu == m_text) return;\n    m_anderes = neu;\n    emit geaendert();\n"
+                  "    if (neu == m_x) return;\n    m_x = neu;\n    speichern();\n    emit geaendert();\n"
+                  "    // if (neu == m_y) return; m_y = neu; emit geaendert();\n"),
+             {}},
+        },
+        &offeneSetzer);
 }

@@ -374,6 +374,32 @@ QStringList stummeFaenge(const Dateien& dateien) {
     return verweigert;
 }
 
+QStringList offeneSetzer(const Dateien& dateien) {
+    static const QRegularExpression setzer(
+        QStringLiteral(R"(\bif\s*\(\s*([\w.]+)\s*==\s*([\w.]+)\s*\)\s*return\s*;\s*(m_[\w.]+)\s*=[^;]*;\s*emit\b)"));
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QByteArray t = ohneKommentare(it.value());
+        const QString text = alsText(t);
+        for (auto m = setzer.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            const QString feld = treffer.captured(3);
+            if (feld != treffer.captured(1) && feld != treffer.captured(2)) continue;
+            verweigert << ort(it.key(), t, text.left(treffer.capturedStart()).toUtf8().size()) +
+                              QStringLiteral(": %1 von Hand gesetzt (setzeWennAnders, kern/WennAnders.h)").arg(feld);
+        }
+    }
+    return verweigert;
+}
+
+int wennAndersSetzer(const Dateien& dateien) {
+    int n = 0;
+    static const QRegularExpression aufruf(QStringLiteral(R"(\bsetzeWennAnders\s*\()"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        for (auto m = aufruf.globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext(); m.next()) ++n;
+    return n;
+}
+
 int fangAlle(const Dateien& dateien) {
     int n = 0;
     for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)

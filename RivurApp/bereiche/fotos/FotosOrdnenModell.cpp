@@ -4,6 +4,7 @@
 #include "daten/UploadStempel.h"
 #include "daten/UploadWarteschlange.h"
 #include "kern/Dateiname.h"
+#include "kern/WennAnders.h"
 #include "kiimport/ImportDateien.h"
 #include "wasserzeichen/Wasserzeichen.h"
 
@@ -175,9 +176,7 @@ void FotosOrdnenModell::standZeigen() {
 }
 
 void FotosOrdnenModell::setzeMeldung(std::optional<QString> meldung) {
-    if (m_meldung == meldung) return;
-    m_meldung = std::move(meldung);
-    emit geaendert();
+    setzeWennAnders(m_meldung, std::move(meldung), this, &FotosOrdnenModell::geaendert);
 }
 
 void FotosOrdnenModell::melden(const QString& satz, bool fehler) {
@@ -189,9 +188,7 @@ void FotosOrdnenModell::melden(const QString& satz, bool fehler) {
 }
 
 void FotosOrdnenModell::setzeStempelt(std::optional<std::pair<int, int>> wert) {
-    if (m_stempelt == wert) return;
-    m_stempelt = wert;
-    emit geaendert();
+    setzeWennAnders(m_stempelt, wert, this, &FotosOrdnenModell::geaendert);
 }
 
 void FotosOrdnenModell::eingetragenPruefen() {
@@ -556,7 +553,5 @@ void FotosOrdnenModell::stempelnStarten(std::shared_ptr<Geteilt> geteilt, QPoint
 }
 
 void FotosOrdnenModell::setzeEndgueltigFragen(std::optional<QString> pfad) {
-    if (m_endgueltigFragen == pfad) return;
-    m_endgueltigFragen = std::move(pfad);
-    emit zieleGeaendert();
+    setzeWennAnders(m_endgueltigFragen, std::move(pfad), this, &FotosOrdnenModell::zieleGeaendert);
 }

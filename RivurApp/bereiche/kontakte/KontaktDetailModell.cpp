@@ -132,9 +132,7 @@ QCoro::Task<void> KontaktDetailModell::mailsHolen(Abbruch abbruch) {
 }
 
 void KontaktDetailModell::setzeObjektIDs(QList<QUuid> ids) {
-    if (m_objektIDs == ids) return;
-    m_objektIDs = std::move(ids);
-    emit objekteGeaendert();
+    setzeWennAnders(m_objektIDs, std::move(ids), this, &KontaktDetailModell::objekteGeaendert);
 }
 
 void KontaktDetailModell::fehler(const QString& satz) {

@@ -221,9 +221,7 @@ QString KontaktTabelleModell::artEintrag(const KatalogEintrag& eintrag) const {
 }
 
 void KontaktTabelleModell::setzeAuswahl(QList<QUuid> ids) {
-    if (ids == m_auswahl) return;
-    m_auswahl = std::move(ids);
-    emit auswahlGeaendert();
+    setzeWennAnders(m_auswahl, std::move(ids), this, &KontaktTabelleModell::auswahlGeaendert);
 }
 
 void KontaktTabelleModell::beschneiden() {
