@@ -5,9 +5,13 @@
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "bereiche/objektlinks/EinblickKarteModell.h"
+#include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -202,6 +206,26 @@ QList<Schritt> objektLinkSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("qrBild")); },
               .weg = schliessen});
+    // The QR code of a switched-off link and of an expired one: the sheet says the link is off.
+    for (const auto& [name, symbolName] : {std::pair{QStringLiteral("links-qr-aus"), QStringLiteral("lock.fill")},
+                                           std::pair{QStringLiteral("links-qr-abgelaufen"), QStringLiteral("globe")}}) {
+        // Copied: a lambda does not capture a structured binding in every compiler.
+        const QString symbol = symbolName;
+        s.append({.name = name,
+                  .zustand = QStringLiteral("Link aus"),
+                  .hin =
+                      [symbol](Rundgang& r) {
+                          ausUndAbgelaufen(r);
+                          if (!r.bisDahin([&r] { return privatAus(r); })) return;
+                          if (QWidget* karte = karteMit(r, symbol))
+                              if (auto* qr = karte->findChild<QAbstractButton*>(QStringLiteral("linkQR"))) qr->click();
+                      },
+                  .bereit =
+                      [](Rundgang& r) {
+                          return r.sichtbar(QStringLiteral("qrBild")) && r.sichtbar(QStringLiteral("qrAus"));
+                      },
+                  .weg = schliessen});
+    }
     s.append({.name = QStringLiteral("eigentuemer-karte"),
               .zustand = QStringLiteral("geladen"),
               .hin = einblickZeigen,
@@ -229,5 +253,58 @@ QList<Schritt> objektLinkSchritte() {
                       return flaeche->viewport()->rect().contains(imBild);
                   },
               .jeGroesse = true});
+    // A recipient typed: the buttons that create and send, and the one that only creates.
+    s.append({.name = QStringLiteral("eigentuemer-empfaenger"),
+              .zustand = QStringLiteral("mit Empfänger"),
+              .hin =
+                  [](Rundgang& r) {
+                      einblickZeigen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einblickEmpfaenger")); })) return;
+                      r.tippen(QStringLiteral("einblickEmpfaenger"), QStringLiteral("eigentuemer@beispiel.de"));
+                      if (auto* flaeche = r.finden<QScrollArea>(QStringLiteral("detailRolle")))
+                          if (QWidget* senden = r.finden(QStringLiteral("einblickSenden")))
+                              flaeche->ensureWidgetVisible(senden, 0, 48);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("einblickSenden")) &&
+                             r.sichtbar(QStringLiteral("einblickNurErstellen"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* feld = r.finden<QLineEdit>(QStringLiteral("einblickEmpfaenger"))) {
+                          feld->selectAll();
+                          QTest::keyClick(feld, Qt::Key_Backspace);
+                      }
+                  }});
+    // The create button while it works and once it is done (the reset after it held).
+    for (const auto& [name, textName] :
+         {std::pair{QStringLiteral("eigentuemer-wird-erstellt"), QStringLiteral("Wird erstellt")},
+          std::pair{QStringLiteral("eigentuemer-knopf-erstellt"), QStringLiteral("Bericht erstellt")}}) {
+        const QString text = textName;
+        s.append({.name = name,
+                  .zustand = text,
+                  .hin =
+                      [text](Rundgang& r) {
+                          einblickZeigen(r);
+                          if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einblickErstellen")); })) return;
+                          if (text == u"Wird erstellt")
+                              r.uhr().halten(true);
+                          else
+                              r.uhr().haltenAb(EinblickKarteModell::ruecksetzen);
+                          r.klicken(QStringLiteral("einblickErstellen"));
+                      },
+                  .bereit =
+                      [text](Rundgang& r) {
+                          auto* k = r.finden<Zustandsknopf>(QStringLiteral("einblickErstellen"));
+                          auto* flaeche = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                          if (!k || !flaeche || k->sichtbarerText().compare(text, Qt::CaseInsensitive) != 0)
+                              return false;
+                          flaeche->ensureWidgetVisible(k, 0, 48);
+                          return true;
+                      },
+                  .jeGroesse = true,
+                  .weg = [](Rundgang& r) { r.uhr().halten(false); }});
+    }
     return s;
 }

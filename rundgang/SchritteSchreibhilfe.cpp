@@ -6,6 +6,7 @@
 #include "RundgangUhr.h"
 
 #include "formular/SchreibhilfeMenueModell.h"
+#include "demo/DemoSchreiben.h"
 #include "kern/Einstellungen.h"
 #include "modell/Dialoge.h"
 
@@ -16,11 +17,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace {
 
 const QString knopf = QStringLiteral("schreibhilfe_descriptionText");
+// The writing help of a text the first listing leaves empty.
+const QString leeresFeld = QStringLiteral("schreibhilfe_otherText");
 
 // The first listing's section editor of its texts.
 bool texteOeffnen(Rundgang& r) {
@@ -37,11 +41,11 @@ bool texteOeffnen(Rundgang& r) {
     return r.bisDahin([&r] { return r.sichtbar(knopf); });
 }
 
-// The menu's entry `aktion` (in a submenu: `untermenue` first).
-std::function<void(Rundgang&)> waehlen(const QString& aktion) {
-    return [aktion](Rundgang& r) {
+// The menu's entry `aktion` (of the field's menu `menue`).
+std::function<void(Rundgang&)> waehlen(const QString& aktion, const QString& menue = knopf) {
+    return [aktion, menue](Rundgang& r) {
         if (!texteOeffnen(r)) return;
-        auto* k = r.finden<QToolButton>(knopf);
+        auto* k = r.finden<QToolButton>(menue);
         if (!k || !k->menu()) return;
         emit k->menu()->aboutToShow();
         if (auto* a = k->menu()->findChild<QAction*>(aktion)) a->trigger();
@@ -172,10 +176,26 @@ QList<Schritt> schreibhilfeSchritte() {
                           if (l->text().contains(QStringLiteral("keinen Text"))) return true;
                       return false;
                   }});
+    // The stream held after its first words: the text so far with the spinner and "Schreibt …".
     s.append({.name = QStringLiteral("schreibhilfe-schreibt"),
               .zustand = QStringLiteral("schreibt"),
-              .hin = waehlen(QStringLiteral("aktion-improve")),
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeSchreibt")); }});
+              .hin =
+                  [](Rundgang& r) {
+                      if (!texteOeffnen(r)) return;
+                      auto* k = r.finden<QToolButton>(knopf);
+                      if (!k || !k->menu()) return;
+                      emit k->menu()->aboutToShow();
+                      r.uhr().halten(true);
+                      r.uhr().durchlassen(DemoSchreiben::pause, 12);
+                      if (auto* a = k->menu()->findChild<QAction*>(QStringLiteral("aktion-improve"))) a->trigger();
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeSchreibt")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("schreibhilfeSchliessen")))
+                          r.klicken(QStringLiteral("schreibhilfeSchliessen"));
+                      r.uhr().halten(false);
+                  }});
     s.append({.name = QStringLiteral("schreibhilfe-fertig"),
               .zustand = QStringLiteral("fertig"),
               .hin = waehlen(QStringLiteral("aktion-improve")),
@@ -187,6 +207,34 @@ QList<Schritt> schreibhilfeSchritte() {
                   auto* z = r.finden<QLabel>(QStringLiteral("schreibhilfeZaehler"));
                   return fertig(r) && z && z->text().contains(QStringLiteral(" / "));
               }});
+    // The menu of a field without text: the entries that need a text dimmed.
+    s.append({.name = QStringLiteral("schreibhilfe-menue-ohne-text"),
+              .zustand = QStringLiteral("Feld ohne Text"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!texteOeffnen(r)) return;
+                      auto* k = r.finden<QToolButton>(leeresFeld);
+                      if (!k) return;
+                      for (QWidget* w = k->parentWidget(); w; w = w->parentWidget())
+                          if (auto* rolle = qobject_cast<QScrollArea*>(w)) {
+                              rolle->ensureWidgetVisible(k, 0, 240);
+                              break;
+                          }
+                      r.menueOeffnen(k);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QToolButton>(leeresFeld);
+                      if (!k || !k->menu() || !k->menu()->isVisible()) return false;
+                      auto* verbessern = k->menu()->findChild<QAction*>(QStringLiteral("aktion-improve"));
+                      return verbessern && !verbessern->isEnabled();
+                  },
+              .jeGroesse = true});
+    // A proposal for the title, in the headline size.
+    s.append({.name = QStringLiteral("schreibhilfe-titel"),
+              .zustand = QStringLiteral("Titelvorschlag"),
+              .hin = waehlen(QStringLiteral("aktion-improve"), QStringLiteral("schreibhilfe_objectTitle")),
+              .bereit = fertig});
     s.append({.name = QStringLiteral("schreibhilfe-erklaeren"),
               .zustand = QStringLiteral("Erklärung"),
               .hin = waehlen(QStringLiteral("aktion-explain")),

@@ -79,7 +79,8 @@ BausteinFormular::BausteinFormular(BausteinFormularModell* modell, Uhr& uhr, QWi
     meldung->setObjectName(QStringLiteral("bausteinMeldung"));
     meldung->setWordWrap(true);
     l->addWidget(meldung);
-    l->addStretch();
+    // The room left below the entries: the field keeps its own height.
+    l->addStretch(1);
     auto* ruetteln = Ruetteleffekt::anbringen(grund, &uhr);
     if (m_modell->art() == Art::neu) name->setFocus();
 

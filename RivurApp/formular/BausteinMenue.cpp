@@ -4,9 +4,9 @@
 #include "formular/BausteineVerwalten.h"
 #include "formular/BausteineVerwaltenModell.h"
 #include "design/KnopfSymbol.h"
-#include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Kurzinfo.h"
 #include "kern/TextFormat.h"
@@ -14,10 +14,7 @@
 #include "zustand/BausteineModell.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMenu>
-#include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace {
 
@@ -105,25 +102,11 @@ void BausteinMenue::menueFuellen() {
         leer->setEnabled(false);
     }
     for (const Textbaustein& b : bausteine) {
-        // Two lines: a plain entry has one.
-        auto* eintrag = new QWidgetAction(menue);
+        // Two lines: the name, and the first line beneath it.
+        QAction* eintrag = menue->addAction(b.titel);
         eintrag->setObjectName(QStringLiteral("baustein-") + b.id.toString(QUuid::WithoutBraces));
-        auto* w = new QWidget;
-        auto* l = new QVBoxLayout(w);
-        l->setContentsMargins(12, 4, 12, 4);
-        l->setSpacing(0);
-        auto* name = new QLabel(b.titel, w);
-        name->setTextFormat(Qt::PlainText);
-        auto* zeile = new Beschriftung(ersteZeile(b.text), RivurSchrift::fussnote, RivurFarbe::textLeise, w);
-        zeile->setWordWrap(false);
-        // It asks for its whole line but takes less: the menu is bounded by the window.
-        zeile->setMinimumWidth(1);
-        l->addWidget(name);
-        l->addWidget(zeile);
-        eintrag->setDefaultWidget(w);
+        mitUnterzeile(eintrag, ersteZeile(b.text));
         connect(eintrag, &QAction::triggered, this, [this, b] { waehlen(b); });
-        w->installEventFilter(menue);
-        menue->addAction(eintrag);
     }
     menue->addSeparator();
     QAction* speichern =

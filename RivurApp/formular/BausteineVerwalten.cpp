@@ -10,6 +10,7 @@
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
@@ -121,6 +122,9 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
     leiste->addWidget(new BlattKopf(titel, fertig, neuKnopf, grund));
     l->addLayout(leiste);
 
+    // The field group's section: its header, its rows (or the empty line) and its footer right
+    // beneath them; the error section after it. Below them the sheet stays empty: the list
+    // takes no more height than its rows.
     l->addWidget(new Beschriftung(t.topfText(m_modell->topf()), RivurSchrift::klein, RivurFarbe::textLeise, grund));
     auto* leer = new Beschriftung(t.verwaltung.leer, RivurSchrift::klein, RivurFarbe::textBlass, grund);
     leer->setObjectName(QStringLiteral("bausteineLeer"));
@@ -131,6 +135,8 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
     // A list on the application's background: no frame, no box of its own.
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->viewport()->setAutoFillBackground(false);
+    m_liste->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    m_liste->setMinimumHeight(0);
     {
         QPalette p = m_liste->palette();
         p.setColor(QPalette::Base, Qt::transparent);
@@ -144,20 +150,28 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
         const int zeile = m_liste->row(m_liste->itemAt(p));
         if (zeile < 0) return;
         const KatalogTextbausteine& tx = m_modell->texte();
-        QMenu menue(this);
-        menue.addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()), tx.verwaltung.bearbeiten,
-                        this, [this, zeile] { bearbeiten(zeile); });
-        alsZerstoerend(menue.addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
-                                       tx.verwaltung.loeschen, this, [this, zeile] { loeschenFragen(zeile); }));
-        menue.exec(m_liste->viewport()->mapToGlobal(p));
+        auto* menue = new QMenu(this);
+        menue->setObjectName(QStringLiteral("bausteinZeileMenue"));
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* aendern = menue->addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
+                                            tx.verwaltung.bearbeiten, this, [this, zeile] { bearbeiten(zeile); });
+        aendern->setObjectName(QStringLiteral("bausteinBearbeiten"));
+        QAction* weg = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                        tx.verwaltung.loeschen, this, [this, zeile] { loeschenFragen(zeile); });
+        weg->setObjectName(QStringLiteral("bausteinLoeschenEintrag"));
+        alsZerstoerend(weg);
+        menue->popup(m_liste->viewport()->mapToGlobal(p));
     });
     auto* hinweis = new Beschriftung(t.verwaltung.hinweis, RivurSchrift::fussnote, RivurFarbe::textLeise, grund);
+    hinweis->setObjectName(QStringLiteral("bausteineHinweis"));
     hinweis->setWordWrap(true);
     l->addWidget(hinweis);
-    auto* meldung = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, grund);
-    meldung->setObjectName(QStringLiteral("bausteineMeldung"));
-    meldung->setWordWrap(true);
+    // The error section: the sentence beside the red symbol, a section's room above it.
+    l->addSpacing(8);
+    auto* meldung = new Statuszeile(QStringLiteral("bausteineMeldung"), RivurSchrift::klein, grund);
+    meldung->textFeld()->setWordWrap(true);
     l->addWidget(meldung);
+    l->addStretch(0);
     // The confirmation after a deletion, read by screen readers through its accessible name.
     auto* bestaetigt = new QLabel(grund);
     bestaetigt->setObjectName(QStringLiteral("bausteineBestaetigung"));
@@ -177,8 +191,11 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
         }
         leer->setVisible(zeilen.isEmpty());
         m_liste->setVisible(!zeilen.isEmpty());
-        meldung->setVisible(m_modell->meldung().has_value());
-        meldung->setText(m_modell->meldung().value_or(QString()));
+        // As high as its rows; fewer than the sheet holds leave the room below the footer.
+        int hoehe = 2 * m_liste->frameWidth();
+        for (int i = 0; i < m_liste->count(); ++i) hoehe += m_liste->sizeHintForRow(i);
+        m_liste->setMaximumHeight(std::max(hoehe, 1));
+        meldung->setzen(m_modell->meldung().value_or(QString()), Statuszeile::Art::fehler);
         ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
         if (m_modell->geloescht() != *letztes) {
             *letztes = m_modell->geloescht();

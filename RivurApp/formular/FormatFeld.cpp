@@ -154,6 +154,8 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
         connect(b, &QAbstractButton::clicked, this, [this, knopf] { anwenden(knopf); });
         knoepfe->addWidget(b);
     }
+    // As high as its buttons, whatever room the field is given.
+    m_leisteFeld->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_leisteDeckkraft = new QGraphicsOpacityEffect(m_leisteFeld);
     m_leisteFeld->setGraphicsEffect(m_leisteDeckkraft);
     auto* werkzeuge = new QHBoxLayout;

@@ -125,10 +125,17 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
         schreibtZeile(m_modell->erklaert() ? QStringLiteral("Erklärt …") : QStringLiteral("Schreibt …"), uhr, platz));
     pl->addStretch();
     m_bereich->addWidget(platz);
+    // The error card at its own height from the top: the stack gives each page its whole room,
+    // which spread the card's title, sentence and button apart.
+    auto* fehlerSeite = new QWidget(m_bereich);
+    auto* fl = new QVBoxLayout(fehlerSeite);
+    fl->setContentsMargins(0, 0, 0, 0);
     m_fehler = new FehlerKarte(
-        {}, [this] { m_modell->laden(); }, m_bereich);
+        {}, [this] { m_modell->laden(); }, fehlerSeite);
     m_fehler->setObjectName(QStringLiteral("schreibhilfeFehler"));
-    m_bereich->addWidget(m_fehler);
+    fl->addWidget(m_fehler);
+    fl->addStretch(1);
+    m_bereich->addWidget(fehlerSeite);
     auto* kasten = new TextKasten(m_bereich);
     kasten->setObjectName(QStringLiteral("schreibhilfeKasten"));
     auto* kl = new QVBoxLayout(kasten);

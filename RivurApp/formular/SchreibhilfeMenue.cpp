@@ -9,8 +9,6 @@
 
 #include <QEvent>
 #include <QMenu>
-#include <QWidgetAction>
-#include <QLabel>
 
 SchreibhilfeMenue::SchreibhilfeMenue(SchreibhilfeMenueModell* modell, SchreibDaten& daten, Uhr& uhr, QWidget* eltern)
     : QToolButton(eltern), m_modell(modell), m_daten(daten), m_uhr(uhr) {
@@ -74,20 +72,7 @@ void SchreibhilfeMenue::menueFuellen() {
     const KatalogSchreibhilfe& h = m.hilfe();
     const bool mitText = m.hatText();
     const QColor farbe = RivurFarbe::text.jetzt();
-    // The header as a quiet line with room above and below (a section's line would run into
-    // the menu's frame).
-    auto* kopf = new QWidgetAction(menue);
-    auto* kopfText = new QLabel(h.menue.kopf, menue);
-    kopfText->setObjectName(QStringLiteral("schreibhilfeMenueKopf"));
-    kopfText->setTextFormat(Qt::PlainText);
-    kopfText->setFont(RivurSchrift::fussnote());
-    kopfText->setContentsMargins(12, 8, 12, 4);
-    QPalette kopfFarben = kopfText->palette();
-    kopfFarben.setColor(QPalette::WindowText, RivurFarbe::textLeise.jetzt());
-    kopfText->setPalette(kopfFarben);
-    kopf->setDefaultWidget(kopfText);
-    kopf->setEnabled(false);
-    menue->addAction(kopf);
+    menue->addSection(h.menue.kopf);
     for (const KatalogSchreibhilfe::Aktion& a : h.menue.aktionen) {
         QAction* act = menue->addAction(Symbole::icon(SchreibhilfeMenueModell::symbol(a.aktion), farbe), a.eintrag);
         act->setObjectName(QStringLiteral("aktion-") + a.aktion);

@@ -240,12 +240,17 @@ protected:
 };
 // The emphasis of a head's places, the same in every sheet: the cancel place in the body font,
 // the confirm place in it semibold (its buttons and whatever they hold).
+const char* const nebenaktionMerkmal = "rivurNebenaktion";
+
 void platzSchrift(QWidget* platz, bool bestaetigen) {
     if (!platz) return;
     const QFont schrift =
         bestaetigen ? RivurSchrift::stil(Textstil::text, QFont::DemiBold) : RivurSchrift::stil(Textstil::text);
     platz->setFont(schrift);
-    for (QAbstractButton* k : platz->findChildren<QAbstractButton*>()) k->setFont(schrift);
+    const QFont neben = RivurSchrift::stil(Textstil::text);
+    auto setzen = [&](QAbstractButton* k) { k->setFont(k->property(nebenaktionMerkmal).toBool() ? neben : schrift); };
+    if (auto* k = qobject_cast<QAbstractButton*>(platz)) setzen(k);
+    for (QAbstractButton* k : platz->findChildren<QAbstractButton*>()) setzen(k);
 }
 
 }  // namespace
@@ -438,6 +443,8 @@ QWidget* BlattKopf::platz(const QList<QWidget*>& teile, QWidget* parent) {
     return p;
 }
 
+void BlattKopf::alsNebenaktion(QAbstractButton* knopf) { knopf->setProperty(nebenaktionMerkmal, true); }
+
 void BlattKopf::setzeTitel(const QString& titel) {
     if (titel == m_titel) return;
     m_titel = titel;
@@ -570,6 +577,7 @@ FrageBlatt::FrageBlatt(const QString& titel, const QString& text, const QList<Ak
         }
 
     auto* reihe = new QHBoxLayout;
+    m_reihe = reihe;
     reihe->setSpacing(int(Abstand::xs));
     reihe->addStretch(1);
     for (const Aktion& a : ordnung) {
@@ -607,11 +615,18 @@ void FrageBlatt::einrichten() {
         k->setMinimumWidth(0);
         breiteste = std::max(breiteste, k->sizeHint().width());
     }
-    // As many as fit the row; past that each keeps its own width.
+    // Side by side at one width where they fit so; else each at its own width; where even that
+    // is too wide for the row, one above the other across the card (the default on top, cancel at
+    // the foot). A label is never cut.
     const int platz = breite - 48 - int(Abstand::xs) * std::max<int>(0, int(m_knoepfe.size()) - 1);
-    if (!m_knoepfe.isEmpty()) breiteste = std::min(breiteste, platz / int(m_knoepfe.size()));
+    int summe = 0;
+    for (QPushButton* k : std::as_const(m_knoepfe)) summe += k->sizeHint().width();
+    const int n = std::max<int>(1, int(m_knoepfe.size()));
+    const bool gleich = breiteste * n <= platz;
+    const bool untereinander = summe > platz;
+    if (m_reihe) m_reihe->setDirection(untereinander ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
     for (QPushButton* k : std::as_const(m_knoepfe)) {
-        k->setMinimumWidth(breiteste);
+        k->setMinimumWidth(untereinander ? breite - 48 : gleich ? breiteste : 0);
         k->setFixedHeight(int(Ziel::l));
     }
     // The height its title, message and buttons take at its width, no more: a window would take

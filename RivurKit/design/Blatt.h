@@ -63,6 +63,9 @@ struct BlattRahmen {
 // `BlattSchliessen` and `BlattSichern`. The head gives every sheet the same emphasis: the title
 // in the heading font, the cancel place's buttons in the body font, the confirm place's in it
 // semibold.
+class QAbstractButton;
+class QBoxLayout;
+
 class BlattKopf : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +76,9 @@ public:
     BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent = nullptr);
     // Several widgets side by side as one place (a spinner beside its button).
     static QWidget* platz(const QList<QWidget*>& teile, QWidget* parent = nullptr);
+    // A sheet's primary action beside its confirmation in the trailing place ("Neuer Link"
+    // before "Fertig"): it keeps the body font while the confirmation is semibold.
+    static void alsNebenaktion(QAbstractButton* knopf);
     // A trailing place that holds actions rather than the sheet's confirmation (print, share)
     // takes the body font as the cancel place does.
     void setzeBestaetigenBetont(bool betont);
@@ -148,6 +154,7 @@ private:
     bool m_richtetEin = false;
     QString m_antwort;
     QList<QPushButton*> m_knoepfe;
+    QBoxLayout* m_reihe = nullptr;
     QPushButton* m_standard = nullptr;
     QPushButton* m_abbrechen = nullptr;
     Beschriftung* m_titel;

@@ -45,6 +45,9 @@ const char* const kArt = "rivurKnopfArt";
 const char* const kChevronBlass = "rivurChevronBlass";
 const char* const kHaken = "rivurHaken";
 const char* const zerstoerendEigenschaft = "rivurZerstoerend";
+const char* const unterzeileEigenschaft = "rivurUnterzeile";
+// The most a two-line entry's second line asks for: a longer one is elided.
+constexpr int kUnterzeileBreite = 320;
 
 // Inner margins of the button looks, left and right.
 constexpr int kTextRand = 4;
@@ -504,6 +507,28 @@ void alsZerstoerend(QAction* eintrag) { eintrag->setProperty(zerstoerendEigensch
 
 bool istZerstoerend(const QAction* eintrag) { return eintrag && eintrag->property(zerstoerendEigenschaft).toBool(); }
 
+void mitUnterzeile(QAction* eintrag, const QString& zeile) { eintrag->setProperty(unterzeileEigenschaft, zeile); }
+
+QString unterzeile(const QAction* eintrag) {
+    return eintrag ? eintrag->property(unterzeileEigenschaft).toString() : QString();
+}
+
+namespace {
+
+// The second line of a menu's entry with `text` (the style is handed an entry's text to measure,
+// not its action).
+QString unterzeileVon(const QWidget* widget, const QString& text) {
+    const auto* menue = qobject_cast<const QMenu*>(widget);
+    if (!menue) return {};
+    const QString gesucht = text.section(QLatin1Char('\t'), 0, 0);
+    for (const QAction* a : menue->actions())
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == gesucht)
+            if (QString zeile = unterzeile(a); !zeile.isEmpty()) return zeile;
+    return {};
+}
+
+}  // namespace
+
 void fokusRingMalen(QPainter& maler, const QPainterPath& form) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
@@ -755,7 +780,13 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         if (m->menuItemType == QStyleOptionMenuItem::DefaultItem) f.setBold(true);
         const QFontMetrics fm(f);
         const bool spalte = m->maxIconWidth > 0 || m->menuHasCheckableItems;
-        const int text = kombi ? fm.horizontalAdvance(m->text.section(QLatin1Char('\t'), 0, 0)) : inhalt.width();
+        int text = kombi ? fm.horizontalAdvance(m->text.section(QLatin1Char('\t'), 0, 0)) : inhalt.width();
+        if (const QString zeile = unterzeileVon(widget, m->text); !zeile.isEmpty()) {
+            const QFontMetrics klein(RivurSchrift::fussnote());
+            text = std::max(text, std::min(klein.horizontalAdvance(zeile), kUnterzeileBreite));
+            const int breite = menueEinzug + (spalte ? menueSymbol + menueLuecke : 2) + text + kMenueRechts;
+            return {breite, std::max(menueZeile, fm.height() + klein.height() + 12)};
+        }
         int breite = menueEinzug + (spalte ? menueSymbol + menueLuecke : 2) + text + kMenueRechts;
         if (m->menuItemType == QStyleOptionMenuItem::SubMenu) breite += kMenuePfeil;
         if (!kombi && m->text.contains(QLatin1Char('\t'))) breite += kMenueKuerzelAbstand;
@@ -1168,10 +1199,12 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
                 }
         }
         const bool aktiv = m->state & State_Enabled;
-        const bool zerstoerend = [&] {
+        const QAction* eintrag = [&]() -> const QAction* {
             const auto* menue = qobject_cast<const QMenu*>(widget);
-            return menue && istZerstoerend(menue->actionAt(m->rect.center()));
+            return menue ? menue->actionAt(m->rect.center()) : nullptr;
         }();
+        const bool zerstoerend = istZerstoerend(eintrag);
+        const QString zeile = unterzeile(eintrag);
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
         // The entry under the pointer or the keys: the tint, faint, rounded inside the panel;
@@ -1207,7 +1240,28 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         }
         maler->restore();
         const int links = menueEinzug + (spalte ? menueSymbol + menueLuecke : 2);
-        menueTextMalen(*maler, *m, r, links, rechts, farbe, kuerzelLesen(this, option, widget));
+        if (zeile.isEmpty()) {
+            menueTextMalen(*maler, *m, r, links, rechts, farbe, kuerzelLesen(this, option, widget));
+            return;
+        }
+        // Two lines, centred together in the entry: the text, and the quiet line beneath it.
+        const QFont klein = RivurSchrift::fussnote();
+        const int oben = QFontMetrics(m->font).height();
+        const int unten = QFontMetrics(klein).height();
+        const int anfang = r.top() + (r.height() - oben - unten - 2) / 2;
+        menueTextMalen(*maler, *m, QRect(r.left(), anfang, r.width(), oben), links, rechts, farbe,
+                       kuerzelLesen(this, option, widget));
+        const QRect zeileOrt = QStyle::visualRect(
+            m->direction, m->rect,
+            QRect(r.left() + links, anfang + oben + 2, std::max(0, r.width() - links - rechts), unten));
+        maler->save();
+        maler->setFont(klein);
+        maler->setPen((aktiv ? RivurFarbe::textLeise : RivurFarbe::textBlass).jetzt());
+        maler->drawText(
+            zeileOrt,
+            int(Qt::AlignVCenter | Qt::TextSingleLine) | int(QStyle::visualAlignment(m->direction, Qt::AlignLeft)),
+            QFontMetrics(klein).elidedText(zeile, Qt::ElideRight, zeileOrt.width()));
+        maler->restore();
         return;
     }
     case CE_ItemViewItem:

@@ -55,6 +55,11 @@ void alsHaken(QCheckBox* kasten);
 // menu (the style draws the symbol in that colour, whatever colour it was made in).
 void alsZerstoerend(QAction* eintrag);
 bool istZerstoerend(const QAction* eintrag);
+// A menu entry of two lines: its text, and `zeile` beneath it in the caption size and the quiet
+// colour (a text block's name over its first line). The style measures and draws both; `zeile`
+// is elided at its end where the menu is narrower.
+void mitUnterzeile(QAction* eintrag, const QString& zeile);
+QString unterzeile(const QAction* eintrag);
 
 // The keyboard focus ring: 2 pixels in the tint colour along `form`, which lies inside the
 // widget so that nothing clips it.

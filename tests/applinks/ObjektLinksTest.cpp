@@ -17,6 +17,7 @@
 #include "bereiche/objektlinks/ObjektLinksModell.h"
 #include "demo/DemoBestand.h"
 #include "design/BedarfsListe.h"
+#include "design/Farbe.h"
 #include "demo/DemoDienste.h"
 #include "kern/Aufgaben.h"
 #include "modell/Dialoge.h"
@@ -806,4 +807,44 @@ TEST(ObjektLinksBlatt, VergangenerTagBleibtImDatumsfeld) {
     EXPECT_EQ(tag->date(), gestern);
     QCoreApplication::processEvents();
     EXPECT_TRUE(a.daten.aenderungen.isEmpty());
+}
+
+// The sheet's head: "Neuer Link" as the primary action before the confirmation "Fertig", both at
+// the trailing edge (the leading one is cancel's), "Fertig" semibold and "Neuer Link" regular.
+TEST(ObjektLinksBlatt, NeuerLinkVorFertigAmEnde) {
+    Aufbau a;
+    ObjektLinksBlatt blatt(*a.m, a.uhr, [](const QUrl&) { return true; });
+    blatt.resize(640, 600);
+    blatt.show();
+    a.vor();
+    auto* neu = blatt.findChild<QWidget*>(QStringLiteral("linksNeu"));
+    auto* fertig = blatt.findChild<QWidget*>(QStringLiteral("linksFertig"));
+    ASSERT_TRUE(neu && fertig);
+    const int neuLinks = neu->mapTo(&blatt, QPoint(0, 0)).x();
+    const int fertigLinks = fertig->mapTo(&blatt, QPoint(0, 0)).x();
+    EXPECT_GT(neuLinks, blatt.width() / 2);
+    EXPECT_GT(fertigLinks, neuLinks + neu->width() - 1);
+    EXPECT_GT(fertig->font().weight(), neu->font().weight());
+}
+
+// The owner report's link box: the raised fill inside rounded corners, the card showing at
+// its corner.
+TEST(EinblickKarte, LinkKastenMitRundenEcken) {
+    Einblick e;
+    e.a.daten.einblickAntwort = EinblickLink{QStringLiteral("https://rivur.example/bericht?t=1"), false, 14};
+    e.m->auswahlLaden();
+    e.m->senden(false);
+    e.a.vor();
+    ASSERT_TRUE(e.m->link());
+    EinblickKarte karte(*e.m, e.a.uhr, [](const QUrl&) { return true; });
+    karte.resize(700, 700);
+    karte.show();
+    auto* kasten = karte.findChild<QWidget*>(QStringLiteral("einblickLink"));
+    ASSERT_TRUE(kasten && kasten->isVisible());
+    QImage bild(kasten->size(), QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    kasten->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(qAlpha(bild.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(bild.pixel(bild.width() - 1, bild.height() - 1)), 0);
+    EXPECT_EQ(QColor(bild.pixel(bild.width() / 2, 4)).rgb(), RivurFarbe::flaeche.jetzt().rgb());
 }

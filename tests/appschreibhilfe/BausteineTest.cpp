@@ -14,6 +14,7 @@
 #include "kern/RivurFehler.h"
 #include "modell/Dialoge.h"
 #include "zustand/BausteineModell.h"
+#include "design/Sinnbild.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -246,6 +247,66 @@ TEST_F(BausteineTest, ManagementListsDeletesAndAsksFirst) {
     EXPECT_EQ(blatt.liste()->count(), 0);
     EXPECT_TRUE(leer->isVisible());
     EXPECT_EQ(blatt.findChild<QWidget*>(QStringLiteral("bausteineBestaetigung"))->accessibleName(), texte().geloescht);
+}
+
+namespace {
+// Where `w` stands in `blatt`, in its coordinates.
+QRect ortIn(const QWidget& blatt, const QWidget* w) { return QRect(w->mapTo(&blatt, QPoint(0, 0)), w->size()); }
+}  // namespace
+
+// The management keeps its section together at the sheet's size: the footer right below the
+// empty line or the rows, a failed delete as a section with its symbol below the footer, and the
+// room left over below them all, not between them.
+TEST_F(BausteineTest, ManagementKeepsItsSectionTogether) {
+    BausteineVerwalten blatt(new BausteineVerwaltenModell(QStringLiteral("misc"), zugang), uhr);
+    blatt.resize(520, 560);
+    blatt.show();
+    laufen();
+    const auto* leer = blatt.findChild<QWidget*>(QStringLiteral("bausteineLeer"));
+    const auto* hinweis = blatt.findChild<QWidget*>(QStringLiteral("bausteineHinweis"));
+    ASSERT_TRUE(leer && hinweis);
+    EXPECT_LT(ortIn(blatt, hinweis).top() - ortIn(blatt, leer).bottom(), 24);
+    for (const QString& titel : {QStringLiteral("Übergabe"), QStringLiteral("Anfahrt")}) {
+        BausteinFormularModell neu(BausteinFormularModell::Art::neu, zugang, QStringLiteral("misc"), std::nullopt, {},
+                                   {});
+        neu.setzeTitel(titel);
+        neu.setzeText(QStringLiteral("Nach Absprache."));
+        neu.sichern();
+        laufen();
+    }
+    ASSERT_EQ(blatt.liste()->count(), 2);
+    laufen();
+    const QRect letzte = blatt.liste()->visualItemRect(blatt.liste()->item(1));
+    const int zeilenEnde = blatt.liste()->viewport()->mapTo(&blatt, letzte.bottomLeft()).y();
+    EXPECT_GE(ortIn(blatt, hinweis).top(), zeilenEnde);
+    EXPECT_LT(ortIn(blatt, hinweis).top() - zeilenEnde, 24);
+
+    bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("bausteinLoeschen"));
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    blatt.loeschenFragen(0);
+    laufen();
+    const auto* meldung = blatt.findChild<Statuszeile*>();
+    ASSERT_TRUE(meldung);
+    ASSERT_TRUE(meldung->isVisible());
+    EXPECT_EQ(meldung->textFeld()->text(), RivurFehler::keinNetz().meldung());
+    EXPECT_EQ(meldung->sinnbild()->symbol(), QStringLiteral("exclamationmark.circle"));
+    const QRect ort = ortIn(blatt, meldung);
+    EXPECT_GT(ort.top(), ortIn(blatt, hinweis).bottom());
+    EXPECT_LT(ort.top() - ortIn(blatt, hinweis).bottom(), 32);
+    EXPECT_GT(blatt.height() - ort.bottom(), 200);  // not pinned to the sheet's foot
+}
+
+// The form's format bar is as high as its buttons, however much room the sheet leaves.
+TEST_F(BausteineTest, TheFormsFormatBarKeepsItsHeight) {
+    BausteinFormular form(new BausteinFormularModell(BausteinFormularModell::Art::neu, zugang, QStringLiteral("misc"),
+                                                     std::nullopt, {}, {}),
+                          uhr);
+    form.resize(520, 700);
+    form.show();
+    laufen();
+    const auto* leiste = form.findChild<QWidget*>(QStringLiteral("formatLeiste"));
+    ASSERT_TRUE(leiste);
+    EXPECT_LE(leiste->height(), 40);
 }
 
 // The menu of a field near the window's right edge stays inside the window, however long a

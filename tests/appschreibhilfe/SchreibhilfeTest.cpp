@@ -354,3 +354,26 @@ TEST_F(SchreibhilfeTest, TheSheetShowsTheTextAsItStreams) {
     daten.sender[0].schliessen();
     laufen();
 }
+
+// A failed run's card keeps its own height in the sheet: its title, sentence and button stand
+// together, not spread over the room the text box's page gives the stack.
+TEST_F(SchreibhilfeTest, TheErrorCardKeepsItsLinesTogether) {
+    auto* m =
+        new SchreibhilfeBlattModell(daten, QStringLiteral("Titel"), QStringLiteral("Beschreibung"),
+                                    SchreibAuftrag(QStringLiteral("improve"), QStringLiteral("description")), true, {});
+    SchreibhilfeBlatt blatt(m, uhr);
+    blatt.resize(600, 700);
+    blatt.show();
+    laufen();
+    ASSERT_EQ(daten.sender.size(), 1);
+    daten.sender[0].scheitern(std::make_exception_ptr(RivurFehler::keinNetz()));
+    laufen();
+    ASSERT_EQ(m->stand(), Stand::fehler);
+    auto* karte = blatt.findChild<QWidget*>(QStringLiteral("schreibhilfeFehler"));
+    ASSERT_TRUE(karte && karte->isVisible());
+    EXPECT_LE(karte->height(), karte->sizeHint().height() + 4);
+    const auto* titel = karte->findChild<QWidget*>(QStringLiteral("fehlerTitel"));
+    const auto* knopf = karte->findChild<QWidget*>(QStringLiteral("erneutVersuchen"));
+    ASSERT_TRUE(titel && knopf);
+    EXPECT_LT(knopf->mapTo(karte, QPoint(0, 0)).y() - titel->mapTo(karte, QPoint(0, titel->height())).y(), 80);
+}

@@ -167,6 +167,51 @@ TEST_F(BlattTest, QuestionButtonsShareOneSizeAndWeight) {
     }
 }
 
+// A long label is never cut: the buttons keep one width where that fits the row, their own
+// widths where only that fits, and stand one above the other across the card, the default on
+// top, where even that is too wide.
+TEST_F(BlattTest, QuestionButtonLabelsStayWhole) {
+    struct Fall {
+        const char* name;
+        QList<FrageBlatt::Aktion> aktionen;
+        bool untereinander;
+    };
+    const QList<Fall> faelle{
+        {"ein langes Wort neben Abbrechen",
+         {{QStringLiteral("zurueckziehen"), QStringLiteral("Von ImmoScout24 zurückziehen"), R::zerstoerend},
+          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+         false},
+        {"drei lange Handlungen",
+         {{QStringLiteral("loeschen"), QStringLiteral("Alten Preis löschen und neu"), R::zerstoerend},
+          {QStringLiteral("behalten"), QStringLiteral("Beide Preise behalten"), R::annehmen},
+          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen und zurück"), R::abbrechen}},
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        FrageBlatt frage(QStringLiteral("Frage"), {}, f.aktionen, {});
+        frage.show();
+        QCoreApplication::processEvents();
+        QList<QRect> orte;
+        for (const FrageBlatt::Aktion& a : f.aktionen) {
+            const QPushButton* k = frage.knopf(a.name);
+            ASSERT_TRUE(k);
+            EXPECT_GE(k->width(), k->sizeHint().width()) << a.name.toStdString();
+            EXPECT_TRUE(frage.rect().contains(k->geometry())) << a.name.toStdString();
+            orte << k->geometry();
+        }
+        const bool eineZeile =
+            std::all_of(orte.cbegin(), orte.cend(), [&](const QRect& r) { return r.top() == orte[0].top(); });
+        EXPECT_EQ(eineZeile, !f.untereinander);
+        if (f.untereinander) {
+            // The default (the last non-cancelling one) on top, cancel at the foot.
+            EXPECT_LT(frage.knopf(QStringLiteral("behalten"))->y(), frage.knopf(QStringLiteral("loeschen"))->y());
+            EXPECT_GT(frage.knopf(QStringLiteral("abbrechen"))->y(), frage.knopf(QStringLiteral("loeschen"))->y());
+        }
+        frage.reject();
+    }
+}
+
 // The question is the kit's rounded card: its window is cut to the rounded shape (corners clear
 // where the display does not composite), its edge shows against the card, and the window
 // behind it is dimmed all over, its menu bar and toolbar included.
@@ -528,6 +573,13 @@ TEST_F(BlattTest, SheetHeadGivesEverySheetTheSameEmphasis) {
                       BlattKopf::platz({new KreiselAnsicht(nullptr), fertig}));
     EXPECT_EQ(fertig->font().weight(), QFont::DemiBold);
     EXPECT_EQ(zurueck->font().weight(), QFont::Normal);
+    // A primary action beside the confirmation in the trailing place keeps the body font.
+    auto* neu = new QPushButton(QStringLiteral("Neuer Link"));
+    auto* fertigDrei = new QPushButton(QStringLiteral("Fertig"));
+    BlattKopf::alsNebenaktion(neu);
+    BlattKopf dritter(QStringLiteral("Geteilte Links"), nullptr, BlattKopf::platz({neu, fertigDrei}));
+    EXPECT_EQ(neu->font().weight(), QFont::Normal);
+    EXPECT_EQ(fertigDrei->font().weight(), QFont::DemiBold);
     darstellung().setzeTextgroesse(Textgroesse::ax1);
     QCoreApplication::processEvents();
     EXPECT_EQ(fertig->font(), RivurSchrift::stil(Textstil::text, QFont::DemiBold));

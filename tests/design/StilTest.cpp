@@ -882,4 +882,40 @@ TEST_F(StilTest, DestructiveMenuEntryIsRed) {
     EXPECT_EQ(zaehlen(bild, menue.actionGeometry(normal), rot, 40), 0);
 }
 
+// An entry of two lines: measured for both, its name above and its second line beneath in the
+// quiet colour, a long second line elided inside the entry, in both appearances.
+TEST_F(StilTest, MenuEntryOfTwoLinesShowsItsSecondLineBeneath) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        QMenu menue;
+        menue.setStyle(&stil);
+        menue.setPalette(darstellung().palette());
+        QAction* kurz = menue.addAction(QStringLiteral("Anfahrt"));
+        mitUnterzeile(kurz, QStringLiteral("Vom Bahnhof zehn Minuten zu Fuß"));
+        QAction* lang = menue.addAction(QStringLiteral("Lage"));
+        mitUnterzeile(lang, QString(200, QLatin1Char('W')));
+        QAction* einfach = menue.addAction(QStringLiteral("Einfach"));
+        menue.ensurePolished();
+        menue.resize(menue.sizeHint());
+        const QImage bild = malenAuf(menue, menue.size(), RivurFarbe::karte.jetzt());
+        const QColor grund = pixel(bild, menue.width() - 3, menue.actionGeometry(einfach).center().y());
+        const QFontMetrics oben(menue.font());
+        const QFontMetrics unten(RivurSchrift::fussnote());
+        for (QAction* a : {kurz, lang}) {
+            const QRect ort = menue.actionGeometry(a);
+            EXPECT_GE(ort.height(), oben.height() + unten.height()) << d;
+            // Ink in both halves, the lower one in the quiet colour.
+            const QRect obereHaelfte(ort.left(), ort.top(), ort.width(), ort.height() / 2);
+            const QRect untereHaelfte(ort.left(), ort.center().y() + 2, ort.width(), ort.height() / 2 - 2);
+            EXPECT_GE(tinte(bild, obereHaelfte, grund).first, 0) << d;
+            EXPECT_GT(zaehlen(bild, untereHaelfte, RivurFarbe::textLeise.jetzt(), 30), 10) << d;
+            EXPECT_EQ(zaehlen(bild, untereHaelfte, RivurFarbe::text.jetzt(), 8), 0) << d;
+            EXPECT_LT(tinte(bild, untereHaelfte, grund).second, ort.right() - 6) << d;
+        }
+        EXPECT_LT(menue.actionGeometry(einfach).height(), menue.actionGeometry(kurz).height());
+        // The long line asks for no more than a bounded width: the menu stays narrow.
+        EXPECT_LT(menue.width(), unten.horizontalAdvance(QString(60, QLatin1Char('W'))));
+    }
+}
+
 }  // namespace

@@ -208,23 +208,9 @@ TEST(Quellpruefung, ArbeiterOhneAbbruch) {
         &arbeiterOhneAbbruch);
 }
 
-namespace {
-
-// Menus whose entries are still widgets of their own (two-line entries, a header row). This list
-// only shrinks.
-const QStringList eigeneMenueEintraege{QStringLiteral("RivurApp/formular/BausteinMenue.cpp"),
-                                       QStringLiteral("RivurApp/formular/SchreibhilfeMenue.cpp")};
-
-}  // namespace
-
 TEST(Quellen, KeinPopupAmKitVorbei) {
-    const QStringList stellen = popupsAmKitVorbei(quellen(), eigeneMenueEintraege);
+    const QStringList stellen = popupsAmKitVorbei(quellen());
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
-    // The spared files still need their place: each is struck when it no longer does.
-    for (const QString& pfad : eigeneMenueEintraege) {
-        ASSERT_TRUE(quellen().contains(pfad)) << pfad.toStdString();
-        EXPECT_FALSE(popupsAmKitVorbei({{pfad, quellen().value(pfad)}}).isEmpty()) << pfad.toStdString();
-    }
 }
 
 TEST(Quellpruefung, PopupsAmKitVorbei) {
@@ -323,6 +309,11 @@ TEST(Quellpruefung, EigeneEreignisschleifen) {
              "a/Blatt.cpp:2:"},
             {"an event loop on the heap", eine("a/Blatt.cpp", "    auto* s = new QEventLoop(this);\n"),
              "a/Blatt.cpp:2:"},
+            {"a menu on the stack run with exec",
+             eine("a/Zeile.cpp", "    QMenu menue(this);\n    if (menue.exec(p) == a) weg();\n"), "a/Zeile.cpp:2:"},
+            {"a menu that shows itself and goes",
+             eine("a/Zeile.cpp", "    auto* menue = new QMenu(this);\n    menue->popup(p);\n    QMenu* m = nullptr;\n"),
+             {}},
             {"the process's main and warteAuf",
              Dateien{{"RivurApp/start/main.cpp", "int main() {\n    QCoreApplication::processEvents();\n}\n"},
                      {"RivurKit/kern/Aufgaben.h", "T warteAuf() {\n    QEventLoop schleife;\n}\n"}},

@@ -321,11 +321,13 @@ QStringList felderVonHand(const Dateien& dateien) {
 }
 
 QStringList eigeneSchleifen(const Dateien& dateien) {
-    // The process's own main (before and without any window) and `warteAuf` (tests, start-up).
+    // The process's own main (before and without any window) and `warteAuf` (tests, start-up). A
+    // menu on the stack is there to be run with exec(): the row that opened it may be gone when
+    // it returns.
     static const QSet<QString> erlaubt{QStringLiteral("RivurApp/start/main.cpp"),
                                        QStringLiteral("RivurKit/kern/Aufgaben.h")};
-    static const QRegularExpression schleife(
-        QStringLiteral(R"(\bprocessEvents\s*\(|\bQEventLoop\s+\w+\s*[;({]|\bnew\s+QEventLoop\b)"));
+    static const QRegularExpression schleife(QStringLiteral(
+        R"(\bprocessEvents\s*\(|\bQEventLoop\s+\w+\s*[;({]|\bnew\s+QEventLoop\b|\bQMenu\s+\w+\s*[;({])"));
     QStringList verweigert;
     for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
         if (erlaubt.contains(it.key())) continue;
@@ -415,7 +417,7 @@ int schlichteFelder(const Dateien& dateien) {
     return n;
 }
 
-QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneEintraege) {
+QStringList popupsAmKitVorbei(const Dateien& dateien) {
     static const QRegularExpression eintrag(QStringLiteral(R"(\bQWidgetAction\b)"));
     static const QRegularExpression stil(QStringLiteral(R"((?:->|\.)\s*setStyle\s*\()"));
     static const QRegularExpression blatt(QStringLiteral(R"(\bsetStyleSheet\s*\()"));
@@ -428,12 +430,11 @@ QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneE
         const QByteArray code = ohneKommentare(it.value());
         const QString text = alsText(code);
         const QString roh = alsText(it.value());
-        if (!eigeneEintraege.contains(pfad))
-            if (const auto t = eintrag.match(text); t.hasMatch())
-                stellen << ort(pfad, code, t.capturedStart()) +
-                               QStringLiteral(
-                                   ": ein Menüeintrag aus eigenem Widget (QWidgetAction): der Stil "
-                                   "zeichnet die Einträge, zerstörende über alsZerstoerend");
+        if (const auto t = eintrag.match(text); t.hasMatch())
+            stellen << ort(pfad, code, t.capturedStart()) +
+                           QStringLiteral(
+                               ": ein Menüeintrag aus eigenem Widget (QWidgetAction): der Stil "
+                               "zeichnet die Einträge, zerstörende über alsZerstoerend");
         for (auto t = stil.globalMatch(text); t.hasNext();)
             stellen << ort(pfad, code, t.next().capturedStart()) +
                            QStringLiteral(": ein eigener Stil umgeht das Aussehen des Kits (Menüs, Listen, Kurzinfos)");

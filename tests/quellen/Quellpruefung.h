@@ -33,10 +33,10 @@ QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 
 // Menus, drop-down lists and tooltips are drawn by the application's style alone: refused,
 // outside the kit's design folder, is a menu entry drawn by a widget of the screen's own
-// (QWidgetAction; the files of `eigeneEintraege` are spared), another style set on a widget,
+// (QWidgetAction; two-line entries through `mitUnterzeile`), another style set on a widget,
 // a style sheet that names a menu, a drop-down (its list too) or a tooltip, and a tooltip shown past
 // Kurzinfo (QToolTip::showText).
-QStringList popupsAmKitVorbei(const Dateien& dateien, const QStringList& eigeneEintraege = {});
+QStringList popupsAmKitVorbei(const Dateien& dateien);
 
 // The desktop's opener is reached only through the kit's gate (design/Oeffner.cpp): refused is
 // every call of QDesktopServices::openUrl elsewhere, called or taken as a function; registering

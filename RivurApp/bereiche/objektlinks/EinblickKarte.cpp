@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,6 +70,21 @@ protected:
 
 private:
     KatalogEinblick::Abschnitt m_a;
+};
+
+// The link box: the raised fill in a rectangle with corners of radius 10, no outline.
+class LinkKasten final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(form, RivurFarbe::flaeche.jetzt());
+    }
 };
 
 }  // namespace
@@ -146,9 +162,8 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
     umbruch->addWidget(m_nurErstellen);
     l->addWidget(knoepfe);
 
-    m_linkBox = new QWidget(karte);
+    m_linkBox = new LinkKasten(karte);
     m_linkBox->setObjectName(QStringLiteral("einblickLink"));
-    m_linkBox->setAutoFillBackground(true);
     auto* lb = new QVBoxLayout(m_linkBox);
     lb->setContentsMargins(12, 12, 12, 12);
     lb->setSpacing(8);
@@ -273,9 +288,6 @@ void EinblickKarte::zeigen() {
         m_adresse->setText(m_modell.link()->url);
         const QUrl u(m_modell.link()->url);
         m_teilen->setVisible(Oeffner::zulaessig(u, Oeffner::web).has_value());
-        QPalette p = m_linkBox->palette();
-        p.setColor(QPalette::Window, RivurFarbe::flaeche.jetzt());
-        m_linkBox->setPalette(p);
     }
     m_kopieren->setText(m_modell.text(m_modell.kopiert() ? QStringLiteral("kopiert") : QStringLiteral("kopieren")));
     knopfSymbol(m_kopieren, m_modell.kopiert() ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),

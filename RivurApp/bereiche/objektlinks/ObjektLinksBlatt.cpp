@@ -38,13 +38,14 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
             ->benannt(QStringLiteral("linksTitel"));
     auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
     fertig->setObjectName(QStringLiteral("linksFertig"));
-    fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
     auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Neuer Link"), &uhr, this);
     neu->setObjectName(QStringLiteral("linksNeu"));
     neu->setzeSymbol(QStringLiteral("plus"));
     connect(neu, &QAbstractButton::clicked, this, &ObjektLinksBlatt::neuerLink);
-    leiste->addWidget(new BlattKopf(titel, neu, fertig, this));
+    // "Neuer Link" as the primary action before the confirmation "Fertig", both trailing.
+    BlattKopf::alsNebenaktion(neu);
+    leiste->addWidget(new BlattKopf(titel, nullptr, BlattKopf::platz({neu, fertig}, this), this));
     aussen->addLayout(leiste);
 
     // The explanation and the state above the cards; the background painted for the view alone.

@@ -55,12 +55,16 @@ QRBlatt::QRBlatt(const ObjektLink& link, const QString& titel, Uhr& uhr, QWidget
     spalte->addWidget(name);
     if (!link.gueltig(uhr.jetzt())) {
         auto* aus = new QHBoxLayout;
+        aus->setSpacing(4);
         aus->addStretch(1);
         aus->addWidget(new Sinnbild(QStringLiteral("exclamationmark.circle"),
                                     QFontMetrics(RivurSchrift::fussnote()).height(), RivurFarbe::warnung, grund));
-        aus->addWidget((new Beschriftung(QStringLiteral("Dieser Link ist gerade aus."), RivurSchrift::fussnote,
-                                         RivurFarbe::warnung, grund))
-                           ->benannt(QStringLiteral("qrAus")));
+        auto* ausText = (new Beschriftung(QStringLiteral("Dieser Link ist gerade aus."), RivurSchrift::fussnote,
+                                          RivurFarbe::warnung, grund))
+                            ->benannt(QStringLiteral("qrAus"));
+        // One line between the stretches: wrapped, the label asked for a narrow column.
+        ausText->setWordWrap(false);
+        aus->addWidget(ausText);
         aus->addStretch(1);
         spalte->addLayout(aus);
     }

@@ -204,13 +204,17 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override {
         if (!m_zurueckziehen) return;
-        QMenu menue(this);
-        menue.setObjectName(QStringLiteral("teamEinladungMenue"));
-        QAction* a = menue.addAction(Symbole::icon(QStringLiteral("xmark.circle"), RivurFarbe::fehler.jetzt()),
-                                     QStringLiteral("Einladung zurückziehen"));
+        // Shown, not run: a reload may replace the row while the menu is open, and the entry then
+        // does nothing.
+        auto* menue = new QMenu(this);
+        menue->setObjectName(QStringLiteral("teamEinladungMenue"));
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* a = menue->addAction(Symbole::icon(QStringLiteral("xmark.circle"), RivurFarbe::fehler.jetzt()),
+                                      QStringLiteral("Einladung zurückziehen"));
         a->setObjectName(QStringLiteral("teamEinladungZurueckziehen"));
         alsZerstoerend(a);
-        if (menue.exec(e->globalPos()) == a) m_zurueckziehen();
+        connect(a, &QAction::triggered, this, [this] { m_zurueckziehen(); });
+        menue->popup(e->globalPos());
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (m_zurueckziehen && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace)) {
