@@ -4,6 +4,7 @@
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
+#include "bereiche/kontakte/KontakteLoeschenFrage.h"
 #include "modell/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
@@ -401,15 +402,7 @@ void KontaktListe::leisteZeigen() {
 
 void KontaktListe::loeschenFragen() {
     if (m_modell.markiert().isEmpty()) return;
-    Dialoge::Frage frage{QStringLiteral("kontakteLoeschen"),
-                         m_modell.loeschenTitel(),
-                         KontaktListeModell::loeschenText(),
-                         {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
-                          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}},
-                         QStringLiteral("abbrechen")};
-    Dialoge::fragen(this, frage, [this](const QString& antwort) {
-        if (antwort == QStringLiteral("loeschen")) m_modell.loeschen();
-    });
+    kontakteLoeschenFragen(this, m_modell.loeschenTitel(), [this] { m_modell.loeschen(); });
 }
 
 void KontaktListe::schlagworteFragen() {

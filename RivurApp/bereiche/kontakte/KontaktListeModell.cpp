@@ -210,16 +210,12 @@ QString KontaktListeModell::leerText() const {
 }
 
 void KontaktListeModell::setzeSuche(const QString& text) {
-    if (text == m_suche) return;
-    m_suche = text;
-    emit sucheGeaendert();
+    if (!setzeWennAnders(m_suche, text, this, &KontaktListeModell::sucheGeaendert)) return;
     aufbauen();
 }
 
 void KontaktListeModell::setzeArt(std::optional<QString> art) {
-    if (art == m_art) return;
-    m_art = std::move(art);
-    emit artGeaendert();
+    if (!setzeWennAnders(m_art, std::move(art), this, &KontaktListeModell::artGeaendert)) return;
     aufbauen();
 }
 

@@ -4,6 +4,7 @@
 
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
+#include "bereiche/kontakte/KontakteLoeschenFrage.h"
 #include "modell/FehlerKarte.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
@@ -380,15 +381,7 @@ void KontaktTabelle::spaltenMerken() { SpaltenAnordnung::merken(*m_tabelle, m_ei
 
 void KontaktTabelle::loeschenFragen() {
     if (m_modell.auswahl().isEmpty()) return;
-    Dialoge::Frage frage{QStringLiteral("kontakteLoeschen"),
-                         m_modell.loeschenTitel(),
-                         KontaktListeModell::loeschenText(),
-                         {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
-                          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}},
-                         QStringLiteral("abbrechen")};
-    Dialoge::fragen(this, frage, [this](const QString& antwort) {
-        if (antwort == QStringLiteral("loeschen")) m_modell.loeschen();
-    });
+    kontakteLoeschenFragen(this, m_modell.loeschenTitel(), [this] { m_modell.loeschen(); });
 }
 
 void KontaktTabelle::rueckmeldungZeigen() {
