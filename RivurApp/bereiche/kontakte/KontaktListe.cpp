@@ -94,6 +94,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
 
     // Toolbar.
     auto* kopf = new QHBoxLayout;
+    m_kopf = kopf;
     kopf->setContentsMargins(12, 0, 12, 0);
     m_titel = (new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("listenTitel"));
@@ -440,6 +441,13 @@ void KontaktListe::resizeEvent(QResizeEvent* ereignis) {
     werkzeugeEinpassen();
 }
 
+void KontaktListe::setzeDarstellung(QWidget* darstellung) {
+    if (m_kopf->indexOf(darstellung) >= 0) return;
+    darstellung->setParent(this);
+    m_kopf->insertWidget(m_kopf->indexOf(m_normal), darstellung);
+    werkzeugeEinpassen();
+}
+
 void KontaktListe::werkzeugeEinpassen() {
     // The widths with titles, measured in that form whatever the buttons show now.
     int breiten = 0;
@@ -450,7 +458,16 @@ void KontaktListe::werkzeugeEinpassen() {
         k->setToolButtonStyle(vorher);
     }
     const int abstand = m_normal->layout()->spacing();
-    const int noetig = 2 * 12 + m_titel->sizeHint().width() + 12 + breiten + abstand * int(m_werkzeuge.size() - 1);
+    int daneben = 0;
+    // Whatever else stands in the row (the picker, the window's shared buttons) takes its room
+    // first; the shared buttons fold themselves, so they count at their least.
+    for (int i = 0; i < m_kopf->count(); ++i) {
+        QWidget* w = m_kopf->itemAt(i)->widget();
+        if (!w || w == m_titel || w == m_normal || w == m_auswahlKnoepfe || w->isHidden()) continue;
+        daneben += w->minimumSizeHint().width() + m_kopf->spacing();
+    }
+    const int noetig =
+        2 * 12 + m_titel->sizeHint().width() + 12 + daneben + breiten + abstand * int(m_werkzeuge.size() - 1);
     const bool mitTiteln = width() >= noetig;
     for (Werkzeugknopf* k : std::as_const(m_werkzeuge)) {
         k->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
