@@ -9,6 +9,7 @@
 #include "teile/VerlaufKarteModell.h"
 #include "teile/Waehlen.h"
 #include "teile/TerminZeile.h"
+#include "design/WeicheKante.h"
 #include "design/Stil.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
@@ -235,6 +236,8 @@ KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* ve
     rolle->setWidgetResizable(true);
     rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RivurGrund::durchscheinen(rolle);
+    // Scrolled, the page passes out of sight softly under the toolbar.
+    WeicheKante::setzen(rolle);
     auto* innen = new QWidget(rolle);
     innen->setAttribute(Qt::WA_TranslucentBackground);
     auto* mitte = new QHBoxLayout(innen);

@@ -5,6 +5,7 @@
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 #include "modell/FehlerKarte.h"
+#include "design/WeicheKante.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"
@@ -190,6 +191,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_seiten = new QStackedWidget(this);
     m_liste = new QListView(m_seiten);
     m_liste->setObjectName(QStringLiteral("kontaktZeilen"));
+    WeicheKante::setzen(m_liste);
     m_liste->setModel(&m_modell.zeilen());
     m_maler = new KontaktZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste);
     m_liste->setItemDelegate(m_maler);
