@@ -6,6 +6,7 @@
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 #include "bereiche/kontakte/KontakteLoeschenFrage.h"
 #include "modell/FehlerKarte.h"
+#include "design/WeicheKante.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"
@@ -95,6 +96,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
 
     // Toolbar.
     auto* kopf = new QHBoxLayout;
+    m_kopf = kopf;
     kopf->setContentsMargins(12, 0, 12, 0);
     m_titel = (new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("listenTitel"));
@@ -190,6 +192,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_seiten = new QStackedWidget(this);
     m_liste = new QListView(m_seiten);
     m_liste->setObjectName(QStringLiteral("kontaktZeilen"));
+    WeicheKante::setzen(m_liste);
     m_liste->setModel(&m_modell.zeilen());
     m_maler = new KontaktZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste);
     m_liste->setItemDelegate(m_maler);
@@ -433,6 +436,13 @@ void KontaktListe::resizeEvent(QResizeEvent* ereignis) {
     werkzeugeEinpassen();
 }
 
+void KontaktListe::setzeDarstellung(QWidget* darstellung) {
+    if (m_kopf->indexOf(darstellung) >= 0) return;
+    darstellung->setParent(this);
+    m_kopf->insertWidget(m_kopf->indexOf(m_normal), darstellung);
+    werkzeugeEinpassen();
+}
+
 void KontaktListe::werkzeugeEinpassen() {
     // The widths with titles, measured in that form whatever the buttons show now.
     int breiten = 0;
@@ -443,7 +453,16 @@ void KontaktListe::werkzeugeEinpassen() {
         k->setToolButtonStyle(vorher);
     }
     const int abstand = m_normal->layout()->spacing();
-    const int noetig = 2 * 12 + m_titel->sizeHint().width() + 12 + breiten + abstand * int(m_werkzeuge.size() - 1);
+    int daneben = 0;
+    // Whatever else stands in the row (the picker, the window's shared buttons) takes its room
+    // first; the shared buttons fold themselves, so they count at their least.
+    for (int i = 0; i < m_kopf->count(); ++i) {
+        QWidget* w = m_kopf->itemAt(i)->widget();
+        if (!w || w == m_titel || w == m_normal || w == m_auswahlKnoepfe || w->isHidden()) continue;
+        daneben += w->minimumSizeHint().width() + m_kopf->spacing();
+    }
+    const int noetig =
+        2 * 12 + m_titel->sizeHint().width() + 12 + daneben + breiten + abstand * int(m_werkzeuge.size() - 1);
     const bool mitTiteln = width() >= noetig;
     for (Werkzeugknopf* k : std::as_const(m_werkzeuge)) {
         k->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);

@@ -95,6 +95,7 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     spalte->setSpacing(8);
 
     auto* kopf = new QHBoxLayout;
+    m_kopf = kopf;
     kopf->addWidget((new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
                         ->benannt(QStringLiteral("tabellenTitel")));
     m_untertitel = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, this);
@@ -253,6 +254,12 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     connect(&m_modell, &KontaktTabelleModell::rueckmeldungGeaendert, this, &KontaktTabelle::rueckmeldungZeigen);
     inhaltZeigen();
     filterZeigen();
+}
+
+void KontaktTabelle::setzeDarstellung(QWidget* darstellung) {
+    if (m_kopf->indexOf(darstellung) >= 0) return;
+    darstellung->setParent(this);
+    m_kopf->insertWidget(m_kopf->indexOf(m_filtern), darstellung);
 }
 
 void KontaktTabelle::neuAnbieten(bool an) {
