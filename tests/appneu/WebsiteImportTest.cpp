@@ -232,17 +232,17 @@ TEST(WebsiteImport, SeiteZeigtWahlUndAusgang) {
     EXPECT_TRUE(suchen->isEnabled());
     WebsiteFund f;
     f.listingUrls = {QStringLiteral("https://makler.de/a"), QStringLiteral("https://makler.de/e")};
-    // A failed search offers the search again.
+    // A failed search hides the button; Return in the field searches again.
     a.skript.scans.append({10ms, std::nullopt});
     a.modell.suchen();
     a.vor(10ms);
     ASSERT_EQ(a.modell.schritt().fall, Fall::fehler);
-    EXPECT_TRUE(suchen->isVisible());
-    EXPECT_TRUE(suchen->isEnabled());
+    EXPECT_TRUE(suchen->isHidden());
     a.gefunden(f);
     EXPECT_TRUE(suchen->isHidden());
     auto* wahl = seite.findChild<QAbstractButton*>(QStringLiteral("websiteWahl1"));
     ASSERT_TRUE(wahl);
+    const int gefundenHoehe = seite.findChild<QWidget*>(QStringLiteral("websiteZeile0"))->sizeHint().height();
     EXPECT_EQ(wahl->accessibleName(), QStringLiteral("Ausgewählt"));
     wahl->click();
     a.vor();
@@ -262,4 +262,13 @@ TEST(WebsiteImport, SeiteZeigtWahlUndAusgang) {
     ASSERT_TRUE(knopf);
     knopf->click();
     EXPECT_TRUE(fertig);
+
+    // A row with its state symbol keeps the height of the row with its choice button.
+    a.skript.scans.append({10ms, std::nullopt});
+    seite.findChild<QLineEdit*>(QStringLiteral("websiteAdresse"))->returnPressed();
+    EXPECT_EQ(a.modell.schritt().fall, Fall::sucht) << "Return searches while the button is hidden";
+    a.vor(10ms);
+    ASSERT_EQ(a.modell.schritt().fall, Fall::fehler);
+    a.vor();
+    EXPECT_GE(seite.findChild<QWidget*>(QStringLiteral("websiteZeile0"))->sizeHint().height(), gefundenHoehe);
 }
