@@ -387,6 +387,22 @@ QList<Schritt> neuSchritte() {
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonHandMeldung")); },
               .jeGroesse = true,
               .weg = schliessen});
+    // A price that is no number: the footer says so in place of its hint, in view.
+    s.append({.name = QStringLiteral("neu-hand-keine-zahl"),
+              .zustand = QStringLiteral("keine Zahl"),
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegVonHand"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandPreis")); })) return;
+                      r.tippen(QStringLiteral("vonHandPreis"), QStringLiteral("um die vierhundert"));
+                      zeigenBis(r, QStringLiteral("vonHandFuss"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("vonHandFuss"));
+                      return blattDa(r, QStringLiteral("vonHandFuss")) && l && !l->text().startsWith(u"Alles optional");
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-laeuft"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},
@@ -417,6 +433,49 @@ QList<Schritt> neuSchritte() {
                       return blattDa(r, QStringLiteral("import.satz")) && h && h->text() == u"Gleich geht es weiter.";
                   },
               .weg = schliessen});
+    // The other stages of a held import, each with its sentence and percentage: preparing, a file
+    // on its way, the transfer done, the documents looked through, read one by one, and the
+    // listing being put together.
+    struct Etappe {
+        const char* name;
+        const char* zustand;
+        EtappenStand stand;
+    };
+    const auto etappe = [](EtappenStand::Phase phase, qint64 hoch, qint64 gelesen, const char* status) {
+        EtappenStand e(phase);
+        e.hochgeladen = hoch;
+        e.hochzuladen = 2;
+        e.dateienFertig = gelesen;
+        e.dateienGesamt = 2;
+        if (status) e.jobStatus = QString::fromLatin1(status);
+        return e;
+    };
+    const Etappe etappen[] = {
+        {"neu-import-vorbereitet", "wird vorbereitet", etappe(EtappenStand::Phase::anmelden, 0, 0, nullptr)},
+        {"neu-import-uebertraegt", "überträgt", etappe(EtappenStand::Phase::hochladen, 1, 0, nullptr)},
+        {"neu-import-uebertragen", "übertragen", etappe(EtappenStand::Phase::melden, 2, 0, nullptr)},
+        {"neu-import-gesichtet", "wird gesichtet", etappe(EtappenStand::Phase::warten, 2, 0, "bereit")},
+        {"neu-import-gelesen", "wird gelesen", etappe(EtappenStand::Phase::warten, 2, 1, "arbeitet")},
+        {"neu-import-zusammengestellt", "wird zusammengestellt",
+         etappe(EtappenStand::Phase::warten, 2, 2, "abschluss")},
+    };
+    for (const Etappe& e : etappen)
+        s.append({.name = QLatin1String(e.name),
+                  .zustand = QString::fromUtf8(e.zustand),
+                  .start = {.gehalten = true},
+                  .hin =
+                      [stand = e.stand](Rundgang& r) {
+                          r.app().importAnnehmen(2);
+                          if (!r.bisDahin([&r] { return blattDa(r, QStringLiteral("import.fortschritt")); })) return;
+                          if (auto* f = r.finden<ImportFortschritt>(QStringLiteral("importFortschritt")))
+                              f->zeigen(stand, false);
+                      },
+                  .bereit =
+                      [text = e.stand.text()](Rundgang& r) {
+                          auto* l = r.finden<QLabel>(QStringLiteral("import.satz"));
+                          return blattDa(r, QStringLiteral("import.satz")) && l && l->text() == text;
+                      },
+                  .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-ausgelassen"),
               .zustand = QStringLiteral("Dateien ausgelassen"),
               .start = {.gehalten = true},
