@@ -11,6 +11,7 @@
 
 #include "bereiche/neu/ImportFortschritt.h"
 #include "bereiche/neu/NeuAuswahl.h"
+#include "demo/DemoImport.h"
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
@@ -575,6 +576,30 @@ QList<Schritt> neuSchritte() {
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFertig")); },
               .weg = schliessen});
+    // The larger sample site's six pages in their first batch, the clock held: the page the
+    // server made into a listing in green, three pages on their way, two grey ones waiting.
+    s.append({.name = QStringLiteral("neu-website-zwei-laeufe"),
+              .zustand = QStringLiteral("angelegt und wartend"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      websiteSuchenNach(r, QStringLiteral("grossbuero.example.de"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteStarten")); })) return;
+                      r.uhr().halten(true);
+                      r.uhr().durchlassen(DemoImport::linkDauer);
+                      r.klicken(QStringLiteral("websiteStarten"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return blattDa(r, QStringLiteral("websiteFertig")) &&
+                             r.sichtbar(QStringLiteral("websiteZeile5")) &&
+                             r.sichtbar(QStringLiteral("websiteAngelegt"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("neu-website-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("websiteDurchsuchen")}},
@@ -678,6 +703,22 @@ QList<Schritt> neuSchritte() {
               .zustand = QStringLiteral("offen"),
               .hin = pruefKarteZeigen,
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importPruefKarte")); }});
+    // Four questions, the first ones shown and "Alle zeigen (4)" below them in view (an
+    // application of its own: the fourth question is added to the demo's listing).
+    s.append(
+        {.name = QStringLiteral("objekt-importpruefung-eingeklappt"),
+         .zustand = QStringLiteral("eingeklappt"),
+         .start = {.eigen = true},
+         .hin =
+             [](Rundgang& r) {
+                 r.app().importFrageDazu();
+                 pruefKarteZeigen(r);
+                 if (r.bisDahin([&r] { return pruefUmschalter(r) == u"Alle"; }))
+                     detailInsBlick(r, QStringLiteral("importPruefAlle"));
+             },
+         .bereit =
+             [](Rundgang& r) { return pruefUmschalter(r) == u"Alle" && imBlick(r, QStringLiteral("importPruefAlle")); },
+         .jeGroesse = true});
     // Four questions, every one shown, "Weniger zeigen" below them in view (an application of its
     // own: the fourth question is added to the demo's listing).
     s.append({.name = QStringLiteral("objekt-importpruefung-alle"),

@@ -110,6 +110,28 @@ TEST(WebsiteImport, DemoVierSeitenWerdenEntwuerfe) {
     EXPECT_EQ(a.basis.bestand.objekteListe().size(), vorher + 4);
 }
 
+// The demo's larger site: six pages in two batches; the first comes back created by the server
+// (green, a listing of the demo's own), the rest become drafts; the fifth and sixth wait while
+// the first batch runs.
+TEST(WebsiteImport, DemoGrossbueroInZweiLaeufen) {
+    WebAufbau a(true);
+    const qsizetype vorher = a.basis.bestand.objekteListe().size();
+    a.modell.setzeAdresse(QStringLiteral("grossbuero.example.de"));
+    a.modell.suchen();
+    a.vor(1500ms);
+    ASSERT_EQ(a.modell.schritt().fall, Fall::gefunden);
+    ASSERT_EQ(a.modell.eintraege().size(), 6);
+    a.modell.importieren();
+    a.vor();
+    EXPECT_EQ(a.modell.eintraege().at(3).stand.fall, Stand::Fall::laeuft);
+    EXPECT_EQ(a.modell.eintraege().at(4).stand.fall, Stand::Fall::wartet);
+    for (int i = 0; i < 10 && a.modell.laeuft(); ++i) a.vor(1000ms);
+    EXPECT_FALSE(a.modell.laeuft());
+    EXPECT_EQ(a.modell.eintraege().first().stand.fall, Stand::Fall::angelegt);
+    for (qsizetype i = 1; i < 6; ++i) EXPECT_EQ(a.modell.eintraege().at(i).stand.fall, Stand::Fall::entwurf);
+    EXPECT_EQ(a.basis.bestand.objekteListe().size(), vorher + 6) << "the server's listing joins the demo's too";
+}
+
 TEST(WebsiteImport, AuswahlUndKnopftext) {
     WebAufbau a;
     a.gefunden(fund(45, QStringLiteral("Makler AG")));

@@ -40,8 +40,11 @@ QWidget* zustandsSymbol(const Stand& stand, Uhr* uhr, QWidget* eltern) {
         k->setFixedSize(22, 22);
         return k;
     }
-    case Stand::Fall::angelegt:
-        return new Sinnbild(QStringLiteral("checkmark.circle.fill"), 22, RivurFarbe::erfolg, eltern);
+    case Stand::Fall::angelegt: {
+        auto* s = new Sinnbild(QStringLiteral("checkmark.circle.fill"), 22, RivurFarbe::erfolg, eltern);
+        s->setObjectName(QStringLiteral("websiteAngelegt"));
+        return s;
+    }
     case Stand::Fall::entwurf: return new Sinnbild(QStringLiteral("checkmark.circle"), 22, RivurFarbe::warnung, eltern);
     case Stand::Fall::fehler: return new Sinnbild(QStringLiteral("xmark.circle"), 22, RivurFarbe::fehler, eltern);
     case Stand::Fall::wartet: break;
