@@ -528,6 +528,30 @@ QList<Schritt> neuSchritte() {
                       return k && k->isVisible() && k->kreiselSichtbar();
                   },
               .weg = angelegtSchliessen});
+    // The listing created from the import: "Angelegt" with its check on the button, the moment
+    // before the sheet goes (an application of its own: the listing is added).
+    s.append({.name = QStringLiteral("neu-pruefen-angelegt"),
+              .zustand = QStringLiteral("Angelegt"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenAnlegen")); })) return;
+                      zeigenBis(r, QStringLiteral("pruefenVerwerfen"));
+                      // The demo's answer and the pause after it last alike: only the first of them ends.
+                      r.uhr().halten(true);
+                      r.uhr().durchlassen(AppZugang::demoPause);
+                      r.klicken(QStringLiteral("pruefenAnlegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("pruefenAnlegen"));
+                      if (!k || !k->isVisible() || k->zustand().fall() != Knopfzustand::Fall::fertig) return false;
+                      if (imBlick(r, QStringLiteral("pruefenAnlegen"))) return true;
+                      zeigenBis(r, QStringLiteral("pruefenAnlegen"));
+                      return false;
+                  },
+              .weg = angelegtSchliessen});
     s.append({.name = QStringLiteral("neu-pruefen-fehler"),
               .zustand = QStringLiteral("nicht angelegt"),
               .hin = pruefenAbgelehnt,
