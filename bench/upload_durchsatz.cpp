@@ -12,6 +12,10 @@
 // to nothing while the lanes work, so each of its repetitions ran a hundred uploads and more, for
 // minutes on a busy machine. Both sides now run a set number of iterations on the wall clock, and
 // the floor's sockets give up after 30 s without progress.
+//
+// Measured (optimised build; 15 cores shared with other builds, load 12 to 20):
+//   session 61 to 63 ms against the floor's 64 to 66 ms, 0.96 in two runs (the sink's thread is
+//   the limit of both); peak memory 22 to 23 MB above the start; a run takes 4 s.
 
 #include "vergleich.h"
 
