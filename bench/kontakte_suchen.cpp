@@ -9,7 +9,9 @@
 //   the search with its rows against `contains` 1.13 to 1.14 (3.2 to 3.5 on an idle machine in an
 //   earlier round); narrowing 10.0 and 11.0 per tenfold; widening 9.7 and 11.3 (3.4 ms at 100,000
 //   against 0.30 ms at 10,000) since a pass over distinct contacts builds no table of their ids,
-//   12.0 before (4.5 against 0.38 ms) and 13.1 in an earlier round under load.
+//   12.0 before (4.5 against 0.38 ms) and 13.1 in an earlier round under load. At load 33 (more
+//   than twice the cores busy) the widening missed at 13.8 (4.8 against 0.45 ms): the 100,000 rows'
+//   places and ids no longer stay in the shared cache, the 10,000 fit in a core's own.
 
 #include "vergleich.h"
 

@@ -8,7 +8,9 @@
 //   alone took 28 or 45 ms in one run), and 1.37 under load. Most of the opening is the PDF
 //   thread's rendering, which a busy main thread slows (the first page, drawn while the grid is
 //   built and painted, takes about half as long again, also because the document is freshly
-//   loaded); the speed of a thread depends on the processor it runs on.
+//   loaded); the speed of a thread depends on the processor it runs on. At load 39 (more than
+//   twice the cores busy) 3.63 (101 ms against 67 ms): the opening hands each page between the
+//   main and the PDF thread, and each hand-over waits for a core.
 
 #include "vergleich.h"
 

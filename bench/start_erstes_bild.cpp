@@ -6,7 +6,8 @@
 //
 // Measured (optimised build; 15 cores shared with other builds, load 12 to 15):
 //   2.21 and 2.16 (32.6 to 36.2 ms against 14.8 to 16.4 ms), memory 1.73 (45.2 MB against
-//   26.1 MB). Earlier rounds, and what was tried to get there: docs/start.md.
+//   26.1 MB); at load 42 2.35 (102 ms against 41 ms). Earlier rounds, and what was tried to get
+//   there: docs/start.md.
 
 #include "vergleich.h"
 

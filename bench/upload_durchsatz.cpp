@@ -15,7 +15,8 @@
 //
 // Measured (optimised build; 15 cores shared with other builds, load 12 to 20):
 //   session 61 to 63 ms against the floor's 64 to 66 ms, 0.96 in two runs (the sink's thread is
-//   the limit of both); peak memory 22 to 23 MB above the start; a run takes 4 s.
+//   the limit of both), at load 45 0.80 in pairs (77 ms against 95 ms); peak memory 21 to 23 MB
+//   above the start; a run takes 4 s.
 
 #include "vergleich.h"
 
