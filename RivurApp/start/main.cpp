@@ -10,7 +10,6 @@
 #include "kern/PrivateDatei.h"
 #include "kern/QtTexte.h"
 #include "kern/Rahmenbuendel.h"
-#include "modell/Dialoge.h"
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
@@ -21,6 +20,7 @@
 #include "start/LiveSeite.h"
 #include "start/Malflaeche.h"
 #include "start/SchriftNotiz.h"
+#include "start/UebergabeHinweis.h"
 #include "start/Vorzeichnen.h"
 #include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
@@ -226,17 +226,8 @@ int main(int argc, char** argv) {
     if (!belegt && !lauscht) QTextStream(stderr) << instanz.belegtText() << '\n';
     for (const QString& a : argumente) start->argumentAnnehmen(a);
     start->fensterZeigen();
-    // Without a private place for the hand-over the window says once what that means: not only
-    // on the error output, which a start from the desktop shows nobody.
-    if (belegt || !lauscht || instanz.imGemeinsamenOrdner())
-        Dialoge::fragen(&start->hauptfenster(),
-                        {QStringLiteral("uebergabeHinweis"),
-                         QStringLiteral("Links öffnen ein zweites Fenster"),
-                         belegt || !lauscht ? instanz.belegtText() : EinzelInstanz::gemeinsamText,
-                         {{QStringLiteral("ok"), QStringLiteral("OK")}},
-                         {},
-                         Dialoge::Frage::Art::warnung},
-                        [](const QString&) {});
+    // Without a private place for the hand-over the window says once what that means.
+    UebergabeHinweis::zeigen(start->hauptfenster(), instanz, belegt, lauscht);
     StartZeiten::schritt("Fenster gezeigt");
     start->delegat().gestartet();
     return app.exec();

@@ -1,5 +1,7 @@
 #include "teile/AnfrageZeile.h"
 
+#include "kern/Zeigbar.h"
+
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/InitialenKreis.h"
@@ -65,11 +67,13 @@ qreal textRechts(const QRectF& feld, bool pfeil) {
 
 }  // namespace
 
-QString AnfrageZeile::name(const Anfrage& a) { return a.name.value_or(QStringLiteral("Interessent")); }
+QString AnfrageZeile::name(const Anfrage& a) { return Text::zeigbar(a.name.value_or(QStringLiteral("Interessent"))); }
 
 QString AnfrageZeile::initialen(const Anfrage& a) { return Kontakt::initialen(name(a)); }
 
-QString AnfrageZeile::nachricht(const Anfrage& a) { return a.nachricht.value_or(QStringLiteral("Ohne Nachricht")); }
+QString AnfrageZeile::nachricht(const Anfrage& a) {
+    return Text::zeigbarMitZeilen(a.nachricht.value_or(QStringLiteral("Ohne Nachricht")));
+}
 
 std::optional<QString> AnfrageZeile::abzeichenText(Anfrage::Stand stand) {
     switch (stand) {
@@ -88,7 +92,7 @@ QString AnfrageZeile::detailText(const std::optional<QString>& objektTitel, cons
     QStringList teile;
     if (objektTitel) teile.append(*objektTitel);
     if (zustaendig) teile.append(*zustaendig);
-    return teile.join(QStringLiteral(" · "));
+    return Text::zeigbar(teile.join(QStringLiteral(" · ")));
 }
 
 QString AnfrageZeile::zugaenglich(const QDateTime& jetzt) const {

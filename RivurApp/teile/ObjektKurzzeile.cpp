@@ -1,5 +1,7 @@
 #include "teile/ObjektKurzzeile.h"
 
+#include "kern/Zeigbar.h"
+
 #include "teile/ObjektZeileMaler.h"
 #include "design/Druckeffekt.h"
 #include "design/Farbe.h"
@@ -40,8 +42,8 @@ ObjektKurzzeile::ObjektKurzzeile(const Objekt& objekt, QString preisZeile, BildD
 ObjektKurzzeile::~ObjektKurzzeile() = default;
 
 QString ObjektKurzzeile::titel(const Objekt& objekt) {
-    if (auto t = nilWennLeer(objekt.titel)) return *t;
-    if (auto a = objekt.adresse()) return *a;
+    if (auto t = nilWennLeer(objekt.titel)) return Text::zeigbar(*t);
+    if (auto a = objekt.adresse()) return Text::zeigbar(*a);
     return QStringLiteral("Objekt ohne Titel");
 }
 

@@ -1,5 +1,7 @@
 #include "teile/ObjektZeileMaler.h"
 
+#include "kern/Zeigbar.h"
+
 #include "teile/ObjektListeModell.h"
 #include "daten/BildLadeDaten.h"
 #include "design/Farbe.h"
@@ -26,7 +28,7 @@ QSize ObjektZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QMode
 }
 
 QStringList ObjektZeileMaler::titelZeilen(const QString& titel, const QFont& schrift, qreal breite) {
-    const QString text = titel.simplified();
+    const QString text = Text::zeigbar(titel).simplified();
     if (text.isEmpty() || breite <= 0) return {};
     QTextLayout satz(text, schrift);
     QTextOption option;
@@ -166,7 +168,8 @@ const ObjektZeileMaler::Texte& ObjektZeileMaler::texte(const QModelIndex& index,
     for (int i = 0; i < neu->titelZeilen; ++i) statisch(neu->titel[i], zeilen[i], titelSchrift, -1);
     neu->titelHoehe = mt.lineSpacing() * std::max(1, neu->titelZeilen);
     neu->mitAdresse = adresse.isValid();
-    if (neu->mitAdresse) statisch(neu->adresse, mf.elidedText(adresse.toString(), Qt::ElideRight, breite), klein, -1);
+    if (neu->mitAdresse)
+        statisch(neu->adresse, mf.elidedText(Text::zeigbar(adresse.toString()), Qt::ElideRight, breite), klein, -1);
     neu->preisBreite = mp.horizontalAdvance(preis);
     statisch(neu->preis, preis, preisSchrift, -1);
     neu->nebeneinander = neu->preisBreite + 8 + mf.horizontalAdvance(fakten) <= breite;

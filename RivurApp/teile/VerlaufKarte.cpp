@@ -8,6 +8,7 @@
 #include "design/Schrift.h"
 
 #include "design/Sinnbild.h"
+#include "kern/Zeigbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,9 +185,9 @@ void VerlaufKarte::zeigen() {
                 QStringLiteral(
                     "<span style=\"color:%1\">%2: </span><s style=\"color:%3\">%4</s>"
                     "<span style=\"color:%3\">&nbsp;&nbsp;→&nbsp;&nbsp;</span><span style=\"color:%5\">%6</span>")
-                    .arg(RivurFarbe::textLeise.jetzt().name(), z.titel.toHtmlEscaped(),
-                         RivurFarbe::textBlass.jetzt().name(), z.von.toHtmlEscaped(), RivurFarbe::text.jetzt().name(),
-                         z.zu.toHtmlEscaped());
+                    .arg(RivurFarbe::textLeise.jetzt().name(), Text::zeigbar(z.titel).toHtmlEscaped(),
+                         RivurFarbe::textBlass.jetzt().name(), Text::zeigbar(z.von).toHtmlEscaped(),
+                         RivurFarbe::text.jetzt().name(), Text::zeigbar(z.zu).toHtmlEscaped());
             l->addWidget(
                 (new Beschriftung(html, RivurSchrift::fussnote, RivurFarbe::text, reihe))->mitFormat(Qt::RichText));
         }

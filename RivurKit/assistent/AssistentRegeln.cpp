@@ -2,6 +2,7 @@
 
 #include "katalog/Katalog.h"
 #include "kern/Mailto.h"
+#include "kern/Zieladresse.h"
 #include "kern/Platzhalter.h"
 #include "kern/json/Streuwert.h"
 
@@ -548,9 +549,10 @@ std::optional<QUrl> AssistentRegeln::linkZiel(const QString& adresse) {
     const QString art = m.captured(1).toLower();
     const QUrl url(adresse, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().toLower() != art) return std::nullopt;
-    if (art == u"http" || art == u"https") {
-        if (!adresse.mid(art.size() + 1).startsWith(QStringLiteral("//")) || url.host().isEmpty()) return std::nullopt;
-        return url;
+    if (art == u"https") {
+        // The desktop's rule besides: plain http, like any other scheme, stays text.
+        if (!adresse.mid(art.size() + 1).startsWith(QStringLiteral("//"))) return std::nullopt;
+        return Zieladresse::zulaessig(url, Zieladresse::web);
     }
     if (art == u"mailto") {
         // One plain address, as `Mailto::an` takes it, and nothing the address carries besides
@@ -572,7 +574,7 @@ std::optional<QUrl> AssistentRegeln::linkZiel(const QString& adresse) {
             felder << name + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(wert));
         }
         if (!felder.isEmpty()) ziel->setQuery(felder.join(u'&'), QUrl::StrictMode);
-        return ziel;
+        return Zieladresse::zulaessig(*ziel, Zieladresse::mail);
     }
     return std::nullopt;
 }

@@ -117,9 +117,9 @@ bool passt(const Gespraech& g, const QString& suche, const std::optional<QString
 // empty answers are left out.
 std::optional<QList<GuideNachricht>> zuSpeichern(const QList<GuideNachricht>& nachrichten, qsizetype gespeichert);
 
-// The one gate for addresses in an answer: an absolute http or https address with a host, or
-// a mailto address; anything else (other schemes, relative paths, hidden white space or
-// control characters) is refused and stays text.
+// The one gate for addresses in an answer: an absolute https address with a host, or a mailto
+// address, as the desktop's rule `kern/Zieladresse` lets them; anything else (plain http, other
+// schemes, relative paths, hidden white space or control characters) is refused and stays text.
 std::optional<QUrl> linkZiel(const QString& adresse);
 // The answer's Markdown with every link, image and autolink whose target `linkZiel` refuses
 // turned into its plain label, and raw HTML made literal, so that only allowed addresses can

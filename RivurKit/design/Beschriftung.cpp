@@ -3,6 +3,7 @@
 #include "design/Darstellung.h"
 #include "design/Kurzinfo.h"
 #include "design/WortKuerzen.h"
+#include "kern/Zeigbar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -137,10 +138,13 @@ QString WortKuerzen::gekuerzt(const QString& t, const QFont& schrift, int platz)
 }
 
 QString Beschriftung::gezeigterText() const {
-    const QString t = text();
-    if (textFormat() == Qt::RichText) return t;
-    // A wrapped label's lines take its width less its margins (its indent only when set).
-    const int platz = contentsRect().width() - 2 * margin() - 2 * (wordWrap() ? std::max(0, indent()) : indent());
+    if (textFormat() == Qt::RichText) return text();
+    // A name or title from outside may carry characters that reorder or hide what follows them
+    // (a bidi override makes "…fdp.desktop" read as a PDF): they are not drawn.
+    const QString t = Text::zeigbarMitZeilen(text());
+    // A label's lines take its width less its margins and its indent where one is set (an unset
+    // indent is -1 and counts as none, as QLabel draws it).
+    const int platz = contentsRect().width() - 2 * margin() - 2 * std::max(0, indent());
     if (platz <= 0) return t;
     const QFontMetrics fm(font());
     if (wordWrap()) {
@@ -161,11 +165,13 @@ void Beschriftung::paintEvent(QPaintEvent* e) {
     // Too little room for a line: elided, in the label's alignment and colour; wrapped lines keep
     // the breaks word wrap gave them.
     QPainter p(this);
-    // A wrapped label's lines stand where the label's own ones would (its indent counts only when set).
-    const int einzug = wordWrap() ? std::max(0, indent()) : indent();
+    // The lines stand where the label's own ones would (its indent counts only when set).
+    const int einzug = std::max(0, indent());
     const QRect r = contentsRect().adjusted(margin() + einzug, margin(), -margin() - einzug, -margin());
-    const int art =
-        int(QStyle::visualAlignment(layoutDirection(), alignment())) | (wordWrap() ? 0 : Qt::TextSingleLine);
+    // Word wrap breaks only lines that do not fit, so the lines of an elided word stay as they are.
+    const int art = int(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                    (wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine) |
+                    (gezeigt.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
     style()->drawItemText(&p, r, art, palette(), isEnabled(), gezeigt, foregroundRole());
 }
 
@@ -176,6 +182,13 @@ protected:
         if (e->type() == QEvent::Polish)
             if (auto* l = qobject_cast<QLabel*>(o); l && l->textFormat() == Qt::AutoText && !l->inherits("QTipLabel"))
                 l->setTextFormat(Qt::PlainText);
+        // A window title (a listing's, a file's name) goes to the window manager without what
+        // reorders or hides text; the title set again sends this event once more, then unchanged.
+        if (e->type() == QEvent::WindowTitleChange && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            const QString titel = w->windowTitle();
+            if (QString gezeigt = Text::zeigbar(titel); gezeigt != titel) w->setWindowTitle(gezeigt);
+        }
         return false;
     }
 };

@@ -17,7 +17,8 @@
 // contrast, text size). Without a colour it keeps the palette it inherits; without a style the
 // font it inherits. A single-line label that gets less room than its text is elided with "…"
 // instead of being cut, and so is a word in a wrapped label that is longer than a line. Upper-cased
-// headings take their text through `gross`.
+// headings take their text through `gross`. What reorders or hides text (bidi overrides,
+// invisible marks) in a plain text is not drawn (`Text::zeigbarMitZeilen`); `text()` keeps it.
 class Beschriftung : public QLabel {
     Q_OBJECT
 public:
@@ -45,7 +46,8 @@ public:
     QString gezeigterText() const;
     // Makes every label of the application plain text unless its code asked for another
     // format (a label's own default reads text that looks like HTML as HTML), the tip label too
-    // (`Kurzinfo::ueberall`).
+    // (`Kurzinfo::ueberall`); every window title loses what reorders or hides text
+    // (`Text::zeigbar`).
     static void klartextUeberall();
 
     // Where a single line that gets too little room loses its text: at its end (the default) or

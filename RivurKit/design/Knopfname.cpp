@@ -8,7 +8,6 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QStyleOptionViewItem>
-#include <QToolTip>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -89,8 +88,7 @@ bool gemalteKurzinfo(const GemalteKnoepfe& knoepfe, QHelpEvent* e, QAbstractItem
     if (!e || !sicht || e->type() != QEvent::ToolTip) return false;
     for (const GemalterKnopf& k : knoepfe.gemalteKnoepfe(option, index))
         if (k.ort.contains(e->pos()) && !k.name.trimmed().isEmpty()) {
-            Kurzinfo::ueberall();
-            QToolTip::showText(e->globalPos(), k.name, sicht->viewport(), k.ort);
+            Kurzinfo::zeigen(e->globalPos(), k.name, sicht->viewport(), k.ort);
             return true;
         }
     return false;

@@ -1,5 +1,7 @@
 #include "design/Kurzinfo.h"
 
+#include "kern/Zeigbar.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -31,7 +33,7 @@ void Kurzinfo::ueberall() {
 
 void Kurzinfo::setzen(QWidget& w, const QString& text) {
     ueberall();
-    w.setToolTip(text);
+    w.setToolTip(Text::zeigbarMitZeilen(text));
 }
 
 void Kurzinfo::zeigen(const QPoint& ort, const QString& text, QWidget* w, const QRect& bereich) {
@@ -39,5 +41,5 @@ void Kurzinfo::zeigen(const QPoint& ort, const QString& text, QWidget* w, const 
     if (text.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(ort, text, w, bereich);
+        QToolTip::showText(ort, Text::zeigbarMitZeilen(text), w, bereich);
 }

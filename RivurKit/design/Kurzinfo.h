@@ -10,7 +10,8 @@ class QWidget;
 // it stands, never as markup (Qt's tip label reads text that looks like HTML as HTML, and an
 // <img> of a local file with it, /dev/zero too). Every tooltip of the screens is set here; the tip
 // label itself is made plain text, so whatever else reaches it (an item model's tooltip role, Qt's
-// own widgets) shows as it stands too.
+// own widgets) shows as it stands too. What reorders or hides text (a name with a bidi override)
+// is left out of a tooltip set or shown here (`Text::zeigbarMitZeilen`); its line breaks stay.
 namespace Kurzinfo {
 
 // `text` as the tooltip of `w` (empty: none). A button shown as its symbol alone is named

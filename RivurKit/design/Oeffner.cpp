@@ -5,18 +5,10 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QUrlQuery>
 
 namespace Oeffner {
 
 namespace {
-
-bool telefonnummer(const QString& nummer) {
-    if (nummer.isEmpty() || nummer.size() > 64) return false;
-    for (const QChar c : nummer)
-        if (!c.isDigit() && !QStringLiteral("+-()./ ").contains(c)) return false;
-    return true;
-}
 
 // Endings the desktop runs, or hands to an interpreter or installer, instead of showing.
 bool ausfuehrbareEndung(QString name) {
@@ -69,34 +61,6 @@ bool ausfuehrbarerTyp(const QMimeType& typ) {
 }
 
 }  // namespace
-
-std::optional<QUrl> zulaessig(const QUrl& adresse, unsigned arten) {
-    if (!adresse.isValid()) return std::nullopt;
-    const QString art = adresse.scheme().toLower();
-    if (art == u"https") {
-        if (!(arten & web) || adresse.host().isEmpty()) return std::nullopt;
-        return adresse;
-    }
-    if (art == u"mailto") {
-        if (!(arten & mail) || !adresse.host().isEmpty() || adresse.path().startsWith(u'/')) return std::nullopt;
-        // No attachment: a mail program may take a local file along.
-        for (const auto& [schluessel, wert] : QUrlQuery(adresse).queryItems()) {
-            Q_UNUSED(wert);
-            if (schluessel.toLower().startsWith(QStringLiteral("attach"))) return std::nullopt;
-        }
-        return adresse;
-    }
-    if (art == u"tel") {
-        if (!(arten & telefon) || !adresse.host().isEmpty() || !telefonnummer(adresse.path(QUrl::FullyDecoded)))
-            return std::nullopt;
-        return adresse;
-    }
-    if (art == u"otpauth") {
-        if (!(arten & einmalCode) || (adresse.host() != u"totp" && adresse.host() != u"hotp")) return std::nullopt;
-        return adresse;
-    }
-    return std::nullopt;
-}
 
 bool adresse(const QUrl& url, unsigned arten) {
     const auto ziel = zulaessig(url, arten);

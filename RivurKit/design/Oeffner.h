@@ -1,28 +1,27 @@
 #pragma once
 
+#include "kern/Zieladresse.h"
+
 #include <QString>
 #include <QUrl>
 
 #include <optional>
 
 // The one way from this program to the desktop's opener. An address or a file from outside (the
-// backend, a portal, a mail) goes nowhere else: an address only as https with a host, or as
-// mail, telephone or one-time-password address where the caller asks for that kind; nothing
-// that runs, reads or mounts anything on this machine (file:, smb:, javascript:, a bare path).
-// A document is opened only when neither its name nor its content makes it a program or a
-// desktop entry.
+// backend, a portal, a mail) goes nowhere else: an address only as the rule `kern/Zieladresse`
+// lets it (https with a host, or mail, telephone or one-time-password address where the caller
+// asks for that kind). A document is opened only when neither its name nor its content makes it
+// a program or a desktop entry.
 namespace Oeffner {
 
-enum Art : unsigned {
-    web = 1u << 0,         // https://host/…
-    mail = 1u << 1,        // mailto:
-    telefon = 1u << 2,     // tel:
-    einmalCode = 1u << 3,  // otpauth: for the authenticator app
-};
-inline constexpr unsigned webUndPost = web | mail | telefon;
+using Zieladresse::Art;
+using Zieladresse::einmalCode;
+using Zieladresse::mail;
+using Zieladresse::telefon;
+using Zieladresse::web;
+using Zieladresse::webUndPost;
+using Zieladresse::zulaessig;
 
-// The address when it may go to the desktop as one of `arten`; nothing otherwise.
-std::optional<QUrl> zulaessig(const QUrl& adresse, unsigned arten);
 // Hands the address to the desktop when it is allowed; false when refused or not opened.
 bool adresse(const QUrl& adresse, unsigned arten = webUndPost);
 

@@ -5,7 +5,9 @@
 #include "support/Test.h"
 #include "support/ZweiterStart.h"
 
+#include "modell/Dialoge.h"
 #include "start/EinzelInstanz.h"
+#include "start/UebergabeHinweis.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QTest>
+#include <QWidget>
 
 #include <fcntl.h>
 
@@ -34,6 +37,21 @@
 namespace {
 
 constexpr uid_t fremderNutzer = 65534;  // nobody
+
+// What a window started with `instanz` says about the hand-over (the sentence of the question it
+// asks), nothing when it asks none.
+std::optional<QString> hinweisImFenster(const EinzelInstanz& instanz, bool belegt, bool lauscht) {
+    Dialoge::Vorgabe::zuruecksetzen();
+    Dialoge::Vorgabe::antwort(QStringLiteral("ok"));
+    QWidget fenster;
+    UebergabeHinweis::zeigen(fenster, instanz, belegt, lauscht);
+    const auto frage = Dialoge::Vorgabe::letzteFrage();
+    Dialoge::Vorgabe::zuruecksetzen();
+    if (!frage) return std::nullopt;
+    EXPECT_EQ(frage->name, QStringLiteral("uebergabeHinweis"));
+    EXPECT_EQ(frage->titel, QStringLiteral("Links öffnen ein zweites Fenster"));
+    return frage->text;
+}
 
 // The temporary folder and the runtime folder as a test wants them, restored afterwards.
 class Umgebung {
@@ -191,6 +209,9 @@ TEST(EinzelInstanz, FremdesAmOrtBekommtNichts) {
         EXPECT_FALSE(erste.lauschen([](const QString&) {}));
         EXPECT_TRUE(erste.belegtText().contains(QString::fromLocal8Bit(u.gemeinsamerOrdner())));
         EXPECT_TRUE(erste.imGemeinsamenOrdner());
+        // The window says it, and so does a second start that found the place held.
+        EXPECT_EQ(hinweisImFenster(erste, false, false), erste.belegtText());
+        EXPECT_EQ(hinweisImFenster(zweite, true, false), zweite.belegtText());
         EXPECT_TRUE(erste.belegtText().endsWith(QStringLiteral("öffnet deshalb ein eigenes Fenster.")));
         EXPECT_TRUE(erste.belegtText(false).endsWith(QStringLiteral("führt den Befehl deshalb selbst aus.")));
         // Nothing was made behind the link.
@@ -208,6 +229,7 @@ TEST(EinzelInstanz, FremdesAmOrtBekommtNichts) {
     EXPECT_EQ(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")),
               QString::fromLocal8Bit(u.eigenerOrdner()) + QStringLiteral("/rivur-zovadadove"));
     EXPECT_FALSE(erste.imGemeinsamenOrdner());
+    EXPECT_EQ(hinweisImFenster(erste, false, true), std::nullopt);
     EXPECT_EQ(zweiterStart(EinzelInstanz(QStringLiteral("rivur-zovadadove")), {QStringLiteral("rivur://objekte")}),
               EinzelInstanz::Weitergabe::genommen);
     EXPECT_EQ(erhalten, QStringList{QStringLiteral("rivur://objekte")});
@@ -250,6 +272,7 @@ TEST(EinzelInstanz, GemeinsamerOrtNurZuletzt) {
         QStringList erhalten;
         ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
         EXPECT_FALSE(erste.imGemeinsamenOrdner());
+        EXPECT_EQ(hinweisImFenster(erste, false, true), std::nullopt);
         EXPECT_EQ(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")),
                   QString::fromLocal8Bit(u.eigenerOrdner()) + QStringLiteral("/rivur-zovadadove"));
         struct stat st {};
@@ -268,6 +291,8 @@ TEST(EinzelInstanz, GemeinsamerOrtNurZuletzt) {
     EXPECT_TRUE(erste.imGemeinsamenOrdner());
     EXPECT_EQ(EinzelInstanz::pfadFuer(QStringLiteral("rivur-zovadadove")),
               QString::fromLocal8Bit(u.gemeinsamerOrdner()) + QStringLiteral("/rivur-zovadadove"));
+    // The window says once that links may open a second window.
+    EXPECT_EQ(hinweisImFenster(erste, false, true), EinzelInstanz::gemeinsamText);
 }
 
 // Inside the private folder a socket of ours is the only thing connected to or replaced: a file or

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -120,6 +121,34 @@ TEST(AnfragenAnsicht, OhneMaklerKeinMenue) {
     u.uhr.vorstellen(1s);
     ASSERT_TRUE(u.modell.laden().istFertig());
     EXPECT_TRUE(kind(liste, QStringLiteral("zustaendigkeit"))->isVisible());
+}
+
+// A name, message and listing title from outside are drawn without what reorders or hides
+// text: the row looks as the same texts without those characters.
+TEST(AnfrageZeile, FremdeTexteOhneUmkehrzeichen) {
+    const QDateTime jetzt(QDate(2026, 3, 4), QTime(10, 0), QTimeZone("Europe/Berlin"));
+    auto bild = [&](const QString& name, const QString& nachricht, const QString& objekt) {
+        Anfrage a;
+        a.name = name;
+        a.nachricht = nachricht;
+        a.erstellt = jetzt.addSecs(-3600);
+        const AnfrageZeile zeile{a, objekt, QStringLiteral("Anna")};
+        QImage bild(360, int(zeile.hoehe(360)), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        zeile.malen(maler, QRectF(0, 0, 360, bild.height()), jetzt);
+        maler.end();
+        return bild;
+    };
+    const QImage roh =
+        bild(QStringLiteral("Jana\u202E retsfiP"), QStringLiteral("Hallo\u2067, ich\u200B habe Interesse"),
+             QStringLiteral("Villa\u202Efdp.exe"));
+    const QImage sauber = bild(QStringLiteral("Jana retsfiP"), QStringLiteral("Hallo, ich habe Interesse"),
+                               QStringLiteral("Villafdp.exe"));
+    EXPECT_TRUE(roh == sauber);
+    // Control: another name draws another row.
+    EXPECT_FALSE(bild(QStringLiteral("Jana Pfister"), QStringLiteral("Hallo, ich habe Interesse"),
+                      QStringLiteral("Villafdp.exe")) == sauber);
 }
 
 // The row's texts: the fallbacks, the badges per state, the detail text of each combination.

@@ -418,4 +418,7 @@ TEST(ObjektZeileMaler, TitelInZweiZeilen) {
             EXPECT_TRUE(f.titel.startsWith(z.first())) << "bricht zwischen Wörtern";
         }
     }
+    // A title from outside loses what reorders or hides text before it is laid out.
+    EXPECT_EQ(ObjektZeileMaler::titelZeilen(QStringLiteral("Villa\u202E am See\u200B fdp.exe"), schrift, breite),
+              QStringList{QStringLiteral("Villa am See fdp.exe")});
 }

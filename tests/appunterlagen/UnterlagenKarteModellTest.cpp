@@ -365,26 +365,22 @@ TEST(UnterlagenOeffnen, FehlerUndTeilen) {
         Unterlage::neu(QStringLiteral("weg.pdf"), {}, 1, QStringLiteral("property-documents/weg.pdf")))));
     EXPECT_EQ(modell.meldung()->text, QStringLiteral("Öffnen ging nicht: ") + RivurFehler::keinZugriff().meldung());
 
-    // The share entry: https, loopback http; nothing for a private reference or a local file.
-    k.bilder.adressen_.insert(QStringLiteral("a"), QUrl(QStringLiteral("https://speicher.example/a.pdf")));
-    k.bilder.adressen_.insert(QStringLiteral("b"), QUrl(QStringLiteral("http://speicher.example/b.pdf")));
+    // The share entry only for what the desktop's gate opens: https with a host; nothing for
+    // plain http (loopback included), a private reference, a local file or another scheme.
     auto teilen = [&](const QString& p) { return modell.teilenAdresse(Unterlage::neu(QStringLiteral("x"), {}, 1, p)); };
-    EXPECT_EQ(teilen(QStringLiteral("a")), QUrl(QStringLiteral("https://speicher.example/a.pdf")));
-    EXPECT_FALSE(teilen(QStringLiteral("b")));
-    EXPECT_TRUE(teilen(pfad));
+    EXPECT_FALSE(teilen(pfad));  // the scripted server's http://127.0.0.1
     EXPECT_FALSE(teilen(QStringLiteral("property-documents/demo-energieausweis.pdf")));
     EXPECT_FALSE(teilen(QStringLiteral("privat-ohne-adresse")));
-    // Loopback only as an address: any of 127/8, ::1 and 127/8 mapped into IPv6, no name.
-    const QList<std::pair<const char*, bool>> hosts{{"http://127.8.0.1:9/x.pdf", true},
-                                                    {"http://[::1]/x.pdf", true},
-                                                    {"http://[::ffff:127.0.0.2]/x.pdf", true},
-                                                    {"http://[0:0:0:0:0:0:0:1]/x.pdf", true},
-                                                    {"http://localhost/x.pdf", false},
-                                                    {"http://128.0.0.1/x.pdf", false},
-                                                    {"http://[::2]/x.pdf", false},
-                                                    {"http://[::ffff:10.0.0.1]/x.pdf", false},
-                                                    {"http://127.0.0.1.example/x.pdf", false}};
-    for (const auto& [adresse, erwartet] : hosts) {
+    const QList<std::pair<const char*, bool>> adressen{{"https://speicher.example/a.pdf", true},
+                                                       {"HTTPS://Speicher.Example/a.pdf", true},
+                                                       {"http://speicher.example/b.pdf", false},
+                                                       {"http://127.8.0.1:9/x.pdf", false},
+                                                       {"http://[::1]/x.pdf", false},
+                                                       {"https:///x.pdf", false},
+                                                       {"file:///etc/passwd", false},
+                                                       {"smb://server/freigabe/x.pdf", false},
+                                                       {"javascript:alert(1)", false}};
+    for (const auto& [adresse, erwartet] : adressen) {
         SCOPED_TRACE(adresse);
         k.bilder.adressen_.insert(QStringLiteral("h"), QUrl(QString::fromLatin1(adresse)));
         EXPECT_EQ(teilen(QStringLiteral("h")).has_value(), erwartet);

@@ -303,34 +303,18 @@ TEST(AssistentVerlauf, wasGespeichertWird) {
 }
 
 TEST(AssistentLinks, nurWebUndMailAdressen) {
-    const QStringList erlaubt{"https://rivur.example/hilfe?x=1#a", "http://rivur.example", "HTTPS://Rivur.Example/pfad",
+    const QStringList erlaubt{"https://rivur.example/hilfe?x=1#a", "HTTPS://Rivur.Example/pfad",
                               "mailto:hilfe@rivur.example", "mailto:hilfe@rivur.example?subject=Frage"};
     for (const QString& a : erlaubt) EXPECT_TRUE(AssistentRegeln::linkZiel(a)) << a.toStdString();
-    const QStringList feindlich{"javascript:alert(1)",
-                                "JavaScript:alert(1)",
-                                "java\tscript:alert(1)",
-                                " javascript:alert(1)",
-                                "\njavascript:alert(1)",
-                                "\u200Bjavascript:alert(1)",
-                                "file:///etc/passwd",
-                                "data:text/html;base64,PHNjcmlwdD4=",
-                                "rivur://objekte/1",
-                                "vbscript:msgbox",
-                                "/konto/team",
-                                "../etc/passwd",
-                                "//boese.example/x",
-                                "rivur.example/hilfe",
-                                "https:boese.example",
-                                "https:///pfad",
-                                " https://rivur.example",
-                                "https://rivur.example ",
-                                "https://rivur.example/\u202Egpj.exe",
-                                "https://rivur.\nexample",
-                                "mailto:",
-                                "mailto:keine-adresse",
-                                "mailto:/etc@x",
-                                "",
-                                "#anker"};
+    const QStringList feindlich{
+        "javascript:alert(1)",
+        // Plain http is refused as the desktop's gate refuses it.
+        "http://rivur.example", "HTTP://rivur.example/hilfe", "JavaScript:alert(1)", "java\tscript:alert(1)",
+        " javascript:alert(1)", "\njavascript:alert(1)", "\u200Bjavascript:alert(1)", "file:///etc/passwd",
+        "data:text/html;base64,PHNjcmlwdD4=", "rivur://objekte/1", "vbscript:msgbox", "/konto/team", "../etc/passwd",
+        "//boese.example/x", "rivur.example/hilfe", "https:boese.example", "https:///pfad", " https://rivur.example",
+        "https://rivur.example ", "https://rivur.example/\u202Egpj.exe", "https://rivur.\nexample",
+        "mailto:", "mailto:keine-adresse", "mailto:/etc@x", "", "#anker"};
     for (const QString& a : feindlich) EXPECT_FALSE(AssistentRegeln::linkZiel(a)) << a.toStdString();
 }
 
@@ -392,7 +376,9 @@ TEST(AssistentLinks, markdownBehaeltNurErlaubteLinks) {
         {"[x][1]\n\n[1]: javascript:alert(1)", "\\[x\\]\\[1\\]\n\n\\[1\\]: javascript:alert(1)"},
         {"`[x](javascript:a)` bleibt Code", "`[x](javascript:a)` bleibt Code"},
         {"[`]`](javascript:a)", "`]`"},  // the code span binds tighter: a link, refused
-        {"www.rivur.example und https://rivur.example/a.", "www.rivur.example und https://rivur.example/a."},
+        // A bare "www." address would open as plain http: it stays text, as plain http links do.
+        {"www.rivur.example und https://rivur.example/a.", "www\\.rivur.example und https://rivur.example/a."},
+        {"[Seite](http://rivur.example/a) und http://rivur.example/b", "Seite und http\\://rivur.example/b"},
         {"ftp://boese.example/x", "ftp\\://boese.example/x"},
     };
     for (const auto& [ein, aus] : faelle) EXPECT_EQ(AssistentRegeln::sichereLinks(ein), aus) << ein.toStdString();
@@ -430,6 +416,7 @@ TEST(AssistentLinks, JedeLinkFormGehtDurchDasTor) {
         "ftp://boese.example/x und FTP://boese.example/y",
         "https://rivur.example/\u202Egpj.exe",
         "www.rivur.example/\u202Egpj.exe",
+        "www.rivur.example und http://rivur.example [x](http://rivur.example) <http://rivur.example>",
         "[x](https://rivur.example/`](javascript:alert(1))`)",
         "![b](javascript:alert(1)) ![c][1]\n\n[1]: javascript:x",
         "[x](<javascript:alert(1)>)",

@@ -1,10 +1,13 @@
 #include "DesignTest.h"
 
 #include "design/Beschriftung.h"
+#include "design/Kurzinfo.h"
 #include "design/Schrift.h"
+#include "kern/Zeigbar.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include <numeric>
 
@@ -63,6 +66,64 @@ TEST_F(BeschriftungTest, OutsideTextIsPlainTextUnlessRichTextIsAskedFor) {
     const int hoehe = QFontMetrics(roh.font()).height();
     EXPECT_LE(roh.sizeHint().height(), hoehe + 4);  // no heading's height
     EXPECT_GE(roh.sizeHint().width(), QFontMetrics(roh.font()).horizontalAdvance(QStringLiteral("<h1>x</h1>")));
+}
+
+// A name from outside with characters that reorder or hide text is drawn as the same name
+// without them, on one line, elided or wrapped; the label's text keeps what came.
+TEST_F(BeschriftungTest, OutsideTextIsDrawnWithoutWhatReordersIt) {
+    const struct Fall {
+        const char* name;
+        QString roh;
+        bool umbruch;
+        int breite;  // 0: as wide as the clean text needs
+    } faelle[] = {
+        {"eine Zeile", QStringLiteral("Rechnung\u202Efdp.desktop"), false, 0},
+        {"gekürzt", QStringLiteral("Expos\u00E9\u202E Einfamilienhaus mit Garten am Stadtrand"), false, 120},
+        {"umbrochen", QStringLiteral("Zeile eins\u2066\nZeile zwei\u200B mit mehr Text zum Umbrechen"), true, 140},
+        {"langes Wort", QStringLiteral("Grundriss\u202E_Obergeschoss_Wohnung_Nummer_zwoelf.pdf"), true, 120},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString sauber = Text::zeigbarMitZeilen(f.roh);
+        ASSERT_NE(sauber, f.roh);
+        auto bild = [&](const QString& text, QString* gezeigt) {
+            Beschriftung b(text, RivurSchrift::text, RivurFarbe::text);
+            b.setWordWrap(f.umbruch);
+            Beschriftung mass(sauber, RivurSchrift::text, RivurFarbe::text);
+            const int breite = f.breite > 0 ? f.breite : mass.sizeHint().width();
+            b.resize(breite, f.umbruch ? mass.heightForWidth(breite) : mass.sizeHint().height());
+            *gezeigt = b.gezeigterText();
+            EXPECT_EQ(b.text(), text);
+            return b.grab().toImage();
+        };
+        QString gezeigtRoh, gezeigtSauber;
+        const QImage roh = bild(f.roh, &gezeigtRoh);
+        const QImage erwartet = bild(sauber, &gezeigtSauber);
+        EXPECT_EQ(gezeigtRoh, gezeigtSauber);
+        EXPECT_FALSE(gezeigtRoh.contains(QChar(0x202E)));
+        EXPECT_TRUE(roh == erwartet);
+    }
+}
+
+// Window titles and tooltips from outside go to the window manager and the tip label without
+// what reorders or hides text; a tooltip keeps its line breaks.
+TEST_F(BeschriftungTest, WindowTitleAndTooltipWithoutWhatReordersIt) {
+    Beschriftung::klartextUeberall();
+    QWidget fenster;
+    fenster.setWindowTitle(QStringLiteral("Seestra\u00DFe 4\u202Efdp.desktop"));
+    EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Seestra\u00DFe 4fdp.desktop"));
+    fenster.winId();
+    ASSERT_TRUE(fenster.windowHandle());
+    EXPECT_EQ(fenster.windowHandle()->title(), QStringLiteral("Seestra\u00DFe 4fdp.desktop"));
+    fenster.setWindowTitle(QStringLiteral("Anna\nM\u00FCller\u2067"));
+    EXPECT_EQ(fenster.windowHandle()->title(), QStringLiteral("Anna M\u00FCller"));
+    // Control: a clean title stays as it is.
+    fenster.setWindowTitle(QStringLiteral("Objekt \U0001F3E1 Caf\u00E9"));
+    EXPECT_EQ(fenster.windowHandle()->title(), QStringLiteral("Objekt \U0001F3E1 Caf\u00E9"));
+
+    QWidget knopf;
+    Kurzinfo::setzen(knopf, QStringLiteral("Rechnung\u202Efdp.desktop\nhochgeladen von Anna"));
+    EXPECT_EQ(knopf.toolTip(), QStringLiteral("Rechnungfdp.desktop\nhochgeladen von Anna"));
 }
 
 TEST_F(BeschriftungTest, SingleLineWithTooLittleRoomEndsWithAnEllipsis) {

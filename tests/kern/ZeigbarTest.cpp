@@ -28,3 +28,23 @@ TEST(Zeigbar, UnsichtbaresUndUmkehrendesEntfernt) {
         EXPECT_EQ(Text::zeigbar(f.roh), f.gezeigt);
     }
 }
+
+// A text of several lines keeps its line breaks; the rest as above.
+TEST(Zeigbar, MitZeilenBehaeltZeilenumbrueche) {
+    const struct {
+        QString roh;
+        QString gezeigt;
+    } faelle[] = {
+        {QStringLiteral("Rechnung\u202Efdp.desktop\nzweite Zeile"),
+         QStringLiteral("Rechnungfdp.desktop\nzweite Zeile")},
+        {QStringLiteral("eins\r\nzwei\rdrei\u2028vier\tf\u00FCnf\u2029"),
+         QStringLiteral("eins\r\nzwei\rdrei\u2028vier\tf\u00FCnf\u2029")},
+        {QStringLiteral("a\u0007b\u0085c\u000Bd"), QStringLiteral("a b c d")},
+        {QStringLiteral("\u2067\n\u2069"), QStringLiteral("\n")},
+        {QStringLiteral("Grundriss EG.pdf\nSeite 2"), QStringLiteral("Grundriss EG.pdf\nSeite 2")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.roh.toStdString());
+        EXPECT_EQ(Text::zeigbarMitZeilen(f.roh), f.gezeigt);
+    }
+}

@@ -1,5 +1,7 @@
 #include "bereiche/guide/GuideVerlauf.h"
 
+#include "kern/Zeigbar.h"
+
 #include "design/Zustandsknopf.h"
 
 #include "bereiche/guide/GuideBlase.h"
@@ -144,7 +146,7 @@ void GuideVerlaufZeile::paint(QPainter* p, const QStyleOptionViewItem& option, c
     QFont titelSchrift = RivurSchrift::stil(Textstil::text, QFont::DemiBold);
     p->setFont(titelSchrift);
     p->setPen(RivurFarbe::text.jetzt());
-    const QString titel = g.titel.value_or(m_modell.text(QStringLiteral("neuesGespraech")));
+    const QString titel = Text::zeigbar(g.titel.value_or(m_modell.text(QStringLiteral("neuesGespraech"))));
     const QRect titelRect(r.left() + 16, r.top() + 6, r.width() - 16 - datumBreite - 8, 20);
     p->drawText(titelRect, Qt::AlignLeft | Qt::AlignVCenter,
                 p->fontMetrics().elidedText(titel, Qt::ElideRight, titelRect.width()));

@@ -1,5 +1,7 @@
 #include "bereiche/kontakte/KontaktZeile.h"
 
+#include "kern/Zeigbar.h"
+
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/InitialenKreis.h"
@@ -163,7 +165,7 @@ void KontaktZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const qreal hoehe = nm.height() + 4 + um.height();
     const qreal oben = mitteY - hoehe / 2;
     const QString artText = index.data(artTextRolle).toString();
-    const QString unter = KontaktZeile::untertitel(k, artText, jetzt);
+    const QString unter = Text::zeigbar(KontaktZeile::untertitel(k, artText, jetzt));
 
     if (platzhalter) {
         // Redacted: only the shapes of the texts.
@@ -199,7 +201,7 @@ void KontaktZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->setFont(nameSchrift);
     p->setPen(RivurFarbe::text.jetzt());
     p->drawText(QRectF(x, oben, std::max<qreal>(0, nameRechts - x), nm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                nm.elidedText(k.name, Qt::ElideRight, std::max<qreal>(0, nameRechts - x)));
+                nm.elidedText(Text::zeigbar(k.name), Qt::ElideRight, std::max<qreal>(0, nameRechts - x)));
     p->setFont(unterSchrift);
     p->setPen(RivurFarbe::textLeise.jetzt());
     p->drawText(QRectF(x, oben + nm.height() + 4, std::max<qreal>(0, rechts - x), um.height()),

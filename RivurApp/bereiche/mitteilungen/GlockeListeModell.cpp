@@ -1,5 +1,7 @@
 #include "bereiche/mitteilungen/GlockeListeModell.h"
 
+#include "kern/Zeigbar.h"
+
 #include "katalog/Katalog.h"
 #include "kern/MitAbbruch.h"
 #include "push/PushDienst.h"
@@ -33,8 +35,8 @@ QVariant GlockeZeilen::data(const QModelIndex& index, int rolle) const {
     const GlockeZeileAnzeige& a = anzeige(index.row());
     switch (rolle) {
     case Qt::DisplayRole:
-    case titelRolle: return m.titel;
-    case textRolle: return m.text;
+    case titelRolle: return Text::zeigbarMitZeilen(m.titel);
+    case textRolle: return Text::zeigbarMitZeilen(m.text);
     case symbolRolle: return a.symbol;
     case hervorgehobenRolle: return a.hervorgehoben;
     case rotRolle: return a.rot;

@@ -1,5 +1,7 @@
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
 
+#include "kern/Zeigbar.h"
+
 #include "bereiche/objekte/AnlageEinheitenKarteModell.h"
 #include "bereiche/objekte/EinheitBlatt.h"
 #include "bereiche/objekte/EinheitBlattModell.h"
@@ -73,7 +75,7 @@ public:
             unter.isEmpty() ? links : QRectF(links.left(), links.top(), links.width(), links.height() / 2);
         p->drawText(oben, Qt::AlignLeft | (unter.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom),
                     QFontMetricsF(RivurSchrift::textBetont())
-                        .elidedText(Anlage::einheitTitel(z), Qt::ElideRight, links.width()));
+                        .elidedText(Text::zeigbar(Anlage::einheitTitel(z)), Qt::ElideRight, links.width()));
         if (!unter.isEmpty()) {
             p->setFont(RivurSchrift::klein());
             p->setPen(RivurFarbe::textLeise.jetzt());

@@ -1,5 +1,7 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
+#include "kern/Zeigbar.h"
+
 #include "teile/ObjektZeileMaler.h"
 #include "design/Knopfname.h"
 #include "design/Stil.h"
@@ -57,7 +59,7 @@ public:
         const int breite = ansicht ? ansicht->viewport()->width() : 520;
         const QFontMetricsF mn(RivurSchrift::textBetont()), mf(RivurSchrift::fussnote());
         const qreal textBreite = std::max<qreal>(40, breite - 2 * zeilenRand - bildSeite - knopfSeite - 2 * luecke);
-        qreal texte = std::min(namensHoehe(index.data().toString(), textBreite), 2 * mn.lineSpacing());
+        qreal texte = std::min(namensHoehe(Text::zeigbar(index.data().toString()), textBreite), 2 * mn.lineSpacing());
         if (!index.data(PapierkorbZeilen::GeloeschtRolle).toString().isEmpty()) texte += 4 + mf.lineSpacing();
         const int hoehe = int(std::ceil(std::max<qreal>({bildSeite, knopfSeite, texte}))) + 2 * zeilenRand;
         return QSize(breite, hoehe + luecke);
@@ -80,7 +82,7 @@ public:
         const QFont nameSchrift = RivurSchrift::textBetont(), fussSchrift = RivurSchrift::fussnote();
         const QFontMetricsF mn(nameSchrift), mf(fussSchrift);
         const QString geloescht = index.data(PapierkorbZeilen::GeloeschtRolle).toString();
-        const QStringList zeilen = namensZeilen(index.data().toString(), breite);
+        const QStringList zeilen = namensZeilen(Text::zeigbar(index.data().toString()), breite);
         const qreal hoehe = zeilen.size() * mn.lineSpacing() + (geloescht.isEmpty() ? 0 : 4 + mf.lineSpacing());
         qreal y = k.center().y() - hoehe / 2;
         maler->setFont(nameSchrift);

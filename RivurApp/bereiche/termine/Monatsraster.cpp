@@ -1,5 +1,7 @@
 #include "bereiche/termine/Monatsraster.h"
 
+#include "kern/Zeigbar.h"
+
 #include "bereiche/termine/KalenderZugang.h"
 #include "bereiche/termine/TerminBlock.h"
 #include "design/Darstellung.h"
@@ -169,8 +171,9 @@ void Monatsraster::paintEvent(QPaintEvent*) {
                 maler.setFont(chipSchrift);
                 maler.setPen((abgesagt ? RivurFarbe::textBlass : RivurFarbe::text).jetzt());
                 const QRectF text = c.adjusted(8, 0, 0, 0);
-                maler.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                               QFontMetricsF(chipSchrift).elidedText(t.titel, Qt::ElideRight, text.width()));
+                maler.drawText(
+                    text, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetricsF(chipSchrift).elidedText(Text::zeigbar(t.titel), Qt::ElideRight, text.width()));
             }
             if (weitere > 0) {
                 maler.setFont(RivurSchrift::stil(Textstil::beschriftung2));

@@ -1,5 +1,7 @@
 #include "bereiche/termine/TerminBlock.h"
 
+#include "kern/Zeigbar.h"
+
 #include "design/Schrift.h"
 #include "kern/DatumText.h"
 
@@ -91,7 +93,7 @@ TerminBlock::Malstil TerminBlock::Malstil::jetzt() {
 TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const {
     Texte t;
     t.breite = breite;
-    t.titel = titelUmbrechen(termin.titel, stil.titel, breite, titelZeilen());
+    t.titel = titelUmbrechen(Text::zeigbar(termin.titel), stil.titel, breite, titelZeilen());
     if (zeitZeile()) {
         const QFontMetricsF fm(stil.zeit);
         const QString ganz = zeitText();

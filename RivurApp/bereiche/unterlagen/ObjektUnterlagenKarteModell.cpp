@@ -18,8 +18,6 @@
 #include <QUuid>
 #include <QtConcurrent>
 
-#include <arpa/inet.h>
-
 ObjektUnterlagenKarteModell::Stempel ObjektUnterlagenKarteModell::Stempel::aus(UploadStempel& stempel) {
     return {.plan = [&stempel](std::optional<bool> an, Abbruch ab) { return stempel.stempelplan(an, false, ab); },
             .stempeln =
@@ -162,27 +160,11 @@ void ObjektUnterlagenKarteModell::melden(const QString& text, bool fehler) {
     emit meldungGeaendert();
 }
 
-namespace {
-
-// A loopback address written as one (127.0.0.0/8, ::1, or 127.x mapped into IPv6); a name is none.
-bool rueckschleife(const QString& host) {
-    const QByteArray text = host.toLatin1();
-    in_addr v4{};
-    if (::inet_pton(AF_INET, text.constData(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (::inet_pton(AF_INET6, text.constData(), &v6) != 1) return false;
-    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
-}
-
-}  // namespace
-
 std::optional<QUrl> ObjektUnterlagenKarteModell::teilenAdresse(const Unterlage& datei) const {
     const auto adressen = m_teile.bilder.adressen(speicherPfad(datei.roh));
     if (!adressen) return std::nullopt;
-    const QUrl& url = adressen->original;
-    if (url.scheme() == u"https" && !url.host().isEmpty()) return url;
-    if (url.scheme() == u"http" && rueckschleife(url.host())) return url;
-    return std::nullopt;
+    // Offered only where the desktop's gate will open it.
+    return Oeffner::zulaessig(adressen->original, Oeffner::web);
 }
 
 void ObjektUnterlagenKarteModell::starten(std::function<QCoro::Task<void>()> arbeit) {

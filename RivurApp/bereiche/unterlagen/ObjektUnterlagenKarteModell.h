@@ -126,7 +126,8 @@ public:
     int erfolgZaehler() const { return m_erfolgZaehler; }
     const std::optional<QString>& oeffnet() const { return m_oeffnet; }
 
-    // The https address the share entry opens (loopback http too); none for a private reference.
+    // The https address the share entry opens, as the desktop's gate lets it; none for a private
+    // reference, a local file or any other scheme.
     std::optional<QUrl> teilenAdresse(const Unterlage& datei) const;
 
     // The operations; each runs in the card's scope.
