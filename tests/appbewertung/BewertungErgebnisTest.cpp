@@ -745,6 +745,13 @@ TEST(BewertungProQm, ZeilenMedianHinweis) {
         BewertungPreisSpielRechnung spiel{486098, 450000, 520000, 85, std::nullopt};
         EXPECT_EQ(block.proQmText(eur), QStringLiteral(": 5.718,8 €/m²"));
         EXPECT_EQ(spiel.proQmText(eur), BewertungProQmRechnung::genauText(spiel.gezeigt() / 85, eur));
+        // A valuation whose own figure is not its price over the area (rounded apart): the
+        // explorer at the recommended price shows the block's figure, and scales it from there.
+        block.proQm = 5720;
+        BewertungPreisSpielRechnung eigen{500000, 450000, 550000, 87.43, std::nullopt, 5720};
+        EXPECT_EQ(QStringLiteral(": ") + eigen.proQmText(eur), block.proQmText(eur));
+        eigen.gewaehlt = 550000;
+        EXPECT_EQ(eigen.proQmText(eur), QStringLiteral("6.292 €/m²"));
     }
     EXPECT_TRUE(BewertungProQmRechnung::wertText(4567.5, BewertungFormat{QStringLiteral("CHF")})
                     .endsWith(QStringLiteral(" CHF/m²")));
