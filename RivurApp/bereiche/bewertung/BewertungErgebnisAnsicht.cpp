@@ -10,6 +10,7 @@
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/DokumentVorschau.h"
+#include "teile/PdfAktionen.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -421,6 +422,7 @@ void BewertungErgebnisAnsicht::pdfZeigen() {
     if (m_modell.pdfDatei() && !m_vorschau) {
         auto* vorschau = new DokumentVorschau(*m_modell.pdfDatei(), QFileInfo(*m_modell.pdfDatei()).fileName(), this);
         vorschau->setAttribute(Qt::WA_DeleteOnClose);
+        pdfAktionenAnfuegen(*vorschau, *m_modell.pdfDatei(), QStringLiteral("Bewertung"));
         connect(vorschau, &QDialog::finished, this, [this] {
             m_vorschau = nullptr;
             m_modell.pdfSchliessen();
