@@ -93,10 +93,23 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
                                 {QStringLiteral("zustand"), JSONWert()},
                                 {QStringLiteral("quelle"), immowelt}}));
     }
+    // The agent's own comparables stand among the offers, marked as their own.
+    if (e.vergleichsobjekte)
+        for (const BewertungsEingabe::Vergleichsobjekt& v : *e.vergleichsobjekte) {
+            if (!(v.wohnflaeche.value_or(0) > 0) || !(v.preis.value_or(0) > 0)) continue;
+            angebote.append(objekt({{QStringLiteral("ort"), v.ort.trimmed().isEmpty() ? orte[0] : v.ort.trimmed()},
+                                    {QStringLiteral("wohnflaeche"), *v.wohnflaeche},
+                                    {QStringLiteral("preis"), *v.preis},
+                                    {QStringLiteral("baujahr"), v.baujahr ? JSONWert(*v.baujahr) : JSONWert()},
+                                    {QStringLiteral("zustand"), JSONWert()},
+                                    {QStringLiteral("quelle"), u"Eigene Angabe"},
+                                    {QStringLiteral("eigen"), true},
+                                    {QStringLiteral("verkauft"), v.verkauft}}));
+        }
     const JSONWert umkreis = objekt({
         {QStringLiteral("basis"), u"angebote"},
         {QStringLiteral("statistik"), JSONWert()},
-        {QStringLiteral("anzahl"), 8},
+        {QStringLiteral("anzahl"), int(angebote.size())},
         {QStringLiteral("radiusKm"), 2},
         {QStringLiteral("preis"), objekt({{QStringLiteral("min"), p * 0.78},
                                           {QStringLiteral("p25"), p * 0.9},

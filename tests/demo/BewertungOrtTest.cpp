@@ -49,3 +49,33 @@ TEST(DemoBewertung, UmkreisFolgtDemOrtDesObjekts) {
     EXPECT_TRUE(orte.contains(QStringLiteral("Gutachterausschuss München")));
     EXPECT_TRUE(orte.contains(QStringLiteral("Haidhausen")));
 }
+
+// The agent's own comparables stand among the neighbourhood's offers, marked as their own; one
+// without a price or an area is left out.
+TEST(DemoBewertung, EigeneVergleicheImUmkreis) {
+    BewertungsEingabe e;
+    e.propertyType = QStringLiteral("apartment");
+    e.postalCode = QStringLiteral("87435");
+    e.livingArea = 85;
+    BewertungsEingabe::Vergleichsobjekt v;
+    v.ort = QStringLiteral("Kempten Nord");
+    v.wohnflaeche = 80;
+    v.preis = 420000;
+    v.verkauft = true;
+    BewertungsEingabe::Vergleichsobjekt ohnePreis;
+    ohnePreis.wohnflaeche = 70;
+    e.vergleichsobjekte = QList{v, ohnePreis};
+    const auto r = DemoBewertung::rechnen(e, seeding(), QStringLiteral("Kempten"));
+    const auto a = BewertungsAntwort::lesen(JSONWert(JSONWert::Objekt{
+        {QStringLiteral("ergebnis"), r.ergebnis}, {QStringLiteral("schnappschuss"), r.schnappschuss}}));
+    ASSERT_TRUE(a && a->ergebnis.analysis.umkreis);
+    const auto& u = *a->ergebnis.analysis.umkreis;
+    QList<BewertungsErgebnis::Umkreis::Angebot> eigene;
+    for (const auto& o : u.objekte)
+        if (o.eigen.value_or(false)) eigene << o;
+    ASSERT_EQ(eigene.size(), 1);
+    EXPECT_EQ(eigene[0].ort, QStringLiteral("Kempten Nord"));
+    EXPECT_EQ(eigene[0].preis, 420000);
+    EXPECT_EQ(eigene[0].verkauft, true);
+    EXPECT_EQ(u.anzahl, u.objekte.size());
+}
