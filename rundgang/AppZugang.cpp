@@ -28,12 +28,14 @@
 #include "demo/DemoUnterlagen.h"
 #include "services/Rekorder.h"
 #include "demo/DemoTeam.h"
+#include "daten/KontakteImportDaten.h"
 #include "daten/TeamDaten.h"
 #include "daten/WiderrufDaten.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
 #include "modell/Dialoge.h"
+#include "demo/DemoMitteilungen.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
 #include "services/FalscheTonaufnahme.h"
@@ -122,6 +124,7 @@ class StilleAnzeige final : public MitteilungsAnzeige {
 public:
     void zeigen(const QString&, bool, const QVariantMap&) override {}
     void alleSchliessen() override {}
+    void verweigern() { Q_EMIT zeigenBeantwortet(false); }
 };
 
 class TourServer final : public MitteilungsServer {
@@ -160,6 +163,35 @@ public:
 
 private:
     TeamDaten& m_demo;
+};
+
+// The demo's contact import, whose reading can find nothing and whose creation can report half
+// of its contacts done before the demo's answer.
+class TourKontakteImport final : public KontakteImportDaten {
+public:
+    explicit TourKontakteImport(KontakteImportDaten& demo) : m_demo(demo) {}
+    bool leer = false;
+    bool halb = false;
+
+    QCoro::Task<GeleseneKontaktListe> dateiLesen(QString name, QByteArray daten, std::optional<KontaktSpalten> spalten,
+                                                 Abbruch ab) override {
+        GeleseneKontaktListe liste = co_await m_demo.dateiLesen(name, daten, spalten, ab);
+        if (leer) {
+            liste.kontakte.clear();
+            liste.zeilen = 0;
+        }
+        co_return liste;
+    }
+    QCoro::Task<KontakteImportErgebnis> kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
+                                                        Abbruch ab) override {
+        const qint64 n = kontakte.size();
+        if (halb && fortschritt && n > 0) fortschritt(std::max<qint64>(1, n / 2), n);
+        KontakteImportErgebnis e = co_await m_demo.kontakteAnlegen(kontakte, fortschritt, ab);
+        co_return e;
+    }
+
+private:
+    KontakteImportDaten& m_demo;
 };
 
 // The demo's withdrawal, whose receipt can come without the confirmation mail.
@@ -213,6 +245,21 @@ const Katalog& tourKatalog(AppZugang::Daten::KatalogArt art) {
             }
             wurzel.insert(QStringLiteral("rechtstexte"), texte);
         }
+        // The privacy statement's paragraphs six times over: longer than any window.
+        if (a == Art::langerRechtstext) {
+            QJsonArray texte = wurzel.value(QStringLiteral("rechtstexte")).toArray();
+            for (qsizetype i = 0; i < texte.size(); ++i) {
+                QJsonObject text = texte[i].toObject();
+                if (text.value(QStringLiteral("slug")).toString() != QStringLiteral("datenschutz")) continue;
+                const QJsonArray absaetze = text.value(QStringLiteral("absaetze")).toArray();
+                QJsonArray lang;
+                for (int mal = 0; mal < 6; ++mal)
+                    for (const QJsonValue& absatz : absaetze) lang.append(absatz);
+                text.insert(QStringLiteral("absaetze"), lang);
+                texte.replace(i, text);
+            }
+            wurzel.insert(QStringLiteral("rechtstexte"), texte);
+        }
         return Katalog::ausBytes(QJsonDocument(wurzel).toJson(QJsonDocument::Compact));
     };
     switch (art) {
@@ -225,6 +272,10 @@ const Katalog& tourKatalog(AppZugang::Daten::KatalogArt art) {
         return k;
     }
     case Art::mitRueckruf: {
+        static const Katalog k = machen(art);
+        return k;
+    }
+    case Art::langerRechtstext: {
         static const Katalog k = machen(art);
         return k;
     }
@@ -281,7 +332,9 @@ struct AppZugang::Teile {
           dienste(bestand),
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
-          quellen(ersetzt(dienste.dienste(), {.team = &team, .widerruf = &widerruf})),
+          kontakteImport(dienste.dienste().kontakteImport),
+          quellen(
+              ersetzt(dienste.dienste(), {.kontakteImport = &kontakteImport, .team = &team, .widerruf = &widerruf})),
           zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe, katalog)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
@@ -298,6 +351,7 @@ struct AppZugang::Teile {
     std::optional<std::pair<QString, std::optional<QByteArray>>> ersetzteDatei;
     TourTeam team;
     TourWiderruf widerruf;
+    TourKontakteImport kontakteImport;
     // The application keeps a reference to its data sources.
     Dienste quellen;
     AppZustand zustand;
@@ -825,6 +879,31 @@ void AppZugang::einladungAbgelaufen() {
     });
 }
 
+void AppZugang::mitteilungenDazu(int anzahl) {
+    const QDateTime jetzt = m->bestand.jetzt();
+    m->bestand.mitteilungen.mit([&](std::optional<QList<Mitteilung>>& liste) {
+        if (!liste) liste = DemoMitteilungen::beispiel(jetzt);
+        for (int n = 0; n < anzahl; ++n) {
+            Mitteilung neu;
+            neu.id = QUuid::createUuid();
+            neu.typ = QStringLiteral("NEW_INQUIRY");
+            neu.titel = QStringLiteral("Neue Anfrage");
+            neu.text = QStringLiteral("Eine Anfrage zu deinem Objekt ist eingegangen.");
+            neu.dringlichkeit = QStringLiteral("NORMAL");
+            neu.erstellt = jetzt.addSecs(-60 * (n + 1));
+            liste->append(neu);
+        }
+    });
+}
+
+void AppZugang::kontakteImportLeer(bool an) { m->kontakteImport.leer = an; }
+
+void AppZugang::kontakteImportHalb(bool an) { m->kontakteImport.halb = an; }
+
+void AppZugang::kontaktWeg(const QString& name) {
+    m->bestand.kontakte.mit([&](QList<Kontakt>& l) { l.removeIf([&](const Kontakt& k) { return k.name == name; }); });
+}
+
 void AppZugang::werdegangLeeren() { m->dienste.profil().werdegangLeeren(); }
 
 void AppZugang::widerrufUnbestaetigt(bool an) { m->widerruf.unbestaetigt = an; }
@@ -838,8 +917,19 @@ void AppZugang::pushAbgelehnt(bool an) {
         m->zustand.einstellungen().entfernen(PushDienst::gefragtSchluessel);
 }
 
+void AppZugang::pushVerweigert() {
+    m->server.da = true;
+    m->zustand.einstellungen().setzen(PushDienst::gefragtSchluessel, true);
+    m->anzeige.verweigern();
+}
+
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
+}
+
+void AppZugang::naechsterAufrufUnvollstaendig(const QString& operation) {
+    m->bestand.naechsterAufrufScheitert(RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig),
+                                        operation);
 }
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text) {

@@ -32,9 +32,10 @@ public:
         // audio input.
         enum class Ton { echt, kurz, aufnahme, ohneMikrofon };
         Ton ton = Ton::echt;
-        // The catalog: the application's own, without its legal texts, or without the account
-        // section (which holds the notification settings' one).
-        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen, mitRueckruf };
+        // The catalog: the application's own, without its legal texts, without the account
+        // section (which holds the notification settings' one), with a callback line at the
+        // Impressum's end, or with a privacy statement six times as long.
+        enum class KatalogArt { echt, ohneRechtstexte, ohneMitteilungen, mitRueckruf, langerRechtstext };
         KatalogArt katalog = KatalogArt::echt;
     };
 
@@ -161,14 +162,28 @@ public:
     void widerrufUnbestaetigt(bool an);
     // An invitation of the office that expired unanswered, after the samples (the next load shows it).
     void einladungAbgelaufen();
+    // `anzahl` unread notifications more in the demo store, the newest first (the next load shows them).
+    void mitteilungenDazu(int anzahl);
+    // The contact import's reading finds no contact in any file.
+    void kontakteImportLeer(bool an);
+    // The contact import's creation reports half of its contacts done before the demo answers.
+    void kontakteImportHalb(bool an);
+    // The contact of that name gone from the demo store, unknown to the loaded list until it loads
+    // again (deleted elsewhere).
+    void kontaktWeg(const QString& name);
     // The profile's career entries gone from the demo store (the next load shows the empty list).
     void werdegangLeeren();
     // Invitations go out without a mail: the team page shows the link to pass on.
     void einladungenUngemailt(bool an);
     // The desktop's notifications refused (switched on once, the service gone), or not asked yet.
     void pushAbgelehnt(bool an);
+    // Notifications allowed and switched on, and the desktop refused the last one shown.
+    void pushVerweigert();
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
+    // The same with the live sign-in's refusal of an incomplete input (an address that is no
+    // address), which the demo does not check.
+    void naechsterAufrufUnvollstaendig(const QString& operation);
     // The same with a refusal of the server carrying `code` (and its sentence `text`).
     void naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text = {});
     // Lets the next call of a demo operation give its rare answer ("schreiben": no text,

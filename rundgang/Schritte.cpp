@@ -291,6 +291,23 @@ QList<Schritt> rundgangSchritte() {
                         .daten = {.scheitert = QStringLiteral("passwortZuruecksetzen")}},
               .hin = vergessenSenden,
               .bereit = knopfZeigt(QStringLiteral("vergessenKnopf"), QStringLiteral("Erneut versuchen"))});
+    // Opened from an empty sign-in form and sent empty: the sentence asks for the address (the
+    // live sign-in's answer; the demo checks nothing).
+    s.append({.name = QStringLiteral("anmeldung-vergessen-leer"),
+              .zustand = QStringLiteral("leer gesendet"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufUnvollstaendig(QStringLiteral("passwortZuruecksetzen"));
+                      r.klicken(QStringLiteral("passwortVergessen"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vergessenKnopf")); }))
+                          r.klicken(QStringLiteral("vergessenKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("vergessenMeldung"));
+                      return l && l->isVisible() && l->text() == QStringLiteral("Bitte gib E-Mail und Passwort ein.");
+                  }});
     s.append({.name = QStringLiteral("rechtliches"),
               .zustand = QStringLiteral("Liste"),
               .start = abgemeldet,

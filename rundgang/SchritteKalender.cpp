@@ -2,6 +2,7 @@
 // in the day and the month view), empty, a weekend day, a failed move with its banner, a refused
 // open request, and the two tips.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include "bereiche/termine/Monatsraster.h"
 #include "bereiche/termine/Zeitraster.h"
@@ -10,8 +11,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
 
 namespace {
 
@@ -249,6 +255,48 @@ QList<Schritt> schritteKalender() {
               .bereit = [](Rundgang& r) { return raster(r, QStringLiteral("tagRaster")) != nullptr; },
               .weg =
                   [zurWoche](Rundgang& r) {
+                      r.klicken(QStringLiteral("heute"));
+                      zurWoche(r);
+                  }});
+    // The day view scrolled to its top: midnight's hour line and label.
+    s.append({.name = QStringLiteral("kalender-tag-mitternacht"),
+              .zustand = QStringLiteral("um Mitternacht"),
+              .hin =
+                  [ansicht](Rundgang& r) {
+                      ansicht(QStringLiteral("Tag"))(r);
+                      if (r.bisDahin([&r] { return mitBloecken(r, QStringLiteral("tagRaster")); }))
+                          r.rollen(QStringLiteral("zeitrasterScroll"), 0);
+                  },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* z = raster(r, QStringLiteral("tagRaster"));
+                      auto* rolle = z ? z->findChild<QScrollArea*>(QStringLiteral("zeitrasterScroll")) : nullptr;
+                      if (!rolle || rolle->verticalScrollBar()->maximum() <= 0) return false;
+                      rolle->verticalScrollBar()->setValue(0);
+                      return stand->nach(rolle->verticalScrollBar()->value() + rolle->viewport()->height());
+                  },
+              .jeGroesse = true,
+              .weg = zurWoche});
+    // The day view on tomorrow: "Neuer Termin" begins at ten o'clock of that day.
+    s.append({.name = QStringLiteral("kalender-neu-morgen"),
+              .zustand = QStringLiteral("neu, morgen"),
+              .hin =
+                  [ansicht](Rundgang& r) {
+                      ansicht(QStringLiteral("Tag"))(r);
+                      r.klicken(QStringLiteral("weiter"));
+                      r.klicken(QStringLiteral("neuerTermin"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* beginn = r.finden<QDateTimeEdit>(QStringLiteral("beginn"));
+                      const QDateTime morgen = r.uhr().jetzt().toLocalTime().addDays(1);
+                      return r.sichtbar(QStringLiteral("terminFormular")) && beginn && beginn->isVisible() &&
+                             beginn->dateTime().date() == morgen.date() && beginn->dateTime().time() == QTime(10, 0);
+                  },
+              .weg =
+                  [zurWoche](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("formularAbbrechen")))
+                          r.klicken(QStringLiteral("formularAbbrechen"));
                       r.klicken(QStringLiteral("heute"));
                       zurWoche(r);
                   }});

@@ -17,9 +17,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -271,6 +274,74 @@ QList<Schritt> kontakteSchritte() {
                       r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("kontakteMeldung")); });
                       auswahlBeenden(r);
                   }});
+    // Selection mode scrolled to the end: the last row ends above the bulk bar, which stands
+    // below the rows and never covers one.
+    s.append({.name = QStringLiteral("kontakte-auswahl-ende"),
+              .zustand = QStringLiteral("gewählt, ans Ende gerollt"),
+              .hin =
+                  [](Rundgang& r) {
+                      zweiMarkieren(r);
+                      r.rollen(zeilen, 1);
+                  },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* liste = r.finden<QAbstractScrollArea>(zeilen);
+                      auto* l = r.finden<QLabel>(QStringLiteral("leistenText"));
+                      if (!liste || !l || !l->isVisible() || l->text() != QStringLiteral("2 gewählt")) return false;
+                      QScrollBar* leiste = liste->verticalScrollBar();
+                      leiste->setValue(leiste->maximum());
+                      return leiste->maximum() > 0 && stand->nach(leiste->value());
+                  },
+              .jeGroesse = true,
+              .weg = auswahlBeenden});
+    // One of the two marked contacts was deleted elsewhere: one changed, one not, and the alert
+    // counts both.
+    s.append({.name = QStringLiteral("kontakte-auswahl-teilweise"),
+              .zustand = QStringLiteral("teilweise erledigt"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      zweiMarkieren(r);
+                      auto* liste = r.finden<QAbstractItemView>(zeilen);
+                      if (!liste) return;
+                      r.app().kontaktWeg(liste->model()->index(2, 0).data(Qt::DisplayRole).toString());
+                      r.menueWaehlen(QStringLiteral("leisteArt"), QStringLiteral("setze-buyer"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* meldung = r.finden<QDialog>(QStringLiteral("kontakteMeldung"));
+                      if (!meldung || !meldung->isVisible()) return false;
+                      for (auto* l : meldung->findChildren<QLabel*>())
+                          if (l->text() == QStringLiteral("1 erledigt, 1 nicht. Bitte noch einmal versuchen."))
+                              return true;
+                      return false;
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* meldung = r.finden<QDialog>(QStringLiteral("kontakteMeldung"))) meldung->reject();
+                      r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("kontakteMeldung")); });
+                      auswahlBeenden(r);
+                  }});
+    // The eighth kind, "Sonstige", in view.
+    s.append({.name = QStringLiteral("kontakte-sonstige"),
+              .zustand = QStringLiteral("Art Sonstige"),
+              .hin = [](Rundgang& r) { kontakteZeigen(r); },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      auto* liste = r.finden<QAbstractItemView>(zeilen);
+                      if (!liste || !geladen(r)) return false;
+                      QAbstractItemModel* m = liste->model();
+                      for (int i = 0; i < m->rowCount(); ++i) {
+                          const QModelIndex zeile = m->index(i, 0);
+                          if (!zeile.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("Sonstige")))
+                              continue;
+                          liste->scrollTo(zeile, QAbstractItemView::PositionAtCenter);
+                          return liste->viewport()->rect().contains(liste->visualRect(zeile)) &&
+                                 stand->nach(liste->verticalScrollBar()->value());
+                      }
+                      return false;
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("kontakte-auswahl-loeschen"),
               .zustand = QStringLiteral("Frage"),
               .hin =
@@ -473,6 +544,47 @@ QList<Schritt> kontakteSchritte() {
                       importSchliessen(r);
                       r.uhr().halten(false);
                   }});
+    // Held halfway: the bar's gold fill stands at half.
+    s.append({.name = QStringLiteral("kontakte-import-halb"),
+              .zustand = QStringLiteral("legt an, zur Hälfte"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().kontakteImportHalb(true);
+                      dateiLesen(r, beispielDatei());
+                      if (!r.bisDahin([&r] { return vorschauDa(r); })) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("anlegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* balken = r.finden<QWidget>(QStringLiteral("fortschritt"));
+                      if (!balken || !balken->isVisible() || !r.sichtbar(QStringLiteral("importAnlegen"))) return false;
+                      const int wert = balken->property("value").toInt();
+                      return wert > 0 && wert < 1000;
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      importSchliessen(r);
+                      r.uhr().halten(false);
+                  }});
+    // A file without contacts: "0 Kontakte gefunden" and the create button dimmed.
+    s.append({.name = QStringLiteral("kontakte-import-keine"),
+              .zustand = QStringLiteral("0 gefunden"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().kontakteImportLeer(true);
+                      dateiLesen(r, beispielDatei());
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QAbstractButton>(QStringLiteral("anlegen"));
+                      auto* gefunden = r.finden<QLabel>(QStringLiteral("gefunden"));
+                      return vorschauDa(r) && k && !k->isEnabled() && gefunden &&
+                             gefunden->text().startsWith(QStringLiteral("0 ")) && imBlick(r, QStringLiteral("anlegen"));
+                  },
+              .weg = importSchliessen});
     s.append({.name = QStringLiteral("kontakte-import-fertig"),
               .zustand = QStringLiteral("fertig"),
               .hin =

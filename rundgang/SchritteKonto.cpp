@@ -3,6 +3,7 @@
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
+#include "bereiche/mitteilungen/GlockeKnopf.h"
 #include "design/AuswahlPille.h"
 #include "design/Knopf.h"
 #include "design/Zustandsknopf.h"
@@ -190,6 +191,44 @@ QList<Schritt> kontoSchritte() {
                       return l && l->isVisible() && !l->text().isEmpty();
                   },
               .jeGroesse = true});
+    // No notification dismissed yet: the "Erledigt" tab empty.
+    s.append({.name = QStringLiteral("glocke-erledigt-leer"),
+              .zustand = QStringLiteral("erledigt leer"),
+              .start = {.daten = {.leer = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      glockeOeffnen(r);
+                      if (!r.bisDahin([&r] { return textDa(QStringLiteral("glockeLeerText"))(r); })) return;
+                      if (auto* reiter = r.finden<AuswahlPille>(QStringLiteral("glockeReiter")))
+                          reiter->waehlen(reiter->optionen().value(1).wert);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* reiter = r.finden<AuswahlPille>(QStringLiteral("glockeReiter"));
+                      auto* l = r.finden<QLabel>(QStringLiteral("glockeLeerText"));
+                      return reiter && reiter->auswahl().toInt() == 1 && l && l->isVisible() &&
+                             l->text().contains(QStringLiteral("erledigt"));
+                  },
+              .jeGroesse = true});
+    // More than nine unread: the bell's badge reads "9+".
+    s.append({.name = QStringLiteral("glocke-neun-plus"),
+              .zustand = QStringLiteral("mehr als neun"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().mitteilungenDazu(10);
+                      // Opening the list loads again; the badge shows once it is closed.
+                      glockeOeffnen(r);
+                      if (!r.bisDahin([&r] { return zeilenDa(r) && r.zeilen(QStringLiteral("glockeZeilen")) > 10; }))
+                          return;
+                      r.klicken(QStringLiteral("glockeKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* glocke = r.finden<GlockeKnopf>(QStringLiteral("glockeKnopf"));
+                      return glocke && glocke->abzeichen() == QStringLiteral("9+") &&
+                             !r.sichtbar(QStringLiteral("glockeZeilen"));
+                  }});
     s.append({.name = QStringLiteral("glocke-fehler"),
               .zustand = QStringLiteral("Fehler"),
               // The first load fails, and so does the reload at the opening.
@@ -280,6 +319,27 @@ QList<Schritt> kontoSchritte() {
                       const QStringList zeilen = leser->zugangsZeilen();
                       return leiste->value() == leiste->maximum() && !zeilen.isEmpty() &&
                              zeilen.last().startsWith(QStringLiteral("Rückruf: Formular auf "));
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // A legal text longer than the window, scrolled a little: its scroll indicator shows.
+    s.append({.name = QStringLiteral("konto-rechtstext-lang"),
+              .zustand = QStringLiteral("lang, gerollt"),
+              .start = {.daten = {.katalog = AppZugang::Daten::KatalogArt::langerRechtstext}},
+              .hin =
+                  [rechtliches](Rundgang& r) {
+                      rechtliches(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("rechtstext_datenschutz")); }))
+                          r.klicken(QStringLiteral("rechtstext_datenschutz"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("rechtstextAnsicht")); }))
+                          r.rollen(QStringLiteral("rechtstextAnsicht"), 0.3);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* leser = r.finden<RechtstextAnsicht>(QStringLiteral("rechtstextAnsicht"));
+                      if (!leser || !leser->isVisible()) return false;
+                      const QScrollBar* leiste = leser->verticalScrollBar();
+                      return leiste->isVisible() && leiste->value() > 0 && leiste->value() < leiste->maximum();
                   },
               .jeGroesse = true,
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
@@ -468,6 +528,25 @@ QList<Schritt> kontoSchritte() {
                       r.app().pushAbgelehnt(false);
                       kontoSchliessen(r);
                   }});
+
+    // The device row after the desktop refused a notification: the problem in place of its
+    // description, the switch on.
+    s.append({.name = QStringLiteral("konto-geraet-problem"),
+              .zustand = QStringLiteral("Problem"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().pushVerweigert();
+                      mitteilungenZeigen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* text = r.finden<QLabel>(QStringLiteral("pushBeschreibung"));
+                      auto* schalter = r.finden<QCheckBox>(QStringLiteral("pushSchalterKnopf"));
+                      return text && text->isVisible() && schalter && schalter->isVisible() && schalter->isChecked() &&
+                             text->text().startsWith(QStringLiteral("Mitteilungen ließen"));
+                  },
+              .weg = kontoSchliessen});
 
     // Security: loading, without a factor, the factor's error, the password's error and
     // saved, the removal question.

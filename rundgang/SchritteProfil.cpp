@@ -171,6 +171,31 @@ QList<Schritt> profilSchritte() {
                   .zustand = zustand,
                   .hin = [ziel = ziel](Rundgang& r) { zeigen(r, ziel); },
                   .bereit = formularDa});
+    // A skill added, nothing else changed: skills are stored at once, so the bar still says
+    // everything is saved.
+    s.append({.name = QStringLiteral("profil-faehigkeit-dazu"),
+              .zustand = QStringLiteral("nur Fähigkeit geändert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zeigen(r, QStringLiteral("abschnittFaehigkeiten"))) return;
+                      r.tippen(QStringLiteral("neueFaehigkeit"), QStringLiteral("Neubauvermarktung"));
+                      r.klicken(QStringLiteral("faehigkeitHinzufuegen"));
+                  },
+              .bereit =
+                  [stand = std::make_shared<Stillstand>()](Rundgang& r) {
+                      QWidget* chips = r.finden(QStringLiteral("faehigkeiten"));
+                      if (!chips || !statusIst(r, QStringLiteral("Alles gespeichert"))) return false;
+                      QWidget* chip = nullptr;
+                      for (auto* l : chips->findChildren<QLabel*>())
+                          if (l->text().contains(QStringLiteral("Neubauvermarktung"))) chip = l;
+                      for (auto* k : chips->findChildren<QAbstractButton*>())
+                          if (k->text().contains(QStringLiteral("Neubauvermarktung"))) chip = k;
+                      auto* flaeche = r.finden<QScrollArea>(QStringLiteral("profilFlaeche"));
+                      if (!chip || !flaeche) return false;
+                      flaeche->ensureWidgetVisible(chip, 0, 120);
+                      return stand->nach(flaeche->verticalScrollBar()->value());
+                  }});
     s.append({.name = QStringLiteral("profil-privat"),
               .zustand = QStringLiteral("privat"),
               .hin =

@@ -4,11 +4,15 @@
 #include "Rundgang.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -91,6 +95,32 @@ QList<Schritt> schritteTermine() {
               .hin = neuerTermin,
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminFormular")); },
               .weg = abbrechen});
+    // The contact picker's list open, the contacts loaded.
+    s.append({.name = QStringLiteral("termin-neu-liste"),
+              .zustand = QStringLiteral("Auswahlliste offen"),
+              .hin = neuerTermin,
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* box = r.finden<QComboBox>(QStringLiteral("kontakt"));
+                      if (!box || !box->isVisible() || box->count() < 3) return false;
+                      QWidget* liste = box->view() ? box->view()->window() : nullptr;
+                      if (liste && liste->isVisible()) {
+                          // Open beside its box where the sheet stands now; else opened there again.
+                          const QRect ort(box->mapToGlobal(QPoint(0, 0)), box->size());
+                          if (std::abs(liste->geometry().left() - ort.left()) <= 24 &&
+                              liste->geometry().intersects(ort.adjusted(0, -400, 0, 400)))
+                              return true;
+                          box->hidePopup();
+                      }
+                      box->showPopup();
+                      return false;
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [abbrechen](Rundgang& r) {
+                      if (auto* box = r.finden<QComboBox>(QStringLiteral("kontakt"))) box->hidePopup();
+                      abbrechen(r);
+                  }});
     s.append({.name = QStringLiteral("termin-neu-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("terminAnlegen")}},

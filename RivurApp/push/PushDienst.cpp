@@ -14,6 +14,9 @@ PushDienst::PushDienst(Einstellungen& einstellungen, MitteilungsAnzeige& anzeige
     : PushAnschluss(eltern), m_einstellungen(einstellungen), m_anzeige(anzeige), m_server(server), m_zaehler(zaehler) {
     m_ausgeschaltet = m_einstellungen.wahr(ausSchluessel).value_or(false);
     m_erklaerungWeg = m_einstellungen.wahr(erklaerungSchluessel).value_or(false);
+    connect(&m_anzeige, &MitteilungsAnzeige::zeigenBeantwortet, this, [this](bool gezeigt) {
+        setzeMeldung(gezeigt ? std::nullopt : std::optional<QString>(meldungNichtGezeigt));
+    });
 }
 
 bool PushDienst::verbunden() const { return m_verbunden && m_sitzung; }

@@ -27,12 +27,17 @@ public:
     // Set once the agent has switched notifications on; until then the permission is `offen`.
     static inline const QString gefragtSchluessel = QStringLiteral("RivurPushGefragt");
     static constexpr int hoechstensJeLaden = 5;
+    // The device row's description after the desktop refused a notification.
+    static inline const QString meldungNichtGezeigt = QStringLiteral(
+        "Mitteilungen ließen sich gerade nicht zeigen. Die App versucht es bei der nächsten noch einmal.");
 
     PushDienst(Einstellungen& einstellungen, MitteilungsAnzeige& anzeige, MitteilungsServer& server,
                Startzaehler& zaehler, QObject* eltern = nullptr);
 
     Erlaubnis erlaubnis() const { return m_erlaubnis; }
     bool ausgeschaltet() const { return m_ausgeschaltet; }
+    // The last problem with the desktop's notifications, in words: set when the desktop refused
+    // one, cleared when a later one shows and when the agent switches on or off.
     const std::optional<QString>& meldung() const { return m_meldung; }
     bool erklaerungWeg() const { return m_erklaerungWeg; }
     const std::optional<PushNutzlast>& wartend() const { return m_wartend; }

@@ -79,6 +79,7 @@ struct Dienste {
 // keeps the source it has.
 struct DiensteErsatz {
     ObjekteDaten* objekte = nullptr;
+    KontakteImportDaten* kontakteImport = nullptr;
     TeamDaten* team = nullptr;
     WiderrufDaten* widerruf = nullptr;
     AnmeldeDaten* anmeldung = nullptr;
@@ -94,7 +95,7 @@ inline Dienste ersetzt(const Dienste& d, const DiensteErsatz& e) {
                    .termine = d.termine,
                    .kontakte = d.kontakte,
                    .kontakteMehrfach = d.kontakteMehrfach,
-                   .kontakteImport = d.kontakteImport,
+                   .kontakteImport = e.kontakteImport ? *e.kontakteImport : d.kontakteImport,
                    .anfragen = d.anfragen,
                    .bausteine = d.bausteine,
                    .kiImport = d.kiImport,

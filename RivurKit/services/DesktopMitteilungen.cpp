@@ -18,7 +18,10 @@ DBusMitteilungsAnzeige::DBusMitteilungsAnzeige(QString desktopID, QDBusConnectio
 }
 
 void DBusMitteilungsAnzeige::zeigen(const QString& titel, bool dringend, const QVariantMap& nutzerInfo) {
-    if (!m_verbindung.isConnected()) return;
+    if (!m_verbindung.isConnected()) {
+        Q_EMIT zeigenBeantwortet(false);
+        return;
+    }
     QDBusMessage frage = QDBusMessage::createMethodCall(dienst, pfad, schnittstelle, QStringLiteral("Notify"));
     const QVariantMap hinweise{
         {QStringLiteral("desktop-entry"), m_desktopID},
@@ -43,6 +46,7 @@ void DBusMitteilungsAnzeige::zeigen(const QString& titel, bool dringend, const Q
                         m_gezeigt.insert(id, nutzerInfo);
                     }
                 }
+                Q_EMIT zeigenBeantwortet(!antwort.isError());
                 Q_EMIT beantwortet();
             });
 }

@@ -24,6 +24,8 @@ Q_SIGNALS:
     // The agent clicked a notification this process showed; `aktivierung` is the window
     // activation token the server sent with it (empty when none came).
     void angeklickt(const QVariantMap& nutzerInfo, const QString& aktivierung);
+    // The desktop answered a notification: shown, or refused (an error, no bus).
+    void zeigenBeantwortet(bool gezeigt);
 };
 
 // Whether a notification server runs on the desktop now.
@@ -114,6 +116,7 @@ public:
     void zeigen(const QString& titel, bool dringend, const QVariantMap& nutzerInfo) override {
         gezeigt.append({titel, dringend, nutzerInfo});
         offen.append(nutzerInfo);
+        Q_EMIT zeigenBeantwortet(!verweigert);
     }
     void alleSchliessen() override {
         ++geschlossen;
@@ -125,6 +128,8 @@ public:
     QList<Gezeigt> gezeigt;
     QList<QVariantMap> offen;
     int geschlossen = 0;
+    // The desktop refuses what is shown (the answer says so; it is still recorded).
+    bool verweigert = false;
 };
 
 class AufzeichnenderMitteilungsServer : public MitteilungsServer {

@@ -560,6 +560,44 @@ TEST(PushSchalter, AbgelehntOhneEinstellungsprogramm) {
     EXPECT_EQ(beschreibung->text(), PushSchalterModell::beschreibungAn);
 }
 
+// A notification the desktop refused: the device row's description says so in place of its own
+// until one shows again, and switching off or on clears it too.
+TEST(PushSchalter, VerweigerteMitteilungErsetztBeschreibung) {
+    Fenster f;
+    PushSchalterModell modell(
+        f.push, f.z.aufgaben(),
+        {[](const QString&) { return QString(); }, [](const QString&, const QStringList&) { return true; }});
+    PushSchalter schalter(modell, &f.uhr);
+    schalter.show();
+    auto* beschreibung = schalter.findChild<Beschriftung*>(QStringLiteral("pushBeschreibung"));
+    auto* knopf = schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"));
+    ASSERT_TRUE(beschreibung && knopf);
+    ASSERT_TRUE(warteAuf(f.push.einschalten()));
+    Mitteilung neu;
+    neu.id = QUuid::createUuid();
+    neu.titel = QStringLiteral("Neue Anfrage");
+    neu.erstellt = f.uhr.jetzt();
+
+    f.anzeige.verweigert = true;
+    f.push.neueZeigen({}, {neu}, false);
+    ASSERT_EQ(f.anzeige.gezeigt.size(), 1);
+    EXPECT_EQ(beschreibung->text(), PushDienst::meldungNichtGezeigt);
+    EXPECT_TRUE(knopf->isVisible());
+    EXPECT_TRUE(knopf->isChecked()) << "a refused notification does not switch the row off";
+
+    // The next one shows: the description is the row's own again.
+    f.anzeige.verweigert = false;
+    f.push.neueZeigen({}, {neu}, false);
+    EXPECT_EQ(beschreibung->text(), PushSchalterModell::beschreibungAn);
+
+    f.anzeige.verweigert = true;
+    f.push.neueZeigen({}, {neu}, false);
+    EXPECT_EQ(beschreibung->text(), PushDienst::meldungNichtGezeigt);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QTRY_VERIFY(f.push.ausgeschaltet());
+    EXPECT_EQ(beschreibung->text(), PushSchalterModell::beschreibungAn);
+}
+
 namespace {
 // A notification server that answers after a second on the test clock.
 class LangsamerServer final : public MitteilungsServer {

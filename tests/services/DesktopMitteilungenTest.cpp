@@ -148,6 +148,31 @@ TEST(DBusMitteilungsAnzeige, ZeigtOhneTextUndNimmtKlicksNurVomServer) {
     EXPECT_TRUE(anzeige.gezeigt().isEmpty());
 }
 
+// Each notification's answer says whether the desktop showed it: refused without a server on the
+// bus and without a bus at all.
+TEST(DBusMitteilungsAnzeige, MeldetObGezeigt) {
+    for (bool mitServer : {true, false}) {
+        SCOPED_TRACE(mitServer);
+        Aufbau a(mitServer);
+        ASSERT_TRUE(a.nutzerSeite && a.nutzerSeite->isConnected());
+        DBusMitteilungsAnzeige anzeige(QStringLiteral("rivur"), *a.nutzerSeite);
+        QList<bool> antworten;
+        QObject::connect(&anzeige, &MitteilungsAnzeige::zeigenBeantwortet, [&](bool g) { antworten.append(g); });
+        anzeige.zeigen(QStringLiteral("Neue Anfrage"), false, info(QStringLiteral("a")));
+        ASSERT_TRUE(bisVerarbeitet([&] { return !antworten.isEmpty(); }));
+        EXPECT_EQ(antworten, QList<bool>{mitServer});
+    }
+    const QString name = QStringLiteral("keinbusAnzeige");
+    DBusMitteilungsAnzeige ohneBus(
+        QStringLiteral("rivur"),
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/rivur-bus"), name));
+    QList<bool> antworten;
+    QObject::connect(&ohneBus, &MitteilungsAnzeige::zeigenBeantwortet, [&](bool g) { antworten.append(g); });
+    ohneBus.zeigen(QStringLiteral("Neue Anfrage"), false, info(QStringLiteral("a")));
+    EXPECT_EQ(antworten, QList<bool>{false});
+    QDBusConnection::disconnectFromBus(name);
+}
+
 TEST(DBusMitteilungsServer, ErlaubtNurMitServerAufDemBus) {
     for (bool mitServer : {true, false}) {
         Aufbau a(mitServer);
