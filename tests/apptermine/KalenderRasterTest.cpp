@@ -175,9 +175,7 @@ TEST(TerminBlock, LangesWortBleibtImBlock) {
         {QStringLiteral("Übergabe ") + wort, 80},
         {wort, 80},
         {QString(QStringLiteral("a\u0308")).repeated(40) + QStringLiteral(" Notar"), 80},
-        {QStringLiteral("👨‍👩‍👧‍👦👨‍👩‍👧‍👦👨‍👩‍👧‍👦👨‍👩‍👧‍👦👨‍👩‍👧‍👦👨‍👩‍👧‍👦👨‍👩‍👧‍👦 "
-                        "Familie"),
-         80},
+        {QString(QStringLiteral("👨‍👩‍👧‍👦")).repeated(7) + QStringLiteral(" Familie"), 80},
     };
     for (const Fall& f : faelle) {
         Termin t = termin(1, berlin(2026, 3, 2, 9), berlin(2026, 3, 2, 10));
