@@ -14,7 +14,10 @@
 #include <QMediaPlayer>
 #include <QPdfDocument>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPdfView>
+#include <QRegion>
+#include <QScrollBar>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -127,6 +130,60 @@ private:
     std::unique_ptr<QAudioOutput> m_ausgabe;
 };
 
+// The PDF view with a soft shadow under each page, drawn around the page on the background
+// after the view drew its pages. The pages stand where the view lays them out: scaled to the
+// width inside the margins, one below the other, centred.
+class SchattenPdfAnsicht final : public QPdfView {
+public:
+    explicit SchattenPdfAnsicht(QWidget* eltern) : QPdfView(eltern) {}
+
+    // Each page's rectangle in the viewport, as the view lays it out at its current scroll.
+    QList<QRect> seiten() const {
+        QList<QRect> rechtecke;
+        QPdfDocument* dokument = document();
+        if (!dokument || dokument->status() != QPdfDocument::Status::Ready) return rechtecke;
+        const QMargins r = documentMargins();
+        const qreal aufloesung = logicalDpiY() / 72.0;
+        const int breite = viewport()->width() - r.left() - r.right();
+        QList<QSize> groessen;
+        int breiteste = 0;
+        for (int i = 0; i < dokument->pageCount(); ++i) {
+            QSize g = QSizeF(dokument->pagePointSize(i) * aufloesung).toSize();
+            if (g.width() > 0) g = QSizeF(QSizeF(g) * (qreal(breite) / g.width())).toSize();
+            breiteste = std::max(breiteste, g.width());
+            groessen.append(g);
+        }
+        const int gesamt = breiteste + r.left() + r.right();
+        int y = r.top();
+        const QPoint rollen(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        for (const QSize& g : groessen) {
+            const int x = (std::max(gesamt, viewport()->width()) - g.width()) / 2;
+            rechtecke.append(QRect(QPoint(x, y) - rollen, g));
+            y += g.height() + pageSpacing();
+        }
+        return rechtecke;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPdfView::paintEvent(e);
+        QPainter p(viewport());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRegion flaeche(viewport()->rect());
+        for (const QRect& seite : seiten()) {
+            if (!seite.adjusted(-8, -8, 8, 8).intersects(e->rect())) continue;
+            p.setClipRegion(flaeche.subtracted(QRegion(seite)));
+            // Layers growing outwards, each fainter: a shadow a few pixels deep, a little lower
+            // than the page.
+            for (int stufe = 1; stufe <= 6; ++stufe) {
+                p.setBrush(QColor(0, 0, 0, 10 - stufe));
+                p.drawRoundedRect(QRectF(seite).adjusted(-stufe, -stufe + 2, stufe, stufe + 2), stufe, stufe);
+            }
+        }
+    }
+};
+
 class QtMedien final : public Medien {
 public:
     std::unique_ptr<PdfDokument> pdf(const QByteArray& bytes) override {
@@ -136,7 +193,7 @@ public:
         return std::make_unique<QtPdfDokument>(pfad);
     }
     QAbstractScrollArea* pdfAnsicht(QWidget* eltern, int abstand, QMargins raender) override {
-        auto* ansicht = new QPdfView(eltern);
+        auto* ansicht = new SchattenPdfAnsicht(eltern);
         ansicht->setPageMode(QPdfView::PageMode::MultiPage);
         ansicht->setZoomMode(QPdfView::ZoomMode::FitToWidth);
         ansicht->setPageSpacing(abstand);

@@ -4,6 +4,14 @@
 // 100,000 contacts) the keystroke that narrows the search and the one that widens it again (the
 // search text cleared, nine rows in ten coming back in many runs): each at most twelve times as
 // long per tenfold.
+//
+// Measured (optimised build; 15 cores shared with other builds, load 11 to 15):
+//   the search with its rows against `contains` 1.13 to 1.14 (3.2 to 3.5 on an idle machine in an
+//   earlier round); narrowing 10.0 and 11.0 per tenfold; widening 9.7 and 11.3 (3.4 ms at 100,000
+//   against 0.30 ms at 10,000) since a pass over distinct contacts builds no table of their ids,
+//   12.0 before (4.5 against 0.38 ms) and 13.1 in an earlier round under load. At load 33 (more
+//   than twice the cores busy) the widening missed at 13.8 (4.8 against 0.45 ms): the 100,000 rows'
+//   places and ids no longer stay in the shared cache, the 10,000 fit in a core's own.
 
 #include "vergleich.h"
 
@@ -112,8 +120,8 @@ void suchenUndZeilen(benchmark::State& state) { suchenBei(state, menge); }
 
 }  // namespace
 
-BENCHMARK(texteDurchsuchen)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(false);
-BENCHMARK(suchenUndZeilen)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(false);
+BENCHMARK(texteDurchsuchen)->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(false);
+BENCHMARK(suchenUndZeilen)->Unit(benchmark::kMicrosecond)->MinTime(0.1)->Repetitions(15)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -130,11 +138,13 @@ int main(int argc, char** argv) {
         aufbau(anzahl);
         benchmark::RegisterBenchmark(("suchen_" + std::to_string(anzahl)).c_str(), suchenBei, anzahl)
             ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(7)
+            ->MinTime(0.1)
+            ->Repetitions(15)
             ->ReportAggregatesOnly(false);
         benchmark::RegisterBenchmark(("erweitern_" + std::to_string(anzahl)).c_str(), erweiternBei, anzahl)
             ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(7)
+            ->MinTime(0.1)
+            ->Repetitions(15)
             ->ReportAggregatesOnly(false);
     }
     const auto zeiten = benchmarksAusfuehren(argc, argv);

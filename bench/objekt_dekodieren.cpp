@@ -1,5 +1,14 @@
 // A page of 1,000 listings as "listings-crud" sends them: read into Objekt records, and the
 // same bytes through QJsonDocument alone.
+//
+// Measured (optimised build; 15 cores shared with other builds, load 12 to 15):
+//   1.44 and 1.61 (41 and 42 ms against 28 ms); on one thread 1.88 to 1.94. Earlier rounds: 1.48
+//   alone, 1.70 and 1.79 under load. The goal rests on the pool: the parse is QJsonDocument's own
+//   (19 ms of the 28, the rest is freeing its tree), the decoding takes 22 ms on one thread and
+//   is spread over the pool, and the page's destruction (11 ms, on the calling thread) frees the
+//   records and the tree they share; a third of one thread's samples are in malloc and free
+//   (malloc_consolidate alone 8 %). With every core busy the pool helps little, and the ratio
+//   approaches the one-thread figure: 1.81 at load 40 (66 ms against 34 ms; one thread 1.98).
 
 #include "vergleich.h"
 
@@ -118,10 +127,10 @@ void nurDekodieren(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(nurDekodieren)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
-BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
-BENCHMARK(inObjekte)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
-BENCHMARK(inObjekteEinFaden)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(nurDekodieren)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(15)->ReportAggregatesOnly(false);
+BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(15)->ReportAggregatesOnly(false);
+BENCHMARK(inObjekte)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(15)->ReportAggregatesOnly(false);
+BENCHMARK(inObjekteEinFaden)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(15)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

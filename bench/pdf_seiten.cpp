@@ -1,6 +1,16 @@
 // Opening the PDF pages sheet offscreen on a generated 200-page PDF until its first screenful
 // (12 cells) is painted with thumbnails, against rendering those 12 pages with
 // QPdfDocument::render at the thumbnail size one after another, in the same run.
+//
+// Measured (optimised build; 15 cores shared with other builds, load 12 to 15):
+//   1.22 and 1.15 (33 ms against 27 ms). Earlier rounds: 1.1 to 1.25 in most runs, 0.9 to 1.75
+//   on the shared machine, whose processors change speed for seconds at a time (the 12 renders
+//   alone took 28 or 45 ms in one run), and 1.37 under load. Most of the opening is the PDF
+//   thread's rendering, which a busy main thread slows (the first page, drawn while the grid is
+//   built and painted, takes about half as long again, also because the document is freshly
+//   loaded); the speed of a thread depends on the processor it runs on. At load 39 (more than
+//   twice the cores busy) 3.63 (101 ms against 67 ms): the opening hands each page between the
+//   main and the PDF thread, and each hand-over waits for a core.
 
 #include "vergleich.h"
 

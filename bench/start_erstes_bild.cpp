@@ -1,8 +1,13 @@
 // The start to the first painted main window, signed in on the demo data, against a bare Qt
 // window of the same size; each start is a process of its own, both run offscreen and
-// alternately in one run (pairs whose order changes, the median of each). The application may
+// alternately in one run (pairs whose order changes; the median of the pairs' ratios). The application may
 // take at most 2.5 times as long, and hold at most twice the bare window's resident memory when
 // its first frame is painted.
+//
+// Measured (optimised build; 15 cores shared with other builds, load 12 to 15):
+//   2.21 and 2.16 (32.6 to 36.2 ms against 14.8 to 16.4 ms), memory 1.73 (45.2 MB against
+//   26.1 MB); at load 42 2.35 (102 ms against 41 ms). Earlier rounds, and what was tried to get
+//   there: docs/start.md.
 
 #include "vergleich.h"
 
@@ -130,7 +135,7 @@ bool starten(const std::string& name, const QString& programm, const QStringList
 
 // Starts of each program, in pairs whose order changes from pair to pair, so that a change of the
 // machine's load touches both alike.
-constexpr int paare = 14;
+constexpr int paare = 21;
 
 int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--nackt") {
@@ -172,9 +177,10 @@ int main(int argc, char** argv) {
     const bool wenig =
         verhaeltnisAusgeben(mediane(speicher), "app", "nackt", 2.0,
                             "Speicher beim ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster", "kB");
+    // Each start against the bare window's of its pair: a load that comes and goes touches both.
     const bool schnell =
-        verhaeltnisAusgeben(mediane(zeiten), "app", "nackt", 2.5,
-                            "Start bis zum ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster");
+        paareAusgeben(zeiten["app"], zeiten["nackt"], 2.5,
+                      "Start bis zum ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster");
     ordner = nullptr;
     return wenig && schnell ? 0 : 1;
 }

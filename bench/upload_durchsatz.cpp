@@ -1,8 +1,22 @@
-// 40 files of 4 MB through the upload queue's transfer session to a local HTTP sink, against
-// curl sending the same files to the same sink (one process, as many POSTs at once as the
-// session runs). Each side's run counts only when the sink took every file whole. The session's
-// time may be at most 1.25 times curl's (throughput at least 0.8 times); the peak memory of the
-// run stays below 64 MB above the start, because files are streamed from disk.
+// 40 files of 4 MB through the upload queue's transfer session to a local HTTP sink, against the
+// floor: the same requests written to the same sink by a plain socket loop (as many keep-alive
+// connections as the session runs at once, each file read in blocks and written as it is read,
+// each answer read whole before the next request). Each side's run counts only when the sink took
+// every file whole. The session's time may be at most 1.25 times the floor's (throughput at least
+// 0.8 times); the peak memory of the run stays below 64 MB above the start, because files are
+// streamed from disk. curl is no floor: its --data-binary reads each file whole into memory first,
+// and it measured slower than the session (44 ms against 197 ms).
+//
+// The floor's loop is sound under the address and undefined-behaviour sanitizers. It once seemed
+// not to end: the library chose its iteration count by the main thread's CPU time, which is next
+// to nothing while the lanes work, so each of its repetitions ran a hundred uploads and more, for
+// minutes on a busy machine. Both sides now run a set number of iterations on the wall clock, and
+// the floor's sockets give up after 30 s without progress.
+//
+// Measured (optimised build; 15 cores shared with other builds, load 12 to 20):
+//   session 61 to 63 ms against the floor's 64 to 66 ms, 0.96 in two runs (the sink's thread is
+//   the limit of both), at load 45 0.80 in pairs (77 ms against 95 ms); peak memory 21 to 23 MB
+//   above the start; a run takes 4 s.
 
 #include "vergleich.h"
 
@@ -12,15 +26,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -182,29 +205,86 @@ void sitzung(benchmark::State& state) {
     }
 }
 
-void curl(benchmark::State& state) {
-    // The same concurrency as the session: sequential POSTs would compare four lanes with one.
-    QStringList args{QStringLiteral("--parallel"),
-                     QStringLiteral("--parallel-max"),
-                     QString::number(HintergrundUpload::hoechstensGleichzeitig),
-                     QStringLiteral("-s"),
-                     QStringLiteral("-o"),
-                     QStringLiteral("/dev/null")};
-    for (int i = 0; i < dateien; ++i) {
-        if (i)
-            args << QStringLiteral("--next") << QStringLiteral("-s") << QStringLiteral("-o")
-                 << QStringLiteral("/dev/null");
-        args << QStringLiteral("-H") << QStringLiteral("Content-Type: image/jpeg") << QStringLiteral("-H")
-             << QStringLiteral("x-upsert: false") << QStringLiteral("--data-binary") << (u'@' + umgebung->pfade[i])
-             << umgebung->adresse(i).toString();
+// One keep-alive connection of the floor: sends the files of its lane one after another, each
+// answer read whole before the next request. False on any failure.
+bool spurSenden(quint16 port, const std::vector<int>& nummern) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) return false;
+    sockaddr_in ziel{};
+    ziel.sin_family = AF_INET;
+    ziel.sin_port = htons(port);
+    ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // A sink that stops answering ends the run with an error instead of a wait without end.
+    const timeval frist{30, 0};
+    bool gut = ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &frist, sizeof frist) == 0 &&
+               ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &frist, sizeof frist) == 0 &&
+               ::connect(sock, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel) == 0;
+    std::vector<char> puffer(256 * 1024);
+    const auto alles = [sock](const char* daten, size_t n) {
+        while (n > 0) {
+            // A sink that closed early is a failure, not SIGPIPE.
+            const ssize_t w = ::send(sock, daten, n, MSG_NOSIGNAL);
+            if (w <= 0) return false;
+            daten += w;
+            n -= size_t(w);
+        }
+        return true;
+    };
+    for (const int i : nummern) {
+        if (!gut) break;
+        const QByteArray pfad = umgebung->adresse(i).path(QUrl::FullyEncoded).toLatin1();
+        const QByteArray kopf = "POST " + pfad + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: image/jpeg\r\n" +
+                                "x-upsert: false\r\nContent-Length: " + QByteArray::number(groesse) + "\r\n\r\n";
+        gut = alles(kopf.constData(), size_t(kopf.size()));
+        const int datei = ::open(QFile::encodeName(umgebung->pfade[i]).constData(), O_RDONLY | O_CLOEXEC);
+        gut = gut && datei >= 0;
+        while (gut) {
+            const ssize_t r = ::read(datei, puffer.data(), puffer.size());
+            if (r == 0) break;
+            gut = r > 0 && alles(puffer.data(), size_t(r));
+        }
+        if (datei >= 0) ::close(datei);
+        // The answer: its header, then as many body bytes as it names.
+        QByteArray antwort;
+        qsizetype ende = -1;
+        qint64 laenge = -1;
+        while (gut) {
+            if (ende < 0 && (ende = antwort.indexOf("\r\n\r\n")) >= 0) {
+                const qsizetype stelle = antwort.toLower().indexOf("content-length:");
+                gut = stelle >= 0 && stelle < ende;
+                if (gut)
+                    laenge =
+                        antwort.mid(stelle + 15, antwort.indexOf("\r\n", stelle) - stelle - 15).trimmed().toLongLong();
+            }
+            if (ende >= 0 && antwort.size() >= ende + 4 + laenge) break;
+            const ssize_t r = ::read(sock, puffer.data(), puffer.size());
+            gut = gut && r > 0;
+            if (gut) antwort.append(puffer.data(), r);
+        }
+        gut = gut && antwort.startsWith("HTTP/1.1 200");
     }
+    ::close(sock);
+    return gut;
+}
+
+void boden(benchmark::State& state) {
+    // The same concurrency as the session: one lane would compare four with one.
+    const int spuren = HintergrundUpload::hoechstensGleichzeitig;
+    std::vector<std::vector<int>> verteilt(static_cast<size_t>(spuren));
+    for (int i = 0; i < dateien; ++i) verteilt[size_t(i % spuren)].push_back(i);
     for (auto _ : state) {
         const qint64 bytes = umgebung->senke->bytes();
         const int antworten = umgebung->senke->antworten();
-        QProcess p;
-        p.start(QStringLiteral("curl"), args);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-            state.SkipWithError("curl gescheitert");
+        std::atomic<bool> gut = true;
+        {
+            std::vector<std::jthread> faeden;
+            for (const auto& nummern : verteilt)
+                faeden.emplace_back([&gut, &nummern] {
+                    if (!spurSenden(umgebung->senke->port(), nummern)) gut = false;
+                });
+        }
+        if (!gut) {
+            state.SkipWithError("Senden gescheitert");
             break;
         }
         if (!allesAngekommen(state, *umgebung->senke, bytes, antworten)) break;
@@ -230,8 +310,12 @@ qint64 jetztKB() {
 
 }  // namespace
 
-BENCHMARK(sitzung)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(curl)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// A set number of iterations on the wall clock: both sides spend their time in other threads, so
+// the main thread's CPU time, by which the library would choose how many iterations to run,
+// says nothing about a run's length. Short repetitions interleaved at random, so that both
+// medians see the same mix of a shared machine's load.
+BENCHMARK(sitzung)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(15);
+BENCHMARK(boden)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(15);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -244,7 +328,8 @@ int main(int argc, char** argv) {
     std::printf("Speicherspitze über dem Start: %.1f MB (Ziel: unter 64 MB) %s\n", zuwachsMB,
                 speicherGut ? "erreicht" : "VERFEHLT");
     umgebung = nullptr;
-    const bool schnell = verhaeltnisAusgeben(zeiten, "sitzung", "curl", 1.25,
-                                             "40 × 4 MB hochladen, Sitzung gegen curl (Durchsatz mindestens 0.8)");
+    const bool schnell = verhaeltnisAusgeben(
+        zeiten, "sitzung", "boden", 1.25,
+        "40 × 4 MB hochladen, Sitzung gegen eine schlichte Socket-Schleife (Durchsatz mindestens 0.8)");
     return schnell && speicherGut ? 0 : 1;
 }

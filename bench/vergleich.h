@@ -20,7 +20,10 @@ void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes);
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv);
 
 // Prints "<titel>: <a> ns / <b> ns = <ratio> (Ziel: höchstens <ziel>)" and returns whether the goal holds;
-// `einheit` names what the figures count when they are not nanoseconds.
+// `einheit` names what the figures count when they are not nanoseconds. When `zeiten` are the
+// medians of the last benchmarksAusfuehren, the ratio is the median over the repetitions of
+// `zaehler` against the repetition of `nenner` that ran nearest ("Median der Paare"), so that a
+// load that comes and goes over the run touches both sides of each pair alike.
 bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
                          const std::string& nenner, double ziel, const std::string& titel,
                          const std::string& einheit = "ns");
@@ -28,6 +31,11 @@ bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std:
 // Costs against the size of the office: the benchmarks `<stamm>_<menge>` for each of `mengen`
 // (ascending). `jeZehnfach` prints the ratio of each size to the one before, per tenfold, and
 // holds each to `ziel`; otherwise the ratio of the largest to the smallest is held to `ziel`.
-// Returns whether every goal holds.
+// Returns whether every goal holds. Ratios are taken pairwise as in verhaeltnisAusgeben.
 bool wachstumAusgeben(const std::map<std::string, double>& zeiten, const std::string& stamm,
                       const std::vector<int>& mengen, double ziel, bool jeZehnfach, const std::string& titel);
+
+// As verhaeltnisAusgeben over measurements taken in pairs (`zaehler[i]` beside `nenner[i]`): the
+// medians of both, and the median of the pairs' ratios as the ratio.
+bool paareAusgeben(const std::vector<double>& zaehler, const std::vector<double>& nenner, double ziel,
+                   const std::string& titel, const std::string& einheit = "ns");

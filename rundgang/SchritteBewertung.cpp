@@ -3,10 +3,12 @@
 // steps, a failed run, a plot of land, and the further details and comparables opened; the
 // sheet from the overview (its listing choice loading, the start button off, a listing chosen
 // with its decimals, its result), decimals typed, the exposé switch on, a result in a fallback
-// mode, and the pill without a valuation and before the listing has loaded.
+// mode, and the pill without a valuation and before the listing has loaded; steps of the run
+// done, the PDF on its way and failed, and the agent's own comparables.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "bereiche/bewertung/BewertungBlattModell.h"
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
@@ -240,6 +242,64 @@ QList<Schritt> bewertungSchritte() {
                           r.klicken(QStringLiteral("vorschauSchliessen"));
                       schliessen(r);
                   }});
+    // The PDF on its way: the button says so and takes no second press.
+    s.append({.name = QStringLiteral("bewertung-pdf-laeuft"),
+              .zustand = QStringLiteral("PDF wird erstellt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("ergebnisPdf")); }))
+                          return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("ergebnisPdf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* knopf = r.finden<QAbstractButton>(QStringLiteral("ergebnisPdf"));
+                      if (!knopf || knopf->isEnabled()) return false;
+                      // The page's actions stand at its end.
+                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                      return true;
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("bewertung-pdf-fehler"),
+              .zustand = QStringLiteral("PDF gescheitert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("ergebnisPdf")); }))
+                          return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("pdf"));
+                      r.klicken(QStringLiteral("ergebnisPdf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                      return r.sichtbar(QStringLiteral("pdfFehler"));
+                  },
+              .weg = schliessen});
+    // A comparable of the agent's own, typed into the form: its gold dot among the offers.
+    s.append({.name = QStringLiteral("bewertung-eigene-angebote"),
+              .zustand = QStringLiteral("eigene Vergleichsobjekte"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!formularFertig(r)) return;
+                      r.klicken(QStringLiteral("vergleicheKopf"));
+                      r.klicken(QStringLiteral("vergleichHinzufuegen"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vergleichFlaeche")); })) return;
+                      r.tippen(QStringLiteral("vergleichOrt"), QStringLiteral("Kempten Nord"));
+                      r.tippen(QStringLiteral("vergleichFlaeche"), QStringLiteral("82"));
+                      r.tippen(QStringLiteral("vergleichPreis"), QStringLiteral("415000"));
+                      r.klicken(QStringLiteral("bewertungStarten"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      imBlick(r, QStringLiteral("bewertungErgebnisRolle"), QStringLiteral("umkreis"));
+                      return r.sichtbar(QStringLiteral("umkreis"));
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-formular"),
               .zustand = QStringLiteral("aus dem Objekt"),
               .hin = [](Rundgang& r) { blattOffen(r, 1); },
@@ -255,6 +315,27 @@ QList<Schritt> bewertungSchritte() {
                       r.klicken(QStringLiteral("bewertungStarten"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungDenken")); },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      r.uhr().halten(false);
+                  }});
+    // Two steps of the run done, the third running: the done marks.
+    s.append({.name = QStringLiteral("bewertung-denken-erledigt"),
+              .zustand = QStringLiteral("Schritte erledigt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!formularFertig(r)) return;
+                      r.uhr().halten(true);
+                      r.uhr().durchlassen(BewertungBlattModell::taktIntervall, 2);
+                      r.klicken(QStringLiteral("bewertungStarten"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* zweiter = r.finden(QStringLiteral("denkSchritt-1"));
+                      return r.sichtbar(QStringLiteral("bewertungDenken")) && zweiter &&
+                             zweiter->accessibleDescription() == QStringLiteral("erledigt");
+                  },
               .weg =
                   [](Rundgang& r) {
                       schliessen(r);

@@ -1,7 +1,8 @@
 // The listing chat in the screen tour: the sample conversation with its proposal card, an empty
 // conversation, loading, a failed load, the agent's own question at the top, the card with a
 // filled missing field and an unticked row, a proposal taken over and one discarded, a question on
-// its way, the check mode, a recording, and a machine without a microphone.
+// its way, the check mode, a check that finds nothing to change, a recording, and a machine
+// without a microphone.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -169,6 +170,21 @@ QList<Schritt> chatSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatPruefen")); },
               .weg = schliessen});
+    // A check that finds nothing to change: the card's "clock" line.
+    s.append({.name = QStringLiteral("chat-keine-aenderung"),
+              .zustand = QStringLiteral("nichts zu ändern"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      if (r.finden(QStringLiteral("vorschlagKeineAenderung"))) return;
+                      r.pilleWaehlen(QStringLiteral("chatModus"), QStringLiteral("Prüfen"));
+                      r.app().naechsterAufrufBesonders(QStringLiteral("senden"));
+                      r.klicken(QStringLiteral("chatPruefen"));
+                  },
+              .bereit = [](Rundgang& r) { return amEndeSichtbar(r, QStringLiteral("vorschlagKeineAenderung")); },
+              .weg = schliessenUndVergessen});
     s.append({.name = QStringLiteral("chat-aufnahme"),
               .zustand = QStringLiteral("nimmt auf"),
               .start = {.daten = {.ton = AppZugang::Daten::Ton::aufnahme}},

@@ -1,7 +1,8 @@
 // The exposé sheet in the screen tour: the layout choice, the working button, the result with
 // its preview and pill, and a failed render; the account sheet's exposé design page loaded,
-// scrolled, with the agent's bio, with the agent's photo chosen, with a section that may be
-// required switched off, with the font picker open, loading, failed and with an invalid colour.
+// scrolled, with the agent's bio, with the agent's photo chosen, with the disclaimer switched
+// off, with a section that may be required switched off, with the font picker open, loading,
+// failed and with an invalid colour.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -189,6 +190,34 @@ QList<Schritt> exposeSchritte() {
                   [](Rundgang& r) {
                       auto* name = r.finden<QLineEdit>(QStringLiteral("exposeFeld-agent_name"));
                       return name && name->text().isEmpty() && r.sichtbar(QStringLiteral("exposeFeld-website"));
+                  },
+              .weg = seiteSchliessen});
+    // The disclaimer switched off: its text field goes, the switch stands alone in its card.
+    s.append({.name = QStringLiteral("expose-design-disclaimer-aus"),
+              .zustand = QStringLiteral("Disclaimer aus"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (!r.bisDahin([&r] { return formularDa(r); })) return;
+                      auto* schalter = r.finden<QCheckBox>(QStringLiteral("exposeSchalter-show_disclaimer"));
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle"));
+                      if (!schalter || !rolle) return;
+                      if (schalter->isChecked()) schalter->click();
+                      rolle->ensureWidgetVisible(schalter, 0, 160);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* schalter = r.finden<QCheckBox>(QStringLiteral("exposeSchalter-show_disclaimer"));
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle"));
+                      if (!schalter || !rolle || schalter->isChecked() ||
+                          r.sichtbar(QStringLiteral("exposeFeld-custom_disclaimer")))
+                          return false;
+                      const QRect ort(schalter->mapTo(rolle->viewport(), QPoint(0, 0)), schalter->size());
+                      if (!rolle->viewport()->rect().contains(ort)) {
+                          rolle->ensureWidgetVisible(schalter, 0, 160);
+                          return false;
+                      }
+                      return true;
                   },
               .weg = seiteSchliessen});
     // A section that may be required by law switched off: its amber note below the switch.

@@ -1,7 +1,7 @@
 // The guide column: a finished answer with its button, an answer opening a listing, an
 // appointment card and its done row, the thinking row of an answer still arriving, a card whose
 // change failed, an answer that failed, the history loading, empty, with a row's context menu,
-// and a past conversation with its menu.
+// and a past conversation with its menu, an archived one.
 #include "Rundgang.h"
 
 #include "AppZugang.h"
@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QListView>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -68,6 +69,16 @@ bool gespraechOffen(Rundgang& r) {
         emit liste->activated(liste->model()->index(i, 0));
         if (r.sichtbar(QStringLiteral("guideGespraech"))) break;
     }
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("gespraechSpalte")); });
+}
+
+// The archived past conversation opened from the history's second kind.
+bool archiviertOffen(Rundgang& r) {
+    if (!verlaufOffen(r)) return false;
+    r.pilleWaehlen(QStringLiteral("verlaufArt"), QStringLiteral("Archiv"));
+    auto* liste = r.finden<QListView>(QStringLiteral("verlaufListe"));
+    if (!liste || !r.bisDahin([&] { return liste->model() && liste->model()->rowCount() == 2; })) return false;
+    emit liste->activated(liste->model()->index(1, 0));
     return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("gespraechSpalte")); });
 }
 
@@ -223,6 +234,16 @@ QList<Schritt> schritteGuide() {
               .zustand = QStringLiteral("früheres Gespräch"),
               .hin = [](Rundgang& r) { gespraechOffen(r); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("gespraechSpalte")); },
+              .weg = zurueckUndZu});
+    s.append({.name = QStringLiteral("guide-gespraech-archiviert"),
+              .zustand = QStringLiteral("archiviertes Gespräch"),
+              .hin = [](Rundgang& r) { archiviertOffen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* kopf = r.finden<QLabel>(QStringLiteral("gespraechKopfzeile"));
+                      return r.sichtbar(QStringLiteral("gespraechSpalte")) && kopf &&
+                             kopf->text().endsWith(QStringLiteral("Archiviert"));
+                  },
               .weg = zurueckUndZu});
     s.append(
         {.name = QStringLiteral("guide-gespraech-verwalten"),

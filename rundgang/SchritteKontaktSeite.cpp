@@ -235,6 +235,27 @@ QList<Schritt> kontaktSeiteSchritte() {
                       if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
                       r.app().kontaktWaehlen(0);
                   }});
+    // The guide open with no contact chosen: the bell, guide and account buttons stand in the
+    // list's toolbar row where the list is alone (folded into "…" at 960), beside "Kein Kontakt
+    // gewählt" where there is room for it.
+    s.append({.name = QStringLiteral("kontakte-mit-guide"),
+              .zustand = QStringLiteral("Guide offen, kein Kontakt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeDa(r)) return;
+                      r.app().kontaktWaehlen(0);
+                      if (!r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("guide")) && r.sichtbar(QStringLiteral("kontaktListenSpalte")) &&
+                             r.sichtbar(QStringLiteral("kopfKnoepfe"));
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                  }});
     s.append({.name = QStringLiteral("kontaktseite-fehlt"),
               .zustand = QStringLiteral("nicht gefunden"),
               .hin =

@@ -11,6 +11,7 @@
 
 #include "bereiche/neu/ImportFortschritt.h"
 #include "bereiche/neu/NeuAuswahl.h"
+#include "demo/DemoImport.h"
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
@@ -387,6 +388,22 @@ QList<Schritt> neuSchritte() {
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonHandMeldung")); },
               .jeGroesse = true,
               .weg = schliessen});
+    // A price that is no number: the footer says so in place of its hint, in view.
+    s.append({.name = QStringLiteral("neu-hand-keine-zahl"),
+              .zustand = QStringLiteral("keine Zahl"),
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegVonHand"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandPreis")); })) return;
+                      r.tippen(QStringLiteral("vonHandPreis"), QStringLiteral("um die vierhundert"));
+                      zeigenBis(r, QStringLiteral("vonHandFuss"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("vonHandFuss"));
+                      return blattDa(r, QStringLiteral("vonHandFuss")) && l && !l->text().startsWith(u"Alles optional");
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-laeuft"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},
@@ -417,6 +434,49 @@ QList<Schritt> neuSchritte() {
                       return blattDa(r, QStringLiteral("import.satz")) && h && h->text() == u"Gleich geht es weiter.";
                   },
               .weg = schliessen});
+    // The other stages of a held import, each with its sentence and percentage: preparing, a file
+    // on its way, the transfer done, the documents looked through, read one by one, and the
+    // listing being put together.
+    struct Etappe {
+        const char* name;
+        const char* zustand;
+        EtappenStand stand;
+    };
+    const auto etappe = [](EtappenStand::Phase phase, qint64 hoch, qint64 gelesen, const char* status) {
+        EtappenStand e(phase);
+        e.hochgeladen = hoch;
+        e.hochzuladen = 2;
+        e.dateienFertig = gelesen;
+        e.dateienGesamt = 2;
+        if (status) e.jobStatus = QString::fromLatin1(status);
+        return e;
+    };
+    const Etappe etappen[] = {
+        {"neu-import-vorbereitet", "wird vorbereitet", etappe(EtappenStand::Phase::anmelden, 0, 0, nullptr)},
+        {"neu-import-uebertraegt", "überträgt", etappe(EtappenStand::Phase::hochladen, 1, 0, nullptr)},
+        {"neu-import-uebertragen", "übertragen", etappe(EtappenStand::Phase::melden, 2, 0, nullptr)},
+        {"neu-import-gesichtet", "wird gesichtet", etappe(EtappenStand::Phase::warten, 2, 0, "bereit")},
+        {"neu-import-gelesen", "wird gelesen", etappe(EtappenStand::Phase::warten, 2, 1, "arbeitet")},
+        {"neu-import-zusammengestellt", "wird zusammengestellt",
+         etappe(EtappenStand::Phase::warten, 2, 2, "abschluss")},
+    };
+    for (const Etappe& e : etappen)
+        s.append({.name = QLatin1String(e.name),
+                  .zustand = QString::fromUtf8(e.zustand),
+                  .start = {.gehalten = true},
+                  .hin =
+                      [stand = e.stand](Rundgang& r) {
+                          r.app().importAnnehmen(2);
+                          if (!r.bisDahin([&r] { return blattDa(r, QStringLiteral("import.fortschritt")); })) return;
+                          if (auto* f = r.finden<ImportFortschritt>(QStringLiteral("importFortschritt")))
+                              f->zeigen(stand, false);
+                      },
+                  .bereit =
+                      [text = e.stand.text()](Rundgang& r) {
+                          auto* l = r.finden<QLabel>(QStringLiteral("import.satz"));
+                          return blattDa(r, QStringLiteral("import.satz")) && l && l->text() == text;
+                      },
+                  .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-ausgelassen"),
               .zustand = QStringLiteral("Dateien ausgelassen"),
               .start = {.gehalten = true},
@@ -468,6 +528,30 @@ QList<Schritt> neuSchritte() {
                       return k && k->isVisible() && k->kreiselSichtbar();
                   },
               .weg = angelegtSchliessen});
+    // The listing created from the import: "Angelegt" with its check on the button, the moment
+    // before the sheet goes (an application of its own: the listing is added).
+    s.append({.name = QStringLiteral("neu-pruefen-angelegt"),
+              .zustand = QStringLiteral("Angelegt"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenAnlegen")); })) return;
+                      zeigenBis(r, QStringLiteral("pruefenVerwerfen"));
+                      // The demo's answer and the pause after it last alike: only the first of them ends.
+                      r.uhr().halten(true);
+                      r.uhr().durchlassen(AppZugang::demoPause);
+                      r.klicken(QStringLiteral("pruefenAnlegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("pruefenAnlegen"));
+                      if (!k || !k->isVisible() || k->zustand().fall() != Knopfzustand::Fall::fertig) return false;
+                      if (imBlick(r, QStringLiteral("pruefenAnlegen"))) return true;
+                      zeigenBis(r, QStringLiteral("pruefenAnlegen"));
+                      return false;
+                  },
+              .weg = angelegtSchliessen});
     s.append({.name = QStringLiteral("neu-pruefen-fehler"),
               .zustand = QStringLiteral("nicht angelegt"),
               .hin = pruefenAbgelehnt,
@@ -516,6 +600,30 @@ QList<Schritt> neuSchritte() {
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFertig")); },
               .weg = schliessen});
+    // The larger sample site's six pages in their first batch, the clock held: the page the
+    // server made into a listing in green, three pages on their way, two grey ones waiting.
+    s.append({.name = QStringLiteral("neu-website-zwei-laeufe"),
+              .zustand = QStringLiteral("angelegt und wartend"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      websiteSuchenNach(r, QStringLiteral("grossbuero.example.de"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteStarten")); })) return;
+                      r.uhr().halten(true);
+                      r.uhr().durchlassen(DemoImport::linkDauer);
+                      r.klicken(QStringLiteral("websiteStarten"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return blattDa(r, QStringLiteral("websiteFertig")) &&
+                             r.sichtbar(QStringLiteral("websiteZeile5")) &&
+                             r.sichtbar(QStringLiteral("websiteAngelegt"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("neu-website-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("websiteDurchsuchen")}},
@@ -619,6 +727,22 @@ QList<Schritt> neuSchritte() {
               .zustand = QStringLiteral("offen"),
               .hin = pruefKarteZeigen,
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importPruefKarte")); }});
+    // Four questions, the first ones shown and "Alle zeigen (4)" below them in view (an
+    // application of its own: the fourth question is added to the demo's listing).
+    s.append(
+        {.name = QStringLiteral("objekt-importpruefung-eingeklappt"),
+         .zustand = QStringLiteral("eingeklappt"),
+         .start = {.eigen = true},
+         .hin =
+             [](Rundgang& r) {
+                 r.app().importFrageDazu();
+                 pruefKarteZeigen(r);
+                 if (r.bisDahin([&r] { return pruefUmschalter(r) == u"Alle"; }))
+                     detailInsBlick(r, QStringLiteral("importPruefAlle"));
+             },
+         .bereit =
+             [](Rundgang& r) { return pruefUmschalter(r) == u"Alle" && imBlick(r, QStringLiteral("importPruefAlle")); },
+         .jeGroesse = true});
     // Four questions, every one shown, "Weniger zeigen" below them in view (an application of its
     // own: the fourth question is added to the demo's listing).
     s.append({.name = QStringLiteral("objekt-importpruefung-alle"),

@@ -2,6 +2,8 @@
 // rows, the sixth ("Stadthaus am Lech") with ImmoScout24's error line, a draft with its publish
 // card, a blocked listing, a development's hint, the first load running and failed.
 #include "Rundgang.h"
+
+#include "design/Zustandsknopf.h"
 #include "RundgangUhr.h"
 
 #include <QAbstractButton>
@@ -227,6 +229,33 @@ QList<Schritt> objektPortaleSchritte() {
                       blattUnten(r, QStringLiteral("portaleErgebnis"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleErgebnis")); }});
+    // The withdrawal running, the clock held: "Wird übertragen" on the button and the portal
+    // boxes above it while the run goes on (an application of its own).
+    s.append({.name = QStringLiteral("objekt-portale-blatt-uebertraegt"),
+              .zustand = QStringLiteral("wird übertragen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zurueckFragen(r)) return;
+                      r.uhr().halten(true);
+                      r.uhr().kurzeFrei(std::chrono::milliseconds(500));
+                      r.klicken(QStringLiteral("zurueckziehen"));
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle")))
+                          if (QWidget* knopf = r.finden(QStringLiteral("portaleUebertragenKnopf")))
+                              rolle->ensureWidgetVisible(knopf, 0, 40);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("portaleUebertragenKnopf"));
+                      if (!k || !k->isVisible() || !k->zustand().laeuft() || !k->kreiselSichtbar()) return false;
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle"));
+                      if (!rolle) return false;
+                      const QRect ort(k->mapTo(rolle->viewport(), QPoint(0, 0)), k->size());
+                      if (rolle->viewport()->rect().contains(ort)) return true;
+                      rolle->ensureWidgetVisible(k, 0, 40);
+                      return false;
+                  },
+              .weg = [](Rundgang& r) { r.uhr().halten(false); }});
     s.append({.name = QStringLiteral("objekt-portale-platzierung"),
               .zustand = QStringLiteral("abgelehnt"),
               .hin = [](Rundgang& r) { platzierungWaehlen(r, QStringLiteral("topplace")); },

@@ -1,8 +1,13 @@
 // The portal accounts in the screen tour: the account sheet's page with its list, loading,
-// failed and for a member who is no owner or admin, the switch-off question, the SFTP sheet empty, filled from a mail and after a failed
-// test, and the ImmoScout24 sheet connected, interrupted, in the test environment, with own keys,
-// with its takeover page pushed, asking before it disconnects, and disconnected.
+// failed and for a member who is no owner or admin, the switch-off question and the switch at
+// work, the SFTP sheet empty, filled from a mail, typed in with its buttons, connecting, testing,
+// after a failed test and a failed connection, and the ImmoScout24 sheet connected, interrupted,
+// in the test environment, with own keys and their buttons, with its takeover page pushed,
+// asking before it disconnects, and disconnected.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -68,6 +73,51 @@ bool hinweisDa(Rundgang& r) {
     return l && l->isVisible() && !l->text().isEmpty();
 }
 
+// Scrolls the sheet's scroll area `flaeche` until `name` stands wholly in view; true once it does
+// and stood at the same place at the last look.
+bool imBlickIn(Rundgang& r, const QString& flaeche, const QString& name) {
+    static QRect zuletzt;
+    auto* rolle = r.finden<QScrollArea>(flaeche);
+    auto* ziel = r.finden(name);
+    if (!rolle || !ziel || !ziel->isVisible()) return false;
+    const QRect ort(ziel->mapTo(rolle->viewport(), QPoint(0, 0)), ziel->size());
+    const bool ruhig = ort == zuletzt;
+    zuletzt = ort;
+    if (!rolle->viewport()->rect().contains(ort)) {
+        rolle->ensureWidgetVisible(ziel, 0, 24);
+        return false;
+    }
+    return ruhig;
+}
+
+bool sftpImBlick(Rundgang& r, const QString& name) { return imBlickIn(r, QStringLiteral("sftpRolle"), name); }
+
+// The immowelt sheet with server and user typed in; then `danach` presses what it shows.
+std::function<void(Rundgang&)> sftpAusgefuellt(const QString& host, std::function<void(Rundgang&)> danach = {}) {
+    return blattOeffnen(QStringLiteral("immowelt"), [host, danach](Rundgang& r) {
+        if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sftpHost")); })) return;
+        r.tippen(QStringLiteral("sftpHost"), host);
+        r.tippen(QStringLiteral("sftpUser"), QStringLiteral("iw_4711"));
+        r.tippen(QStringLiteral("sftpAnbieterId"), QStringLiteral("4711-88"));
+        if (danach) danach(r);
+    });
+}
+
+// Presses `knopf` with the clock held, so its working label stays on screen (the spinner's
+// short delay still ends, the demo's answer does not).
+std::function<void(Rundgang&)> gehaltenDruecken(const QString& knopf) {
+    return [knopf](Rundgang& r) {
+        r.uhr().halten(true);
+        r.uhr().kurzeFrei(std::chrono::milliseconds(500));
+        r.klicken(knopf);
+    };
+}
+
+bool knopfTextIst(Rundgang& r, const QString& name, const QString& anfang) {
+    auto* k = r.finden<QAbstractButton>(name);
+    return k && k->isVisible() && k->text().startsWith(anfang);
+}
+
 }  // namespace
 
 QList<Schritt> portaleSchritte() {
@@ -114,6 +164,25 @@ QList<Schritt> portaleSchritte() {
                       if (r.sichtbar(QStringLiteral("abbrechen"))) r.klicken(QStringLiteral("abbrechen"));
                       schliessen(r);
                   }});
+    // Switched off after the question, the clock held: the row's spinner in place of its switch.
+    s.append({.name = QStringLiteral("portale-schaltet"),
+              .zustand = QStringLiteral("schaltet"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (!r.bisDahin([&r] { return listeDa(r); })) return;
+                      r.klicken(QStringLiteral("portalSchalter-ebay_kleinanzeigen"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("ausschalten")); })) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("ausschalten"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portalSchaltet-ebay_kleinanzeigen")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("portale-sftp"),
               .zustand = QStringLiteral("leer"),
               .hin = blattOeffnen(QStringLiteral("immowelt")),
@@ -154,6 +223,52 @@ QList<Schritt> portaleSchritte() {
                                   }),
               .bereit = hinweisDa,
               .weg = schliessen});
+    // Server and user typed in: "Verbinden" and "Verbindung testen" below the form, in view.
+    s.append({.name = QStringLiteral("portale-sftp-knoepfe"),
+              .zustand = QStringLiteral("ausgefüllt"),
+              .hin = sftpAusgefuellt(QStringLiteral("sftp.immowelt.example")),
+              .bereit = [](Rundgang& r) { return sftpImBlick(r, QStringLiteral("sftpTesten")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-sftp-verbindet"),
+              .zustand = QStringLiteral("verbindet"),
+              .hin = sftpAusgefuellt(QStringLiteral("sftp.immowelt.example"),
+                                     gehaltenDruecken(QStringLiteral("sftpVerbinden"))),
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("sftpVerbinden"));
+                      return k && k->isVisible() && k->zustand().laeuft() && k->kreiselSichtbar() &&
+                             sftpImBlick(r, QStringLiteral("sftpTesten"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("portale-sftp-testet"),
+              .zustand = QStringLiteral("testet"),
+              .hin = sftpAusgefuellt(QStringLiteral("sftp.immowelt.example"),
+                                     gehaltenDruecken(QStringLiteral("sftpTesten"))),
+              .bereit =
+                  [](Rundgang& r) {
+                      return knopfTextIst(r, QStringLiteral("sftpTesten"), QStringLiteral("Teste Verbindung")) &&
+                             sftpImBlick(r, QStringLiteral("sftpTesten"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      schliessen(r);
+                  }});
+    // Connecting fails on a server that does not answer in time: the red row with its triangle
+    // and "Trotzdem speichern", in view.
+    s.append({.name = QStringLiteral("portale-sftp-verbinden-fehler"),
+              .zustand = QStringLiteral("Verbinden gescheitert"),
+              .hin = sftpAusgefuellt(QStringLiteral("zeitlimit.immowelt.example"),
+                                     [](Rundgang& r) { r.klicken(QStringLiteral("sftpVerbinden")); }),
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("sftpTrotzdem")) && sftpImBlick(r, QStringLiteral("sftpTesten"));
+                  },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("portale-is24"),
               .zustand = QStringLiteral("verbunden"),
               .hin = blattOeffnen(QStringLiteral("immoscout24")),
@@ -170,6 +285,28 @@ QList<Schritt> portaleSchritte() {
                              if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("is24Rolle")))
                                  rolle->ensureWidgetVisible(r.finden(QStringLiteral("is24EigenKopf")), 0, 0);
                          }));
+    // Own keys unfolded and scrolled down: the sandbox switch and the four small buttons below
+    // the fields.
+    s.append({.name = QStringLiteral("portale-is24-eigen-knoepfe"),
+              .zustand = QStringLiteral("eigene Schlüssel, Knöpfe"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().is24Stand(QStringLiteral("eigen"));
+                      blattOeffnen(QStringLiteral("immoscout24"), [](Rundgang& r) {
+                          if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24EigenKopf")); })) return;
+                          if (!r.sichtbar(QStringLiteral("is24EigenForm"))) r.klicken(QStringLiteral("is24EigenKopf"));
+                      })(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("is24SandboxSchalter")) &&
+                             imBlickIn(r, QStringLiteral("is24Rolle"), QStringLiteral("is24EigenVerbinden"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      r.app().is24Stand(QString());
+                  }});
     s.append({.name = QStringLiteral("portale-is24-uebernehmen"),
               .zustand = QStringLiteral("geladen"),
               .hin = blattOeffnen(QStringLiteral("immoscout24"),

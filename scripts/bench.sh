@@ -4,7 +4,9 @@
 # not measured and on a benchmark that fails or prints no goal.
 #   bash scripts/bench.sh                 all benchmarks
 #   bash scripts/bench.sh objekte zoom    only those whose name contains one of the words
-# The benchmarks take their usual --benchmark_* flags from BENCH_ARG.
+# The benchmarks take their usual --benchmark_* flags from BENCH_ARG. Each benchmark's header
+# comment keeps the figures measured last under "// Measured"; they are printed before the
+# figures of this run, so that a change shows against them.
 source "$(dirname "${BASH_SOURCE[0]}")/gemeinsam.sh"
 pakete_installieren
 ccache_vorbereiten
@@ -41,6 +43,9 @@ verfehlt=0
 zusammenfassung=()
 for name in "${namen[@]}"; do
   echo "== bench_$name ($(uptime | sed 's/.*load average/Last/'))"
+  # The header comment's figures: from "// Measured" to the end of the leading comment.
+  awk '!/^\/\//{exit} /^\/\/ Measured/{an=1} an{sub(/^\/\/ ?/, ""); print "   festgehalten: " $0}' \
+    "$WURZEL/bench/$name.cpp"
   aus="$PROTOKOLL/$name.txt"
   rc=0
   "$BAU/bench/bench_$name" "${bench_arg[@]}" >"$aus" 2>&1 || rc=$?

@@ -24,7 +24,7 @@ Bereich kontakteBereich() {
     b.symbol = QStringLiteral("person.2");
     b.eigenerTitel = true;
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_3);
-    b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
+    b.bauen = [](AppZustand& zustand, QHBoxLayout&, QWidget* eltern) -> QWidget* {
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
                                              zustand.tabellen().kontakte(), nullptr, eltern);
@@ -34,7 +34,6 @@ Bereich kontakteBereich() {
         darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
                          [&zustand](const QVariant& wert) { zustand.tabellen().setzeKontakte(wert.toBool()); });
-        kopf.insertWidget(1, darstellung);
         const Dienste& d = zustand.dienste();
         auto* modell = new KontaktListeModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
                                               zustand.umgebung().katalog.kontaktarten, zustand.uhr());
@@ -43,6 +42,8 @@ Bereich kontakteBereich() {
         // Selection mode keeps only "Alle" and "Fertig" in the header.
         QObject::connect(modell, &KontaktListeModell::waehlenGeaendert, darstellung,
                          [darstellung, modell] { darstellung->setVisible(!modell->waehlen()); });
+        // In the list's or the table's own toolbar, beside the title.
+        bereich->setzeDarstellung(darstellung);
         bereich->setzeAnfragen(anfragenEingebettet(zustand, bereich));
         bereich->setzeSeitenBauer([&zustand](QUuid id, QWidget* e) { return kontaktSeiteBauen(zustand, id, e); });
         QObject::connect(bereich, &KontakteBereich::neuGewuenscht, bereich, [&zustand, bereich] {
@@ -60,6 +61,9 @@ Bereich kontakteBereich() {
         QObject::connect(&zustand.tabellen(), &TabellenSchalter::kontakteGeaendert, bereich,
                          [&zustand, bereich] { bereich->tabelleZeigen(zustand.tabellen().kontakte()); });
         return bereich;
+    };
+    b.knoepfeSetzen = [](QWidget* bereich, QWidget* knoepfe) {
+        static_cast<KontakteBereich*>(bereich)->setzeKopfKnoepfe(knoepfe);
     };
     return b;
 }

@@ -1,6 +1,7 @@
 #include "fenster/OfflineHinweisModell.h"
 
 #include "services/NetzLage.h"
+#include "kern/WennAnders.h"
 
 #include <QLocale>
 
@@ -24,9 +25,7 @@ bool OfflineHinweisModell::sichtbar() const { return m_status.hinweisZeigen(); }
 QString OfflineHinweisModell::text() const { return hinweisText(m_status.stand(), m_uhr.jetzt()); }
 
 void OfflineHinweisModell::setzeFragt(bool wert) {
-    if (m_fragt == wert) return;
-    m_fragt = wert;
-    emit fragtGeaendert();
+    setzeWennAnders(m_fragt, wert, this, &OfflineHinweisModell::fragtGeaendert);
 }
 
 void OfflineHinweisModell::nachfragen() {

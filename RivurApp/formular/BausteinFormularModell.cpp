@@ -3,6 +3,7 @@
 #include "daten/BausteinDaten.h"
 #include "kern/Text.h"
 #include "kern/TextFormat.h"
+#include "kern/WennAnders.h"
 #include "zustand/BausteineModell.h"
 
 #include <QPointer>
@@ -51,9 +52,7 @@ void BausteinFormularModell::setzeTitel(const QString& titel) {
 }
 
 void BausteinFormularModell::setzeText(const QString& text) {
-    if (text == m_text) return;
-    m_text = text;
-    emit zustandGeaendert();
+    setzeWennAnders(m_text, text, this, &BausteinFormularModell::zustandGeaendert);
 }
 
 bool BausteinFormularModell::kannSichern() const {

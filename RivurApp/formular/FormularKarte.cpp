@@ -68,10 +68,12 @@ FormKarte FormKarte::bauen(const QString& name, const QString& titel, const QStr
     return {aussen, karte, innen, f};
 }
 
-void FormKarte::anfuegen(QWidget* zeile) const {
-    if (zeilen->count() > 0) zeilen->addWidget(new Haarlinie(Qt::Horizontal, karte));
+QWidget* FormKarte::anfuegen(QWidget* zeile) const {
+    QWidget* linie = nullptr;
+    if (zeilen->count() > 0) zeilen->addWidget(linie = new Haarlinie(Qt::Horizontal, karte));
     zeile->setParent(karte);
     zeilen->addWidget(zeile);
+    return linie;
 }
 
 SpeicherLeiste SpeicherLeiste::bauen(const QString& praefix, const Knopfzustand& zustand,

@@ -36,8 +36,9 @@ struct FormKarte {
     Beschriftung* fuss;
 
     static FormKarte bauen(const QString& name, const QString& titel, const QString& fuss, QWidget* eltern);
-    // Adds a row, with a hairline above it when it is not the first.
-    void anfuegen(QWidget* zeile) const;
+    // Adds a row, with a hairline above it when it is not the first; gives that line (none for
+    // the first row), which a row that hides itself hides with it.
+    QWidget* anfuegen(QWidget* zeile) const;
 };
 
 // The save bar of a settings page on glass: the status symbol and text (at most two lines),

@@ -81,6 +81,13 @@ public:
     void setzen(const QList<const Eintrag*>& neu) {
         abgleichen(neu.size(), [&neu](qsizetype i) -> const Eintrag& { return *neu[i]; });
     }
+    // As `setzen`, for a caller that knows each id comes once (checked once for the records it
+    // picks its rows from): no table of the new ids is built, which for a long list is the one
+    // part of a pass that brings rows back that reads memory at random.
+    void setzenEindeutig(const QList<const Eintrag*>& neu) {
+        abgleichen(
+            neu.size(), [&neu](qsizetype i) -> const Eintrag& { return *neu[i]; }, true);
+    }
 
     // One record at row `ziel`: moved there when it is shown elsewhere, inserted when it is not
     // shown; its row changes when the record differs. Other rows are not touched.
@@ -173,8 +180,11 @@ private:
 
     // The new list's ids, each once, and the records they come from; then the steps of the plan.
     template <class Holen>
-    void abgleichen(qsizetype anzahlNeu, Holen holen) {
-        eindeutigeSchluessel(anzahlNeu, holen);
+    void abgleichen(qsizetype anzahlNeu, Holen holen, bool eindeutig = false) {
+        if (eindeutig)
+            alleSchluessel(anzahlNeu, holen);
+        else
+            eindeutigeSchluessel(anzahlNeu, holen);
         if (m_neuSchluessel.isEmpty()) {
             if (!m_zeilen.empty()) {
                 this->beginRemoveRows({}, 0, anzahl() - 1);
@@ -272,6 +282,18 @@ private:
             m_neuSchluessel.append(s);
             m_tafel[fach] = marke | quint64(m_neuSchluessel.size());
             m_herkunft.push_back(i);
+        }
+    }
+    // `m_neuSchluessel` and `m_herkunft` for a new list whose ids are known to be distinct.
+    template <class Holen>
+    void alleSchluessel(qsizetype anzahlNeu, Holen& holen) {
+        m_neuSchluessel.clear();
+        m_herkunft.clear();
+        m_neuSchluessel.reserve(anzahlNeu);
+        m_herkunft.resize(size_t(anzahlNeu));
+        for (qsizetype i = 0; i < anzahlNeu; ++i) {
+            m_neuSchluessel.append(m_schluesselVon(holen(i)));
+            m_herkunft[size_t(i)] = i;
         }
     }
     // Every bit of the id reaches every bit of the hash: ids that differ only in a few bytes

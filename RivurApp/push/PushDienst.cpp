@@ -1,6 +1,7 @@
 #include "push/PushDienst.h"
 
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "daten/Dienste.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/AppSitzung.h"
@@ -27,21 +28,15 @@ void PushDienst::anschliessen(Teile teile) {
 }
 
 void PushDienst::setzeErlaubnis(Erlaubnis wert) {
-    if (m_erlaubnis == wert) return;
-    m_erlaubnis = wert;
-    emit erlaubnisGeaendert();
+    setzeWennAnders(m_erlaubnis, wert, this, &PushDienst::erlaubnisGeaendert);
 }
 
 void PushDienst::setzeAusgeschaltet(bool wert) {
-    if (m_ausgeschaltet == wert) return;
-    m_ausgeschaltet = wert;
-    emit ausgeschaltetGeaendert();
+    setzeWennAnders(m_ausgeschaltet, wert, this, &PushDienst::ausgeschaltetGeaendert);
 }
 
 void PushDienst::setzeMeldung(std::optional<QString> wert) {
-    if (m_meldung == wert) return;
-    m_meldung = std::move(wert);
-    emit meldungGeaendert();
+    setzeWennAnders(m_meldung, std::move(wert), this, &PushDienst::meldungGeaendert);
 }
 
 bool PushDienst::angemeldet() const {

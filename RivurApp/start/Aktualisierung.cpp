@@ -1,4 +1,5 @@
 #include "start/Aktualisierung.h"
+#include "kern/WennAnders.h"
 
 #include <QAction>
 #include <QFile>
@@ -56,9 +57,7 @@ void Aktualisierung::suchen() {
 }
 
 void Aktualisierung::setzeKannSuchen(bool wert) {
-    if (m_kannSuchen == wert) return;
-    m_kannSuchen = wert;
-    emit kannSuchenGeaendert();
+    setzeWennAnders(m_kannSuchen, wert, this, &Aktualisierung::kannSuchenGeaendert);
 }
 
 QAction* AktualisierungsBefehle::einfuegen(QMenu& menue, QAction* nach, Aktualisierung& aktualisierung) {

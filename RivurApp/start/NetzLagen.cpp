@@ -1,10 +1,7 @@
 #include "start/NetzLagen.h"
+#include "kern/WennAnders.h"
 
-void DemoNetzLage::setzeOffline(bool offline) {
-    if (offline == m_offline) return;
-    m_offline = offline;
-    emit geaendert();
-}
+void DemoNetzLage::setzeOffline(bool offline) { setzeWennAnders(m_offline, offline, this, &DemoNetzLage::geaendert); }
 
 Strom<bool> DemoNetzLage::netzAenderungen() {
     auto [strom, sender] = Strom<bool>::paar();

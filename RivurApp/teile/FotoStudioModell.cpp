@@ -10,6 +10,7 @@
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 #include <QPointer>
 #include <QThread>
@@ -220,9 +221,7 @@ void FotoStudioModell::mehrUmschalten() {
 }
 
 void FotoStudioModell::originalZeigen(bool an) {
-    if (m_zeigtOriginal == an) return;
-    m_zeigtOriginal = an;
-    emit zustandGeaendert();
+    setzeWennAnders(m_zeigtOriginal, an, this, &FotoStudioModell::zustandGeaendert);
 }
 
 void FotoStudioModell::druecken(std::chrono::milliseconds dauer) {

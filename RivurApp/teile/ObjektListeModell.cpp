@@ -4,6 +4,7 @@
 #include "kern/Format.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 
 QString titel(ObjektFilter filter) {
     switch (filter) {
@@ -220,9 +221,7 @@ QString ObjektListeModell::leerText() const {
 }
 
 void ObjektListeModell::setzePapierkorbAnzahl(int anzahl) {
-    if (anzahl == m_papierkorb) return;
-    m_papierkorb = anzahl;
-    emit papierkorbGeaendert();
+    setzeWennAnders(m_papierkorb, anzahl, this, &ObjektListeModell::papierkorbGeaendert);
 }
 
 bool ObjektListeModell::zeigtPapierkorb() const {

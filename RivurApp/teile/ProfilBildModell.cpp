@@ -32,7 +32,9 @@ void ProfilBildModell::setzePfad(const std::optional<QString>& pfad) {
             bild = co_await mitAbbruch(QtConcurrent::run(FotoVorbereitung::herunterrechnen, bytes, kante), ab);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // No picture: the initials stay (below).
+        }
         if (!selbst) co_return;
         if (bild && !bild->isNull()) {
             selbst->m_bild = *bild;

@@ -1,6 +1,7 @@
 #include "zustand/AnfragenModell.h"
 
 #include "kern/Versprechen.h"
+#include "kern/WennAnders.h"
 #include "zustand/KontakteModell.h"
 
 #include <QPointer>
@@ -15,21 +16,15 @@ const QList<AnfragenModell::Filter>& AnfragenModell::alleFilter() {
 }
 
 void AnfragenModell::setzeListe(QList<Anfrage> neu) {
-    if (neu == m_liste) return;
-    m_liste = std::move(neu);
-    emit listeGeaendert();
+    setzeWennAnders(m_liste, std::move(neu), this, &AnfragenModell::listeGeaendert);
 }
 
 void AnfragenModell::setzeMakler(QList<Makler> neu) {
-    if (neu == m_makler) return;
-    m_makler = std::move(neu);
-    emit maklerGeaendert();
+    setzeWennAnders(m_makler, std::move(neu), this, &AnfragenModell::maklerGeaendert);
 }
 
 void AnfragenModell::setzeLaden(Ladestand neu) {
-    if (neu == m_laden) return;
-    m_laden = std::move(neu);
-    emit ladenGeaendert();
+    setzeWennAnders(m_laden, std::move(neu), this, &AnfragenModell::ladenGeaendert);
 }
 
 int AnfragenModell::platz(const QUuid& id) const {
@@ -205,7 +200,9 @@ QCoro::Task<void> AnfragenModell::gelesenMarkieren(QUuid id, AnfragenDaten& date
         co_await aendern<std::optional<QDateTime>>(id, &Anfrage::gelesen, wert, std::move(aufruf));
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // The change was undone and the list shows the entry as it was.
+    }
 }
 
 QCoro::Task<void> AnfragenModell::kontaktiertMarkieren(QUuid id, AnfragenDaten& daten, Abbruch abbruch) {
@@ -215,7 +212,9 @@ QCoro::Task<void> AnfragenModell::kontaktiertMarkieren(QUuid id, AnfragenDaten& 
         co_await standSetzen(id, Anfrage::Stand::kontaktiert, daten, abbruch);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // The change was undone and the list shows the entry as it was.
+    }
 }
 
 QCoro::Task<void> AnfragenModell::loeschen(QUuid id, AnfragenDaten& daten, Abbruch abbruch) {

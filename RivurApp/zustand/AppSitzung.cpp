@@ -1,6 +1,7 @@
 #include "zustand/AppSitzung.h"
 
 #include "kern/RivurFehler.h"
+#include "kern/WennAnders.h"
 
 AppSitzung::AppSitzung(AnmeldeDaten& anmeldung, LinkDaten* links, Einstellungen& einstellungen,
                        std::optional<Nutzer> demoNutzer, QObject* eltern)
@@ -11,9 +12,7 @@ AppSitzung::AppSitzung(AnmeldeDaten& anmeldung, LinkDaten* links, Einstellungen&
       m_demoNutzer(std::move(demoNutzer)) {}
 
 void AppSitzung::setzeStand(std::optional<Sitzungsstand> wert) {
-    if (m_stand == wert) return;
-    m_stand = std::move(wert);
-    emit standGeaendert();
+    setzeWennAnders(m_stand, std::move(wert), this, &AppSitzung::standGeaendert);
 }
 
 std::optional<QUuid> AppSitzung::nutzerID() const {

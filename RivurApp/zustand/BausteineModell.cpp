@@ -1,4 +1,5 @@
 #include "zustand/BausteineModell.h"
+#include "kern/WennAnders.h"
 
 #include <algorithm>
 
@@ -97,7 +98,5 @@ void BausteineModell::setzeListe(QList<Textbaustein> neu) {
 }
 
 void BausteineModell::setzeLaden(Laden neu) {
-    if (neu == m_laden) return;
-    m_laden = std::move(neu);
-    emit ladenGeaendert();
+    setzeWennAnders(m_laden, std::move(neu), this, &BausteineModell::ladenGeaendert);
 }

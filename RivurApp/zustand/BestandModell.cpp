@@ -6,6 +6,7 @@
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
 #include <QCryptographicHash>
@@ -91,11 +92,7 @@ bool BestandModell::arbeitet() const {
     return m_phase.stufe == Stufe::oeffnen || m_phase.stufe == Stufe::hochladen || m_phase.stufe == Stufe::uebernehmen;
 }
 
-void BestandModell::setzePhase(Phase p) {
-    if (p == m_phase) return;
-    m_phase = std::move(p);
-    emit geaendert();
-}
+void BestandModell::setzePhase(Phase p) { setzeWennAnders(m_phase, std::move(p), this, &BestandModell::geaendert); }
 
 QUuid BestandModell::ablageId(const std::optional<QUuid>& nutzer, const QString& xml, const QString& eintrag) {
     const QByteArray pruefsumme = QCryptographicHash::hash(xml.toUtf8(), QCryptographicHash::Sha256).toHex();

@@ -2,6 +2,7 @@
 
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "katalog/Katalog.h"
 #include "model/TerminEingabe.h"
 #include "zustand/AnfragenModell.h"
@@ -71,23 +72,13 @@ QString GuideModell::text(const QString& key, const PlatzhalterWerte& werte) con
     return k ? k->text(key, werte) : key;
 }
 
-void GuideModell::setzeGroesse(Groesse g) {
-    if (g == m_groesse) return;
-    m_groesse = g;
-    emit groesseGeaendert();
-}
+void GuideModell::setzeGroesse(Groesse g) { setzeWennAnders(m_groesse, g, this, &GuideModell::groesseGeaendert); }
 
 void GuideModell::setzePfad(QList<GuideSeite> pfad) {
-    if (pfad == m_pfad) return;
-    m_pfad = std::move(pfad);
-    emit pfadGeaendert();
+    setzeWennAnders(m_pfad, std::move(pfad), this, &GuideModell::pfadGeaendert);
 }
 
-void GuideModell::setzeLaeuft(bool wert) {
-    if (wert == m_laeuft) return;
-    m_laeuft = wert;
-    emit laeuftGeaendert();
-}
+void GuideModell::setzeLaeuft(bool wert) { setzeWennAnders(m_laeuft, wert, this, &GuideModell::laeuftGeaendert); }
 
 void GuideModell::nachrichtenSetzen(QList<GuideNachricht> neu) {
     const bool andereAnzahl = neu.size() != m_stand->nachrichten.size();

@@ -347,7 +347,9 @@ QCoro::Task<void> ImportModell::beobachten(QString jobID, std::optional<QUuid> n
         } catch (const Abgebrochen&) {
             // Cancelled: a newer run took over or the model is gone; nothing of it is touched.
             co_return;
-        } catch (...) {}
+        } catch (...) {
+            // A failed read is polled again until the time is up.
+        }
         if (!aktuell(generation)) co_return;
         if (job) {
             standAendern(generation, [&](EtappenStand& s) {

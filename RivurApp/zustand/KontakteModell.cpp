@@ -2,6 +2,7 @@
 
 #include "kern/Text.h"
 #include "kern/Versprechen.h"
+#include "kern/WennAnders.h"
 
 #include <QPointer>
 
@@ -17,9 +18,7 @@ void KontakteModell::setzeListe(QList<Kontakt> neu) {
 }
 
 void KontakteModell::setzeLaden(Ladestand neu) {
-    if (neu == m_laden) return;
-    m_laden = std::move(neu);
-    emit ladenGeaendert();
+    setzeWennAnders(m_laden, std::move(neu), this, &KontakteModell::ladenGeaendert);
 }
 
 QCoro::Task<void> KontakteModell::ladenAusfuehren(KontakteDaten& daten, Abbruch abbruch) {

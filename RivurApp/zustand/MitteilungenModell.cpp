@@ -1,4 +1,5 @@
 #include "zustand/MitteilungenModell.h"
+#include "kern/WennAnders.h"
 
 #include <utility>
 
@@ -32,15 +33,11 @@ qsizetype MitteilungenModell::stelle(const QUuid& id) const {
 }
 
 void MitteilungenModell::setzeLaden(Ladestand neu) {
-    if (neu == m_laden) return;
-    m_laden = std::move(neu);
-    emit ladenGeaendert();
+    setzeWennAnders(m_laden, std::move(neu), this, &MitteilungenModell::ladenGeaendert);
 }
 
 void MitteilungenModell::setzeMeldung(std::optional<QString> neu) {
-    if (neu == m_meldung) return;
-    m_meldung = std::move(neu);
-    emit meldungGeaendert();
+    setzeWennAnders(m_meldung, std::move(neu), this, &MitteilungenModell::meldungGeaendert);
 }
 
 QList<Mitteilung> MitteilungenModell::aktiv() const {

@@ -3,6 +3,7 @@
 #include "daten/ObjekteAblauf.h"
 #include "katalog/Katalog.h"
 #include "kern/Format.h"
+#include "kern/WennAnders.h"
 #include "model/Anlage.h"
 #include "modell/ListenAbgleich.h"
 
@@ -80,27 +81,19 @@ void ObjekteModell::setzeListe(QList<Objekt> neu) {
 }
 
 void ObjekteModell::setzeWohnungen(QList<Objekt> neu) {
-    if (neu == m_wohnungen) return;
-    m_wohnungen = std::move(neu);
-    emit wohnungenGeaendert();
+    setzeWennAnders(m_wohnungen, std::move(neu), this, &ObjekteModell::wohnungenGeaendert);
 }
 
 void ObjekteModell::setzePapierkorb(QList<Objekt> neu) {
-    if (neu == m_papierkorb) return;
-    m_papierkorb = std::move(neu);
-    emit papierkorbGeaendert();
+    setzeWennAnders(m_papierkorb, std::move(neu), this, &ObjekteModell::papierkorbGeaendert);
 }
 
 void ObjekteModell::setzeTermine(QList<Termin> neu) {
-    if (neu == m_termine) return;
-    m_termine = std::move(neu);
-    emit termineGeaendert();
+    setzeWennAnders(m_termine, std::move(neu), this, &ObjekteModell::termineGeaendert);
 }
 
 void ObjekteModell::setzeLaden(Ladestand neu) {
-    if (neu == m_laden) return;
-    m_laden = std::move(neu);
-    emit ladenGeaendert();
+    setzeWennAnders(m_laden, std::move(neu), this, &ObjekteModell::ladenGeaendert);
 }
 
 QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
@@ -184,7 +177,9 @@ QCoro::Task<void> ObjekteModell::termineLaden(Abbruch abbruch) {
         if (generation == m_generation) setzeTermine(std::move(t));
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // The overview keeps the appointments it showed.
+    }
 }
 
 std::optional<Objekt> ObjekteModell::objekt(const QUuid& id) const {

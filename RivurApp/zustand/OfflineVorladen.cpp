@@ -1,5 +1,7 @@
 #include "zustand/OfflineVorladen.h"
 
+#include "kern/Versuch.h"
+
 #include <QSet>
 
 using namespace std::chrono_literals;
@@ -23,7 +25,10 @@ QCoro::Task<void> leise(QCoro::Task<void> schritt) {
         co_await std::move(schritt);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        qCWarning(fehlerProtokoll, "Vorladen für offline: ein Schritt scheiterte: %s",
+                  qPrintable(protokollText(std::current_exception())));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "zustand/TermineModell.h"
 
 #include "zustand/ObjekteModell.h"
+#include "kern/WennAnders.h"
 
 #include <algorithm>
 
@@ -9,27 +10,19 @@ TermineModell::TermineModell(TermineDaten& daten, ObjekteModell& objekte, Kalend
     : QObject(eltern), m_daten(daten), m_objekte(objekte), m_rechnung(std::move(rechnung)), m_anker(std::move(anker)) {}
 
 void TermineModell::setzeTermine(QList<Termin> wert) {
-    if (wert == m_termine) return;
-    m_termine = std::move(wert);
-    emit termineGeaendert();
+    setzeWennAnders(m_termine, std::move(wert), this, &TermineModell::termineGeaendert);
 }
 
 void TermineModell::setzeLadeStand(Ladestand wert) {
-    if (wert == m_ladeStand) return;
-    m_ladeStand = std::move(wert);
-    emit ladeStandGeaendert();
+    setzeWennAnders(m_ladeStand, std::move(wert), this, &TermineModell::ladeStandGeaendert);
 }
 
 void TermineModell::setzeAnsicht(KalenderAnsicht wert) {
-    if (wert == m_ansicht) return;
-    m_ansicht = wert;
-    emit ansichtGeaendert();
+    setzeWennAnders(m_ansicht, wert, this, &TermineModell::ansichtGeaendert);
 }
 
 void TermineModell::setzeAnker(QDateTime wert) {
-    if (wert == m_anker) return;
-    m_anker = std::move(wert);
-    emit ankerGeaendert();
+    setzeWennAnders(m_anker, std::move(wert), this, &TermineModell::ankerGeaendert);
 }
 
 std::pair<QDateTime, QDateTime> TermineModell::zeitraum() const {

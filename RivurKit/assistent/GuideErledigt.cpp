@@ -50,7 +50,9 @@ GuideErledigt GuideErledigt::laden(const QString& ordner) {
             texte << *t;
         }
         for (const QString& t : texte) e.eintragen(t);
-    } catch (...) {}
+    } catch (...) {
+        // An unreadable file marks nothing done.
+    }
     return e;
 }
 

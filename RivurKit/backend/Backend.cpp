@@ -244,7 +244,9 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<
             bereich.starten([vorher = *vorher, v = v](Abbruch ab) -> QCoro::Task<void> {
                 try {
                     co_await vorher.warten(ab);
-                } catch (...) {}
+                } catch (...) {
+                    // Only waited for: the change before reports its failure to its own caller.
+                }
                 v.erfuellen(true);
             });
         }

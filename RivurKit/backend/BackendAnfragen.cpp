@@ -9,6 +9,7 @@
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
+using BackendAufruf::mitAbbildung;
 using BackendAufruf::weiterwerfen;
 
 namespace {
@@ -74,7 +75,7 @@ QCoro::Task<void> BackendAnfragen::entfernt(QUuid id, const QByteArray& antwort,
 }
 
 QCoro::Task<void> BackendAnfragen::aendern(QUuid id, JSONWert koerper, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .aktualisieren(tabelle, koerper, Rueckgabe::darstellung)
@@ -82,9 +83,7 @@ QCoro::Task<void> BackendAnfragen::aendern(QUuid id, JSONWert koerper, Abbruch a
                                    .auswahl(QStringLiteral("id"))
                                    .ausfuehren(abbruch);
         co_await entfernt(id, a.koerper, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendAnfragen::gelesenMarkieren(QUuid id, Abbruch abbruch) {
@@ -103,7 +102,7 @@ QCoro::Task<void> BackendAnfragen::zuweisen(QUuid id, std::optional<QUuid> makle
 }
 
 QCoro::Task<void> BackendAnfragen::loeschen(QUuid id, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .loeschen(tabelle, Rueckgabe::darstellung)
@@ -111,24 +110,20 @@ QCoro::Task<void> BackendAnfragen::loeschen(QUuid id, Abbruch abbruch) {
                                    .auswahl(QStringLiteral("id"))
                                    .ausfuehren(abbruch);
         co_await entfernt(id, a.koerper, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Kontakt> BackendAnfragen::alsKontaktUebernehmen(QUuid id, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Kontakt> {
         const BackendSatz::AnfrageUebernahme koerper{Kennung::klein(id), QStringLiteral("buyer"), true};
         const FunktionsAntwort a =
             co_await funktion(m_b, QStringLiteral("inquiry-convert"), JSONWert::lesen(koerper.json()), abbruch);
         co_return BackendSatz::AnfrageUebernommen::lesen(JSONWert::lesen(a.koerper), m_b.uhr().jetzt()).contact;
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<Makler>> BackendAnfragen::maklerLaden(Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<Makler>> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) co_return QList<Makler>();
         const QString bueroText = Kennung::gross(*buero);
@@ -148,13 +143,11 @@ QCoro::Task<QList<Makler>> BackendAnfragen::maklerLaden(Abbruch abbruch) {
             co_await m_b.mitAblage<QList<Makler>>(QStringLiteral("makler-") + bueroText, laden, lesen, abbruch);
         Backend::maklerSortieren(makler);
         co_return makler;
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<Nachricht>> BackendAnfragen::mailsLaden(MailZiel fuer, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<Nachricht>> {
         const DatenAntwort a =
             co_await m_b.client()
                 .daten()
@@ -181,20 +174,16 @@ QCoro::Task<QList<Nachricht>> BackendAnfragen::mailsLaden(MailZiel fuer, Abbruch
             mails << n;
         }
         co_return mails;
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<MailErgebnis> BackendAnfragen::mailSenden(MailZiel an, MailEntwurf entwurf, Abbruch abbruch) {
     if (const auto fehler = entwurf.fehler()) throw RivurFehler::server(QStringLiteral("400"), *fehler);
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<MailErgebnis> {
         const MailEntwurf fertig = entwurf.versandfertig();
         const BackendSatz::MailKoerper koerper{typText(an), Kennung::klein(an.id), fertig.betreff, fertig.text};
         const FunktionsAntwort a =
             co_await funktion(m_b, QStringLiteral("kontakt-mail"), JSONWert::lesen(koerper.json()), abbruch);
         co_return MailErgebnis::lesen(JSONWert::lesen(a.koerper));
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

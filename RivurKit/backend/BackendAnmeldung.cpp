@@ -8,9 +8,11 @@
 #include "backend/offline/OfflineStatus.h"
 #include "kern/Eingabe.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 
+using BackendAufruf::anmeldungMitAbbildung;
 using BackendAufruf::anmeldungWeiterwerfen;
-using BackendAufruf::weiterwerfen;
+using BackendAufruf::mitAbbildung;
 
 namespace {
 
@@ -108,11 +110,7 @@ QCoro::Task<Sitzungsstand> BackendAnmeldung::anmelden(QString email, QString pas
         throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
     AuthClient& auth = m_b.client().auth();
     Sitzung sitzung;
-    try {
-        sitzung = co_await auth.anmelden(adresse, passwort, abbruch);
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    sitzung = co_await anmeldungMitAbbildung(auth.anmelden(adresse, passwort, abbruch));
     m_b.organisationSetzen(std::nullopt);
     std::exception_ptr fehler;
     try {
@@ -132,15 +130,13 @@ QCoro::Task<Sitzungsstand> BackendAnmeldung::anmelden(QString email, QString pas
 QCoro::Task<Sitzungsstand> BackendAnmeldung::codePruefen(QString code, QString faktorID, Abbruch abbruch) {
     const QString ziffern = Eingabe::code(code);
     if (ziffern.size() != 6) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
-    try {
+    co_return co_await anmeldungMitAbbildung([&]() -> QCoro::Task<Sitzungsstand> {
         AuthClient& auth = m_b.client().auth();
         const QString herausforderung = co_await auth.herausfordern(faktorID, abbruch);
         co_await auth.bestaetigen(faktorID, herausforderung, ziffern, abbruch);
         const Sitzung sitzung = co_await auth.sitzung(abbruch);
         co_return Sitzungsstand::angemeldet(nutzerAus(sitzung.nutzer));
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendAnmeldung::abmelden(Abbruch abbruch) {
@@ -152,7 +148,10 @@ QCoro::Task<void> BackendAnmeldung::abmelden(Abbruch abbruch) {
     }
     try {
         m_b.ablage().leeren();
-    } catch (...) {}
+    } catch (...) {
+        qCWarning(fehlerProtokoll, "Abmelden: die Ablage ließ sich nicht leeren: %s",
+                  qPrintable(protokollText(std::current_exception())));
+    }
     m_b.bildAblage().leeren();
     m_b.signierSpeicher().leeren();
     // Qt keeps no HTTP cache of its own for the client's requests: there is no URL cache.
@@ -162,12 +161,10 @@ QCoro::Task<void> BackendAnmeldung::abmelden(Abbruch abbruch) {
 QCoro::Task<void> BackendAnmeldung::passwortZuruecksetzen(QString email, Abbruch abbruch) {
     const QString adresse = Text::getrimmt(email);
     if (!Eingabe::istEmail(adresse)) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const BackendSatz::PasswortZuruecksetzen koerper =
             BackendSatz::PasswortZuruecksetzen::aus(adresse, m_b.konfiguration().webBasis);
         const FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(koerper.json()));
         co_await m_b.client().funktionen().aufrufen(QStringLiteral("password-reset"), anfrage, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

@@ -47,7 +47,9 @@ QList<T> leerOderWerfen(std::exception_ptr e) {
         throw;
     } catch (const DatenFehler& f) {
         if (Backend::tabelleFehlt(f)) return {};
-    } catch (...) {}
+    } catch (...) {
+        // Everything else through the shared mapping (below).
+    }
     throw abgefangen(e, Backend::fehler);
 }
 
@@ -228,7 +230,9 @@ RivurFehler BackendAssistent::antwortFehler(int status, const QByteArray& koerpe
         if (o)
             if (const auto fehler = o->wert(QStringLiteral("error")); fehler && fehler->textWert())
                 return RivurFehler::server(code, *fehler->textWert());
-    } catch (...) {}
+    } catch (...) {
+        // No readable answer: the general text (below).
+    }
     return RivurFehler::server(code, assistentText(QStringLiteral("keineAntwort")));
 }
 

@@ -7,6 +7,7 @@
 #include "kern/Text.h"
 #include "kern/TextFormat.h"
 
+using BackendAufruf::mitAbbildung;
 using BackendAufruf::weiterwerfen;
 
 namespace {
@@ -77,13 +78,11 @@ QCoro::Task<Textbaustein> BackendBausteine::bausteinAendern(QUuid id, QString to
 }
 
 QCoro::Task<void> BackendBausteine::bausteinLoeschen(QUuid id, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         co_await m_b.client()
             .daten()
             .loeschen(tabelle)
             .gleich(QStringLiteral("id"), Kennung::gross(id))
             .ausfuehren(abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

@@ -22,7 +22,7 @@ QCoro::Task<BewertungsAntwort> BackendBewertung::bewerten(BewertungsEingabe eing
                                                           std::optional<QUuid> objektID, bool neuRechnen,
                                                           Abbruch abbruch) {
     JSONWert antwort;
-    try {
+    co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<void> {
         const JSONWert::Objekt koerper{{QStringLiteral("input"), eingabe.jsonWert()},
                                        {QStringLiteral("listingContext"), kontext.value_or(JSONWert())},
                                        {QStringLiteral("listingId"), kennungOderNull(objektID)},
@@ -32,16 +32,14 @@ QCoro::Task<BewertungsAntwort> BackendBewertung::bewerten(BewertungsEingabe eing
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
             QStringLiteral("ai-property-valuation"), FunktionsAnfrage::mitJSON(JSONWert(koerper)), abbruch);
         antwort = JSONWert::lesen(a.koerper);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
     auto gelesen = BewertungsAntwort::lesen(antwort);
     if (!gelesen) throw RivurFehler::server(std::nullopt, ohneErgebnis);
     co_return std::move(*gelesen);
 }
 
 QCoro::Task<QList<GespeicherteBewertung>> BackendBewertung::verlauf(QUuid objektID, Abbruch abbruch) {
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<QList<GespeicherteBewertung>> {
         const DatenAntwort a = co_await m_backend.client()
                                    .daten()
                                    .auswaehlen(QStringLiteral("listing_valuations"), GespeicherteBewertung::spalten)
@@ -50,9 +48,7 @@ QCoro::Task<QList<GespeicherteBewertung>> BackendBewertung::verlauf(QUuid objekt
                                    .ausfuehren(abbruch);
         co_return BackendSatz::listeLesen<GespeicherteBewertung>(
             a.json(), [](const JSONWert& w) { return GespeicherteBewertung::lesen(w); });
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 JSONWert::Objekt BackendBewertung::zeile(QUuid objektID, QUuid buero, std::optional<QUuid> nutzer,
@@ -83,27 +79,23 @@ JSONWert::Objekt BackendBewertung::zeile(QUuid objektID, QUuid buero, std::optio
 QCoro::Task<void> BackendBewertung::speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe,
                                               JSONWert schnappschuss, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
-    try {
+    co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<void> {
         const std::optional<QUuid> nutzer = co_await m_backend.nutzerID(abbruch);
         const JSONWert z(zeile(objektID, buero, nutzer, ergebnis, eingabe, schnappschuss));
         co_await m_backend.client().daten().einfuegen(QStringLiteral("listing_valuations"), z).ausfuehren(abbruch);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<BewertungsPdf> BackendBewertung::pdf(JSONWert::Objekt nutzlast, Abbruch abbruch) {
     std::optional<QString> base64, dateiName, fehler;
-    try {
+    co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<void> {
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
             QStringLiteral("valuation-render-pdf"), FunktionsAnfrage::mitJSON(JSONWert(nutzlast)), abbruch);
         const JSONLeser l(JSONWert::lesen(a.koerper));
         base64 = l.optText(QStringLiteral("pdf_base64"));
         dateiName = l.optText(QStringLiteral("filename"));
         fehler = l.optText(QStringLiteral("error"));
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
     if (base64) {
         if (auto bytes = Base64::streng(*base64))
             co_return BewertungsPdf{std::move(*bytes), dateiName.value_or(pdfStandardName)};

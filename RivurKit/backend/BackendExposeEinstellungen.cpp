@@ -30,7 +30,7 @@ QCoro::Task<QByteArray> zeileLaden(Backend* b, QUuid buero, Abbruch ab) {
 
 QCoro::Task<ExposeEinstellungen> BackendExposeEinstellungen::exposeEinstellungenLaden(Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<ExposeEinstellungen> {
         Backend* b = &m_backend;
         Backend::Lader laden = [b, buero](Abbruch ab) { return zeileLaden(b, buero, ab); };
         const std::optional<JSONWert::Objekt> zeile = co_await m_backend.mitAblage<std::optional<JSONWert::Objekt>>(
@@ -45,15 +45,13 @@ QCoro::Task<ExposeEinstellungen> BackendExposeEinstellungen::exposeEinstellungen
             },
             abbruch);
         co_return ExposeEinstellungen::aus(zeile, Katalog::standard());
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendExposeEinstellungen::ablegen(JSONWert::Objekt werte, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
     const QString id = Kennung::klein(buero);
-    try {
+    co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<void> {
         DatenClient& d = m_backend.client().daten();
         const DatenAntwort vorhanden = co_await d.auswaehlen(tabelle, QStringLiteral("id"))
                                            .gleich(QStringLiteral("organization_id"), id)
@@ -73,9 +71,7 @@ QCoro::Task<void> BackendExposeEinstellungen::ablegen(JSONWert::Objekt werte, Ab
             werte.setzen(QStringLiteral("organization_id"), JSONWert(id));
             co_await d.einfuegen(tabelle, JSONWert(werte)).ausfuehren(abbruch);
         }
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendExposeEinstellungen::exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen,

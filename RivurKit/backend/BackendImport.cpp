@@ -24,15 +24,13 @@ FunktionsAnfrage mitKoerper(const QByteArray& json, QString etappe = {}) {
 }  // namespace
 
 QCoro::Task<ImportAnmeldung> BackendImport::importAnmelden(QList<ImportDatei> dateien, Abbruch abbruch) {
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<ImportAnmeldung> {
         BackendSatz::ImportAnmeldung koerper;
         for (const ImportDatei& d : dateien) koerper.dateien.append({d.name, d.typ, d.daten.size()});
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
             intake, mitKoerper(koerper.json(), QStringLiteral("anmelden")), abbruch);
         co_return ImportAnmeldung::lesen(JSONWert::lesen(a.koerper));
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendImport::importDateiHochladen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch) {
@@ -40,22 +38,18 @@ QCoro::Task<void> BackendImport::importDateiHochladen(QString pfad, QByteArray d
     for (const QString& teil : pfad.split(u'/'))
         if (teil.isEmpty() || teil == QLatin1String(".") || teil == QLatin1String(".."))
             throw RivurFehler::unbekannt(QStringLiteral("Der Ablageort der Datei ist nicht erlaubt."));
-    try {
+    co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<void> {
         co_await m_backend.client().speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(),
                                                          3600, true, {}, abbruch);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendImport::importUploadsMelden(QString jobID, QList<qint64> indizes, Abbruch abbruch) {
-    try {
+    co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<void> {
         const BackendSatz::UploadsGemeldet p{jobID, indizes};
         co_await m_backend.client().daten().rpc(QStringLiteral("import_uploads_gemeldet"), JSONWert::lesen(p.json()),
                                                 {}, abbruch);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendImport::importAnstossen(QString jobID, Abbruch abbruch) {
@@ -83,7 +77,7 @@ QCoro::Task<void> BackendImport::importAbbrechen(QString jobID, Abbruch abbruch)
 }
 
 QCoro::Task<std::optional<ImportJob>> BackendImport::importJobLesen(QString jobID, Abbruch abbruch) {
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<std::optional<ImportJob>> {
         const DatenAntwort a = co_await m_backend.client()
                                    .daten()
                                    .auswaehlen(QStringLiteral("import_jobs"), ImportJob::spalten().join(u','))
@@ -94,20 +88,16 @@ QCoro::Task<std::optional<ImportJob>> BackendImport::importJobLesen(QString jobI
             BackendSatz::listeLesen<ImportJob>(a.json(), [](const JSONWert& w) { return ImportJob::lesen(w); });
         if (zeilen.isEmpty()) co_return std::nullopt;
         co_return zeilen.first();
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<WebsiteFund> BackendImport::websiteDurchsuchen(QString adresse, Abbruch abbruch) {
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<WebsiteFund> {
         const BackendSatz::WebseiteLesen k{linkBereinigt(adresse)};
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(QStringLiteral("crawl-website"),
                                                                                      mitKoerper(k.json()), abbruch);
         co_return WebsiteFund::lesen(JSONWert::lesen(a.koerper));
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 BackendImport::Formular BackendImport::sofortFormular(const QString& link) {
@@ -125,14 +115,12 @@ BackendImport::Formular BackendImport::sofortFormular(const QString& link) {
 }
 
 QCoro::Task<ImportJob> BackendImport::importSofort(QString link, Abbruch abbruch) {
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<ImportJob> {
         const Formular f = sofortFormular(link);
         FunktionsAnfrage anfrage;
         anfrage.roh = f.koerper;
         anfrage.inhaltsTyp = "multipart/form-data; boundary=" + f.grenze;
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(intake, anfrage, abbruch);
         co_return ImportJob::ausSofortAntwort(a.koerper);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }

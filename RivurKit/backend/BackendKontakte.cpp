@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-using BackendAufruf::weiterwerfen;
+using BackendAufruf::mitAbbildung;
 
 namespace {
 
@@ -26,7 +26,7 @@ QList<Kontakt> kontakteLesen(const JSONWert& wert) {
 }  // namespace
 
 QCoro::Task<QList<Kontakt>> BackendKontakte::kontakte(Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<Kontakt>> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) co_return QList<Kontakt>();
         const QString bueroText = Kennung::gross(*buero);
@@ -42,13 +42,11 @@ QCoro::Task<QList<Kontakt>> BackendKontakte::kontakte(Abbruch abbruch) {
         };
         co_return co_await m_b.mitAblage<QList<Kontakt>>(QStringLiteral("kontakte-") + bueroText, laden, &kontakteLesen,
                                                          abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Kontakt> BackendKontakte::kontaktAnlegen(KontaktEingabe eingabe, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Kontakt> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) throw RivurFehler::keinZugriff();
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
@@ -62,13 +60,11 @@ QCoro::Task<Kontakt> BackendKontakte::kontaktAnlegen(KontaktEingabe eingabe, Abb
                                    .einzeln()
                                    .ausfuehren(abbruch);
         co_return Kontakt::lesen(a.json());
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Kontakt> BackendKontakte::kontaktAendern(QUuid id, KontaktEingabe eingabe, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Kontakt> {
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .aktualisieren(kontakteTabelle, eingabe.json().wert(), Rueckgabe::darstellung)
@@ -77,13 +73,11 @@ QCoro::Task<Kontakt> BackendKontakte::kontaktAendern(QUuid id, KontaktEingabe ei
                                    .einzeln()
                                    .ausfuehren(abbruch);
         co_return Kontakt::lesen(a.json());
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<QUuid>> BackendKontakte::verknuepfteObjekte(QUuid kontakt, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<QUuid>> {
         const QString kontaktText = Kennung::gross(kontakt);
         Backend* b = &m_b;
         Backend::Lader laden = [b, kontaktText](Abbruch ab) -> QCoro::Task<QByteArray> {
@@ -103,13 +97,11 @@ QCoro::Task<QList<QUuid>> BackendKontakte::verknuepfteObjekte(QUuid kontakt, Abb
         };
         co_return co_await m_b.mitAblage<QList<QUuid>>(QStringLiteral("kontakt-objekte-") + kontaktText, laden, lesen,
                                                        abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendKontakte::verknuepfen(QUuid kontakt, QUuid objekt, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) throw RivurFehler::keinZugriff();
         const BackendSatz::VerknuepfungNeu zeile{Kennung::gross(kontakt), Kennung::gross(objekt),
@@ -119,13 +111,11 @@ QCoro::Task<void> BackendKontakte::verknuepfen(QUuid kontakt, QUuid objekt, Abbr
         } catch (const DatenFehler& f) {
             if (f.code != u"23505") throw;  // 23505: the pair is linked already
         }
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendKontakte::verknuepfungLoesen(QUuid kontakt, QUuid objekt, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .loeschen(verknuepfungen, Rueckgabe::darstellung)
@@ -136,13 +126,11 @@ QCoro::Task<void> BackendKontakte::verknuepfungLoesen(QUuid kontakt, QUuid objek
         const auto zeilen = BackendSatz::listeLesen<BackendSatz::EntfernteVerknuepfung>(
             a.json(), &BackendSatz::EntfernteVerknuepfung::lesen);
         if (zeilen.isEmpty()) throw RivurFehler::verknuepfungFehlt();
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<Termin>> BackendKontakte::termineZumKontakt(QUuid kontakt, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<Termin>> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) co_return QList<Termin>();
         const QString kontaktText = Kennung::gross(kontakt);
@@ -165,9 +153,7 @@ QCoro::Task<QList<Termin>> BackendKontakte::termineZumKontakt(QUuid kontakt, Abb
         std::stable_sort(termine.begin(), termine.end(),
                          [](const Termin& x, const Termin& y) { return x.beginn < y.beginn; });
         co_return termine;
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<BackendSatz::TerminTextZeile>> BackendKontakte::termineMitKontakt(QUuid kontakt, Abbruch abbruch) {
@@ -202,7 +188,7 @@ QCoro::Task<void> BackendKontakte::namenErsetzen(QList<BackendSatz::TerminTextZe
 }
 
 QCoro::Task<void> BackendKontakte::kontaktLoeschen(QUuid id, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const QString idText = Kennung::gross(id);
         const DatenAntwort namen = co_await m_b.client()
                                        .daten()
@@ -235,7 +221,5 @@ QCoro::Task<void> BackendKontakte::kontaktLoeschen(QUuid id, Abbruch abbruch) {
         if (BackendSatz::NurID::liste(a.json()).isEmpty()) throw RivurFehler::kontaktNichtGeloescht();
         if (!termine.isEmpty()) co_await namenErsetzen(termine, *name, abbruch);
         co_await m_b.ablageAufraeumen(id, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

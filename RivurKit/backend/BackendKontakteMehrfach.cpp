@@ -8,7 +8,7 @@
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
-using BackendAufruf::weiterwerfen;
+using BackendAufruf::mitAbbildung;
 
 namespace {
 
@@ -152,7 +152,7 @@ QCoro::Task<MehrfachErgebnis> BackendKontakteMehrfach::loeschen(QList<QUuid> ids
 QCoro::Task<GeleseneKontaktListe> BackendKontakteImport::dateiLesen(QString name, QByteArray daten,
                                                                     std::optional<KontaktSpalten> spalten,
                                                                     Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<GeleseneKontaktListe> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         BackendSatz::KontaktlisteLesen koerper{name, daten, spalten, std::nullopt};
         if (buero) koerper.organization_id = Kennung::klein(*buero);
@@ -160,9 +160,7 @@ QCoro::Task<GeleseneKontaktListe> BackendKontakteImport::dateiLesen(QString name
         const FunktionsAntwort a =
             co_await m_b.client().funktionen().aufrufen(QStringLiteral("kontakte-import-lesen"), anfrage, abbruch);
         co_return GeleseneKontaktListe::lesen(JSONWert::lesen(a.koerper));
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<KontakteImportErgebnis> BackendKontakteImport::kontakteAnlegen(QList<GelesenerKontakt> kontakte,

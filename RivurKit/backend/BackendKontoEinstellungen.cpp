@@ -10,7 +10,9 @@
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
+using BackendAufruf::anmeldungMitAbbildung;
 using BackendAufruf::anmeldungWeiterwerfen;
+using BackendAufruf::mitAbbildung;
 using BackendAufruf::weiterwerfen;
 
 namespace {
@@ -54,27 +56,23 @@ BackendKontoEinstellungen::BackendKontoEinstellungen(Backend& backend, const Ein
 }
 
 QCoro::Task<QHash<QString, bool>> BackendKontoEinstellungen::mitteilungenLaden(Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QHash<QString, bool>> {
         const JSONWert::Objekt p = co_await m_b.nutzerEinstellungen(abbruch);
         co_return KontoRegeln::mitteilungsWahl(p.wert(mitteilungenSchluessel));
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QHash<QString, bool>> BackendKontoEinstellungen::mitteilungSetzen(QString schluessel, bool an,
                                                                               Abbruch abbruch) {
     auto werte = std::make_shared<QHash<QString, bool>>();
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         auto aendern = [werte, schluessel, an](JSONWert::Objekt& p) {
             *werte = KontoRegeln::mitteilungsWahl(p.wert(mitteilungenSchluessel));
             werte->insert(schluessel, an);
             p.setzen(mitteilungenSchluessel, alsObjekt(*werte));
         };
         co_await m_b.nutzerEinstellungenAendern(aendern, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
     co_return QHash<QString, bool>(*werte);
 }
 
@@ -121,7 +119,7 @@ RivurFehler BackendKontoEinstellungen::passwortFehler(int status, const QByteArr
 QCoro::Task<void> BackendKontoEinstellungen::passwortAendern(QString neu, std::optional<QString> aktuell,
                                                              Abbruch abbruch) {
     HTTPAntwort antwort;
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const Sitzung sitzung = co_await m_b.client().auth().sitzung(abbruch);
         HTTPAnfrage anfrage;
         anfrage.methode = "PUT";
@@ -133,20 +131,14 @@ QCoro::Task<void> BackendKontoEinstellungen::passwortAendern(QString neu, std::o
         anfrage.koerper = k.bytes();
         anfrage.zeitLimit = passwortGrenze;
         antwort = co_await m_b.client().transport().senden(anfrage, sitzung.zugangsToken, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
     if (antwort.erfolg()) co_return;
     throw passwortFehler(antwort.status, antwort.koerper, Katalog::standard().konto);
 }
 
 QCoro::Task<QList<ZweiFaktor>> BackendKontoEinstellungen::faktorenLaden(Abbruch abbruch) {
     QList<Faktor> faktoren;
-    try {
-        faktoren = co_await m_b.client().auth().faktoren(abbruch);
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    faktoren = co_await anmeldungMitAbbildung(m_b.client().auth().faktoren(abbruch));
     QList<ZweiFaktor> bestaetigt;
     for (const Faktor& f : faktoren)
         if (f.typ == u"totp" && f.status == u"verified")
@@ -157,11 +149,7 @@ QCoro::Task<QList<ZweiFaktor>> BackendKontoEinstellungen::faktorenLaden(Abbruch 
 QCoro::Task<ZweiFaktorEinrichtung> BackendKontoEinstellungen::faktorEinrichten(Abbruch abbruch) {
     AuthClient& auth = m_b.client().auth();
     QList<Faktor> faktoren;
-    try {
-        faktoren = co_await auth.faktoren(abbruch);
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    faktoren = co_await anmeldungMitAbbildung(auth.faktoren(abbruch));
     for (const Faktor& f : faktoren) {
         if (f.typ != u"totp" || f.status != u"unverified") continue;
         try {
@@ -186,21 +174,16 @@ QCoro::Task<ZweiFaktorEinrichtung> BackendKontoEinstellungen::faktorEinrichten(A
 }
 
 QCoro::Task<void> BackendKontoEinstellungen::faktorBestaetigen(QString faktorID, QString code, Abbruch abbruch) {
-    try {
+    co_await anmeldungMitAbbildung([&]() -> QCoro::Task<void> {
         AuthClient& auth = m_b.client().auth();
         const QString herausforderung = co_await auth.herausfordern(faktorID, abbruch);
         co_await auth.bestaetigen(faktorID, herausforderung, code, abbruch);
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendKontoEinstellungen::faktorEntfernen(QString faktorID, Abbruch abbruch) {
-    try {
-        co_await m_b.client().auth().faktorEntfernen(faktorID, abbruch);
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    co_await anmeldungMitAbbildung(
+        [&]() -> QCoro::Task<void> { co_await m_b.client().auth().faktorEntfernen(faktorID, abbruch); });
 }
 
 QCoro::Task<LoeschAntragStand> BackendKontoEinstellungen::loeschAntragLaden(Abbruch abbruch) {
@@ -250,10 +233,8 @@ QCoro::Task<void> BackendKontoEinstellungen::loeschungBeantragen(std::optional<Q
 }
 
 QCoro::Task<void> BackendKontoEinstellungen::loeschAntragZurueckziehen(Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         co_await m_b.client().daten().rpc(QStringLiteral("konto_loeschantrag_zurueckziehen"),
                                           JSONWert(JSONWert::Objekt()), {}, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

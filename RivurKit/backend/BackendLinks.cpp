@@ -9,7 +9,9 @@
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
+using BackendAufruf::anmeldungMitAbbildung;
 using BackendAufruf::anmeldungWeiterwerfen;
+using BackendAufruf::mitAbbildung;
 using BackendAufruf::weiterwerfen;
 
 namespace {
@@ -41,18 +43,12 @@ std::optional<QString> einladungsText(const BackendSatz::EinladungAngenommen& a)
 
 QCoro::Task<Sitzungsstand> BackendLinks::sitzungAusLink(QUrl link, Abbruch abbruch) {
     Sitzung sitzung;
-    try {
-        sitzung = co_await m_b.client().auth().sitzungAusAdresse(link, abbruch);
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    sitzung = co_await anmeldungMitAbbildung(m_b.client().auth().sitzungAusAdresse(link, abbruch));
     // A new session: the office is resolved anew on the next request.
     m_b.organisationSetzen(std::nullopt);
-    try {
+    co_return co_await anmeldungMitAbbildung([&]() -> QCoro::Task<Sitzungsstand> {
         co_return co_await m_anmeldung.zustandNachAnmeldung(sitzung.nutzer, abbruch);
-    } catch (...) {
-        anmeldungWeiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendLinks::passwortSetzen(QString passwort, Abbruch abbruch) {
@@ -71,15 +67,13 @@ QCoro::Task<void> BackendLinks::passwortSetzen(QString passwort, Abbruch abbruch
 
 QCoro::Task<bool> BackendLinks::emailBestaetigen(QString token, Abbruch abbruch) {
     BackendSatz::EmailBestaetigt antwort;
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const FunktionsAnfrage anfrage =
             FunktionsAnfrage::mitJSON(JSONWert::lesen(BackendSatz::EmailBestaetigen{token}.json()));
         const FunktionsAntwort a =
             co_await m_b.client().funktionen().aufrufen(QStringLiteral("email-verification"), anfrage, abbruch);
         antwort = BackendSatz::EmailBestaetigt::lesen(JSONWert::lesen(a.koerper));
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
     if (antwort.status != u"verified" && antwort.status != u"already_verified") co_return false;
     AuthClient& auth = m_b.client().auth();
     if (co_await auth.gespeicherteSitzung(abbruch)) {
@@ -106,7 +100,9 @@ QCoro::Task<QUuid> BackendLinks::einladungAnnehmen(QString token, Abbruch abbruc
         std::optional<QString> text;
         try {
             text = einladungsText(BackendSatz::EinladungAngenommen::lesen(JSONWert::lesen(f.koerper)));
-        } catch (...) {}
+        } catch (...) {
+            // An answer without a text of its own: the mapping below.
+        }
         if (text) throw RivurFehler::server(std::nullopt, *text);
         weiterwerfen(std::current_exception());
     } catch (...) {
@@ -126,13 +122,11 @@ QCoro::Task<QUuid> BackendLinks::einladungAnnehmen(QString token, Abbruch abbruc
 }
 
 QCoro::Task<void> BackendLinks::aktivesBueroSetzen(QUuid buero, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         auto setzen = [buero](JSONWert::Objekt& p) {
             p.setzen(QStringLiteral("active_organization_id"), JSONWert(Kennung::klein(buero)));
         };
         co_await m_b.nutzerEinstellungenAendern(setzen, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
     m_b.organisationSetzen(buero);
 }

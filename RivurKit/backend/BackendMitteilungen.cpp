@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-using BackendAufruf::weiterwerfen;
+using BackendAufruf::mitAbbildung;
 
 namespace {
 
@@ -17,7 +17,7 @@ const QString empfaenger = QStringLiteral("recipient_id");
 }  // namespace
 
 QCoro::Task<QList<Mitteilung>> BackendMitteilungen::mitteilungenLaden(Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<Mitteilung>> {
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
         if (!nutzer) throw RivurFehler::keinZugriff();
         const QString nutzerText = Kennung::klein(*nutzer);
@@ -36,26 +36,22 @@ QCoro::Task<QList<Mitteilung>> BackendMitteilungen::mitteilungenLaden(Abbruch ab
             return BackendSatz::listeLesen<Mitteilung>(w, [](const JSONWert& e) { return Mitteilung::lesen(e); });
         };
         co_return co_await m_b.mitAblage<QList<Mitteilung>>(QStringLiteral("glocke"), laden, lesen, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendMitteilungen::alsGelesenMarkieren(QUuid id, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const JSONWert gelesen = JSONWert::lesen(BackendSatz::MitteilungGelesen().json());
         co_await m_b.client()
             .daten()
             .aktualisieren(tabelle, gelesen)
             .gleich(QStringLiteral("id"), Kennung::klein(id))
             .ausfuehren(abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendMitteilungen::alleAlsGelesenMarkieren(Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
         if (!nutzer) throw RivurFehler::keinZugriff();
         const JSONWert gelesen = JSONWert::lesen(BackendSatz::MitteilungGelesen().json());
@@ -65,13 +61,11 @@ QCoro::Task<void> BackendMitteilungen::alleAlsGelesenMarkieren(Abbruch abbruch) 
             .gleich(empfaenger, Kennung::klein(*nutzer))
             .gleich(QStringLiteral("read"), QStringLiteral("false"))
             .ausfuehren(abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendMitteilungen::erledigtSetzen(QUuid id, bool erledigt, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         BackendSatz::MitteilungErledigt koerper;
         if (erledigt) koerper.dismissed_at = m_b.uhr().jetzt();
         const JSONWert werte = JSONWert::lesen(koerper.json());
@@ -80,13 +74,11 @@ QCoro::Task<void> BackendMitteilungen::erledigtSetzen(QUuid id, bool erledigt, A
             .aktualisieren(tabelle, werte)
             .gleich(QStringLiteral("id"), Kennung::klein(id))
             .ausfuehren(abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendMitteilungen::alleErledigen(Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
         if (!nutzer) throw RivurFehler::keinZugriff();
         BackendSatz::MitteilungErledigt koerper;
@@ -98,21 +90,17 @@ QCoro::Task<void> BackendMitteilungen::alleErledigen(Abbruch abbruch) {
             .gleich(empfaenger, Kennung::klein(*nutzer))
             .ist(QStringLiteral("dismissed_at"), IstWert::null)
             .ausfuehren(abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendMitteilungen::mitteilungLoeschen(QUuid id, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         co_await m_b.client()
             .daten()
             .loeschen(tabelle)
             .gleich(QStringLiteral("id"), Kennung::klein(id))
             .ausfuehren(abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 Strom<MitteilungsDaten::Neu> BackendMitteilungen::neueMitteilungen() {
@@ -154,24 +142,20 @@ Strom<MitteilungsDaten::Neu> BackendMitteilungen::neueMitteilungen() {
 
 QCoro::Task<void> BackendMitteilungen::geraetMelden(PushGeraet geraet, Abbruch abbruch) {
     if (geraet.token.isEmpty()) throw RivurFehler::unbekannt(QStringLiteral("Kein Geräte-Token"));
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const BackendSatz::GeraetMelden werte{geraet.token, PushGeraet::rohText(geraet.plattform),
                                               PushGeraet::rohText(geraet.umgebung), geraet.version, geraet.build};
         const JSONWert argumente = JSONWert::lesen(werte.json());
         co_await m_b.client().daten().rpc(QStringLiteral("geraet_melden"), argumente, std::chrono::milliseconds(0),
                                           abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendMitteilungen::geraetAbmelden(QString token, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const BackendSatz::GeraetAbmelden werte{token};
         const JSONWert argumente = JSONWert::lesen(werte.json());
         co_await m_b.client().daten().rpc(QStringLiteral("geraet_abmelden"), argumente, std::chrono::milliseconds(0),
                                           abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

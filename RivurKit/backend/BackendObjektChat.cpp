@@ -8,6 +8,7 @@
 #include "kern/Text.h"
 #include "kern/Uhr.h"
 #include "kern/json/JSONKit.h"
+#include "kern/Versuch.h"
 
 QCoro::Task<QList<ChatNachricht>> BackendObjektChat::verlauf(QUuid objekt, Abbruch abbruch) {
     try {
@@ -57,7 +58,10 @@ QCoro::Task<void> BackendObjektChat::vollstaendigkeitPruefen(QUuid objekt) {
         const JSONWert::Objekt k{{QStringLiteral("listing_id"), JSONWert(Kennung::klein(objekt))}};
         co_await m_backend.client().funktionen().aufrufen(QStringLiteral("check-listing-completeness"),
                                                           FunktionsAnfrage::mitJSON(JSONWert(k)));
-    } catch (...) {}
+    } catch (...) {
+        qCWarning(fehlerProtokoll, "Vollständigkeitsprüfung des Objekts scheiterte: %s",
+                  qPrintable(protokollText(std::current_exception())));
+    }
 }
 
 QCoro::Task<void> BackendObjektChat::entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus,

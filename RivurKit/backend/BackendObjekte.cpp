@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-using BackendAufruf::weiterwerfen;
+using BackendAufruf::mitAbbildung;
 
 namespace {
 
@@ -50,7 +50,7 @@ QCoro::Task<QByteArray> BackendObjekte::aufrufen(FunktionsAnfrage anfrage, Abbru
 }
 
 QCoro::Task<ObjektSeite> BackendObjekte::objektSeite(int seite, int anzahl, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<ObjektSeite> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         FunktionsAnfrage a;
         a.methode = "GET";
@@ -62,35 +62,29 @@ QCoro::Task<ObjektSeite> BackendObjekte::objektSeite(int seite, int anzahl, Abbr
                    {QStringLiteral("offset"), QString::number(static_cast<qint64>(s) * grenze)}};
         const QString schluessel = QStringLiteral("objekte-%1-%2-%3").arg(bueroText).arg(grenze).arg(s);
         co_return co_await m_b.objekteMitAblage(schluessel, a, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Objekt> BackendObjekte::objektLaden(QUuid id, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Objekt> {
         FunktionsAnfrage a = anfrageFuer("GET", id);
         a.query = {{QStringLiteral("formular"), QStringLiteral("1")}};
         co_return co_await m_b.objektMitAblage(QStringLiteral("objekt-") + Kennung::gross(id), a, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Objekt> BackendObjekte::formularAendern(QUuid id, DatenPatch aenderung, QString stand, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Objekt> {
         FunktionsAnfrage a = anfrageFuer("PATCH", id);
         const BackendSatz::ObjektAenderung koerper{objektAus(aenderung), stand};
         a.json = JSONWert::lesen(koerper.json());
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         co_return objektLesen(bytes);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<bool> BackendObjekte::objektLoeschen(QUuid id, bool portale, bool endgueltig, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<bool> {
         FunktionsAnfrage a = anfrageFuer("POST", id);
         a.kopf.append(std::pair<QByteArray, QByteArray>("x-http-method-override", "DELETE"));
         a.kopf.append(std::pair<QByteArray, QByteArray>("x-portale-abraeumen", portale ? "ja" : "nein"));
@@ -99,26 +93,22 @@ QCoro::Task<bool> BackendObjekte::objektLoeschen(QUuid id, bool portale, bool en
         if (BackendSatz::ObjektGeloescht::lesen(JSONWert::lesen(bytes)).papierkorb.value_or(false)) co_return false;
         co_await m_b.ablageAufraeumen(id, abbruch);
         co_return true;
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendObjekte::objektWiederherstellen(QUuid id, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const JSONWert koerper = JSONWert::lesen(BackendSatz::Wiederherstellen{}.json());
         co_await m_b.client()
             .daten()
             .aktualisieren(QStringLiteral("listings"), koerper, Rueckgabe::darstellung)
             .gleich(QStringLiteral("id"), Kennung::gross(id))
             .ausfuehren(abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Objekt> BackendObjekte::objektAnlegen(DatenPatch formular, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Objekt> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) throw RivurFehler::keinZugriff();
         const QString bueroText = Kennung::klein(*buero);
@@ -128,14 +118,12 @@ QCoro::Task<Objekt> BackendObjekte::objektAnlegen(DatenPatch formular, Abbruch a
         a.json = JSONWert::lesen(koerper.json());
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         co_return objektLesen(bytes);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale,
                                                       Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         FunktionsAnfrage a = anfrageFuer("PATCH", id);
         a.kopf.append(std::pair<QByteArray, QByteArray>("x-portale-abraeumen", portale ? "ja" : "nein"));
         const BackendSatz::SichtbarkeitAendern koerper{sichtbarkeitText(sichtbarkeit)};
@@ -143,24 +131,20 @@ QCoro::Task<void> BackendObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sic
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         // The answer {"id"} is not used, but it must be such an object.
         BackendSatz::SichtbarkeitGeaendert::lesen(JSONWert::lesen(bytes));
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Objekt> BackendObjekte::bilderAendern(QUuid id, BildAktion aktion, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Objekt> {
         FunktionsAnfrage a = anfrageFuer("PATCH", id);
         a.json = JSONWert::lesen(aktion.koerper());
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         co_return objektLesen(bytes);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<PlattformZeile>> BackendObjekte::einheitenPlattformen(QList<QUuid> projekte, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<PlattformZeile>> {
         QStringList ids;
         for (const QUuid& p : std::as_const(projekte)) ids << Kennung::klein(p);
         if (ids.isEmpty()) co_return QList<PlattformZeile>();
@@ -192,7 +176,5 @@ QCoro::Task<QList<PlattformZeile>> BackendObjekte::einheitenPlattformen(QList<QU
                 a.json(), [](const JSONWert& e) { return PlattformZeile::lesen(e); });
         }
         co_return zeilen;
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

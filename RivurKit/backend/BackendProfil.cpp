@@ -113,12 +113,16 @@ QCoro::Task<ProfilStand> BackendProfil::laden(Abbruch abbruch) {
             if (!faehigkeitenOffen) {
                 try {
                     co_await std::move(faehigkeitenAufgabe);
-                } catch (...) {}
+                } catch (...) {
+                    // Only ended: the first failure is thrown (below).
+                }
             }
             if (!werdegangOffen) {
                 try {
                     co_await std::move(werdegangAufgabe);
-                } catch (...) {}
+                } catch (...) {
+                    // Only ended: the first failure is thrown (below).
+                }
             }
             std::rethrow_exception(fehler);
         }
@@ -210,7 +214,9 @@ QCoro::Task<void> BackendProfil::faehigkeitHinzufuegen(QUuid brokerID, QString n
             std::rethrow_exception(fehler);
         } catch (const std::exception& e) {
             text = QString::fromUtf8(e.what());
-        } catch (...) {}
+        } catch (...) {
+            // No text of its own: the mapped error's text is read (below).
+        }
         const RivurFehler f = Backend::fehler(fehler);
         text += u' ' + f.nachricht() + u' ' + f.code().value_or(QString());
         if (!text.contains(u"duplicate", Qt::CaseInsensitive)) throw f;

@@ -18,11 +18,8 @@ struct Profil {
 }  // namespace
 
 QCoro::Task<std::optional<QUuid>> BackendTeam::buero(Abbruch abbruch) {
-    try {
-        co_return co_await m_backend.organisationsID(abbruch);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    co_return co_await BackendAufruf::mitAbbildung(
+        [&]() -> QCoro::Task<std::optional<QUuid>> { co_return co_await m_backend.organisationsID(abbruch); });
 }
 
 QCoro::Task<QUuid> BackendTeam::bueroPflicht(Abbruch abbruch) {
@@ -32,19 +29,17 @@ QCoro::Task<QUuid> BackendTeam::bueroPflicht(Abbruch abbruch) {
 }
 
 QCoro::Task<JSONWert> BackendTeam::funktion(QString name, JSONWert koerper, Abbruch abbruch) {
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<JSONWert> {
         const FunktionsAntwort a =
             co_await m_backend.client().funktionen().aufrufen(name, FunktionsAnfrage::mitJSON(koerper), abbruch);
         co_return a.koerper.trimmed().isEmpty() ? JSONWert() : JSONWert::lesen(a.koerper);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<TeamMitglied>> BackendTeam::mitglieder(Abbruch abbruch) {
     const std::optional<QUuid> id = co_await buero(abbruch);
     if (!id) co_return QList<TeamMitglied>{};
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<QList<TeamMitglied>> {
         const std::optional<QUuid> selbst = co_await m_backend.nutzerID(abbruch);
         const QString selbstText = selbst ? Kennung::klein(*selbst) : QString();
         const DatenAntwort zeilen =
@@ -100,15 +95,13 @@ QCoro::Task<QList<TeamMitglied>> BackendTeam::mitglieder(Abbruch abbruch) {
             liste.append(m);
         }
         co_return liste;
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<TeamEinladung>> BackendTeam::einladungen(Abbruch abbruch) {
     const std::optional<QUuid> id = co_await buero(abbruch);
     if (!id) co_return QList<TeamEinladung>{};
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<QList<TeamEinladung>> {
         const DatenAntwort a = co_await m_backend.client()
                                    .daten()
                                    .auswaehlen(QStringLiteral("org_invitations"),
@@ -121,9 +114,7 @@ QCoro::Task<QList<TeamEinladung>> BackendTeam::einladungen(Abbruch abbruch) {
         const JSONWert j = a.json();
         for (const JSONWert& z : j.alsListe()) liste.append(TeamEinladung::lesen(z, QStringLiteral("[%1]").arg(i++)));
         co_return liste;
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<EinladungErgebnis> BackendTeam::einladen(QString email, Abbruch abbruch) {
@@ -131,14 +122,12 @@ QCoro::Task<EinladungErgebnis> BackendTeam::einladen(QString email, Abbruch abbr
     JSONSchreiber k;
     k.setzen(u"organization_id", Kennung::klein(id)).setzen(u"email", adresse(email));
     const JSONWert a = co_await funktion(QStringLiteral("send-invitation"), k.wert(), abbruch);
-    try {
+    co_return co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<EinladungErgebnis> {
         const JSONLeser l(a);
         l.optText(QStringLiteral("status"));
         co_return EinladungErgebnis{l.optWahr(QStringLiteral("emailed")).value_or(true),
                                     l.optText(QStringLiteral("acceptUrl"))};
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<void> BackendTeam::einladungZurueckziehen(QUuid einladung, Abbruch abbruch) {
@@ -160,14 +149,12 @@ QCoro::Task<void> BackendTeam::mitgliedEntfernen(QString userId, Abbruch abbruch
 
 QCoro::Task<void> BackendTeam::mitgliedAendern(QString userId, TeamAenderung aenderung, Abbruch abbruch) {
     const QUuid id = co_await bueroPflicht(abbruch);
-    try {
+    co_await BackendAufruf::mitAbbildung([&]() -> QCoro::Task<void> {
         co_await m_backend.client()
             .daten()
             .aktualisieren(QStringLiteral("org_members"), JSONWert::lesen(aenderung.jsonText()))
             .gleich(QStringLiteral("organization_id"), Kennung::gross(id))
             .gleich(QStringLiteral("user_id"), userId)
             .ausfuehren(abbruch);
-    } catch (...) {
-        BackendAufruf::weiterwerfen(std::current_exception());
-    }
+    });
 }

@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-using BackendAufruf::weiterwerfen;
+using BackendAufruf::mitAbbildung;
 
 namespace {
 
@@ -24,7 +24,7 @@ QString BackendTermine::schluessel(const QUuid& buero) { return QStringLiteral("
 
 QCoro::Task<QList<Termin>> BackendTermine::abfragen(TerminAusschnitt ausschnitt, int anzahl, bool ohneGrenze,
                                                     Filter filter, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<Termin>> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) co_return QList<Termin>();
         const QString bueroText = Kennung::gross(*buero);
@@ -41,9 +41,7 @@ QCoro::Task<QList<Termin>> BackendTermine::abfragen(TerminAusschnitt ausschnitt,
             co_return a.koerper;
         };
         co_return co_await m_b.termineMitAblage(schluessel(*buero), ausschnitt, anzahl, ohneGrenze, laden, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<QList<Termin>> BackendTermine::kommendeTermine(QDateTime ab, int anzahl, Abbruch abbruch) {
@@ -81,7 +79,7 @@ QCoro::Task<Termin> BackendTermine::termin(QUuid id, Abbruch abbruch) {
 }
 
 QCoro::Task<Termin> BackendTermine::terminAnlegen(TerminEingabe eingabe, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Termin> {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) throw RivurFehler::keinZugriff();
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
@@ -94,9 +92,7 @@ QCoro::Task<Termin> BackendTermine::terminAnlegen(TerminEingabe eingabe, Abbruch
                                    .einzeln()
                                    .ausfuehren(abbruch);
         co_return Termin::lesen(a.json());
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<RivurFehler> BackendTermine::ablehnung(Backend& backend, QUuid id, Abbruch abbruch) {
@@ -110,7 +106,7 @@ QCoro::Task<RivurFehler> BackendTermine::ablehnung(Backend& backend, QUuid id, A
 }
 
 QCoro::Task<Termin> BackendTermine::schreiben(QUuid id, JSONWert koerper, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<Termin> {
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .aktualisieren(tabelle, koerper, Rueckgabe::darstellung)
@@ -122,9 +118,7 @@ QCoro::Task<Termin> BackendTermine::schreiben(QUuid id, JSONWert koerper, Abbruc
         // Named first: gcc 12 destroys the result of a co_await in a throw expression twice.
         const RivurFehler ablehnungsFehler = co_await ablehnung(m_b, id, abbruch);
         throw ablehnungsFehler;
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 QCoro::Task<Termin> BackendTermine::terminAendern(QUuid id, TerminEingabe eingabe, Abbruch abbruch) {
@@ -136,7 +130,7 @@ QCoro::Task<Termin> BackendTermine::terminVerschieben(QUuid id, TerminVerschiebu
 }
 
 QCoro::Task<void> BackendTermine::terminLoeschen(QUuid id, Abbruch abbruch) {
-    try {
+    co_await mitAbbildung([&]() -> QCoro::Task<void> {
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .loeschen(tabelle, Rueckgabe::darstellung)
@@ -148,9 +142,7 @@ QCoro::Task<void> BackendTermine::terminLoeschen(QUuid id, Abbruch abbruch) {
             throw ablehnungsFehler;
         }
         co_await m_b.ablageAufraeumen(id, abbruch);
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }
 
 Strom<TermineDaten::Aenderung> BackendTermine::terminAenderungen() {

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-using BackendAufruf::weiterwerfen;
+using BackendAufruf::mitAbbildung;
 
 QCoro::Task<QHash<QString, QString>> BackendVerlauf::namen(QStringList akteure, Abbruch abbruch) {
     QHash<QString, QString> tabelle;
@@ -32,7 +32,7 @@ QCoro::Task<QHash<QString, QString>> BackendVerlauf::namen(QStringList akteure, 
 }
 
 QCoro::Task<QList<VerlaufEintrag>> BackendVerlauf::verlaufLaden(VerlaufZiel fuer, int grenze, Abbruch abbruch) {
-    try {
+    co_return co_await mitAbbildung([&]() -> QCoro::Task<QList<VerlaufEintrag>> {
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .auswaehlen(QStringLiteral("audit_events"),
@@ -60,7 +60,5 @@ QCoro::Task<QList<VerlaufEintrag>> BackendVerlauf::verlaufLaden(VerlaufZiel fuer
         if (!akteure.isEmpty()) namenTabelle = co_await namen(akteure, abbruch);
         co_return BackendSatz::listeLesen<VerlaufEintrag>(
             zeilen, [&](const JSONWert& e) { return VerlaufEintrag::lesen(e, namenTabelle, jetzt); });
-    } catch (...) {
-        weiterwerfen(std::current_exception());
-    }
+    });
 }

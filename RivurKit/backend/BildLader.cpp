@@ -83,7 +83,9 @@ QCoro::Task<void> BildLader::vorladen(QUrl adresse, Abbruch abbruch) {
     if (adresse.isLocalFile() || m_ablage->vorhanden(adresse)) co_return;
     try {
         co_await daten(adresse, abbruch);
-    } catch (...) {}
+    } catch (...) {
+        // Only a preload: the picture is fetched again when it is shown.
+    }
 }
 
 void BildLader::leeren() {

@@ -34,7 +34,8 @@ QString BewertungFormat::prozent(double wert) const {
     const double gerundet = std::round(wert * 10.0) / 10.0;
     if (gerundet == 0) return l.toString(0) + prozentZeichen;
     const QString betrag = l.toString(std::abs(gerundet), 'f', gerundet == std::trunc(gerundet) ? 0 : 1);
-    return (gerundet > 0 ? QStringLiteral("+") : QStringLiteral("-")) + betrag + prozentZeichen;
+    // A negative value takes the minus sign, not the hyphen.
+    return (gerundet > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + betrag + prozentZeichen;
 }
 
 QString BewertungFormat::betrag(double wert) const {

@@ -39,7 +39,8 @@
 //
 // A protocol gets its member here when both its live class (backend/Backend<Bereich>) and its
 // demo class (demo/Demo<Bereich>) exist; both owners then must fill it, so in live mode a
-// missing protocol is a build error, never demo data.
+// missing protocol is a build error, never demo data. The owners fill it by name (designated
+// initialisers), so a source put into another's place fails to compile as well.
 struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account

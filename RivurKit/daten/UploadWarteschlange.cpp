@@ -319,7 +319,9 @@ QCoro::Task<void> UploadWarteschlange::laden() {
         if (generation == m_generation) m_laden.reset();
         fertig.erfuellen(false);
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // No user yet: the queue loads on the next call (below).
+    }
     fertig.erfuellen(true);
     if (abbruch.abgebrochen()) throw Abgebrochen();
     // A reset meanwhile: the id may be the user who signed out.

@@ -12,6 +12,8 @@ QCoro::Task<Sitzungsstand> DemoAnmeldung::anmelden(QString email, QString passwo
         throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
     if (passwort == QString::fromUtf16(falschesPasswort))
         throw RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten);
+    // The account is the one typed here: its address, and the password it then knows.
+    m_bestand.zugang.setzen({email.trimmed(), passwort});
     co_return Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email);
 }
 
@@ -19,7 +21,7 @@ QCoro::Task<Sitzungsstand> DemoAnmeldung::codePruefen(QString code, QString, Abb
     co_await m_bestand.warten(DemoBestand::Pause::doppelt, QStringLiteral("codePruefen"), abbruch);
     if (Eingabe::code(code).size() != 6) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
     if (code == QString::fromUtf16(falscherCode)) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::codeFalsch);
-    co_return Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()});
+    co_return Sitzungsstand::angemeldet(m_bestand.angemeldeterNutzer());
 }
 
 QCoro::Task<void> DemoAnmeldung::abmelden(Abbruch) { co_return; }

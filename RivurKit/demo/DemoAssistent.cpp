@@ -239,12 +239,13 @@ QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const Guide
         }
         return drin;
     };
+    // The inquiries nobody has read yet: what the sidebar and the overview count as new.
     const auto neueAnfragen = [&] {
         QList<Anfrage> anfragen = m_bestand.anfragen.kopie();
         DemoBestand::sortieren(anfragen);
         QList<Anfrage> neu;
         for (const Anfrage& a : anfragen)
-            if (a.stand == Anfrage::Stand::neu) neu.append(a);
+            if (a.ungelesen()) neu.append(a);
         return neu;
     };
     const QDate heute = jetzt.toTimeZone(zone).date();

@@ -171,10 +171,16 @@ QUuid DemoBestand::demoNutzerID() { return kennung(Kennungsart::nutzerUndObjekt,
 
 QString DemoBestand::demoNutzerEmail() { return QStringLiteral("demo@rivur.example"); }
 
+Nutzer DemoBestand::angemeldeterNutzer() {
+    return Nutzer{demoNutzerID(), zugang.mit([](const Zugang& z) { return z.email.value_or(demoNutzerEmail()); })};
+}
+
 const QList<Makler>& DemoBestand::demoMakler() {
+    // The office's brokers, as its team lists them: the owner (the demo user) and her broker.
     static const QList<Makler> makler{
-        {kennung(Kennungsart::anfrageUndMakler, 901), QStringLiteral("Carina Albrecht")},
-        {kennung(Kennungsart::anfrageUndMakler, 902), QStringLiteral("Jonas Brenner")},
+        {demoNutzerID(), QStringLiteral("Helene Varga")},
+        {QUuid::fromString(QLatin1String("00000000-0000-4000-8000-0000000000e2")),
+         QStringLiteral("Jonas Brettschneider")},
     };
     return makler;
 }

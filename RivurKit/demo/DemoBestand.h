@@ -8,6 +8,7 @@
 #include "model/Kontakt.h"
 #include "model/MailZiel.h"
 #include "model/Objekt.h"
+#include "model/Sitzungsstand.h"
 #include "model/Termin.h"
 #include "model/Textbaustein.h"
 #include "model/Verlauf.h"
@@ -126,6 +127,16 @@ public:
         bool darfAendern = true;  // the signed-in member is the office's owner or an admin
     };
     Gesperrt<PortalStand> portale{"portale"};
+    // What was typed at the last sign-in: the account's address and the password a password
+    // change must be given (none: the demo's own). The account shows and knows these.
+    // Unset: the demo's own address and password.
+    struct Zugang {
+        std::optional<QString> email;
+        std::optional<QString> passwort;
+    };
+    Gesperrt<Zugang> zugang{"zugang"};
+    // The demo user as signed in: its id and the address typed at sign-in.
+    Nutzer angemeldeterNutzer();
     // Notifications: seeded on first use with the samples of that moment; readers sort.
     Gesperrt<std::optional<QList<Mitteilung>>> mitteilungen{"mitteilungen"};
 

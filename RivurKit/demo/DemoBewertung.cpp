@@ -43,8 +43,22 @@ Gesperrt<QHash<QUuid, QList<GespeicherteBewertung>>>& DemoBewertung::speicher() 
     return s;
 }
 
-DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const QDateTime& jetzt) {
+DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const QDateTime& jetzt,
+                                               const std::optional<QString>& ort) {
     const bool top = e.postalCode.startsWith(QLatin1String("80")) || e.postalCode.startsWith(QLatin1String("81"));
+    // The neighbourhood lies where the listing lies: Munich's quarters for Munich (or a Munich
+    // postal code without a place), the place's own parts elsewhere.
+    const QString stadt = ort ? ort->trimmed() : QString();
+    const bool muenchen = stadt.isEmpty() ? top : stadt == QLatin1String("München");
+    const auto teil = [&](const char16_t* name) {
+        return stadt.isEmpty() ? QString::fromUtf16(name) : stadt + u' ' + QString::fromUtf16(name);
+    };
+    const QString orte[] = {muenchen ? QStringLiteral("Bogenhausen") : teil(u"Zentrum"),
+                            muenchen ? QStringLiteral("Haidhausen") : teil(u"Nord"),
+                            muenchen ? QStringLiteral("Au") : teil(u"Süd")};
+    const QString gutachter = muenchen          ? QStringLiteral("Gutachterausschuss München")
+                              : stadt.isEmpty() ? QStringLiteral("Örtlicher Gutachterausschuss")
+                                                : QStringLiteral("Gutachterausschuss ") + stadt;
     const QString& typ = e.propertyType;
     const bool land = typ == QLatin1String("land");
     double basis = top ? 8100 : 5300;
@@ -70,7 +84,6 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
     const QString waehrung = e.countryProfile == QLatin1String("CH") ? QStringLiteral("CHF") : QStringLiteral("EUR");
 
     JSONWert::Liste angebote;
-    static const QString orte[] = {QStringLiteral("Bogenhausen"), QStringLiteral("Haidhausen"), QStringLiteral("Au")};
     for (int k = 0; k < 8; ++k) {
         const double flaeche = a * (0.8 + 0.06 * k);
         angebote.append(objekt({{QStringLiteral("ort"), orte[k % 3]},
@@ -80,10 +93,23 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
                                 {QStringLiteral("zustand"), JSONWert()},
                                 {QStringLiteral("quelle"), immowelt}}));
     }
+    // The agent's own comparables stand among the offers, marked as their own.
+    if (e.vergleichsobjekte)
+        for (const BewertungsEingabe::Vergleichsobjekt& v : *e.vergleichsobjekte) {
+            if (!(v.wohnflaeche.value_or(0) > 0) || !(v.preis.value_or(0) > 0)) continue;
+            angebote.append(objekt({{QStringLiteral("ort"), v.ort.trimmed().isEmpty() ? orte[0] : v.ort.trimmed()},
+                                    {QStringLiteral("wohnflaeche"), *v.wohnflaeche},
+                                    {QStringLiteral("preis"), *v.preis},
+                                    {QStringLiteral("baujahr"), v.baujahr ? JSONWert(*v.baujahr) : JSONWert()},
+                                    {QStringLiteral("zustand"), JSONWert()},
+                                    {QStringLiteral("quelle"), u"Eigene Angabe"},
+                                    {QStringLiteral("eigen"), true},
+                                    {QStringLiteral("verkauft"), v.verkauft}}));
+        }
     const JSONWert umkreis = objekt({
         {QStringLiteral("basis"), u"angebote"},
         {QStringLiteral("statistik"), JSONWert()},
-        {QStringLiteral("anzahl"), 8},
+        {QStringLiteral("anzahl"), int(angebote.size())},
         {QStringLiteral("radiusKm"), 2},
         {QStringLiteral("preis"), objekt({{QStringLiteral("min"), p * 0.78},
                                           {QStringLiteral("p25"), p * 0.9},
@@ -106,14 +132,14 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
         {QStringLiteral("objekte"), JSONWert(angebote)},
         {QStringLiteral("selbstAusgeschlossen"), 0},
     });
-    const auto vergleich = [&](const char16_t* text, double faktor, const QString& quelle) {
-        return objekt({{QStringLiteral("description"), text},
+    const auto vergleich = [&](const char16_t* text, const QString& teilort, double faktor, const QString& quelle) {
+        return objekt({{QStringLiteral("description"), QString::fromUtf16(text) + teilort},
                        {QStringLiteral("pricePerSqm"), b * faktor},
                        {QStringLiteral("source"), quelle}});
     };
     const JSONWert analyse = objekt({
         {QStringLiteral("umkreis"), umkreis},
-        {QStringLiteral("reasoningBullets"), liste({u"Gesuchte Lage mit kurzer Wegen zur Innenstadt.",
+        {QStringLiteral("reasoningBullets"), liste({u"Gesuchte Lage mit kurzen Wegen zur Innenstadt.",
                                                     u"Baujahr und Zustand liegen im Schnitt der Angebote im Umkreis.",
                                                     u"Ohne Aufzug etwas unter den Spitzenwerten im Viertel."})},
         {QStringLiteral("adjustments"),
@@ -125,11 +151,11 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
         {QStringLiteral("confidenceReason"),
          u"Acht vergleichbare Angebote im Umkreis von zwei Kilometern, aber keine Energieklasse."},
         {QStringLiteral("marketComparables"),
-         liste({vergleich(u"3-Zimmer-Wohnung, 82 m², Haidhausen", 1.04, immowelt),
-                vergleich(u"3-Zimmer-Wohnung, 91 m², Au", 0.95, immoscout),
-                vergleich(u"2-Zimmer-Wohnung, 64 m², Bogenhausen", 1.11, kleinanzeigen)})},
+         liste({vergleich(u"3-Zimmer-Wohnung, 82 m², ", orte[1], 1.04, immowelt),
+                vergleich(u"3-Zimmer-Wohnung, 91 m², ", orte[2], 0.95, immoscout),
+                vergleich(u"2-Zimmer-Wohnung, 64 m², ", orte[0], 1.11, kleinanzeigen)})},
         {QStringLiteral("marketTrend"), u"rising"},
-        {QStringLiteral("dataSources"), liste({immowelt, immoscout, u"Gutachterausschuss München"})},
+        {QStringLiteral("dataSources"), liste({immowelt, immoscout, gutachter})},
     });
     JSONWert::Objekt ergebnis{
         {QStringLiteral("salePrice"), p},
@@ -379,7 +405,7 @@ void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateT
     BewertungsEingabe e = eingabeAmObjekt(o);
     if (e.propertyType.isEmpty()) e.propertyType = QStringLiteral("apartment");
 
-    const Rechnung r = rechnen(e, jetzt);
+    const Rechnung r = rechnen(e, jetzt, o.ort);
     const JSONWert::Objekt s = r.schnappschuss.alsObjekt();
     GespeicherteBewertung g{QStringLiteral("demo-bewertung-1"),
                             RivurDatum::iso(jetzt.addSecs(-777600)),
@@ -394,9 +420,16 @@ void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateT
 }
 
 QCoro::Task<BewertungsAntwort> DemoBewertung::bewerten(BewertungsEingabe eingabe, std::optional<JSONWert>,
-                                                       std::optional<QUuid>, bool, Abbruch abbruch) {
+                                                       std::optional<QUuid> objektID, bool, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::sechsfach, QStringLiteral("bewerten"), abbruch);
-    Rechnung r = rechnen(eingabe, m_bestand.jetzt());
+    // The place of the listing valued, else of a listing with the input's postal code.
+    std::optional<QString> ort;
+    for (const Objekt& o : m_bestand.objekte.kopie())
+        if (objektID ? o.id() == *objektID : !eingabe.postalCode.isEmpty() && o.plz == eingabe.postalCode) {
+            ort = o.ort;
+            break;
+        }
+    Rechnung r = rechnen(eingabe, m_bestand.jetzt(), ort);
     // The rare answer: the server fell back to the region's figures.
     if (m_bestand.besonders(QStringLiteral("bewerten"))) {
         JSONWert::Objekt e = r.ergebnis.alsObjekt();

@@ -24,12 +24,14 @@ public:
                                 Abbruch abbruch) override;
     QCoro::Task<BewertungsPdf> pdf(JSONWert::Objekt nutzlast, Abbruch abbruch) override;
 
-    // The demo result and its summary ("valuedAt" is `jetzt`).
+    // The demo result and its summary ("valuedAt" is `jetzt`); its neighbourhood, comparables and
+    // sources name `ort`, the listing's place (Munich's quarters without one for a Munich code).
     struct Rechnung {
         JSONWert ergebnis;
         JSONWert schnappschuss;
     };
-    static Rechnung rechnen(const BewertungsEingabe& eingabe, const QDateTime& jetzt);
+    static Rechnung rechnen(const BewertungsEingabe& eingabe, const QDateTime& jetzt,
+                            const std::optional<QString>& ort = std::nullopt);
     // The demo's one-page PDF of a payload: title, summary, the prices of the valuation it names
     // (or of its input) and the disclaimer.
     static QByteArray demoPdf(const JSONWert::Objekt& nutzlast = {});

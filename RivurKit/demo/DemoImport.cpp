@@ -1,5 +1,7 @@
 #include "demo/DemoImport.h"
 
+#include "demo/DemoObjekte.h"
+
 #include "kern/Einstellungen.h"
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
@@ -148,6 +150,12 @@ QCoro::Task<WebsiteFund> DemoImport::websiteDurchsuchen(QString adresse, Abbruch
     co_await m_bestand.warten(Pause::keine, QStringLiteral("websiteDurchsuchen"), abbruch);
     // Sample sites of the demo: one that refuses to be read, one without listing pages.
     WebsiteFund fund = website();
+    // A larger office's site: six pages, so that a run goes in two batches, and a first page the
+    // server makes into a listing itself.
+    if (adresse.contains(QLatin1String("grossbuero"))) {
+        fund.listingUrls.prepend(::website + QLatin1String("/angelegt/altbauwohnung-kempten-zentrum"));
+        fund.listingUrls.append(::website + QLatin1String("/objekte/reihenhaus-fuessen"));
+    }
     if (adresse.contains(QLatin1String("gesperrt"))) {
         fund.blocked = true;
         fund.listingUrls.clear();
@@ -166,7 +174,16 @@ QCoro::Task<ImportJob> DemoImport::importSofort(QString adresse, Abbruch abbruch
     std::optional<ImportJob> job = co_await importJobLesen(id, abbruch);
     if (!job) throw RivurFehler::unbekannt(QStringLiteral("Demo-Import fehlt"));
     // Sample pages of the demo: one the reader finds nothing on, one with details to check.
-    if (adresse.contains(QLatin1String("/leer"))) {
+    if (adresse.contains(QLatin1String("/angelegt/"))) {
+        // The server created the listing from the page; it joins the demo's listings.
+        DatenPatch felder;
+        felder.insert(QStringLiteral("objectTitle"), JSONWert(u"Altbauwohnung im Zentrum von Kempten"));
+        felder.insert(QStringLiteral("postalCode"), JSONWert(u"87435"));
+        felder.insert(QStringLiteral("city"), JSONWert(u"Kempten"));
+        const Objekt neu = DemoObjekte::anlegen(m_bestand, felder);
+        job->ergebnisObjekt = neu.id();
+        job->status = QStringLiteral("completed");
+    } else if (adresse.contains(QLatin1String("/leer"))) {
         job->normalisiert = JSONWert(JSONWert::Objekt{});
         job->entscheidung.reset();
     } else if (adresse.contains(QLatin1String("/pruefen"))) {

@@ -61,8 +61,12 @@ QCoro::Task<void> DemoKontoEinstellungen::passwortAendern(QString neu, std::opti
                                                           Abbruch abbruch) {
     co_await m_bestand.warten(P::ganz, QStringLiteral("passwortAendern"), abbruch);
     if (!aktuell || aktuell->isEmpty()) throw passwortAbgelehnt(QStringLiteral("aktuell_fehlt"));
-    if (*aktuell != demoPasswort) throw passwortAbgelehnt(QStringLiteral("aktuell_falsch"));
-    if (neu == demoPasswort) throw passwortAbgelehnt(QStringLiteral("gleich"));
+    // The password typed at sign-in, else the demo's own; a change is the new one from then on.
+    const QString bisher =
+        m_bestand.zugang.mit([](const DemoBestand::Zugang& z) { return z.passwort.value_or(demoPasswort); });
+    if (*aktuell != bisher) throw passwortAbgelehnt(QStringLiteral("aktuell_falsch"));
+    if (neu == bisher) throw passwortAbgelehnt(QStringLiteral("gleich"));
+    m_bestand.zugang.mit([&](DemoBestand::Zugang& z) { z.passwort = neu; });
 }
 
 QCoro::Task<QList<ZweiFaktor>> DemoKontoEinstellungen::faktorenLaden(Abbruch abbruch) {

@@ -6,7 +6,7 @@
 
 QCoro::Task<Sitzungsstand> DemoLinks::sitzungAusLink(QUrl, Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::ganz, QStringLiteral("sitzungAusLink"), abbruch);
-    co_return Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()});
+    co_return Sitzungsstand::angemeldet(m_bestand.angemeldeterNutzer());
 }
 
 QCoro::Task<void> DemoLinks::passwortSetzen(QString passwort, Abbruch abbruch) {

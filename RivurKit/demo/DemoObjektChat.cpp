@@ -179,7 +179,11 @@ QCoro::Task<void> DemoObjektChat::senden(QUuid objekt, ChatModus modus, QString 
             if (o.id() == objekt) return o;
         return std::nullopt;
     });
-    const ChatNachricht a = antwort(modus, jetzt, objektJetzt ? &*objektJetzt : nullptr);
+    ChatNachricht a = antwort(modus, jetzt, objektJetzt ? &*objektJetzt : nullptr);
+    // The rare answer of a check: nothing to change, a proposal without fields.
+    if (modus == ChatModus::audit && m_bestand.besonders(QStringLiteral("senden")))
+        a = neu(QStringLiteral("assistant"), modus, QStringLiteral("Für die Portale fehlt nichts mehr."),
+                ChatVorschlag{}, jetzt);
     const ChatNachricht frage =
         neu(QStringLiteral("user"), modus, aufnahme ? abschrift : text, std::nullopt, jetzt.addSecs(-1));
     chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) { s[objekt] << frage << a; });

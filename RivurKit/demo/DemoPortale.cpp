@@ -29,6 +29,9 @@ DemoBestand::PortalStand DemoBeispiel::portale(const QDateTime& jetzt) {
 
 PortalPruefung DemoPortale::sftpTest(const SftpFormular::Koerper& f) {
     if (f.host.endsWith(QStringLiteral(".invalid"))) return {false, QStringLiteral("getaddrinfo ENOTFOUND ") + f.host};
+    // A server that does not answer in time: the failure the sheet still lets be saved.
+    if (f.host.startsWith(QStringLiteral("zeitlimit.")))
+        return {false, QStringLiteral("connect ETIMEDOUT ") + f.host + QStringLiteral(":22")};
     if (f.password == falschesPasswort) return {false, QStringLiteral("All configured authentication methods failed")};
     return {true, QStringLiteral("Verbindung erfolgreich")};
 }

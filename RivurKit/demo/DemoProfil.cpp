@@ -62,7 +62,10 @@ const ProfilStand& DemoProfil::beispiel() {
 
 QCoro::Task<ProfilStand> DemoProfil::laden(Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("laden"), abbruch);
-    co_return kopie();
+    // The account's address is the one typed at sign-in.
+    ProfilStand p = kopie();
+    p.email = m_bestand.angemeldeterNutzer().email;
+    co_return p;
 }
 
 QCoro::Task<void> DemoProfil::stammSpeichern(QUuid, std::optional<QUuid>, QString name, QString land, QString firma,

@@ -22,17 +22,18 @@ DemoTeam::Buero DemoTeam::beispiel() {
         m.sortOrder = reihe;
         return m;
     };
+    // The brokers are the store's: the inquiries, the history and the team name the same people.
+    const QList<Makler>& makler = DemoBestand::demoMakler();
     TeamMitglied chefin =
-        mitglied(inhaberin, QStringLiteral("Helene Varga"), QStringLiteral("Inhaberin"), std::nullopt, std::nullopt, 0);
+        mitglied(inhaberin, makler.at(0).name, QStringLiteral("Inhaberin"), std::nullopt, std::nullopt, 0);
     chefin.role = QStringLiteral("owner");
     chefin.isSelf = true;
     Buero b;
-    b.mitglieder = {
-        chefin,
-        mitglied(QStringLiteral("00000000-0000-4000-8000-0000000000e2"), QStringLiteral("Jonas Brettschneider"),
-                 QStringLiteral("Makler"), QStringLiteral("Verkauf"), inhaberin, 1),
-        mitglied(QStringLiteral("00000000-0000-4000-8000-0000000000e3"), QStringLiteral("Mira Okonkwo"),
-                 QStringLiteral("Assistenz"), QStringLiteral("Büro"), inhaberin, 2)};
+    b.mitglieder = {chefin,
+                    mitglied(Kennung::klein(makler.at(1).id), makler.at(1).name, QStringLiteral("Makler"),
+                             QStringLiteral("Verkauf"), inhaberin, 1),
+                    mitglied(QStringLiteral("00000000-0000-4000-8000-0000000000e3"), QStringLiteral("Mira Okonkwo"),
+                             QStringLiteral("Assistenz"), QStringLiteral("Büro"), inhaberin, 2)};
     b.einladungen = {{QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-0000000000f1")),
                       QStringLiteral("lea.sommer@example.de"), QStringLiteral("pending"),
                       QStringLiteral("2026-12-10T09:00:00Z"), QStringLiteral("2026-12-17T09:00:00Z")},

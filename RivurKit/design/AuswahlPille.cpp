@@ -138,6 +138,9 @@ void AuswahlPille::waehlen(const QVariant& wert) {
     Darstellung::aktuell().haptik(Haptik::auswahl);
     auswahlMelden(this);
     emit auswahlGeaendert(m_auswahl);
+    // A listener that keeps its own value (a choice that only starts a save) has put the
+    // selection back inside the signal: the pill then stays where that put it.
+    if (m_auswahl != wert) return;
     pillePlatzieren(wert, true, vorher < index(wert));
 }
 
@@ -312,6 +315,8 @@ void AuswahlPille::pilleMalen(QPainter& p, const QRectF& pil) const {
 void AuswahlPille::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A picker that takes no choice (a save running) is dimmed as a whole.
+    if (!isEnabled()) p.setOpacity(0.5);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     RivurGlas::malen(p, kapsel(r));
 

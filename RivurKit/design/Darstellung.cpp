@@ -3,6 +3,7 @@
 #include "design/Farbe.h"
 #include "design/Stil.h"
 #include "kern/Einstellungen.h"
+#include "kern/WennAnders.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -120,9 +121,7 @@ Erscheinung Darstellung::erscheinung() const {
 }
 
 void Darstellung::setzeSystemSchema(std::optional<Schema> schema) {
-    if (m_system == schema) return;
-    m_system = schema;
-    emit geaendert();
+    setzeWennAnders(m_system, schema, this, &Darstellung::geaendert);
 }
 
 std::optional<Schema> Darstellung::vorgabe() const {

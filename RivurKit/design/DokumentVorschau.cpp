@@ -21,16 +21,29 @@ DokumentVorschau::DokumentVorschau(const QString& pfad, const QString& titel, QW
     l->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(16, 10, 16, 10);
+    // Both ends as wide as the wider one, so that the title stands in the middle.
+    m_vorn = new QWidget(this);
+    auto* vorn = new QHBoxLayout(m_vorn);
+    vorn->setContentsMargins(0, 0, 0, 0);
     auto* zu = new BlattSchliessen(
-        QStringLiteral("Schließen"), [this] { reject(); }, this);
+        QStringLiteral("Schließen"), [this] { reject(); }, m_vorn);
     zu->setObjectName(QStringLiteral("vorschauSchliessen"));
-    leiste->addWidget(zu);
+    vorn->addWidget(zu);
+    vorn->addStretch();
+    leiste->addWidget(m_vorn);
     leiste->addStretch();
     auto* kopf = new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this);
     kopf->setTextFormat(Qt::PlainText);
     leiste->addWidget(kopf);
     leiste->addStretch();
-    leiste->addSpacing(zu->sizeHint().width());
+    m_hinten = new QWidget(this);
+    auto* hinten = new QHBoxLayout(m_hinten);
+    hinten->setContentsMargins(0, 0, 0, 0);
+    hinten->setSpacing(4);
+    hinten->addStretch();
+    leiste->addWidget(m_hinten);
+    m_vorn->setFixedWidth(m_vorn->sizeHint().width());
+    m_hinten->setFixedWidth(m_vorn->width());
     l->addLayout(leiste);
     l->addWidget(new Haarlinie(Qt::Horizontal, this));
 
@@ -50,6 +63,18 @@ DokumentVorschau::DokumentVorschau(const QString& pfad, const QString& titel, QW
         satz->setAlignment(Qt::AlignCenter);
         l->addWidget(satz, 1);
     }
+}
+
+void DokumentVorschau::aktionAnfuegen(QWidget* knopf) {
+    knopf->setParent(m_hinten);
+    static_cast<QHBoxLayout*>(m_hinten->layout())->addWidget(knopf);
+    m_hinten->setMinimumWidth(0);
+    m_hinten->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_vorn->setMinimumWidth(0);
+    m_vorn->setMaximumWidth(QWIDGETSIZE_MAX);
+    const int breite = std::max(m_vorn->sizeHint().width(), m_hinten->sizeHint().width());
+    m_vorn->setFixedWidth(breite);
+    m_hinten->setFixedWidth(breite);
 }
 
 // The view goes before the document it shows.

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 Druckeffekt* Druckeffekt::anbringen(QWidget* ziel, Uhr* uhr) {
     auto* effekt = new Druckeffekt(ziel, uhr);
     ziel->setGraphicsEffect(effekt);
@@ -18,8 +21,8 @@ Druckeffekt::Druckeffekt(QWidget* ziel, Uhr* uhr)
     // At rest the effect is off and the widget draws as if it had none.
     setEnabled(false);
     m_takt = new Takt(ziel, [this] {
-        const bool laeuft = m_druck.laeuft(*m_uhr);
-        if (!laeuft && !m_gedrueckt) setEnabled(false);
+        const bool laeuft = m_druck.laeuft(*m_uhr) || m_anheben.laeuft(*m_uhr);
+        if (!laeuft && !m_gedrueckt && !m_angehoben) setEnabled(false);
         return laeuft;
     });
     if (auto* knopf = qobject_cast<QAbstractButton*>(ziel)) {
@@ -42,9 +45,33 @@ void Druckeffekt::setzeGedrueckt(bool gedrueckt) {
     update();
 }
 
+void Druckeffekt::setzeAngehobenSkala(double skala) {
+    m_angehobenSkala = std::max(1.0, skala);
+    updateBoundingRect();
+}
+
+void Druckeffekt::setzeAngehoben(bool angehoben) {
+    if (angehoben == m_angehoben) return;
+    m_angehoben = angehoben;
+    setEnabled(true);
+    if (Bewegung::reduziert())
+        m_anheben.setzen(angehoben ? 1 : 0);
+    else
+        m_anheben.animieren(angehoben ? 1 : 0, Bewegung::sanft(), *m_uhr);
+    m_takt->anstossen();
+    update();
+}
+
 double Druckeffekt::skala() const {
     if (Bewegung::reduziert()) return 1.0;
-    return 1.0 - (1.0 - Bewegung::Skala::druck) * m_druck.wert(*m_uhr);
+    const double gedrueckt = 1.0 - (1.0 - Bewegung::Skala::druck) * m_druck.wert(*m_uhr);
+    return gedrueckt * (1.0 + (m_angehobenSkala - 1.0) * m_anheben.wert(*m_uhr));
+}
+
+QRectF Druckeffekt::boundingRectFor(const QRectF& rechteck) const {
+    if (m_angehobenSkala <= 1.0) return rechteck;
+    const double rand = std::ceil(std::max(rechteck.width(), rechteck.height()) * (m_angehobenSkala - 1.0) / 2) + 1;
+    return rechteck.adjusted(-rand, -rand, rand, rand);
 }
 
 double Druckeffekt::deckkraft() const { return Bewegung::reduziert() ? 1.0 - 0.3 * m_druck.wert(*m_uhr) : 1.0; }

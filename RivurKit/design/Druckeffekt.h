@@ -11,6 +11,8 @@ class Uhr;
 // Press feedback of the press style for any widget that acts as a button (rows, cards,
 // chips): while the left mouse button is held on it, the widget and its children are drawn
 // at 0.97 around the centre, or at 0.7 opacity under reduce motion, on the press spring.
+// A widget may also be raised (a drop zone with files over it): drawn at its raised scale on
+// the gentle curve, and not grown at all under reduce motion.
 class Druckeffekt : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -19,11 +21,15 @@ public:
     ~Druckeffekt() override;
 
     void setzeGedrueckt(bool gedrueckt);
+    // The scale of the raised state (above 1); the widget may then draw that far past its edges.
+    void setzeAngehobenSkala(double skala);
+    void setzeAngehoben(bool angehoben);
     double skala() const;
     double deckkraft() const;
 
 protected:
     void draw(QPainter* maler) override;
+    QRectF boundingRectFor(const QRectF& rechteck) const override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
@@ -31,6 +37,9 @@ private:
     QWidget* m_ziel;
     Uhr* m_uhr;
     AnimWert m_druck{0};
+    AnimWert m_anheben{0};
+    double m_angehobenSkala = 1.0;
     bool m_gedrueckt = false;
+    bool m_angehoben = false;
     QPointer<Takt> m_takt;
 };

@@ -18,7 +18,9 @@ RivurFehler abgefangen(std::exception_ptr fehler, Abbildung abbilden) {
         std::rethrow_exception(fehler);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // Every other failure is mapped (below).
+    }
     return abbilden(std::move(fehler));
 }
 

@@ -3,6 +3,7 @@
 #include "kern/FremdeDatei.h"
 #include "kern/PrivateDatei.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,13 +254,22 @@ QCoro::Task<void> DateiKalender::spiegelEntfernen(QDateTime um) {
         if (!KalenderAbgleich::eintragAus(e)) continue;
         try {
             m_speicher.entfernen(kalender->kennung, e);
-        } catch (...) {}
+        } catch (...) {
+            qCWarning(fehlerProtokoll, "Kalender: ein gespiegelter Termin ließ sich nicht entfernen: %s",
+                      qPrintable(protokollText(std::current_exception())));
+        }
     }
     try {
         m_speicher.festschreiben();
-    } catch (...) {}
+    } catch (...) {
+        qCWarning(fehlerProtokoll, "Kalender: die Datei ließ sich nicht schreiben: %s",
+                  qPrintable(protokollText(std::current_exception())));
+    }
     if (m_speicher.ereignisse(kalender->kennung, von, bis).isEmpty()) try {
             m_speicher.kalenderEntfernen(kalender->kennung);
-        } catch (...) {}
+        } catch (...) {
+            qCWarning(fehlerProtokoll, "Kalender: der leere Kalender ließ sich nicht entfernen: %s",
+                      qPrintable(protokollText(std::current_exception())));
+        }
     if (m_ablage.entfernen) m_ablage.entfernen();
 }

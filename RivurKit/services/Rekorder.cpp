@@ -65,7 +65,7 @@ void Rekorder::starten() {
         return;
     }
     if (!m_ton->eingangDa()) {
-        m_meldung = keinMikrofon;
+        m_meldung = startFehler;
         emit geaendert();
         return;
     }

@@ -26,9 +26,8 @@ public:
 
     static constexpr double hoechstens = 600;
     static constexpr std::chrono::milliseconds takt{100};
+    // Every start that does not get a recording going, a machine without audio input included.
     static inline const QString startFehler = QStringLiteral("Die Aufnahme ließ sich nicht starten.");
-    static inline const QString keinMikrofon =
-        QStringLiteral("Kein Mikrofon gefunden. Schließ ein Mikrofon an und versuch es noch einmal.");
 
     bool nimmtAuf() const { return m_nimmtAuf; }
     double dauer() const { return m_dauer; }

@@ -342,21 +342,28 @@ TEST(ObjektDetailSeite, EinheitKopfSchmalOhneUeberlappen) {
     seite.show();
     ASSERT_TRUE(bis([&] { return bool(kind<QPushButton>(seite, QStringLiteral("projektVerweis"))); }));
     seite.resize(380, 700);
-    auto* kopf = kind<QWidget>(seite, QStringLiteral("detailKopf"));
-    ASSERT_TRUE(bis([&] { return kopf->width() <= seite.rolle()->viewport()->width() - 64; }));
+    // The header builds itself again whenever the listing changes (a new widget each time), so it
+    // and its parts are looked up after each wait, never kept across one.
+    const auto kopfJetzt = [&] { return kind<QWidget>(seite, QStringLiteral("detailKopf")); };
+    ASSERT_TRUE(bis([&] {
+        QWidget* kopf = kopfJetzt();
+        return kopf && kopf->width() <= seite.rolle()->viewport()->width() - 64;
+    }));
     QCoreApplication::processEvents();
+    QWidget* kopf = kopfJetzt();
+    ASSERT_TRUE(kopf);
     EXPECT_LE(kopf->minimumSizeHint().width(), kopf->width());
-    // The title grows to its new height once the header's layout has run again. The header may
-    // build its parts again while the events run, so they are looked up after each wait.
+    // The title grows to its new height once the header's layout has run again.
     const auto titelJetzt = [&] { return kind<QLabel>(seite, QStringLiteral("detailTitel")); };
     EXPECT_TRUE(bis([&] {
         QLabel* titel = titelJetzt();
         return titel && titel->height() >= titel->heightForWidth(titel->width());
     }));
     QLabel* titel = titelJetzt();
+    kopf = kopfJetzt();
     QWidget* stand = kind<QWidget>(seite, QStringLiteral("standMenue"));
     if (!stand) stand = kind<QWidget>(seite, QStringLiteral("standZeile"));
-    ASSERT_TRUE(titel && stand);
+    ASSERT_TRUE(kopf && titel && stand);
     EXPECT_GE(titel->height(), titel->heightForWidth(titel->width()));
     EXPECT_GE(titel->y(), stand->mapTo(kopf, QPoint(0, stand->height())).y());
 

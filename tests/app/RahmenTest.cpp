@@ -893,3 +893,92 @@ TEST(Rahmen, GuideSpaltenBreite) {
     for (const Fall& f : {Fall{1063, 400}, Fall{1400, 400}, Fall{1030, 369}, Fall{1001, 340}, Fall{700, 340}})
         EXPECT_EQ(AppRahmen::guideBreite(f.rest), f.guide) << f.rest;
 }
+
+// The contacts area, too, puts the bell, guide and account buttons into its own toolbar rows:
+// beside "Kein Kontakt gewählt" and an open contact at the detail column's top, at the end of
+// the list's row where the list stands alone, over the inquiries alone in the column, and in
+// the table's row; the list/table picker goes with the form shown.
+TEST(Rahmen, KontakteKnoepfeInDerLeiste) {
+    DemoUmgebung u(QStringLiteral("kontakteKnoepfe"));
+    u.einstellungen.setzen(TabellenSchalter::kontakteSchluessel, false);
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    z.navigation().setzeBereich(Navigation::Bereich::kontakte);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    auto* bereich = rahmen.findChild<QWidget*>(QStringLiteral("kontakteBereich"));
+    auto* knoepfe = rahmen.findChild<KopfKnoepfe*>(QStringLiteral("kopfKnoepfe"));
+    auto* liste = rahmen.findChild<QWidget*>(QStringLiteral("kontaktListe"));
+    ASSERT_TRUE(liste);
+    // The list's own title (the embedded inquiries have one of that name, too).
+    auto* titel = liste->findChild<QWidget*>(QStringLiteral("listenTitel"));
+    auto* darstellung = rahmen.findChild<QWidget*>(QStringLiteral("darstellung"));
+    ASSERT_TRUE(bereich && knoepfe && titel && darstellung);
+    const auto ruhig = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->isVisible(); }));
+    ruhig();
+    const auto mitte = [](QWidget* w) { return w->mapToGlobal(w->rect().center()).y(); };
+    EXPECT_TRUE(rahmen.findChild<QWidget*>(QStringLiteral("keinKontakt"))->isAncestorOf(knoepfe));
+    EXPECT_LE(std::abs(mitte(knoepfe) - mitte(titel)), 8);
+    EXPECT_FALSE(knoepfe->eng());
+    EXPECT_TRUE(liste->isAncestorOf(darstellung));
+    EXPECT_TRUE(darstellung->isVisible());
+    EXPECT_LE(std::abs(mitte(darstellung) - mitte(titel)), 8);
+
+    z.navigation().setzeKontaktPfad({DemoKontakte::kennung(1)});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("kontaktDetail"));
+        return seite && seite->isAncestorOf(knoepfe) && knoepfe->isVisible();
+    }));
+    // Another contact builds another page: the buttons move on with it.
+    z.navigation().setzeKontaktPfad({DemoKontakte::kennung(2)});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* name = rahmen.findChild<QWidget*>(QStringLiteral("kontaktName"));
+        return name && name->isVisible() && knoepfe->isVisible();
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("kontaktDetail"));
+    ASSERT_TRUE(seite);
+    EXPECT_TRUE(seite->isAncestorOf(knoepfe));
+
+    // Beside the guide in a narrow window the open contact takes the area, the buttons with it.
+    z.navigation().setzeGuideOffen(true);
+    rahmen.resize(960, 640);
+    auto* zurueck = rahmen.findChild<QPushButton*>(QStringLiteral("kontaktZurListe"));
+    ASSERT_TRUE(zurueck);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zurueck->isVisible(); }));
+    EXPECT_TRUE(knoepfe->isVisible());
+    // The inquiries alone in the column keep them, without a "Zurück" of the contact's.
+    z.navigation().setzeAnfragenOffen(true);
+    ruhig();
+    EXPECT_TRUE(knoepfe->isVisible());
+    EXPECT_FALSE(zurueck->isVisible());
+    EXPECT_TRUE(bereich->isAncestorOf(knoepfe));
+    z.navigation().setzeAnfragenOffen(false);
+    EXPECT_TRUE(zurueck->isVisible());
+    zurueck->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }));
+    ruhig();
+    EXPECT_TRUE(liste->isAncestorOf(knoepfe));
+    EXPECT_TRUE(knoepfe->isVisible());
+    EXPECT_LE(knoepfe->mapTo(&rahmen, QPoint(knoepfe->width(), 0)).x(),
+              liste->mapTo(&rahmen, QPoint(liste->width(), 0)).x());
+    EXPECT_LE(std::abs(mitte(knoepfe) - mitte(titel)), 8);
+
+    // The table: the buttons and the picker in its row.
+    z.tabellen().setzeKontakte(true);
+    auto* tabelle = rahmen.findChild<QWidget*>(QStringLiteral("kontaktTabelle"));
+    ASSERT_TRUE(tabelle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabelle->isVisible(); }));
+    ruhig();
+    EXPECT_TRUE(tabelle->isAncestorOf(knoepfe));
+    EXPECT_TRUE(tabelle->isAncestorOf(darstellung));
+    EXPECT_TRUE(knoepfe->isVisible());
+    EXPECT_TRUE(darstellung->isVisible());
+}

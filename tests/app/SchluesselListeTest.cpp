@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cstdlib>
 #include <new>
@@ -149,6 +150,26 @@ TEST(SchluesselListe, AbgleichNachTabelle) {
             if (!erwartet.contains(s.titel.left(1))) erwartet += s.titel;
         EXPECT_EQ(titel(m), erwartet);
         for (int i = 0; i < m.anzahl(); ++i) EXPECT_EQ(m.index(i).data().toString(), m.eintrag(i).titel.toUpper());
+
+        // The same change for a caller that vouches for distinct ids: the same rows and signals.
+        const QList<Satz> vorher = saetze(f.vorher), nachher = saetze(f.nachher);
+        QSet<QUuid> ids;
+        for (const Satz& s : nachher) ids.insert(s.id);
+        if (ids.size() != nachher.size()) continue;
+        SatzListe e;
+        QAbstractItemModelTester ePruefer(&e, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        const auto zeiger = [](const QList<Satz>& l) {
+            QList<const Satz*> z;
+            for (const Satz& s : l) z.append(&s);
+            return z;
+        };
+        e.setzenEindeutig(zeiger(vorher));
+        e.gebaut = 0;
+        Mitschrift eSchrift(e);
+        e.setzenEindeutig(zeiger(nachher));
+        EXPECT_EQ(eSchrift.zeilen, f.signale);
+        EXPECT_EQ(e.gebaut, f.gebaut);
+        EXPECT_EQ(titel(e), erwartet);
     }
 }
 

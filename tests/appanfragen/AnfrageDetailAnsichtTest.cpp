@@ -181,6 +181,8 @@ TEST(AnfrageDetailAnsicht, MeldungImBlickNachFehlschlag) {
     ASSERT_TRUE(u.warten([&] { return rolle->verticalScrollBar()->value() > 0; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(imBlick());
+    // The column never grows wider than its view, whatever the longest name of a choice.
+    EXPECT_LE(rolle->widget()->width(), rolle->viewport()->width());
 }
 
 // An inquiry whose message is five megabytes (in paragraphs, or one unbroken word) opens at once:

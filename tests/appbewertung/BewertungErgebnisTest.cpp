@@ -14,6 +14,12 @@
 #include "daten/BewertungDaten.h"
 #include "demo/DemoBewertung.h"
 #include "design/DokumentVorschau.h"
+#include "kern/Medien.h"
+#include "modell/Dialoge.h"
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QMenu>
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
 #include "design/Darstellung.h"
@@ -568,6 +574,40 @@ TEST(BewertungPdf, DateiVorschauUndFehler) {
     auto* vorschau = seite.findChild<DokumentVorschau*>();
     ASSERT_TRUE(vorschau);
     EXPECT_TRUE(vorschau->geladen());
+    // The preview prints, saves and hands the file on, as the exposé's result does.
+    {
+        QFile quelldatei(pfad);
+        ASSERT_TRUE(quelldatei.open(QIODevice::ReadOnly));
+        const QByteArray bytes = quelldatei.readAll();
+        QTemporaryDir ordner;
+        Dialoge::Vorgabe::druck(ordner.filePath(QStringLiteral("gedruckt.pdf")));
+        auto* drucken = vorschau->findChild<QToolButton*>(QStringLiteral("vorschauDrucken"));
+        auto* teilen = vorschau->findChild<QToolButton*>(QStringLiteral("vorschauTeilen"));
+        ASSERT_TRUE(drucken && teilen);
+        drucken->click();
+        EXPECT_EQ(Medien::modul()->pdfDatei(ordner.filePath(QStringLiteral("gedruckt.pdf")))->seiten(), 1);
+        teilen->click();
+        QPointer<QMenu> menue = vorschau->findChild<QMenu*>(QStringLiteral("vorschauTeilenMenue"));
+        ASSERT_TRUE(menue);
+        QStringList texte;
+        for (QAction* a : menue->actions()) texte << a->text();
+        EXPECT_EQ(texte,
+                  (QStringList{QStringLiteral("Sichern unter …"), QStringLiteral("Mit Standardprogramm öffnen")}));
+        const QString kopie = ordner.filePath(QStringLiteral("kopie.pdf"));
+        Dialoge::Vorgabe::speicherort(kopie);
+        menue->findChild<QAction*>(QStringLiteral("vorschauSichern"))->trigger();
+        QFile f(kopie);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+        // A place that cannot be written says so and keeps the preview.
+        Dialoge::Vorgabe::speicherort(ordner.filePath(QStringLiteral("fehlt/kopie.pdf")));
+        menue->findChild<QAction*>(QStringLiteral("vorschauSichern"))->trigger();
+        ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
+        EXPECT_TRUE(Dialoge::Vorgabe::letzteFrage()->text.startsWith(
+            QStringLiteral("Die Bewertung konnte nicht gesichert werden")));
+        if (menue) menue->close();
+        Dialoge::Vorgabe::zuruecksetzen();
+    }
     vorschau->reject();
     laufen();
     EXPECT_FALSE(m.pdfDatei());
@@ -745,6 +785,13 @@ TEST(BewertungProQm, ZeilenMedianHinweis) {
         BewertungPreisSpielRechnung spiel{486098, 450000, 520000, 85, std::nullopt};
         EXPECT_EQ(block.proQmText(eur), QStringLiteral(": 5.718,8 €/m²"));
         EXPECT_EQ(spiel.proQmText(eur), BewertungProQmRechnung::genauText(spiel.gezeigt() / 85, eur));
+        // A valuation whose own figure is not its price over the area (rounded apart): the
+        // explorer at the recommended price shows the block's figure, and scales it from there.
+        block.proQm = 5720;
+        BewertungPreisSpielRechnung eigen{500000, 450000, 550000, 87.43, std::nullopt, 5720};
+        EXPECT_EQ(QStringLiteral(": ") + eigen.proQmText(eur), block.proQmText(eur));
+        eigen.gewaehlt = 550000;
+        EXPECT_EQ(eigen.proQmText(eur), QStringLiteral("6.292 €/m²"));
     }
     EXPECT_TRUE(BewertungProQmRechnung::wertText(4567.5, BewertungFormat{QStringLiteral("CHF")})
                     .endsWith(QStringLiteral(" CHF/m²")));

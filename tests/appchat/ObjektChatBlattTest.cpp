@@ -68,6 +68,11 @@ TEST(ObjektChatBlatt, LaedtZeigtGespraechUndKarte) {
     ASSERT_TRUE(frage);
     EXPECT_TRUE(frage->isVisible());
     EXPECT_EQ(frage->text(), b.modell->nachrichten().eintrag(0).content);
+    // The own bubble takes the width its text needs, up to the column less the inset: it is no
+    // taller than its text at the widest the column allows.
+    QWidget* eigene = b.blatt->spalte()->blase(n.eintrag(0).id);
+    ASSERT_TRUE(eigene);
+    EXPECT_EQ(frage->height(), frage->heightForWidth(eigene->width() - 48 - 24));
     EXPECT_TRUE(b.finden<ChatVorschlagKarte>(QStringLiteral("vorschlagKarte")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatTitel"))->text(), a.text(QStringLiteral("titel")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatModusHinweis"))->text(),

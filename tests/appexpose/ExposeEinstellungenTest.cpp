@@ -352,11 +352,13 @@ TEST(ExposeEinstellungenAnsicht, SteuerelementeFolgenDemStand) {
     energie->click();
     EXPECT_FALSE(kind(QStringLiteral("exposeWarnung-show_energy"))->isVisible());
 
-    // The disclaimer field hides with its switch and keeps its text.
+    // The disclaimer field hides with its switch, and the line above it, and keeps its text.
     auto* disclaimer = qobject_cast<QPlainTextEdit*>(kind(QStringLiteral("exposeFeld-custom_disclaimer")));
     EXPECT_TRUE(disclaimer->isVisible());
+    EXPECT_TRUE(kind(QStringLiteral("exposeDisclaimerLinie"))->isVisible());
     qobject_cast<QCheckBox*>(kind(QStringLiteral("exposeSchalter-show_disclaimer")))->click();
     EXPECT_FALSE(disclaimer->isVisible());
+    EXPECT_FALSE(kind(QStringLiteral("exposeDisclaimerLinie"))->isVisible()) << "no stray line below the switch";
     EXPECT_EQ(a.m.wert(QStringLiteral("custom_disclaimer")), QStringLiteral("Alle Angaben ohne Gewähr."));
     qobject_cast<QCheckBox*>(kind(QStringLiteral("exposeSchalter-show_disclaimer")))->click();
     EXPECT_TRUE(disclaimer->isVisible());

@@ -105,6 +105,17 @@ TEST(GrundrisseKarte, DreiPlaene) {
                                                    "Zu den Fotos", "Entfernen"}));
 }
 
+// The first plan stands flush with the card's hint, not half a gap in from it.
+TEST(GrundrisseKarte, GitterBuendigMitDemHinweis) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    QListView* gitter = kind<QListView>(*k, QStringLiteral("grundrisseGitter"));
+    QWidget* hinweis = kind(*k, QStringLiteral("grundrisseHinweis"));
+    ASSERT_TRUE(gitter && hinweis);
+    const QRect erste = gitter->visualRect(gitter->model()->index(0, 0));
+    EXPECT_EQ(gitter->viewport()->mapTo(k.get(), erste.topLeft()).x(), hinweis->mapTo(k.get(), QPoint(0, 0)).x());
+}
+
 // Removing by the menu shows the undo bar; "Rückgängig" brings the plan back at its place.
 TEST(GrundrisseKarte, EntfernenUndRueckgaengig) {
     Umfeld u;

@@ -1,5 +1,7 @@
 #include "Aufbau.h"
 
+#include "design/MarkierText.h"
+
 #include "bereiche/guide/GuideAktionKarte.h"
 #include "bereiche/guide/GuideAnsicht.h"
 #include "bereiche/guide/GuideBlase.h"
@@ -13,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -40,10 +43,20 @@ TEST(GuideBlase, NurErlaubteAdressenWerdenLinks) {
     EXPECT_EQ(d.toPlainText(), QStringLiteral("[x][1]\n[1]: javascript:alert(1)"));
 }
 
-TEST(GuideBlase, InlineMarkdownUndBlocksyntaxBleibtText) {
+// A list item's marker becomes a bullet whose lines hang after it; a heading's "#" and a "*"
+// inside a line stay as written, and the line after a list item starts at the margin again.
+TEST(GuideBlase, InlineMarkdownUndAufzaehlung) {
     QTextDocument d;
-    GuideBlase::formatiert(QStringLiteral("# Titel\n- **fett** und *schräg* mit `code`\n5 * 3"), d);
-    EXPECT_EQ(d.toPlainText(), QStringLiteral("# Titel\n- fett und schräg mit code\n5 * 3"));
+    GuideBlase::formatiert(QStringLiteral("# Titel\n- **fett** und *schräg* mit `code`\n  * zwei\n5 * 3\n-kein Punkt"),
+                           d);
+    EXPECT_EQ(d.toPlainText(),
+              QStringLiteral("# Titel\n\u2022 fett und schräg mit code\n\u2022 zwei\n5 * 3\n-kein Punkt"));
+    for (const int nr : {1, 2}) {
+        const QTextBlockFormat f = d.findBlockByNumber(nr).blockFormat();
+        EXPECT_GT(f.leftMargin(), 0) << nr;
+        EXPECT_EQ(f.textIndent(), -f.leftMargin()) << nr;
+    }
+    for (const int nr : {0, 3, 4}) EXPECT_EQ(d.findBlockByNumber(nr).blockFormat().leftMargin(), 0) << nr;
     const QTextBlock zweite = d.findBlockByNumber(1);
     bool fett = false, schraeg = false;
     for (auto it = zweite.begin(); !it.atEnd(); ++it) {
@@ -73,16 +86,35 @@ TEST(GuideBlase, KnopfTitelNenntDasZiel) {
     ASSERT_TRUE(k);
     const KatalogAssistent* katalog = &*k;
     EXPECT_EQ(GuideBlase::knopfTitel(AssistentAktion::goto_(QStringLiteral("/kontakte")), katalog),
-              QStringLiteral("Zu Kontakte"));
+              QStringLiteral("Öffnen: Kontakte"));
     EXPECT_EQ(GuideBlase::knopfTitel(AssistentAktion::goto_(QStringLiteral("/konto/expose")), katalog),
-              QStringLiteral("Zu Exposé-Einstellungen"));
+              QStringLiteral("Öffnen: Exposé-Einstellungen"));
 }
 
 TEST(GuideBlase, InhaltJeNachArtUndZustand) {
     Aufbau a;
     const QString mitMarkern = QStringLiteral("**Hallo** [[goto:/kontakte]]");
     GuideBlase nutzer(*a.guide, {QUuid::createUuid(), GuideNachricht::Rolle::nutzer, mitMarkern}, false, false, a.uhr);
-    EXPECT_EQ(nutzer.findChild<Beschriftung*>(QStringLiteral("guideNutzerText"))->text(), mitMarkern);
+    EXPECT_EQ(nutzer.findChild<MarkierText*>(QStringLiteral("guideNutzerText"))->text(), mitMarkern);
+    // A short question stays on one line with room beside it: the bubble is as wide as its text
+    // up to the column less the inset.
+    {
+        QWidget spalte;
+        auto* l = new QVBoxLayout(&spalte);
+        auto* frage = new GuideBlase(
+            *a.guide,
+            {QUuid::createUuid(), GuideNachricht::Rolle::nutzer, QStringLiteral("Wen sollte ich heute anrufen?")},
+            false, false, a.uhr, &spalte);
+        l->addWidget(frage);
+        l->addStretch(1);
+        spalte.resize(500, 300);
+        spalte.show();
+        QCoreApplication::processEvents();
+        auto* text = frage->findChild<MarkierText*>(QStringLiteral("guideNutzerText"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->height(), text->heightForWidth(QWIDGETSIZE_MAX));
+        EXPECT_LT(frage->findChild<QWidget*>(QStringLiteral("guideBlaseKarte"))->width(), frage->width() - 48);
+    }
 
     GuideBlase warn(*a.guide, antwort(QStringLiteral("  \u26A0\uFE0F Keine Verbindung.")), false, false, a.uhr);
     ASSERT_TRUE(warn.findChild<Beschriftung*>(QStringLiteral("guideWarnung")));
@@ -257,6 +289,9 @@ TEST(GuideAnsicht, SendenUndVorschlaege) {
     a.zustand.navigation().setzeBereich(Navigation::Bereich::termine);
     EXPECT_EQ(a.guide->seite().value().route, QStringLiteral("/termine"));
     EXPECT_EQ(erste(), a.guide->seite().value().fragen.value(0));
+    // The explain card names the page.
+    EXPECT_EQ(ansicht.findChild<RivurKnopf*>(QStringLiteral("guideErklaeren"))->text(),
+              QStringLiteral("\u201E") + a.guide->seite()->titel + QStringLiteral("\u201C erklären"));
     eingabe->setPlainText(QStringLiteral("  \n "));
     EXPECT_FALSE(senden->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return);

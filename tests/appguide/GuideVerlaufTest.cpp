@@ -5,11 +5,13 @@
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
 #include "design/Farbe.h"
+#include "design/Stil.h"
 #include "design/ZeilenListe.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
 #include <QListView>
+#include <QMenu>
 
 namespace {
 
@@ -250,6 +252,52 @@ TEST(GuideGespraech, GeleseneAntwortenZeigenKeineKarten) {
     ASSERT_TRUE(seite);
     EXPECT_EQ(seite->findChildren<GuideBlase*>().size(), 2);
     EXPECT_FALSE(seite->findChild<QWidget*>(QStringLiteral("guideKnoepfe")));
+    // The panel's title row belongs to the conversation only; the pushed page has its own.
+    EXPECT_FALSE(panel.findChild<QWidget*>(QStringLiteral("guideTitel"))->isVisible());
+    EXPECT_TRUE(seite->findChild<QWidget*>(QStringLiteral("gespraechTitel"))->isVisible());
+    // The header's dot has the topic's colour, as the conversation's row in the history.
+    const Gespraech g = a.mitTitel("Exposé mit eigenem Logo");
+    const auto thema = AssistentRegeln::kategorie(g.kategorie);
+    ASSERT_TRUE(thema);
+    auto* punkt = seite->findChild<QWidget*>(QStringLiteral("gespraechThemaPunkt"));
+    ASSERT_TRUE(punkt);
+    const QImage bild = punkt->grab().toImage();
+    EXPECT_EQ(QColor(bild.pixel(bild.width() / 2, bild.height() / 2)), RivurFarbe::bereich(thema->schluessel).jetzt());
+    EXPECT_NE(RivurFarbe::bereich(thema->schluessel).jetzt(), RivurFarbe::textLeise.jetzt());
+    guide.setzePfad({});
+    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("guideTitel"))->isVisible());
+}
+
+// Both empty states carry the conversation symbol; the row menu names its actions with their
+// symbols and marks "Löschen" as destructive.
+TEST(GuideVerlauf, LeerzustandUndZeilenmenue) {
+    VerlaufAufbau a;
+    GuideVerlauf seite(a.verlauf, *a.guide, a.uhr);
+    seite.resize(420, 640);
+    seite.show();
+    for (int i = 0; i < 10; ++i) a.vor();
+    auto* symbol = seite.findChild<QWidget*>(QStringLiteral("verlaufLeerSymbol"));
+    ASSERT_TRUE(symbol);
+    EXPECT_FALSE(symbol->isVisible());
+    a.verlauf.setzeSuche(QStringLiteral("nichts dergleichen"));
+    EXPECT_TRUE(symbol->isVisible());
+    EXPECT_TRUE(seite.findChild<QWidget*>(QStringLiteral("verlaufLeer"))->isVisible());
+    a.verlauf.setzeSuche(QString());
+    EXPECT_FALSE(symbol->isVisible());
+
+    auto* liste = seite.findChild<QListView*>(QStringLiteral("verlaufListe"));
+    ASSERT_TRUE(liste);
+    emit liste->customContextMenuRequested(liste->visualRect(liste->model()->index(1, 0)).center());
+    QMenu* menue = seite.findChild<QMenu*>(QStringLiteral("verlaufMenue"));
+    ASSERT_TRUE(menue);
+    auto* archiv = menue->findChild<QAction*>(QStringLiteral("verlaufArchiv"));
+    auto* loeschen = menue->findChild<QAction*>(QStringLiteral("verlaufLoeschen"));
+    ASSERT_TRUE(archiv && loeschen);
+    EXPECT_FALSE(archiv->icon().isNull());
+    EXPECT_FALSE(loeschen->icon().isNull());
+    EXPECT_TRUE(istZerstoerend(loeschen));
+    EXPECT_FALSE(istZerstoerend(archiv));
+    menue->close();
 }
 
 }  // namespace

@@ -570,3 +570,38 @@ TEST(KontaktListe, LangeListeGefiltert) {
     EXPECT_EQ(m->zeilen().anzahl(), 300);
     EXPECT_EQ(neu.size(), 0);
 }
+
+// A list that holds one id twice (a server's fault) shows it once, the first record that the
+// search lets through, however the search narrows and widens it.
+TEST(KontaktListe, DoppelteKennungEinmal) {
+    Demo d;
+    const QUuid doppelt = QUuid::createUuid();
+    d.bestand.kontakte.mit([&](QList<Kontakt>& liste) {
+        liste.clear();
+        const QList<std::pair<QUuid, QString>> saetze{{doppelt, QStringLiteral("Anna Garten")},
+                                                      {QUuid::createUuid(), QStringLiteral("Bernd Balkon")},
+                                                      {doppelt, QStringLiteral("Clara Garten")}};
+        for (const auto& [id, name] : saetze) {
+            Kontakt k;
+            k.id = id;
+            k.name = name;
+            k.art = QStringLiteral("buyer");
+            liste.append(k);
+        }
+    });
+    auto m = d.liste();
+    d.laden();
+    ASSERT_EQ(d.kontakte.liste().size(), 3);
+    const QList<std::pair<QString, QStringList>> faelle{
+        {QString(), {QStringLiteral("Anna Garten"), QStringLiteral("Bernd Balkon")}},
+        {QStringLiteral("garten"), {QStringLiteral("Anna Garten")}},
+        {QString(), {QStringLiteral("Anna Garten"), QStringLiteral("Bernd Balkon")}},
+        {QStringLiteral("clara"), {QStringLiteral("Clara Garten")}},
+        {QStringLiteral("balkon"), {QStringLiteral("Bernd Balkon")}},
+        {QString(), {QStringLiteral("Anna Garten"), QStringLiteral("Bernd Balkon")}},
+    };
+    for (const auto& [suche, erwartet] : faelle) {
+        m->setzeSuche(suche);
+        EXPECT_EQ(zeilen(m->zeilen()), erwartet) << suche.toStdString();
+    }
+}

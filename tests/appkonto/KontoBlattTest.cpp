@@ -1,6 +1,7 @@
 // The account sheet: its view model's texts and start path, and the real sheet in the main
 // window driven by objectName on demo data.
 
+#include "design/Stil.h"
 #include "Aufbau.h"
 
 #include "bereiche/konto/KontoAnsicht.h"
@@ -345,6 +346,9 @@ TEST(KontoBlatt, ExposeSeiteSperrtZurueck) {
     QTest::keyClicks(name, QStringLiteral(" Neu"));
     EXPECT_FALSE(zurueck->isVisible());
     EXPECT_TRUE(verwerfen->isVisible());
+    // The cancellation place keeps the look of "Zurück": gold text, not a bordered capsule.
+    EXPECT_EQ(knopfArt(verwerfen), knopfArt(zurueck));
+    EXPECT_EQ(verwerfen->palette().color(QPalette::ButtonText), zurueck->palette().color(QPalette::ButtonText));
     EXPECT_TRUE(f.ansicht()->zurueckGesperrt());
     QTest::keyClick(f.blatt(), Qt::Key_Escape);
     EXPECT_TRUE(f.blatt());

@@ -110,6 +110,28 @@ TEST(WebsiteImport, DemoVierSeitenWerdenEntwuerfe) {
     EXPECT_EQ(a.basis.bestand.objekteListe().size(), vorher + 4);
 }
 
+// The demo's larger site: six pages in two batches; the first comes back created by the server
+// (green, a listing of the demo's own), the rest become drafts; the fifth and sixth wait while
+// the first batch runs.
+TEST(WebsiteImport, DemoGrossbueroInZweiLaeufen) {
+    WebAufbau a(true);
+    const qsizetype vorher = a.basis.bestand.objekteListe().size();
+    a.modell.setzeAdresse(QStringLiteral("grossbuero.example.de"));
+    a.modell.suchen();
+    a.vor(1500ms);
+    ASSERT_EQ(a.modell.schritt().fall, Fall::gefunden);
+    ASSERT_EQ(a.modell.eintraege().size(), 6);
+    a.modell.importieren();
+    a.vor();
+    EXPECT_EQ(a.modell.eintraege().at(3).stand.fall, Stand::Fall::laeuft);
+    EXPECT_EQ(a.modell.eintraege().at(4).stand.fall, Stand::Fall::wartet);
+    for (int i = 0; i < 10 && a.modell.laeuft(); ++i) a.vor(1000ms);
+    EXPECT_FALSE(a.modell.laeuft());
+    EXPECT_EQ(a.modell.eintraege().first().stand.fall, Stand::Fall::angelegt);
+    for (qsizetype i = 1; i < 6; ++i) EXPECT_EQ(a.modell.eintraege().at(i).stand.fall, Stand::Fall::entwurf);
+    EXPECT_EQ(a.basis.bestand.objekteListe().size(), vorher + 6) << "the server's listing joins the demo's too";
+}
+
 TEST(WebsiteImport, AuswahlUndKnopftext) {
     WebAufbau a;
     a.gefunden(fund(45, QStringLiteral("Makler AG")));
@@ -232,17 +254,17 @@ TEST(WebsiteImport, SeiteZeigtWahlUndAusgang) {
     EXPECT_TRUE(suchen->isEnabled());
     WebsiteFund f;
     f.listingUrls = {QStringLiteral("https://makler.de/a"), QStringLiteral("https://makler.de/e")};
-    // A failed search offers the search again.
+    // A failed search hides the button; Return in the field searches again.
     a.skript.scans.append({10ms, std::nullopt});
     a.modell.suchen();
     a.vor(10ms);
     ASSERT_EQ(a.modell.schritt().fall, Fall::fehler);
-    EXPECT_TRUE(suchen->isVisible());
-    EXPECT_TRUE(suchen->isEnabled());
+    EXPECT_TRUE(suchen->isHidden());
     a.gefunden(f);
     EXPECT_TRUE(suchen->isHidden());
     auto* wahl = seite.findChild<QAbstractButton*>(QStringLiteral("websiteWahl1"));
     ASSERT_TRUE(wahl);
+    const int gefundenHoehe = seite.findChild<QWidget*>(QStringLiteral("websiteZeile0"))->sizeHint().height();
     EXPECT_EQ(wahl->accessibleName(), QStringLiteral("Ausgewählt"));
     wahl->click();
     a.vor();
@@ -262,4 +284,13 @@ TEST(WebsiteImport, SeiteZeigtWahlUndAusgang) {
     ASSERT_TRUE(knopf);
     knopf->click();
     EXPECT_TRUE(fertig);
+
+    // A row with its state symbol keeps the height of the row with its choice button.
+    a.skript.scans.append({10ms, std::nullopt});
+    seite.findChild<QLineEdit*>(QStringLiteral("websiteAdresse"))->returnPressed();
+    EXPECT_EQ(a.modell.schritt().fall, Fall::sucht) << "Return searches while the button is hidden";
+    a.vor(10ms);
+    ASSERT_EQ(a.modell.schritt().fall, Fall::fehler);
+    a.vor();
+    EXPECT_GE(seite.findChild<QWidget*>(QStringLiteral("websiteZeile0"))->sizeHint().height(), gefundenHoehe);
 }

@@ -191,6 +191,15 @@ TEST(ImportPruefKarte, KarteZeigtZeilenUndVerschwindet) {
     EXPECT_EQ(karte.findChild<QLabel*>(QStringLiteral("importPruefTitel"))->text(),
               QStringLiteral("3 Angaben bitte prüfen"));
     EXPECT_EQ(karte.findChildren<QAbstractButton*>(QStringLiteral("importPruefAusblenden")).size(), 3);
+    // With room to spare each field's title stands on one line, as wide as its text.
+    QCoreApplication::sendPostedEvents();
+    const auto felder = karte.findChildren<QLabel*>(QStringLiteral("importPruefFeld"));
+    ASSERT_EQ(felder.size(), 3);
+    for (auto* feld : felder) {
+        SCOPED_TRACE(feld->text().toStdString());
+        EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(feld->text()));
+        EXPECT_LE(feld->height(), 2 * feld->fontMetrics().height() - 2);
+    }
     // "yearBuilt" holds 1974, one of its readings: the reading's label, both readings, "Stimmt so"
     // and "Ändern".
     QWidget* zeile = karte.findChild<QWidget*>(QStringLiteral("importPruef-yearBuilt#"));

@@ -240,11 +240,11 @@ TEST(FotosOrdnen, ZeileFuelltDieBreite) {
     ASSERT_TRUE(bis([&] { return gitter->model()->rowCount() == fotos + uploads; }));
     for (const int innen : {640, 700, 779, 780, 781, 812, 900, 980}) {
         SCOPED_TRACE(innen);
-        for (int i = 0; i < 4 && gitter->viewport()->width() != innen; ++i) {
-            b->resize(b->width() + innen - gitter->viewport()->width(), b->height());
+        for (int i = 0; i < 4 && gitter->width() != innen; ++i) {
+            b->resize(b->width() + innen - gitter->width(), b->height());
             QCoreApplication::processEvents();
         }
-        ASSERT_EQ(gitter->viewport()->width(), innen);
+        ASSERT_EQ(gitter->width(), innen);
         const auto [spalten, kachel] = FotosOrdnen::spalten(innen);
         ASSERT_LT(spalten, gitter->model()->rowCount());
         const QRect erste = gitter->visualRect(gitter->model()->index(0, 0));
@@ -258,10 +258,31 @@ TEST(FotosOrdnen, ZeileFuelltDieBreite) {
         }
         EXPECT_EQ(inDerZeile, spalten);
         EXPECT_EQ(erste.width(), kachel);
-        const int links = erste.left();
-        const int rechts = innen - 1 - letzte.right();
-        EXPECT_GE(links, 0);
-        EXPECT_LE(std::abs(rechts - links), FotosOrdnen::abstand) << links << " / " << rechts;
+        // In the grid's own coordinates: its viewport starts half a gap to the left.
+        const int links = erste.left() + gitter->viewport()->x();
+        const int rechts = innen - 1 - (letzte.right() + gitter->viewport()->x());
+        // Flush at the left; at the right the gap after the last tile and what the division of
+        // the width among the columns leaves over (less than a pixel per column).
+        EXPECT_EQ(links, 0);
+        EXPECT_GE(rechts, FotosOrdnen::abstand);
+        EXPECT_LE(rechts, FotosOrdnen::abstand + spalten) << links << " / " << rechts;
+    }
+}
+
+// The first photo and the first floor plan stand flush with the hint above them, not half a
+// gap in from it.
+TEST(FotosOrdnen, GitterBuendigMitDemHinweis) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    const QWidget* hinweis = b->findChild<QWidget*>(QStringLiteral("ordnenHinweis"));
+    ASSERT_TRUE(hinweis);
+    const int links = hinweis->mapTo(b, QPoint(0, 0)).x();
+    for (QListView* gitter : {b->fotoGitter(), b->grundrissGitter()}) {
+        SCOPED_TRACE(gitter->objectName().toStdString());
+        ASSERT_GT(gitter->model()->rowCount(), 0);
+        const QRect erste = gitter->visualRect(gitter->model()->index(0, 0));
+        EXPECT_EQ(gitter->viewport()->mapTo(b, erste.topLeft()).x(), links);
     }
 }
 

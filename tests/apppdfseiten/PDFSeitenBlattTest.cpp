@@ -221,3 +221,25 @@ TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
     EXPECT_GT(langRaster->verticalScrollBar()->maximum(), 0);
     EXPECT_GE(langRaster->mapTo(&lang, QPoint(0, langRaster->height())).y(), lang.height() - 40);
 }
+
+// The grid takes the height of its rows of pages: in a sheet tall enough for them, whatever its
+// width (among them the sheet's own 820, where the viewport holds exactly five cells), every
+// page of a short document stands in view and nothing scrolls, none wrapped onto a row the
+// grid's height leaves out. The sheet opens large, at least as the photo sheet.
+TEST(PDFSeitenBlatt, DasRasterZeigtAlleZeilen) {
+    Aufbau a(pdfMit(5));
+    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    EXPECT_GE(blatt.width(), 820);
+    EXPECT_GE(blatt.height(), 680);
+    blatt.show();
+    ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
+    auto* raster = teil<QListView>(blatt, "pdfSeitenRaster");
+    ASSERT_TRUE(raster);
+    for (int breite = 700; breite <= 830; ++breite) {
+        SCOPED_TRACE(breite);
+        blatt.resize(breite, 1100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(sichtbare(*raster).size(), 5);
+        EXPECT_EQ(raster->verticalScrollBar()->maximum(), 0);
+    }
+}

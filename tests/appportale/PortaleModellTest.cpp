@@ -9,6 +9,7 @@
 #include "modell/Dialoge.h"
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QDialog>
 
 namespace {
@@ -184,7 +185,11 @@ TEST(PortaleAnsicht, OhneRechtSchlossZeileUndGesperrteSchalter) {
         EXPECT_TRUE(schalter->isVisible());
         EXPECT_TRUE(schalter->isChecked());
         EXPECT_EQ(schalter->isEnabled(), recht);
-        EXPECT_EQ(ansicht.findChild<QWidget*>(QStringLiteral("portalKnopf-immowelt"))->isEnabled(), recht);
+        auto* knopf = ansicht.findChild<QWidget*>(QStringLiteral("portalKnopf-immowelt"));
+        EXPECT_EQ(knopf->isEnabled(), recht);
+        // Mark, name and badge dimmed with the switch, so the row does not look usable.
+        auto* dimmung = qobject_cast<QGraphicsOpacityEffect*>(knopf->graphicsEffect());
+        EXPECT_EQ(dimmung != nullptr && dimmung->opacity() < 1, !recht);
         // Not connected: the chevron, no switch.
         EXPECT_FALSE(ansicht.findChild<QWidget*>(QStringLiteral("portalSchalter-immowelt"))->isVisible());
         EXPECT_TRUE(ansicht.findChild<QWidget*>(QStringLiteral("portalChevron-immowelt"))->isVisible());

@@ -10,6 +10,7 @@
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"
 #include "demo/DemoBestand.h"
+#include "design/AuswahlPille.h"
 #include "design/Kennzahl.h"
 #include "design/Uebergang.h"
 #include "demo/DemoDienste.h"
@@ -265,6 +266,62 @@ TEST(VerkaufsArtWahl, WaehlenUndSpeichern) {
     EXPECT_FALSE(m.meldung());
     EXPECT_FALSE(m.gesamt());
     EXPECT_TRUE(karte->isVisible());
+}
+
+// The picker itself: a press on "Als Ganzes" leaves it on the stored choice, dimmed, while the
+// save runs, and a refused save leaves it there; the sentence below always matches it.
+TEST(VerkaufsArtWahl, PickerFolgtDemGespeicherten) {
+    Demo d(QStringLiteral("verkaufsArtPicker"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(201));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.verkaufsArt() != nullptr; }));
+    VerkaufsArtWahlModell& m = *seite.verkaufsArt();
+    auto* wahl = seite.findChild<AuswahlPille*>(QStringLiteral("verkaufsArt"));
+    auto* satz = seite.findChild<QLabel*>(QStringLiteral("verkaufsArtSatz"));
+    ASSERT_TRUE(wahl && satz);
+    ASSERT_TRUE(bis([&] { return wahl->isVisible() && wahl->isEnabled(); }));
+    const auto einzeln = std::pair(wahl->links(), wahl->rechts());
+    const QImage frei = wahl->grab().toImage();
+    const auto& t = Katalog::standard().projekt.anlage;
+    const auto stehtAufEinzeln = [&] {
+        EXPECT_EQ(wahl->auswahl(), QVariant(false));
+        EXPECT_FALSE(m.gesamt());
+        EXPECT_EQ(satz->text(), t.einzelnSatz);
+        // Also where the pill would only arrive after its slide.
+        d.uhr.vorstellen(std::chrono::seconds(2));
+        EXPECT_EQ(std::pair(wahl->links(), wahl->rechts()), einzeln);
+    };
+
+    d.bestand.naechsterAufrufZoegert(QStringLiteral("formularAendern"));
+    wahl->waehlen(QVariant(true));
+    EXPECT_TRUE(m.arbeitet());
+    EXPECT_FALSE(wahl->isEnabled()) << "no second choice while the save runs";
+    stehtAufEinzeln();
+    EXPECT_NE(wahl->grab().toImage(), frei) << "the disabled picker is drawn dimmed";
+}
+
+TEST(VerkaufsArtWahl, PickerNachFehler) {
+    Demo d(QStringLiteral("verkaufsArtPickerFehler"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(201));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.verkaufsArt() != nullptr; }));
+    VerkaufsArtWahlModell& m = *seite.verkaufsArt();
+    auto* wahl = seite.findChild<AuswahlPille*>(QStringLiteral("verkaufsArt"));
+    auto* satz = seite.findChild<QLabel*>(QStringLiteral("verkaufsArtSatz"));
+    ASSERT_TRUE(wahl && satz);
+    ASSERT_TRUE(bis([&] { return wahl->isVisible() && wahl->isEnabled(); }));
+    const auto einzeln = std::pair(wahl->links(), wahl->rechts());
+
+    d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
+    wahl->waehlen(QVariant(true));
+    ASSERT_TRUE(bis([&] { return m.fehlerZaehler() == 1 && !m.arbeitet(); }));
+    EXPECT_TRUE(wahl->isEnabled());
+    EXPECT_EQ(wahl->auswahl(), QVariant(false));
+    EXPECT_EQ(satz->text(), Katalog::standard().projekt.anlage.einzelnSatz);
+    d.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_EQ(std::pair(wahl->links(), wahl->rechts()), einzeln) << "the pill stays on the stored choice";
 }
 
 // Kaufbeuren, sold as a whole: the rent sum, the summary line with the let count, the rows in

@@ -173,3 +173,26 @@ TEST_F(StudioBlattTest, AnotherToolFadesItsNarrowTitleIn) {
     }
     Darstellung::aktuell().setzeWenigerBewegung(false);
 }
+
+// A photo that cannot be loaded leaves nothing for the tools to act on: the panel and the tool
+// strip give way to the message on the empty stage, "Schließen" stays; a loaded photo shows them.
+TEST_F(StudioBlattTest, AFailedLoadHidesWhatCannotAct) {
+    netz.insert(QStringLiteral("a.jpg"), QByteArray("<html>404</html>"));
+    auto blatt = std::make_unique<FotoStudioBlatt>(modell().release(), uhr);
+    blatt->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt.get()));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !blatt->modell().laedt(); }));
+    EXPECT_TRUE(finden<QWidget>(blatt.get(), QStringLiteral("studioHinweis"))->isVisible());
+    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioTafel"))->isVisible());
+    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioWerkzeuge"))->isVisible());
+    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioZuruecksetzen"))->isVisible());
+    EXPECT_TRUE(finden<QWidget>(blatt.get(), QStringLiteral("studioSchliessen"))->isEnabled());
+    // Another tool chosen by its shortcut builds another panel: it stays out as well.
+    blatt->modell().waehlen(FotoStudioModell::Werkzeug::erase);
+    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioTafel"))->isVisible());
+
+    auto geladen = oeffnen();
+    EXPECT_TRUE(finden<QWidget>(geladen.get(), QStringLiteral("studioTafel"))->isVisible());
+    EXPECT_TRUE(finden<QWidget>(geladen.get(), QStringLiteral("studioWerkzeuge"))->isVisible());
+    EXPECT_FALSE(finden<QWidget>(geladen.get(), QStringLiteral("studioHinweis"))->isVisible());
+}

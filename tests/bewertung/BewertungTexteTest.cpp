@@ -36,7 +36,7 @@ TEST(BewertungFormat, zahlenProzentUndBetraegeJeWaehrung) {
     EXPECT_EQ(eur.zahl(1234.5), "1.234,5");
     EXPECT_EQ(leer(eur.prozent(12.34)), "+12,3 %");
     EXPECT_EQ(leer(eur.prozent(10)), "+10 %");
-    EXPECT_EQ(leer(eur.prozent(-7.5)), "-7,5 %");
+    EXPECT_EQ(leer(eur.prozent(-7.5)), "\u22127,5 %") << "the minus sign, not the hyphen";
     for (double kein : {0.0, -0.0, 0.04, std::nan(""), double(INFINITY), -double(INFINITY)})
         EXPECT_EQ(leer(eur.prozent(kein)), "0 %") << kein;
     EXPECT_EQ(leer(eur.betrag(648000.4)), "648.000 €");

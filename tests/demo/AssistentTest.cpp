@@ -83,3 +83,30 @@ TEST(DemoAssistent, JederMarkerWirdEinKnopf) {
         EXPECT_EQ(gelesen.aktionen.size(), std::min<qsizetype>(a.count(QStringLiteral("[[")), 6)) << a.toStdString();
     }
 }
+
+// The answer counts the new inquiries as the sidebar and the overview do: those nobody has read
+// yet. The demo holds an inquiry that is read but still stands as new, so a count by its state
+// says one more.
+TEST(DemoAssistent, NeueAnfragenWieDieSeitenleiste) {
+    DemoUmgebung u;
+    DemoAssistent assistent(u.bestand);
+    const QList<Anfrage> anfragen = u.bestand.anfragen.kopie();
+    const auto ungelesen =
+        std::count_if(anfragen.begin(), anfragen.end(), [](const Anfrage& a) { return a.ungelesen(); });
+    const auto imStandNeu = std::count_if(anfragen.begin(), anfragen.end(),
+                                          [](const Anfrage& a) { return a.stand == Anfrage::Stand::neu; });
+    ASSERT_GE(ungelesen, 2);
+    ASSERT_NE(ungelesen, imStandNeu);
+    const QString heute = frage(assistent, QStringLiteral("Was steht heute an?"));
+    EXPECT_TRUE(heute.contains(QStringLiteral("Dazu warten %1 neue Anfragen auf Antwort.").arg(ungelesen)))
+        << heute.toStdString();
+    const QString anrufen = frage(assistent, QStringLiteral("Wen sollte ich heute anrufen?"));
+    for (const Anfrage& a : anfragen) {
+        const bool auchUngelesen = std::any_of(anfragen.begin(), anfragen.end(),
+                                               [&](const Anfrage& b) { return b.ungelesen() && b.name == a.name; });
+        if (a.name && !a.ungelesen() && !auchUngelesen) {
+            EXPECT_FALSE(anrufen.contains(QStringLiteral("**") + *a.name + QStringLiteral("**")))
+                << a.name->toStdString();
+        }
+    }
+}

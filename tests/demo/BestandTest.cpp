@@ -16,8 +16,7 @@ TEST(DemoBestand, KennungenNachArt) {
     const QUuid gross = DemoBestand::kennung(A::kopie, 1000000000000LL);
     EXPECT_FALSE(Kennung::klein(gross).startsWith(QStringLiteral("00000000-0000-4000-e000")));
     EXPECT_EQ(DemoBestand::demoMakler().size(), 2);
-    EXPECT_EQ(Kennung::klein(DemoBestand::demoMakler().at(0).id),
-              QStringLiteral("00000000-0000-4000-b000-000000000901"));
+    EXPECT_EQ(DemoBestand::demoMakler().at(0).id, DemoBestand::demoNutzerID());
 }
 
 TEST(DemoBestand, MengeAusDenEinstellungenBegrenzt) {

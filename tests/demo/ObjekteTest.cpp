@@ -64,7 +64,7 @@ TEST(DemoObjekte, AendernMitStandUndVerlauf) {
     ASSERT_EQ(verlauf.size(), 1);
     EXPECT_EQ(verlauf[0].ereignis, QStringLiteral("listing.updated"));
     EXPECT_EQ(verlauf[0].art, QStringLiteral("update"));
-    EXPECT_EQ(verlauf[0].akteur, QStringLiteral("00000000-0000-4000-b000-000000000901"));
+    EXPECT_EQ(verlauf[0].akteur, Kennung::klein(DemoBestand::demoNutzerID()));
     EXPECT_EQ(verlauf[0].akteurName, DemoBestand::demoMakler().first().name);
     EXPECT_EQ(verlauf[0].zeitstempel, seeding().addSecs(3600));
     EXPECT_EQ(verlauf[0].aenderungen,

@@ -29,7 +29,7 @@ TEST(DemoVerlauf, BeispielobjektNeuesteZuerst) {
               (VerlaufEintrag::Aenderung{QStringLiteral("listing_data.heatingTypes"), texteListe({u"underfloor"}),
                                          texteListe({u"underfloor", u"district"})}));
     EXPECT_EQ(zwei[1].zeitstempel, seeding().addDays(-18));
-    EXPECT_EQ(zwei[1].akteur, QStringLiteral("00000000-0000-4000-b000-000000000902"));
+    EXPECT_EQ(zwei[1].akteur, Kennung::klein(DemoBestand::demoMakler().at(1).id));
 
     const QList<VerlaufEintrag> alle = warteAuf(u.verlauf.verlaufLaden(ziel, 50, {}));
     ASSERT_EQ(alle.size(), 4);
@@ -57,7 +57,7 @@ TEST(DemoVerlauf, BeispielanfragenNachNamen) {
     EXPECT_EQ(sechs[0].akteur, QStringLiteral("system"));
     EXPECT_FALSE(sechs[0].akteurName);
     EXPECT_EQ(zeiten(sechs), (QList<QDateTime>{t, t.addSecs(3 * 3600), t.addSecs(52 * 3600)}));
-    EXPECT_EQ(sechs[1].aenderungen[0].zu, JSONWert(QStringLiteral("00000000-0000-4000-b000-000000000902")));
+    EXPECT_EQ(sechs[1].aenderungen[0].zu, JSONWert(Kennung::klein(DemoBestand::demoMakler().at(1).id)));
     EXPECT_EQ(speicher.value(VerlaufZiel::anfrage(anfragen[1].id)).last().zeitstempel, t.addSecs(4 * 3600));
     EXPECT_EQ(speicher.value(VerlaufZiel::anfrage(anfragen[2].id)).size(), 2);
     // Without the names nothing further is added.

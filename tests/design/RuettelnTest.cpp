@@ -143,4 +143,41 @@ TEST_F(RuettelnTest, EffectsKeepTheirPlaceWhenRenderedIntoAnImage) {
     EXPECT_NEAR(linkerRand(karten[2]), 24 + karten[2]->width() * (1 - druck->skala()) / 2, 1);
 }
 
+// A raised widget grows past its own edges on screen, as far as its raised scale, and not at
+// all under reduce motion; lowered again it stands at its place.
+TEST_F(RuettelnTest, RaisedWidgetGrowsPastItsEdgesUnlessMotionIsReduced) {
+    darstellung().setzeWenigerTransparenz(true);
+    for (bool reduziert : {false, true}) {
+        SCOPED_TRACE(reduziert ? "reduziert" : "normal");
+        darstellung().setzeWenigerBewegung(reduziert);
+        RivurGrund hinten;
+        hinten.resize(440, 200);
+        auto* zone = new QWidget(&hinten);
+        zone->setGeometry(20, 20, 400, 160);
+        zone->setAutoFillBackground(true);
+        QPalette rot;
+        rot.setColor(QPalette::Window, Qt::red);
+        zone->setPalette(rot);
+        auto* effekt = Druckeffekt::anbringen(zone, &uhr);
+        effekt->setzeAngehobenSkala(1.01);
+        hinten.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
+        auto linkerRand = [&] {
+            hinten.repaint();
+            const QImage b = QGuiApplication::primaryScreen()->grabWindow(hinten.winId()).toImage();
+            for (int x = 0; x < b.width(); ++x)
+                if (pixel(b, x, 100).red() - pixel(b, x, 100).green() > 40) return x;
+            return -1;
+        };
+        EXPECT_EQ(linkerRand(), 20);
+        effekt->setzeAngehoben(true);
+        uhr.vorstellen(1000ms);
+        EXPECT_DOUBLE_EQ(effekt->skala(), reduziert ? 1.0 : 1.01);
+        EXPECT_EQ(linkerRand(), reduziert ? 20 : 18) << "drawn 2 px past its leading edge (400 * 0.005)";
+        effekt->setzeAngehoben(false);
+        uhr.vorstellen(1000ms);
+        EXPECT_EQ(linkerRand(), 20);
+    }
+}
+
 }  // namespace

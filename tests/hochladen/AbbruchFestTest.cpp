@@ -67,7 +67,8 @@ TEST(UploadKind, DISABLED_Lauf) {
     }
     QElapsedTimer z;
     z.start();
-    while (z.elapsed() < 60000 && !(q.auftraege().isEmpty() && !q.arbeitet()))
+    // Only a deadline against a queue that never empties: a loaded machine takes its time.
+    while (z.elapsed() < 8 * testFrist && !(q.auftraege().isEmpty() && !q.arbeitet()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (const auto& a : q.auftraege())
         ADD_FAILURE() << "offen: " << a.id.toString().toStdString() << " " << int(a.stand.art) << " "
@@ -104,7 +105,7 @@ TEST(UploadKind, GetoetetUndNeuGestartet) {
         p.waitForStarted();
         QElapsedTimer z;
         z.start();
-        while (p.state() != QProcess::NotRunning && z.elapsed() < 90000)
+        while (p.state() != QProcess::NotRunning && z.elapsed() < 9 * testFrist)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         laufend = nullptr;
         if (p.state() != QProcess::NotRunning) {

@@ -617,6 +617,7 @@ inline QHash<QString, QStringList> gefuelltePlatzhalter() {
     return {
         {u"verlauf.texte.von"_qs, {u"name"_qs}},
         {u"assistent.texte.zu"_qs, {u"ziel"_qs}},
+        {u"assistent.texte.erklaeren"_qs, {u"seite"_qs}},
         {u"team.texte.removeConfirmTitle"_qs, {u"name"_qs}},
         {u"bildKi.texte.planVermerkKept"_qs, {u"v"_qs}},
         {u"bildKi.texte.planVermerkDropped"_qs, {u"v"_qs}},

@@ -1,6 +1,11 @@
 #include "support/Test.h"
 
 #include "kern/Abgefangen.h"
+#include "kern/Aufgaben.h"
+#include "kern/Versprechen.h"
+#include "kern/Versuch.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -27,6 +32,38 @@ TEST(Abgefangen, AbbruchGehtWeiterAllesAndereWirdAbgebildet) {
     EXPECT_EQ(fangen([] { throw RivurFehler::keinZugriff(); }), RivurFehler::keinZugriff());
     EXPECT_EQ(fangen([] { throw Fremd(); }).art(), RivurFehler::Art::unbekannt);
     EXPECT_THROW(abgefangen(std::make_exception_ptr(Abgebrochen()), alsServer), Abgebrochen);
+}
+
+QCoro::Task<int> spaeter(Versprechen<int> v) { co_return co_await v.warten(); }
+
+QCoro::Task<void> wirft(std::exception_ptr e) {
+    std::rethrow_exception(e);
+    co_return;
+}
+
+// Awaited: the value after a suspension, a failure as its RivurFehler, a cancellation unwinding
+// the awaiting coroutine before its next line.
+TEST(Versuch, WertOderFehlerUndAbbruchGehtWeiter) {
+    Versprechen<int> v;
+    QTimer::singleShot(0, [v] { v.erfuellen(7); });
+    const Versuch<int> gut = warteAuf(versucht(spaeter(v)));
+    ASSERT_TRUE(gut.ok());
+    EXPECT_EQ(gut.wert(), 7);
+
+    const Versuch<void> abgebildet = warteAuf(versucht(wirft(std::make_exception_ptr(Fremd())), alsServer));
+    ASSERT_FALSE(abgebildet.ok());
+    EXPECT_EQ(abgebildet.fehler(), RivurFehler::server(QStringLiteral("X"), QStringLiteral("gemappt")));
+    Versuch<void> gehalten = warteAuf(versucht(wirft(std::make_exception_ptr(RivurFehler::keinZugriff()))));
+    EXPECT_EQ(gehalten.fehlerWennGescheitert(), RivurFehler::keinZugriff());
+    EXPECT_THROW(std::move(gehalten).wertOderWerfen(), RivurFehler);
+
+    bool weiter = false;
+    auto aussen = [&weiter]() -> QCoro::Task<void> {
+        co_await versucht(wirft(std::make_exception_ptr(Abgebrochen())), alsServer);
+        weiter = true;
+    };
+    EXPECT_THROW(warteAuf(aussen()), Abgebrochen);
+    EXPECT_FALSE(weiter);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
 #include "portale/ObjektPortalRegeln.h"
+#include "portale/ZugangsMail.h"
 
 namespace {
 
@@ -212,6 +213,10 @@ TEST(DemoPortale, sftpTest) {
     EXPECT_EQ(test("sftp.example.com", "falsch"),
               (PortalPruefung{false, "All configured authentication methods failed"}));
     EXPECT_EQ(test("sftp.example.com", ""), (PortalPruefung{true, "Verbindung erfolgreich"}));
+    // The sample server that does not answer in time: a failure the sheet still lets be saved.
+    EXPECT_EQ(test("zeitlimit.example.com", "geheim"),
+              (PortalPruefung{false, "connect ETIMEDOUT zeitlimit.example.com:22"}));
+    EXPECT_EQ(ZugangsMail::fehlerArt(test("zeitlimit.example.com", "geheim").meldung), QStringLiteral("zeit"));
 
     Demo d;
     const QList<PortalKonfiguration> vorher = d.fertig(d.konten.konfigurationen({}));

@@ -47,6 +47,18 @@ TEST(Quellen, KeineEigeneEreignisschleife) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, KeinStummerFangAlle) {
+    EXPECT_GE(fangAlle(quellen()), 100);
+    const QStringList stellen = stummeFaenge(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+TEST(Quellen, SetzerDurchWennAnders) {
+    EXPECT_GE(wennAndersSetzer(quellen()), 100);
+    const QStringList stellen = offeneSetzer(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 namespace {
 
 struct Pflanze {
@@ -313,4 +325,53 @@ TEST(Quellpruefung, EigeneEreignisschleifen) {
              {}},
         },
         &eigeneSchleifen);
+}
+
+TEST(Quellpruefung, StummeFaenge) {
+    const auto eine = [](const QByteArray& rumpf) {
+        return Dateien{{"a/Lauf.cpp", "void lauf() {\n    try {\n        f();\n" + rumpf + "}\n"}};
+    };
+    pruefen(
+        {
+            {"an empty catch-all", eine("    } catch (...) {}\n"), "a/Lauf.cpp:4: catch (...) {}"},
+            {"an empty catch-all over lines", eine("    } catch ( ... ) {\n    }\n"), "a/Lauf.cpp:4:"},
+            {"a string with a comment's marks is no comment",
+             eine("    } catch (...) {} const char* t = \"// kein Grund\";\n"), "a/Lauf.cpp:4:"},
+            {"a reason in the block",
+             eine("    } catch (...) {\n        // nothing is lost: retried below\n    }\n"),
+             {}},
+            {"a reason after the brace", eine("    } catch (...) {}  // the preview keeps its logo\n"), {}},
+            {"a logged reason",
+             eine("    } catch (...) {\n        qCWarning(fehlerProtokoll, \"x: %s\", qPrintable(t));\n    }\n"),
+             {}},
+            {"a catch of one type, and the shape in comments and strings",
+             eine("    } catch (const Abgebrochen&) {}\n    // catch (...) {}\n    const char* t = \"catch (...) "
+                  "{}\";\n"),
+             {}},
+        },
+        &stummeFaenge);
+}
+
+TEST(Quellpruefung, OffeneSetzer) {
+    const auto eine = [](const QByteArray& rumpf) {
+        return Dateien{{"a/Modell.cpp", "void Modell::setzeText(QString neu) {\n" + rumpf + "}\n"}};
+    };
+    pruefen(
+        {
+            {"the setter by hand",
+             eine("    if (neu == m_text) return;\n    m_text = std::move(neu);\n    emit textGeaendert();\n"),
+             "a/Modell.cpp:2: m_text von Hand gesetzt"},
+            {"the field first, a member of a member",
+             eine("    if (m_stand.an == an) return;\n    m_stand.an = an;\n    emit geaendert(m_stand.an);\n"),
+             "a/Modell.cpp:2: m_stand.an"},
+            {"through setzeWennAnders",
+             eine("    setzeWennAnders(m_text, std::move(neu), this, &Modell::textGeaendert);\n"),
+             {}},
+            {"another field set, more done before the signal, and comments",
+             eine("    if (neu == m_text) return;\n    m_anderes = neu;\n    emit geaendert();\n"
+                  "    if (neu == m_x) return;\n    m_x = neu;\n    speichern();\n    emit geaendert();\n"
+                  "    // if (neu == m_y) return; m_y = neu; emit geaendert();\n"),
+             {}},
+        },
+        &offeneSetzer);
 }

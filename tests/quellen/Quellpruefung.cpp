@@ -344,6 +344,71 @@ QStringList eigeneSchleifen(const Dateien& dateien) {
     return verweigert;
 }
 
+namespace {
+const QRegularExpression& fangAlleMuster() {
+    static const QRegularExpression muster(QStringLiteral(R"(\bcatch\s*\(\s*\.\.\.\s*\)\s*\{([^}]*)\})"));
+    return muster;
+}
+}  // namespace
+
+QStringList stummeFaenge(const Dateien& dateien) {
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QByteArray& roh = it.value();
+        const QByteArray t = ohneKommentare(roh);
+        for (auto m = fangAlleMuster().globalMatch(alsText(t)); m.hasNext();) {
+            const auto treffer = m.next();
+            if (!treffer.captured(1).trimmed().isEmpty()) continue;
+            // The blanked text keeps every byte in place: what the raw block holds is a comment, and
+            // so is what the rest of the line starts with, if anything.
+            const qsizetype anfang = alsText(t).left(treffer.capturedStart()).toUtf8().size();
+            const qsizetype ende = anfang + treffer.captured(0).toUtf8().size();
+            const qsizetype zeilenende = roh.indexOf('\n', ende);
+            const QByteArray danach = roh.mid(ende, (zeilenende < 0 ? roh.size() : zeilenende) - ende).trimmed();
+            if (roh.mid(anfang, ende - anfang).contains('/') || danach.startsWith("//") || danach.startsWith("/*"))
+                continue;
+            verweigert << ort(it.key(), t, anfang) +
+                              QStringLiteral(
+                                  ": catch (...) {} verwirft den Fehler ohne Grund (ein Protokoll "
+                                  "oder ein Kommentar, warum nichts verloren geht)");
+        }
+    }
+    return verweigert;
+}
+
+QStringList offeneSetzer(const Dateien& dateien) {
+    static const QRegularExpression setzer(
+        QStringLiteral(R"(\bif\s*\(\s*([\w.]+)\s*==\s*([\w.]+)\s*\)\s*return\s*;\s*(m_[\w.]+)\s*=[^;]*;\s*emit\b)"));
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QByteArray t = ohneKommentare(it.value());
+        const QString text = alsText(t);
+        for (auto m = setzer.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            const QString feld = treffer.captured(3);
+            if (feld != treffer.captured(1) && feld != treffer.captured(2)) continue;
+            verweigert << ort(it.key(), t, text.left(treffer.capturedStart()).toUtf8().size()) +
+                              QStringLiteral(": %1 von Hand gesetzt (setzeWennAnders, kern/WennAnders.h)").arg(feld);
+        }
+    }
+    return verweigert;
+}
+
+int wennAndersSetzer(const Dateien& dateien) {
+    int n = 0;
+    static const QRegularExpression aufruf(QStringLiteral(R"(\bsetzeWennAnders\s*\()"));
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        for (auto m = aufruf.globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext(); m.next()) ++n;
+    return n;
+}
+
+int fangAlle(const Dateien& dateien) {
+    int n = 0;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        for (auto m = fangAlleMuster().globalMatch(alsText(ohneKommentare(it.value()))); m.hasNext(); m.next()) ++n;
+    return n;
+}
+
 int schlichteFelder(const Dateien& dateien) {
     int n = 0;
     static const QRegularExpression aufruf(QStringLiteral(R"(\bschlichtesFeld\s*\()"));

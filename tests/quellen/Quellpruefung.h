@@ -54,10 +54,21 @@ QStringList felderVonHand(const Dateien& dateien);
 // the object itself included.
 QStringList eigeneSchleifen(const Dateien& dateien);
 
+// A catch-all that drops the error must say why: refused is `catch (...) {}` whose block holds
+// neither code nor a comment (a comment right after its closing brace counts too). The reason is a
+// log line (qCWarning(fehlerProtokoll, …), kern/Versuch.h) or a comment saying why nothing is lost.
+QStringList stummeFaenge(const Dateien& dateien);
+
+// A setter of an observed field goes through setzeWennAnders (kern/WennAnders.h): refused is the
+// shape written out by hand, `if (neu == m_x) return; m_x = …; emit …` (either side of the `==`).
+QStringList offeneSetzer(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);
 int abbruchAwaits(const Dateien& dateien);
 int schlichteFelder(const Dateien& dateien);
+int fangAlle(const Dateien& dateien);
+int wennAndersSetzer(const Dateien& dateien);
 
 }  // namespace Quellpruefung

@@ -88,11 +88,11 @@ TEST(Rekorder, StoppenUndFehlstart) {
     EXPECT_EQ(a.rekorder.meldung(), Rekorder::startFehler);
     EXPECT_EQ(a.rekorder.aufnahme(), erste);
 
-    // Without any audio input the message says so, and capture is not tried.
+    // Without any audio input the start fails with the same sentence, and capture is not tried.
     a.ton->eingang = false;
     const int versuche = a.ton->gestartet;
     a.rekorder.starten();
-    EXPECT_EQ(a.rekorder.meldung(), Rekorder::keinMikrofon);
+    EXPECT_EQ(a.rekorder.meldung(), QStringLiteral("Die Aufnahme ließ sich nicht starten."));
     EXPECT_EQ(a.ton->gestartet, versuche);
     EXPECT_FALSE(a.rekorder.nimmtAuf());
     a.ton->eingang = true;
@@ -176,8 +176,8 @@ TEST(Rekorder, OhneEingangSchlaegtDerStartFehl) {
         r.stoppen();
         GTEST_SKIP() << "this machine has an audio input";
     }
-    // No input device at all: the message says that no microphone is there.
-    EXPECT_EQ(r.meldung(), Rekorder::keinMikrofon);
+    // No input device at all: the recording did not start.
+    EXPECT_EQ(r.meldung(), QStringLiteral("Die Aufnahme ließ sich nicht starten."));
 }
 
 }  // namespace

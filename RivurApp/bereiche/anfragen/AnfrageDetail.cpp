@@ -388,6 +388,9 @@ QWidget* AnfrageDetail::standKarteBauen(const Anfrage& a, QWidget* eltern) {
         knopfStil(wer, KnopfArt::gold);
         wer->addItem(QStringLiteral("Niemand"), QVariant());
         for (const Makler& m : m_modell->makler()) wer->addItem(m.name, m.id);
+        // As wide as the longest name where there is room; a narrow column shortens the shown
+        // name (elided before the chevron) rather than growing wider than its view.
+        wer->setMinimumWidth(wer->fontMetrics().averageCharWidth() * 10);
         int gewaehlt = a.zustaendig ? -1 : 0;
         if (a.zustaendig)
             for (int i = 1; i < wer->count(); ++i)

@@ -142,7 +142,9 @@ QCoro::Task<void> AnfrageDetailModell::objektNachladen(Abbruch abbruch) {
         geholt = co_await daten.objektLaden(a->objektID, abbruch);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // The inquiry shows without its listing.
+    }
     if (!ich) co_return;
     if (m_nachgeladen == geholt) co_return;
     m_nachgeladen = std::move(geholt);

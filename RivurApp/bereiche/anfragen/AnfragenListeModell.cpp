@@ -278,16 +278,12 @@ QString AnfragenListeModell::leerText() const {
 }
 
 void AnfragenListeModell::setzeFilter(Filter filter) {
-    if (filter == m_filter) return;
-    m_filter = filter;
-    emit filterGeaendert();
+    if (!setzeWennAnders(m_filter, filter, this, &AnfragenListeModell::filterGeaendert)) return;
     aufbauen(true);
 }
 
 void AnfragenListeModell::setzeZustaendig(const Zustaendigkeit& zustaendig) {
-    if (zustaendig == m_zustaendig) return;
-    m_zustaendig = zustaendig;
-    emit zustaendigGeaendert();
+    if (!setzeWennAnders(m_zustaendig, zustaendig, this, &AnfragenListeModell::zustaendigGeaendert)) return;
     aufbauen(true);
 }
 

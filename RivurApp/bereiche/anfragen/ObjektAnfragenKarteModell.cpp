@@ -1,6 +1,7 @@
 #include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
 
 #include "zustand/AnfragenModell.h"
+#include "kern/WennAnders.h"
 
 ObjektAnfragenKarteModell::ObjektAnfragenKarteModell(QUuid objekt, AnfragenModell& anfragen, AnfragenDaten& daten,
                                                      AufgabenBereich& aktionen, QObject* eltern)
@@ -10,9 +11,7 @@ ObjektAnfragenKarteModell::ObjektAnfragenKarteModell(QUuid objekt, AnfragenModel
 }
 
 void ObjektAnfragenKarteModell::setzeObjekt(const QUuid& objekt) {
-    if (objekt == m_objekt) return;
-    m_objekt = objekt;
-    emit geaendert();
+    setzeWennAnders(m_objekt, objekt, this, &ObjektAnfragenKarteModell::geaendert);
 }
 
 QList<Anfrage> ObjektAnfragenKarteModell::anfragen() const {
@@ -55,9 +54,7 @@ void ObjektAnfragenKarteModell::umschalten() {
 }
 
 void ObjektAnfragenKarteModell::oeffnen(const QUuid& id) {
-    if (m_offen == id) return;
-    m_offen = id;
-    emit offenGeaendert();
+    setzeWennAnders(m_offen, id, this, &ObjektAnfragenKarteModell::offenGeaendert);
 }
 
 void ObjektAnfragenKarteModell::schliessen() {

@@ -47,7 +47,9 @@ void ObjektTermineKarteModell::erscheinen() {
                 co_await ladenAusfuehren(ab);
             } catch (const Abgebrochen&) {
                 throw;
-            } catch (...) {}
+            } catch (...) {
+                // The load shows its own failure in the card; the stream goes on.
+            }
         }
     });
 }

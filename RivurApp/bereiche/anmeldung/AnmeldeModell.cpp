@@ -3,6 +3,7 @@
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
 #include "teile/WiderrufModell.h"
 #include "kern/RivurFehler.h"
+#include "kern/WennAnders.h"
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
 
@@ -13,34 +14,22 @@ AnmeldeModell::AnmeldeModell(AnmeldeTeile teile, QObject* eltern)
       m_teile(std::move(teile)),
       m_rechtlichesOffen(m_teile.umgebung.einstellungen.text(QStringLiteral("RivurRechtliches")).has_value()) {}
 
-void AnmeldeModell::setzeEmail(const QString& wert) {
-    if (m_email == wert) return;
-    m_email = wert;
-    emit geaendert();
-}
+void AnmeldeModell::setzeEmail(const QString& wert) { setzeWennAnders(m_email, wert, this, &AnmeldeModell::geaendert); }
 
 void AnmeldeModell::setzePasswort(const QString& wert) {
-    if (m_passwort == wert) return;
-    m_passwort = wert;
-    emit geaendert();
+    setzeWennAnders(m_passwort, wert, this, &AnmeldeModell::geaendert);
 }
 
 void AnmeldeModell::setzeRechtlichesOffen(bool wert) {
-    if (m_rechtlichesOffen == wert) return;
-    m_rechtlichesOffen = wert;
-    emit geaendert();
+    setzeWennAnders(m_rechtlichesOffen, wert, this, &AnmeldeModell::geaendert);
 }
 
 void AnmeldeModell::setzeKnopf(const Knopfzustand& wert) {
-    if (m_knopf == wert) return;
-    m_knopf = wert;
-    emit geaendert();
+    setzeWennAnders(m_knopf, wert, this, &AnmeldeModell::geaendert);
 }
 
 void AnmeldeModell::setzeMeldung(const std::optional<QString>& wert) {
-    if (m_meldung == wert) return;
-    m_meldung = wert;
-    emit geaendert();
+    setzeWennAnders(m_meldung, wert, this, &AnmeldeModell::geaendert);
 }
 
 Uhr& AnmeldeModell::uhr() const { return m_teile.umgebung.uhr; }

@@ -1,6 +1,7 @@
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
 
 #include "kern/RivurFehler.h"
+#include "kern/WennAnders.h"
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
 
@@ -12,21 +13,15 @@ PasswortVergessenModell::PasswortVergessenModell(AnmeldeTeile teile, QString ema
     : QObject(eltern), m_teile(std::move(teile)), m_email(std::move(email)) {}
 
 void PasswortVergessenModell::setzeEmail(const QString& wert) {
-    if (m_email == wert) return;
-    m_email = wert;
-    emit geaendert();
+    setzeWennAnders(m_email, wert, this, &PasswortVergessenModell::geaendert);
 }
 
 void PasswortVergessenModell::setzeKnopf(const Knopfzustand& wert) {
-    if (m_knopf == wert) return;
-    m_knopf = wert;
-    emit geaendert();
+    setzeWennAnders(m_knopf, wert, this, &PasswortVergessenModell::geaendert);
 }
 
 void PasswortVergessenModell::setzeMeldung(const std::optional<QString>& wert) {
-    if (m_meldung == wert) return;
-    m_meldung = wert;
-    emit geaendert();
+    setzeWennAnders(m_meldung, wert, this, &PasswortVergessenModell::geaendert);
 }
 
 void PasswortVergessenModell::senden() {

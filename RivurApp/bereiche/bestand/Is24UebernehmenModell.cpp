@@ -3,6 +3,7 @@
 #include "daten/Is24Daten.h"
 #include "kern/Format.h"
 #include "kern/RivurFehler.h"
+#include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
 #include <QPointer>
@@ -34,9 +35,7 @@ QList<Is24Objekt> Is24UebernehmenModell::schonDa() const {
 }
 
 void Is24UebernehmenModell::setzePhase(Phase phase) {
-    if (phase == m_phase) return;
-    m_phase = std::move(phase);
-    emit geaendert();
+    setzeWennAnders(m_phase, std::move(phase), this, &Is24UebernehmenModell::geaendert);
 }
 
 void Is24UebernehmenModell::start() {

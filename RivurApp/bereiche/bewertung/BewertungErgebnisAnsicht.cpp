@@ -10,6 +10,7 @@
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/DokumentVorschau.h"
+#include "teile/PdfAktionen.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -208,8 +209,9 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
     spalte->addWidget(preisKarte(QStringLiteral("verkaufKarte"), m_modell.verkauf()));
     {
         const BewertungsErgebnis& e = m_modell.ergebnis();
-        BewertungPreisSpielRechnung r{e.salePrice, e.saleRangeMin, e.saleRangeMax,
-                                      m_modell.eingabe().livingArea.value_or(0), std::nullopt};
+        BewertungPreisSpielRechnung r{e.salePrice,    e.saleRangeMin,
+                                      e.saleRangeMax, m_modell.eingabe().livingArea.value_or(0),
+                                      std::nullopt,   m_modell.verkauf().proQm};
         kartenLayout->addWidget(new BewertungPreisSpiel(r, m_modell.format(), m_uhr, x));
         if (e.analysis.umkreis)
             kartenLayout->addWidget(new BewertungUmkreis(
@@ -420,6 +422,7 @@ void BewertungErgebnisAnsicht::pdfZeigen() {
     if (m_modell.pdfDatei() && !m_vorschau) {
         auto* vorschau = new DokumentVorschau(*m_modell.pdfDatei(), QFileInfo(*m_modell.pdfDatei()).fileName(), this);
         vorschau->setAttribute(Qt::WA_DeleteOnClose);
+        pdfAktionenAnfuegen(*vorschau, *m_modell.pdfDatei(), QStringLiteral("Bewertung"));
         connect(vorschau, &QDialog::finished, this, [this] {
             m_vorschau = nullptr;
             m_modell.pdfSchliessen();

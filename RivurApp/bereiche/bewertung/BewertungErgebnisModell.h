@@ -55,6 +55,10 @@ struct BewertungPreisSpielRechnung {
     double max = 0;
     double flaeche = 0;
     std::optional<double> gewaehlt;
+    // The valuation's own price per square metre at `preis` (the price block's figure); 0 when
+    // it has none. The explorer scales it with the chosen price, so that at the recommended
+    // price both show the same figure.
+    double proQm = 0;
 
     Bewertungsskala skala() const { return Bewertungsskala(min, preis, max); }
     bool sichtbar() const { return skala().valid; }

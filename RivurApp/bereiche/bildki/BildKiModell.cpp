@@ -5,6 +5,7 @@
 #include "kern/Einstellungen.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 
 #include <QPointer>
 
@@ -123,7 +124,9 @@ void BildKiModell::starten(const QString& modus, const std::optional<QString>& w
             befund = co_await daten->analysieren(quelle, ab);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // No findings: the phase below says so.
+        }
         if (!selbst) co_return;
         BildKiModell& m = *selbst;
         if (befund) {
@@ -254,23 +257,15 @@ void BildKiModell::umschalten(const QString& id) {
 }
 
 void BildKiModell::setzeWunsch(const QString& wunsch) {
-    if (wunsch == m_wunsch) return;
-    m_wunsch = wunsch;
-    emit geaendert();
+    setzeWennAnders(m_wunsch, wunsch, this, &BildKiModell::geaendert);
 }
 
 void BildKiModell::setzeVergleich(double anteil) {
     const double a = std::clamp(anteil, 0.0, 1.0);
-    if (a == m_vergleich) return;
-    m_vergleich = a;
-    emit geaendert();
+    setzeWennAnders(m_vergleich, a, this, &BildKiModell::geaendert);
 }
 
-void BildKiModell::setzeGesehen(bool gesehen) {
-    if (gesehen == m_gesehen) return;
-    m_gesehen = gesehen;
-    emit geaendert();
-}
+void BildKiModell::setzeGesehen(bool gesehen) { setzeWennAnders(m_gesehen, gesehen, this, &BildKiModell::geaendert); }
 
 void BildKiModell::setzeVermerk(bool vermerk) {
     if (m_einstellungen.wahr(vermerkSchluessel) == vermerk) return;

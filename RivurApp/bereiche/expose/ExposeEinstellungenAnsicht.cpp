@@ -559,11 +559,14 @@ QWidget* ExposeEinstellungenAnsicht::formularBauen() {
         zeileAnfuegen(disclaimer, w);
         auto* feld = mehrzeilig(QStringLiteral("custom_disclaimer"), QStringLiteral("Disclaimer"),
                                 k.texte.disclaimerPlatzhalter, 2, 6, disclaimer.karte);
-        zeileAnfuegen(disclaimer, feld);
-        m_folgen.append([this, schalter, feld] {
+        // The line above the text goes with it, so the switch alone ends the card.
+        QWidget* linie = disclaimer.anfuegen(feld);
+        linie->setObjectName(QStringLiteral("exposeDisclaimerLinie"));
+        m_folgen.append([this, schalter, feld, linie] {
             const bool an = m_modell.schalter(QStringLiteral("show_disclaimer"));
             if (schalter->isChecked() != an) schalter->setChecked(an);
             feld->setVisible(m_modell.stand() && an);
+            linie->setVisible(feld->isVisibleTo(feld->parentWidget()));
         });
     }
     l->addWidget(disclaimer.aussen);

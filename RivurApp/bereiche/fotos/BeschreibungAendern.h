@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bereiche/fotos/BeschreibungZiel.h"
+#include "teile/BeschreibungZiel.h"
 
 #include <QObject>
 #include <QPixmap>

@@ -2,6 +2,7 @@
 
 #include "daten/ObjekteDaten.h"
 #include "kern/Abgefangen.h"
+#include "kern/WennAnders.h"
 
 std::shared_ptr<BildsatzKette> BildsatzKette::neu(ObjekteDaten& objekte, QUuid objekt, BildUebersicht start,
                                                   Gespeichert gespeichert, AufgabenBereich& bereich) {
@@ -26,9 +27,7 @@ void BildsatzKette::bereinigen(BildUebersicht& satz) {
 }
 
 void BildsatzKette::zeigen(BildUebersicht satz) {
-    if (satz == m_stand) return;
-    m_stand = std::move(satz);
-    emit standGeaendert();
+    setzeWennAnders(m_stand, std::move(satz), this, &BildsatzKette::standGeaendert);
 }
 
 void BildsatzKette::anwenden(BildAktion aktion, Lokal lokal) {

@@ -28,6 +28,7 @@
 #include "design/Zustandsknopf.h"
 #include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
+#include "teile/KachelMaler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,12 +48,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr double ecken = 10;
-
-QRectF bildRechteck(const QRect& zelle) {
-    const double h = zelle.width() * 3.0 / 4.0;
-    return QRectF(zelle.left(), zelle.top(), zelle.width(), h);
-}
+constexpr double ecken = KachelMaler::ecken;
 
 // The hide button's hit area in a photo tile: 44 × 44 in the picture's bottom-right corner.
 QRectF augeFlaeche(const QRectF& bild) { return QRectF(bild.right() - 44, bild.bottom() - 44, 44, 44); }
@@ -64,16 +60,12 @@ QImage graustufen(const QImage& bild) {
 
 void bildMalen(QPainter& maler, BildKachelModell& kacheln, const QString& pfad, const QRectF& r, bool einpassen,
                double saettigung, double deckkraft) {
-    const double dpr = maler.device() ? maler.device()->devicePixelRatioF() : 1.0;
-    const double bw = r.width() * dpr;
-    const double bh = r.height() * dpr;
     QPainterPath form;
     form.addRoundedRect(r, ecken, ecken);
     maler.save();
     maler.setClipPath(form);
     maler.fillPath(form, einpassen ? RivurFarbe::weissFlaeche.jetzt() : RivurFarbe::feld.jetzt());
-    std::optional<QImage> bild = kacheln.bild(pfad, false, bw, bh);
-    if (!bild && !kacheln.gescheitert(pfad, false, bw, bh)) kacheln.anfordern(pfad, false, bw, bh);
+    const std::optional<QImage> bild = KachelMaler::bildFuer(maler, kacheln, pfad, r);
     if (bild && !bild->isNull()) {
         QImage b = saettigung < 0.5 ? graustufen(*bild) : *bild;
         const QRectF flaeche = UploadKachel::bildFlaeche(b.size(), r, einpassen);
@@ -100,19 +92,18 @@ void knopfMalen(QPainter& maler, const QRectF& flaeche, const QString& symbol) {
 // title badge, the seal badge, the hide button and the drag outline, and the caption line when
 // any photo has a caption. A click on the hide button toggles it, one on the picture opens the
 // viewer, a press dragged past the drag distance starts the reorder drag.
-class OrdnenMaler : public QStyledItemDelegate, public GemalteKnoepfe {
+class OrdnenMaler : public KachelMaler {
 public:
     OrdnenMaler(QListView& ansicht, FotosOrdnenModell& modell, BildKachelModell& kacheln, OrdnenKachelnModell::Art art,
                 std::function<void(int)> menue)
-        : QStyledItemDelegate(&ansicht),
-          m_ansicht(ansicht),
+        : KachelMaler(ansicht, OrdnenKachelnModell::IdRolle),
           m_modell(modell),
           m_kacheln(kacheln),
           m_art(art),
           m_menue(std::move(menue)) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        const int b = m_ansicht.property("kachelBreite").toInt();
+        const int b = kachelBreite();
         int h = b * 3 / 4;
         if (index.data(OrdnenKachelnModell::ZeileRolle).isValid())
             h += 4 + QFontMetrics(RivurSchrift::fussnote()).height();
@@ -176,11 +167,7 @@ public:
                     QFontMetricsF(maler->font()).elidedText(zeile.toString(), Qt::ElideRight, text.width()));
             }
         }
-        if (option.state & QStyle::State_HasFocus) {
-            maler->setPen(QPen(RivurFarbe::gold.jetzt(), 1.5, Qt::DotLine));
-            maler->setBrush(Qt::NoBrush);
-            maler->drawRoundedRect(bild.adjusted(2, 2, -2, -2), ecken - 2, ecken - 2);
-        }
+        fokusMalen(*maler, option, bild);
         maler->restore();
     }
 
@@ -202,65 +189,43 @@ public:
         return l;
     }
 
-    bool helpEvent(QHelpEvent* e, QAbstractItemView* sicht, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        return gemalteKurzinfo(*this, e, sicht, option, index) ||
-               QStyledItemDelegate::helpEvent(e, sicht, option, index);
+protected:
+    bool ziehbar(const QModelIndex&) const override { return m_art == OrdnenKachelnModell::Art::foto; }
+
+    void ziehen(const QModelIndex& index, const QRectF& bild) override {
+        const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
+        QPixmap vorschau;
+        if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height()))
+            vorschau = QPixmap::fromImage(b->scaled(120, 90, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        Zugablage::ziehen(ansicht().viewport(), m_modell.zug(), index.data(OrdnenKachelnModell::IdRolle).toString(),
+                          pfad, m_modell.handlung(), vorschau);
     }
 
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override {
-        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
-            e->type() != QEvent::MouseMove)
-            return false;
-        auto* m = static_cast<QMouseEvent*>(e);
+    bool klicken(const QModelIndex& index, const QStyleOptionViewItem& option, QPointF ort) override {
         const QRectF bild = bildRechteck(option.rect);
-        const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
-        const QString id = index.data(OrdnenKachelnModell::IdRolle).toString();
-        if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
-            m_druck = m->position().toPoint();
-            m_gedrueckt = id;
-            return false;
-        }
-        if (e->type() == QEvent::MouseMove && m_druck && m_gedrueckt == id && m_art == OrdnenKachelnModell::Art::foto &&
-            (m->buttons() & Qt::LeftButton) &&
-            (m->position().toPoint() - *m_druck).manhattanLength() >= QApplication::startDragDistance()) {
-            m_druck.reset();
-            QPixmap vorschau;
-            if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height()))
-                vorschau =
-                    QPixmap::fromImage(b->scaled(120, 90, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            Zugablage::ziehen(m_ansicht.viewport(), m_modell.zug(), id, pfad, m_modell.handlung(), vorschau);
+        if (!bild.contains(ort)) return false;
+        const bool auge = augeFlaeche(bild).contains(ort);
+        switch (m_art) {
+        case OrdnenKachelnModell::Art::foto:
+            if (auge)
+                m_modell.ausblendenUmschalten(index.data(OrdnenKachelnModell::PfadRolle).toString(),
+                                              index.data(OrdnenKachelnModell::VerstecktRolle).toBool());
+            else
+                m_modell.grossOeffnen(index.data(OrdnenKachelnModell::IdRolle).toString());
             return true;
-        }
-        if (e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && m_druck && m_gedrueckt == id) {
-            m_druck.reset();
-            if (!bild.contains(m->position())) return false;
-            const bool auge = augeFlaeche(bild).contains(m->position());
-            switch (m_art) {
-            case OrdnenKachelnModell::Art::foto:
-                if (auge)
-                    m_modell.ausblendenUmschalten(pfad, index.data(OrdnenKachelnModell::VerstecktRolle).toBool());
-                else
-                    m_modell.grossOeffnen(id);
-                return true;
-            case OrdnenKachelnModell::Art::grundriss: m_menue(index.row()); return true;
-            case OrdnenKachelnModell::Art::papierkorb:
-                if (auge) m_menue(index.row());
-                return auge;
-            }
+        case OrdnenKachelnModell::Art::grundriss: m_menue(index.row()); return true;
+        case OrdnenKachelnModell::Art::papierkorb:
+            if (auge) m_menue(index.row());
+            return auge;
         }
         return false;
     }
 
 private:
-    QListView& m_ansicht;
     FotosOrdnenModell& m_modell;
     BildKachelModell& m_kacheln;
     OrdnenKachelnModell::Art m_art;
     std::function<void(int)> m_menue;
-    std::optional<QPoint> m_druck;
-    QString m_gedrueckt;
 };
 
 Beschriftung* kopfZeile(QVBoxLayout* l, const QString& titel, const QString& name, QWidget* eltern) {
@@ -309,6 +274,7 @@ QListView* FotosOrdnen::gitterBauen(const QString& name, QWidget* eltern) {
     v->viewport()->setAutoFillBackground(false);
     v->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    KachelMaler::buendig(*v, abstand);
     return v;
 }
 
@@ -710,9 +676,9 @@ void FotosOrdnen::zieleZeigen() {
 
     ZielBlaetter::grossansicht(m_grossansicht, m_modell.gross(), m_teile.bilder, m_teile.lader, m_teile.uhr, this,
                                [this] { m_modell.setzeGross(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_studio, m_modell.studioFoto(), m_teile.studio, this,
-                           [this] { m_modell.setzeStudioFoto(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_ki, m_modell.kiFoto(), m_teile.ki, this, [this] { m_modell.setzeKiFoto(std::nullopt); });
+    ZielBlaetter::fuerPfad(m_studio, m_modell.studio(), m_teile.studio, this,
+                           [this] { m_modell.setzeStudio(std::nullopt); });
+    ZielBlaetter::fuerPfad(m_ki, m_modell.ki(), m_teile.ki, this, [this] { m_modell.setzeKi(std::nullopt); });
     if (m_modell.endgueltigFragen() && !m_frage) endgueltigFragen();
 }
 

@@ -4,6 +4,7 @@
 #include "daten/UploadStempel.h"
 #include "daten/UploadWarteschlange.h"
 #include "kern/Dateiname.h"
+#include "kern/WennAnders.h"
 #include "kiimport/ImportDateien.h"
 #include "wasserzeichen/Wasserzeichen.h"
 
@@ -175,9 +176,7 @@ void FotosOrdnenModell::standZeigen() {
 }
 
 void FotosOrdnenModell::setzeMeldung(std::optional<QString> meldung) {
-    if (m_meldung == meldung) return;
-    m_meldung = std::move(meldung);
-    emit geaendert();
+    setzeWennAnders(m_meldung, std::move(meldung), this, &FotosOrdnenModell::geaendert);
 }
 
 void FotosOrdnenModell::melden(const QString& satz, bool fehler) {
@@ -189,9 +188,7 @@ void FotosOrdnenModell::melden(const QString& satz, bool fehler) {
 }
 
 void FotosOrdnenModell::setzeStempelt(std::optional<std::pair<int, int>> wert) {
-    if (m_stempelt == wert) return;
-    m_stempelt = wert;
-    emit geaendert();
+    setzeWennAnders(m_stempelt, wert, this, &FotosOrdnenModell::geaendert);
 }
 
 void FotosOrdnenModell::eingetragenPruefen() {
@@ -336,8 +333,8 @@ void FotosOrdnenModell::beschreibungBearbeiten(const QString& pfad) {
                                        stand().unterschrift(pfad).value_or(QString())});
 }
 
-void FotosOrdnenModell::studioOeffnen(const QString& pfad) { setzeStudioFoto(pfad); }
-void FotosOrdnenModell::kiOeffnen(const QString& pfad) { setzeKiFoto(pfad); }
+void FotosOrdnenModell::studioOeffnen(const QString& pfad) { setzeStudio(pfad); }
+void FotosOrdnenModell::kiOeffnen(const QString& pfad) { setzeKi(pfad); }
 
 void FotosOrdnenModell::fassungEintragen(BildUebersicht& s, const QString& alt, const QString& neu,
                                          const QString& kennung) {
@@ -555,32 +552,6 @@ void FotosOrdnenModell::stempelnStarten(std::shared_ptr<Geteilt> geteilt, QPoint
     });
 }
 
-void FotosOrdnenModell::setzeBeschreibung(std::optional<BeschreibungZiel> ziel) {
-    if (m_beschreibung == ziel) return;
-    m_beschreibung = std::move(ziel);
-    emit zieleGeaendert();
-}
-
-void FotosOrdnenModell::setzeKiFoto(std::optional<QString> pfad) {
-    if (m_kiFoto == pfad) return;
-    m_kiFoto = std::move(pfad);
-    emit zieleGeaendert();
-}
-
-void FotosOrdnenModell::setzeStudioFoto(std::optional<QString> pfad) {
-    if (m_studioFoto == pfad) return;
-    m_studioFoto = std::move(pfad);
-    emit zieleGeaendert();
-}
-
-void FotosOrdnenModell::setzeGross(std::optional<GrossZiel> ziel) {
-    if (m_gross == ziel) return;
-    m_gross = std::move(ziel);
-    emit zieleGeaendert();
-}
-
 void FotosOrdnenModell::setzeEndgueltigFragen(std::optional<QString> pfad) {
-    if (m_endgueltigFragen == pfad) return;
-    m_endgueltigFragen = std::move(pfad);
-    emit zieleGeaendert();
+    setzeWennAnders(m_endgueltigFragen, std::move(pfad), this, &FotosOrdnenModell::zieleGeaendert);
 }

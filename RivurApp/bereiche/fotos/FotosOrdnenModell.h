@@ -1,8 +1,7 @@
 #pragma once
 
-#include "bereiche/fotos/BeschreibungZiel.h"
 #include "bereiche/fotos/BildsatzKette.h"
-#include "teile/GrossZiel.h"
+#include "teile/KachelZiele.h"
 #include "bereiche/fotos/StempelLauf.h"
 #include "bereiche/fotos/Zugordnung.h"
 #include "teile/FotoStudioModell.h"
@@ -76,7 +75,7 @@ struct FotosOrdnenTeile {
 // and the watermark card, the stamping progress, the targets of the editors it opens, and every
 // per-photo command. Commands never call the server: each hands one operation with its local
 // change to the chain.
-class FotosOrdnenModell : public QObject {
+class FotosOrdnenModell : public QObject, public KachelZiele {
     Q_OBJECT
 public:
     using Gespeichert = BildsatzKette::Gespeichert;
@@ -191,16 +190,8 @@ public:
     void wasserzeichenSchalten(bool an);
     void stempeln(const QStringList& pfade, std::optional<bool> an, bool erzwingen);
 
-    // Open editors and the final-delete question.
-    const std::optional<BeschreibungZiel>& beschreibung() const { return m_beschreibung; }
-    const std::optional<QString>& kiFoto() const { return m_kiFoto; }
-    const std::optional<QString>& studioFoto() const { return m_studioFoto; }
-    const std::optional<GrossZiel>& gross() const { return m_gross; }
+    // Open editors (KachelZiele) and the final-delete question.
     const std::optional<QString>& endgueltigFragen() const { return m_endgueltigFragen; }
-    void setzeBeschreibung(std::optional<BeschreibungZiel> ziel);
-    void setzeKiFoto(std::optional<QString> pfad);
-    void setzeStudioFoto(std::optional<QString> pfad);
-    void setzeGross(std::optional<GrossZiel> ziel);
     void setzeEndgueltigFragen(std::optional<QString> pfad);
 
 signals:
@@ -210,6 +201,7 @@ signals:
     void fehlerZaehlerGeaendert();
 
 private:
+    void zieleMelden() override { emit zieleGeaendert(); }
     struct Geteilt;
     void standZeigen();
     void melden(const QString& satz, bool fehler);
@@ -235,10 +227,6 @@ private:
     std::optional<ExposeEinstellungen> m_buero;
     std::optional<std::pair<int, int>> m_stempelt;
     std::optional<QString> m_eingetragenStand;
-    std::optional<BeschreibungZiel> m_beschreibung;
-    std::optional<QString> m_kiFoto;
-    std::optional<QString> m_studioFoto;
-    std::optional<GrossZiel> m_gross;
     std::optional<QString> m_endgueltigFragen;
     AufgabenBereich m_bereich{this};
 };

@@ -23,6 +23,7 @@
 #include "design/Uebergang.h"
 #include "design/Knopfname.h"
 #include "modell/BildKachelModell.h"
+#include "teile/KachelMaler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,12 +42,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr double ecken = 10;
+constexpr double ecken = KachelMaler::ecken;
 constexpr double einzug = 8;
-
-QRectF bildRechteck(const QRect& zelle) {
-    return QRectF(zelle.left(), zelle.top(), zelle.width(), zelle.width() * 3.0 / 4.0);
-}
 
 // The "…" button's hit area: 44 × 44 at the trailing end of the caption row.
 QRectF knopfFlaeche(const QRect& zelle, const QRectF& bild) {
@@ -66,12 +63,11 @@ QRectF pillenFlaeche(const QRectF& bild, const QString& text) {
 // and below it the caption row with the "…" button. A click on the picture opens the viewer,
 // one on the pill the AI sheet, one on "…" the plan actions; a press dragged past the drag
 // distance starts the reorder drag when the plans can be dragged.
-class PlanMaler : public QStyledItemDelegate, public GemalteKnoepfe {
+class PlanMaler : public KachelMaler {
 public:
     PlanMaler(QListView& ansicht, ObjektGrundrisseKarteModell& modell, BildKachelModell& kacheln,
               std::function<void(int, QPoint)> menue, std::function<QPointF(const QString&)> versatz)
-        : QStyledItemDelegate(&ansicht),
-          m_ansicht(ansicht),
+        : KachelMaler(ansicht, OrdnenKachelnModell::IdRolle),
           m_modell(modell),
           m_kacheln(kacheln),
           m_menue(menue),
@@ -81,7 +77,7 @@ public:
     bool gezeigt(const QString& pfad) const { return m_gezeigt.contains(pfad); }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        const int b = m_ansicht.property("kachelBreite").toInt();
+        const int b = kachelBreite();
         return {b, b * 3 / 4 + ObjektGrundrisseKarte::zeileHoehe};
     }
 
@@ -96,12 +92,8 @@ public:
         QPainterPath form;
         form.addRoundedRect(bild, ecken, ecken);
         maler->fillPath(form, RivurFarbe::weissFlaeche.jetzt());
-        const double dpr = maler->device() ? maler->device()->devicePixelRatioF() : 1.0;
         const QRectF innen = bild.adjusted(einzug, einzug, -einzug, -einzug);
-        const double bw = innen.width() * dpr;
-        const double bh = innen.height() * dpr;
-        std::optional<QImage> b = m_kacheln.bild(pfad, false, bw, bh);
-        if (!b && !m_kacheln.gescheitert(pfad, false, bw, bh)) m_kacheln.anfordern(pfad, false, bw, bh);
+        const std::optional<QImage> b = bildFuer(*maler, m_kacheln, pfad, innen);
         if (b && !b->isNull()) {
             maler->setRenderHint(QPainter::SmoothPixmapTransform);
             maler->drawImage(UploadKachel::bildFlaeche(b->size(), innen, true), *b);
@@ -148,80 +140,55 @@ public:
                         QFontMetricsF(maler->font()).elidedText(zeile.text, Qt::ElideRight, text.width()));
         Symbole::malen(*maler, QRectF(knopf.center() - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral("ellipsis"),
                        RivurFarbe::textLeise.jetzt());
-        if (option.state & QStyle::State_HasFocus) {
-            maler->setPen(QPen(RivurFarbe::gold.jetzt(), 1.5, Qt::DotLine));
-            maler->setBrush(Qt::NoBrush);
-            maler->drawRoundedRect(bild.adjusted(2, 2, -2, -2), ecken - 2, ecken - 2);
-        }
+        fokusMalen(*maler, option, bild);
         maler->restore();
     }
 
     QList<GemalterKnopf> gemalteKnoepfe(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         return {{knopfFlaeche(option.rect, bildRechteck(option.rect)).toAlignedRect(), QStringLiteral("Aktionen")}};
     }
-    bool helpEvent(QHelpEvent* e, QAbstractItemView* sicht, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        return gemalteKurzinfo(*this, e, sicht, option, index) ||
-               QStyledItemDelegate::helpEvent(e, sicht, option, index);
+
+protected:
+    bool ziehbar(const QModelIndex&) const override { return m_modell.ziehbar(); }
+
+    void ziehen(const QModelIndex& index, const QRectF& bild) override {
+        const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
+        QPixmap vorschau;
+        if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height())) {
+            QImage klein(140, 105, QImage::Format_ARGB32_Premultiplied);
+            klein.fill(RivurFarbe::weissFlaeche.jetzt());
+            QPainter p(&klein);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(UploadKachel::bildFlaeche(b->size(), QRectF(0, 0, 140, 105), true), *b);
+            vorschau = QPixmap::fromImage(klein);
+        }
+        Zugablage::ziehen(ansicht().viewport(), m_modell.zug(), index.data(OrdnenKachelnModell::IdRolle).toString(),
+                          pfad, m_modell.handlung(), vorschau);
     }
 
-    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override {
-        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
-            e->type() != QEvent::MouseMove)
-            return false;
-        auto* m = static_cast<QMouseEvent*>(e);
+    bool klicken(const QModelIndex& index, const QStyleOptionViewItem& option, QPointF ort) override {
         const QRectF bild = bildRechteck(option.rect);
+        if (knopfFlaeche(option.rect, bild).contains(ort)) {
+            m_menue(index.row(), ansicht().viewport()->mapToGlobal(ort.toPoint()));
+            return true;
+        }
+        if (!bild.contains(ort)) return false;
         const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
-        const QString id = index.data(OrdnenKachelnModell::IdRolle).toString();
-        if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
-            m_druck = m->position().toPoint();
-            m_gedrueckt = id;
-            return false;
-        }
-        if (e->type() == QEvent::MouseMove && m_druck && m_gedrueckt == id && m_modell.ziehbar() &&
-            (m->buttons() & Qt::LeftButton) &&
-            (m->position().toPoint() - *m_druck).manhattanLength() >= QApplication::startDragDistance()) {
-            m_druck.reset();
-            QPixmap vorschau;
-            if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height())) {
-                QImage klein(140, 105, QImage::Format_ARGB32_Premultiplied);
-                klein.fill(RivurFarbe::weissFlaeche.jetzt());
-                QPainter p(&klein);
-                p.setRenderHint(QPainter::SmoothPixmapTransform);
-                p.drawImage(UploadKachel::bildFlaeche(b->size(), QRectF(0, 0, 140, 105), true), *b);
-                vorschau = QPixmap::fromImage(klein);
-            }
-            Zugablage::ziehen(m_ansicht.viewport(), m_modell.zug(), id, pfad, m_modell.handlung(), vorschau);
+        if (const auto pille = m_modell.planPille(pfad);
+            pille && pillenFlaeche(bild, pille->text).adjusted(-4, -10, 4, 10).contains(ort)) {
+            m_modell.setzeKi(pfad);
             return true;
         }
-        if (e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && m_druck && m_gedrueckt == id) {
-            m_druck.reset();
-            if (knopfFlaeche(option.rect, bild).contains(m->position())) {
-                m_menue(index.row(), m_ansicht.viewport()->mapToGlobal(m->position().toPoint()));
-                return true;
-            }
-            if (!bild.contains(m->position())) return false;
-            if (const auto pille = m_modell.planPille(pfad);
-                pille && pillenFlaeche(bild, pille->text).adjusted(-4, -10, 4, 10).contains(m->position())) {
-                m_modell.setzeKi(pfad);
-                return true;
-            }
-            m_modell.grossOeffnen(id);
-            return true;
-        }
-        return false;
+        m_modell.grossOeffnen(index.data(OrdnenKachelnModell::IdRolle).toString());
+        return true;
     }
 
 private:
-    QListView& m_ansicht;
     mutable QSet<QString> m_gezeigt;
     ObjektGrundrisseKarteModell& m_modell;
     BildKachelModell& m_kacheln;
     std::function<void(int, QPoint)> m_menue;
     std::function<QPointF(const QString&)> m_versatz;
-    std::optional<QPoint> m_druck;
-    QString m_gedrueckt;
 };
 
 // The cell of row `zeile` in a grid laid out by `gitterMessen` (its "mass" holds the columns).
@@ -411,6 +378,7 @@ QListView* gitterBauen(const QString& name, QWidget* eltern) {
     v->viewport()->setAutoFillBackground(false);
     v->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    KachelMaler::buendig(*v, ObjektGrundrisseKarte::spaltenAbstand);
     return v;
 }
 

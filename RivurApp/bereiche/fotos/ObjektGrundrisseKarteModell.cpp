@@ -6,6 +6,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Dateiname.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 #include "kiimport/ImportDateien.h"
 
 #include <QFileInfo>
@@ -95,9 +96,7 @@ void ObjektGrundrisseKarteModell::standZeigen() {
 }
 
 void ObjektGrundrisseKarteModell::setzeMeldung(std::optional<Meldung> meldung) {
-    if (m_meldung == meldung) return;
-    m_meldung = std::move(meldung);
-    emit geaendert();
+    setzeWennAnders(m_meldung, std::move(meldung), this, &ObjektGrundrisseKarteModell::geaendert);
 }
 
 void ObjektGrundrisseKarteModell::setzeEntfernt(std::optional<Entfernt> entfernt) {
@@ -182,9 +181,7 @@ bool ObjektGrundrisseKarteModell::dateienAblegen(const QList<QUrl>& adressen) {
 void ObjektGrundrisseKarteModell::hinweisZeigen(const QString& text) { setzeMeldung(Meldung{text, false}); }
 
 void ObjektGrundrisseKarteModell::setzeDateiDrueber(bool an) {
-    if (m_dateiDrueber == an) return;
-    m_dateiDrueber = an;
-    emit geaendert();
+    setzeWennAnders(m_dateiDrueber, an, this, &ObjektGrundrisseKarteModell::geaendert);
 }
 
 Zugordnung::Handlung ObjektGrundrisseKarteModell::handlung() {
@@ -353,28 +350,4 @@ void ObjektGrundrisseKarteModell::kiDazu(const QString& pfad, const QString& neu
     if (!mitUnterschriften()) return;
     ausfuehren(
         BildAktion::GrundrissDazu{pfad, neu, kiText(QStringLiteral("plan3dCaption"), QStringLiteral("3D-Ansicht"))});
-}
-
-void ObjektGrundrisseKarteModell::setzeBeschreibung(std::optional<BeschreibungZiel> ziel) {
-    if (m_beschreibung == ziel) return;
-    m_beschreibung = std::move(ziel);
-    emit zieleGeaendert();
-}
-
-void ObjektGrundrisseKarteModell::setzeGross(std::optional<GrossZiel> ziel) {
-    if (m_gross == ziel) return;
-    m_gross = std::move(ziel);
-    emit zieleGeaendert();
-}
-
-void ObjektGrundrisseKarteModell::setzeStudio(std::optional<QString> pfad) {
-    if (m_studio == pfad) return;
-    m_studio = std::move(pfad);
-    emit zieleGeaendert();
-}
-
-void ObjektGrundrisseKarteModell::setzeKi(std::optional<QString> pfad) {
-    if (m_ki == pfad) return;
-    m_ki = std::move(pfad);
-    emit zieleGeaendert();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "bereiche/fotos/BeschreibungZiel.h"
 #include "bereiche/fotos/BildsatzKette.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
-#include "teile/GrossZiel.h"
+#include "teile/KachelZiele.h"
 #include "bereiche/fotos/Zugordnung.h"
 #include "teile/FotoStudioModell.h"
 #include "bildki/GrundrissZustand.h"
@@ -46,7 +45,7 @@ struct GrundrisseKarteTeile {
 // 8-second undo window on the clock, the conditions of the plans, the targets of the editors it
 // opens, and every per-plan action. Actions never call the server: each hands one image
 // operation to the chain, whose local effect is the image set's own rule.
-class ObjektGrundrisseKarteModell : public QObject {
+class ObjektGrundrisseKarteModell : public QObject, public KachelZiele {
     Q_OBJECT
 public:
     using Gespeichert = BildsatzKette::Gespeichert;
@@ -165,15 +164,7 @@ public:
     // Only while the caption map is present.
     void kiDazu(const QString& pfad, const QString& neu);
 
-    // Open editors.
-    const std::optional<BeschreibungZiel>& beschreibung() const { return m_beschreibung; }
-    const std::optional<GrossZiel>& gross() const { return m_gross; }
-    const std::optional<QString>& studio() const { return m_studio; }
-    const std::optional<QString>& ki() const { return m_ki; }
-    void setzeBeschreibung(std::optional<BeschreibungZiel> ziel);
-    void setzeGross(std::optional<GrossZiel> ziel);
-    void setzeStudio(std::optional<QString> pfad);
-    void setzeKi(std::optional<QString> pfad);
+    // Open editors: KachelZiele.
 
     // The card went away: a running drag ends (saved when it changed the order).
     void verschwunden();
@@ -185,6 +176,7 @@ signals:
     void schrittGeaendert();
 
 private:
+    void zieleMelden() override { emit zieleGeaendert(); }
     void standZeigen();
     void setzeMeldung(std::optional<Meldung> meldung);
     void setzeEntfernt(std::optional<Entfernt> entfernt);
@@ -204,9 +196,5 @@ private:
     QHash<QString, GrundrissZustand> m_papier;
     QSet<QString> m_prueft;
     bool m_dateiDrueber = false;
-    std::optional<BeschreibungZiel> m_beschreibung;
-    std::optional<GrossZiel> m_gross;
-    std::optional<QString> m_studio;
-    std::optional<QString> m_ki;
     AufgabenBereich m_bereich{this};
 };

@@ -1,6 +1,7 @@
 #include "bereiche/fotos/Zugordnung.h"
 
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 Zugordnung::Zugordnung(Uhr& uhr, QObject* eltern) : QObject(eltern), m_uhr(uhr) {}
 
@@ -42,13 +43,7 @@ void Zugordnung::beenden() {
 }
 
 void Zugordnung::setzeGezogen(std::optional<QString> id) {
-    if (m_gezogen == id) return;
-    m_gezogen = std::move(id);
-    emit gezogenGeaendert();
+    setzeWennAnders(m_gezogen, std::move(id), this, &Zugordnung::gezogenGeaendert);
 }
 
-void Zugordnung::setzeLaeuft(bool laeuft) {
-    if (m_laeuft == laeuft) return;
-    m_laeuft = laeuft;
-    emit laeuftGeaendert();
-}
+void Zugordnung::setzeLaeuft(bool laeuft) { setzeWennAnders(m_laeuft, laeuft, this, &Zugordnung::laeuftGeaendert); }

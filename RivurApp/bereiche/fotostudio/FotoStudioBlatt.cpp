@@ -346,6 +346,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
     // Tool strip on a glass capsule.
     auto* streifen = new GlasFlaeche(GlasFlaeche::Form::kapsel, 16, spalte);
     streifen->setObjectName(QStringLiteral("studioWerkzeuge"));
+    m_werkzeugStreifen = streifen;
     auto* st = new QHBoxLayout(streifen);
     st->setContentsMargins(4, 4, 4, 4);
     st->setSpacing(4);
@@ -405,7 +406,7 @@ void FotoStudioBlatt::anordnen() {
         m_tafelFlaeche->setMaximumWidth(QWIDGETSIZE_MAX);
         m_tafelFlaeche->setFixedHeight(250);
     }
-    m_werkzeugTitel->setVisible(!breit());
+    m_werkzeugTitel->setVisible(!breit() && m_werkzeugStreifen->isVisibleTo(this));
     for (QToolButton* k : m_werkzeugKnoepfe) {
         k->setToolButtonStyle(breit() ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         k->setMinimumSize(breit() ? QSize(72, 52) : QSize(50, 44));
@@ -498,6 +499,12 @@ void FotoStudioBlatt::folgen() {
     m_werkzeugTitel->setText(titel);
     if (!m_tafelFuer || m_tafelFuer->first != m.werkzeug() || m_tafelFuer->second != m.mehr()) tafelBauen();
     for (const auto& f : m_tafelFolgen) f();
+    // Without a photo (its load failed) no tool, look or slider has anything to act on: the
+    // panel's controls and the tool strip give way, the message and "Schließen" stay.
+    const bool ohneFoto = !m.laedt() && !m.vorschauQuelle().has_value();
+    m_tafel->setVisible(!ohneFoto);
+    m_werkzeugStreifen->setVisible(!ohneFoto);
+    m_werkzeugTitel->setVisible(!ohneFoto && !breit());
 }
 
 void FotoStudioBlatt::tafelBauen() {

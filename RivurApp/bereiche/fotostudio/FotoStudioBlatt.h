@@ -63,6 +63,7 @@ private:
     KreiselAnsicht* m_ladeKreisel = nullptr;
     FotoBuehne* m_buehne = nullptr;
     GlasFlaeche* m_hinweis = nullptr;
+    QWidget* m_werkzeugStreifen = nullptr;
     Beschriftung* m_meldung = nullptr;
     Ruetteleffekt* m_ruetteln = nullptr;
     QToolButton* m_rueckgaengig = nullptr;

@@ -235,14 +235,16 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     connect(zu, &QShortcut::activated, this, [schliessen = std::move(schliessen)] {
         if (schliessen) schliessen();
     });
-    l->addLayout(kopf);
 
+    // The header belongs to the conversation, the stack's root: the history and a past
+    // conversation have their own title rows.
     m_stapel = new QStackedWidget(this);
     auto* chat = new QWidget(m_stapel);
     chat->setObjectName(QStringLiteral("guideChat"));
     auto* chatLayout = new QVBoxLayout(chat);
     chatLayout->setContentsMargins(0, 0, 0, 0);
     chatLayout->setSpacing(0);
+    chatLayout->addLayout(kopf);
     m_stapel->addWidget(chat);
     l->addWidget(m_stapel, 1);
 

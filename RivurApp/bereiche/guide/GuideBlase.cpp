@@ -7,11 +7,13 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
+#include "design/MarkierText.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -103,6 +105,17 @@ void inlineSchreiben(QTextCursor& c, QStringView t, const QTextCharFormat& basis
     ausgeben();
 }
 
+const QString aufzaehlung = QStringLiteral("\u2022 ");
+
+// Where the text of a list item starts: after "- ", "* " or "+ " at the line's start (spaces
+// before it allowed); 0 for any other line.
+qsizetype punktAnfang(QStringView zeile) {
+    qsizetype i = 0;
+    while (i < zeile.size() && zeile[i] == u' ') ++i;
+    if (i + 1 < zeile.size() && QStringView(u"-*+").contains(zeile[i]) && zeile[i + 1] == u' ') return i + 2;
+    return 0;
+}
+
 // Writes the lines from `ab` on as the document's blocks; the blocks of the lines before `ab`
 // stay as they are and the rest goes. Each line is formatted on its own, so a growing text
 // changes only its last blocks. One edit: the document is laid out once, at its end.
@@ -115,9 +128,25 @@ void zeilenSchreiben(QTextDocument& dokument, const QStringList& zeilen, qsizety
         c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
+    const qreal einzug = QFontMetricsF(dokument.defaultFont()).horizontalAdvance(aufzaehlung);
     for (qsizetype i = ab; i < zeilen.size(); ++i) {
-        if (i > 0) c.insertBlock();
-        inlineSchreiben(c, zeilen[i], QTextCharFormat());
+        const QStringView zeile = zeilen[i];
+        const qsizetype rest = punktAnfang(zeile);
+        // A list item's lines hang after its bullet; every other line starts at the margin.
+        QTextBlockFormat absatz;
+        if (rest > 0) {
+            absatz.setLeftMargin(einzug);
+            absatz.setTextIndent(-einzug);
+        }
+        if (i > 0)
+            c.insertBlock(absatz);
+        else
+            c.setBlockFormat(absatz);
+        if (rest > 0) {
+            c.insertText(aufzaehlung, QTextCharFormat());
+            inlineSchreiben(c, zeile.mid(rest), QTextCharFormat());
+        } else
+            inlineSchreiben(c, zeile, QTextCharFormat());
     }
     c.endEditBlock();
 }
@@ -268,10 +297,11 @@ GuideBlase::GuideBlase(GuideModell& modell, GuideNachricht nachricht, bool strea
     if (m_nachricht.rolle == GuideNachricht::Rolle::nutzer) {
         aussen->addSpacing(48);
         aussen->addStretch(1);
-        auto* text = new Beschriftung(m_nachricht.inhalt, RivurSchrift::text, RivurFarbe::text, karte);
+        // As wide as its longest line, up to the column less its inset: a short question stays
+        // on one line rather than at the narrow width a wrapped label settles on.
+        auto* text = new MarkierText(m_nachricht.inhalt, RivurSchrift::text, RivurFarbe::text, karte);
         text->setObjectName(QStringLiteral("guideNutzerText"));
-        text->setTextFormat(Qt::PlainText);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setzeFuellend(true);
         m_inhalt->addWidget(text);
         aussen->addWidget(karte, 0);
         return;

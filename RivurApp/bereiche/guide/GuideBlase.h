@@ -37,8 +37,9 @@ public:
     void aktualisieren(const GuideNachricht& nachricht, bool streamt);
     const GuideNachricht& nachricht() const { return m_nachricht; }
 
-    // Inline Markdown (emphasis, strong, code spans, links; line breaks kept, block syntax
-    // literal) written into the document; only addresses `linkZiel` takes become links.
+    // Inline Markdown (emphasis, strong, code spans, links; line breaks kept, a list item's
+    // "- " shown as a bullet with its lines hanging after it, other block syntax literal)
+    // written into the document; only addresses `linkZiel` takes become links.
     static void formatiert(const QString& text, QTextDocument& dokument);
     // The title of an action's button; none for no button.
     static std::optional<QString> knopfTitel(const AssistentAktion& aktion, const KatalogAssistent* katalog);

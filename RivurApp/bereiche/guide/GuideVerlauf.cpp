@@ -101,6 +101,36 @@ private:
     std::optional<Farbe> m_punkt;
 };
 
+// The topic's colour dot of a past conversation's header line: a circle of 7 by 7 in the
+// topic's colour, which it takes again on each appearance change.
+class ThemaPunkt final : public QWidget {
+public:
+    explicit ThemaPunkt(QWidget* eltern) : QWidget(eltern), m_farbe(RivurFarbe::bereich(std::nullopt)) {
+        setFixedSize(7, 7);
+    }
+    void setzeFarbe(const Farbe& farbe) {
+        m_farbe = farbe;
+        update();
+    }
+    QColor farbe() const { return m_farbe.jetzt(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_farbe.jetzt());
+        p.drawEllipse(QRectF(rect()));
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        update();
+    }
+
+private:
+    Farbe m_farbe;
+};
+
 }  // namespace
 
 GuideVerlaufZeile::GuideVerlaufZeile(GuideVerlaufModell& modell, Uhr& uhr, QObject* eltern)
@@ -245,6 +275,11 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
                      ->benannt(QStringLiteral("verlaufLeerText"));
     m_leerTitel->setAlignment(Qt::AlignCenter);
     m_leerText->setAlignment(Qt::AlignCenter);
+    // The empty states' symbol above their title.
+    m_leerSymbol = new Sinnbild(QStringLiteral("bubble.left.and.text.bubble.right"), 36, RivurFarbe::textBlass, this);
+    m_leerSymbol->setObjectName(QStringLiteral("verlaufLeerSymbol"));
+    l->addSpacing(4);
+    l->addWidget(m_leerSymbol, 0, Qt::AlignHCenter);
     l->addWidget(m_leerTitel);
     l->addWidget(m_leerText);
     // Until the first list has come: the spinner across the column.
@@ -305,6 +340,7 @@ void GuideVerlauf::zeigen() {
     m_meldung->setText(m_modell.meldung().value_or(QString()));
     m_laedt->setVisible(!m_modell.liste().has_value());
     const auto [titel, text] = m_modell.leer();
+    m_leerSymbol->setVisible(!titel.isEmpty());
     m_leerTitel->setVisible(!titel.isEmpty());
     m_leerText->setVisible(!titel.isEmpty());
     m_leerTitel->setText(titel);
@@ -339,10 +375,17 @@ void GuideVerlauf::menue(const QPoint& wo) {
     auto* menue = new QMenu(this);
     menue->setAttribute(Qt::WA_DeleteOnClose);
     menue->setObjectName(QStringLiteral("verlaufMenue"));
-    menue->addAction(m_modell.text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")), this,
-                     [this, g] { m_modell.archivUmschalten(g); });
-    alsZerstoerend(menue->addAction(m_modell.text(QStringLiteral("loeschen")), this,
-                                    [this, row = i.row()] { loeschenFragen(row); }));
+    auto* archiv = menue->addAction(
+        Symbole::icon(g.archiviert ? QStringLiteral("tray.and.arrow.up") : QStringLiteral("archivebox"),
+                      RivurFarbe::text.jetzt()),
+        m_modell.text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")), this,
+        [this, g] { m_modell.archivUmschalten(g); });
+    archiv->setObjectName(QStringLiteral("verlaufArchiv"));
+    auto* loeschen = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                      m_modell.text(QStringLiteral("loeschen")), this,
+                                      [this, row = i.row()] { loeschenFragen(row); });
+    loeschen->setObjectName(QStringLiteral("verlaufLoeschen"));
+    alsZerstoerend(loeschen);
     menue->popup(m_liste->viewport()->mapToGlobal(wo));
 }
 
@@ -455,9 +498,16 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
         });
     });
 
+    auto* kopfzeile = new QHBoxLayout;
+    kopfzeile->setSpacing(6);
+    auto* punkt = new ThemaPunkt(this);
+    punkt->setObjectName(QStringLiteral("gespraechThemaPunkt"));
+    m_themaPunkt = punkt;
+    kopfzeile->addWidget(punkt, 0, Qt::AlignVCenter);
     m_kopfzeile = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
                       ->benannt(QStringLiteral("gespraechKopfzeile"));
-    l->addWidget(m_kopfzeile);
+    kopfzeile->addWidget(m_kopfzeile, 1);
+    l->addLayout(kopfzeile);
     auto* rollen = new QScrollArea(this);
     rollen->setObjectName(QStringLiteral("gespraechSpalte"));
     rollen->setFrameShape(QFrame::NoFrame);
@@ -490,7 +540,9 @@ void GuideGespraechAnsicht::zeigen() {
     m_titel->setText(m_modell.titel());
     QStringList kopf;
     const auto thema = AssistentRegeln::kategorie(g.kategorie);
-    kopf << QStringLiteral("\u25CF ") + (thema ? thema->titel : QString());
+    static_cast<ThemaPunkt*>(m_themaPunkt)
+        ->setzeFarbe(RivurFarbe::bereich(thema ? std::optional(thema->schluessel) : std::nullopt));
+    kopf << (thema ? thema->titel : QString());
     for (const QString& t : g.tags) kopf << QStringLiteral("#") + t;
     if (g.archiviert) kopf << text(QStringLiteral("archiviert"));
     m_kopfzeile->setText(kopf.join(QStringLiteral("  ")));

@@ -57,6 +57,7 @@ private:
     QWidget* m_themen = nullptr;
     class QScrollArea* m_themenRollen = nullptr;
     Beschriftung* m_meldung = nullptr;
+    class Sinnbild* m_leerSymbol = nullptr;
     Beschriftung* m_leerTitel = nullptr;
     Beschriftung* m_leerText = nullptr;
     QWidget* m_laedt = nullptr;
@@ -77,6 +78,8 @@ private:
     Uhr& m_uhr;
     Beschriftung* m_titel = nullptr;
     Beschriftung* m_kopfzeile = nullptr;
+    // The topic's colour dot before the header line.
+    QWidget* m_themaPunkt = nullptr;
     Beschriftung* m_meldung = nullptr;
     QWidget* m_umbenennen = nullptr;
     QLineEdit* m_neuerTitel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "zustand/GuideModell.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 #include <QLocale>
 
@@ -31,9 +32,7 @@ QString GuideVerlaufModell::text(const QString& key) const {
 }
 
 void GuideVerlaufModell::setzeArchiv(bool wert) {
-    if (wert == m_archiv) return;
-    m_archiv = wert;
-    emit geaendert();
+    if (!setzeWennAnders(m_archiv, wert, this, &GuideVerlaufModell::geaendert)) return;
     laden();
 }
 

@@ -9,6 +9,7 @@
 #include "teile/VerlaufKarteModell.h"
 #include "teile/Waehlen.h"
 #include "teile/TerminZeile.h"
+#include "design/WeicheKante.h"
 #include "design/Stil.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
@@ -201,35 +202,42 @@ KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* ve
     aussen->addWidget(grund);
     auto* gl = new QVBoxLayout(grund);
     gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
     m_seiten = new QStackedWidget(grund);
+
+    // Above the pages, so the window's shared buttons at its end stay while the contact loads
+    // or is gone; its own two buttons belong to the shown contact.
+    auto* leiste = new QHBoxLayout;
+    m_leiste = leiste;
+    leiste->setContentsMargins(20, 8, 20, 0);
+    leiste->setSpacing(4);
+    leiste->addStretch(1);
+    m_bearbeitenKnopf = new Werkzeugknopf(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), grund);
+    m_bearbeitenKnopf->setObjectName(QStringLiteral("kontaktBearbeiten"));
+    // A narrow detail column: the two buttons give up their titles before the page is cut.
+    m_bearbeitenKnopf->setzeSchmalMoeglich(true);
+    Kurzinfo::setzen(*m_bearbeitenKnopf, QStringLiteral("Bearbeiten (Strg+E)"));
+    leiste->addWidget(m_bearbeitenKnopf);
+    m_loeschenKnopf = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Kontakt löschen"), grund);
+    m_loeschenKnopf->setObjectName(QStringLiteral("kontaktLoeschen"));
+    m_loeschenKnopf->setzeSchmalMoeglich(true);
+    Kurzinfo::setzen(*m_loeschenKnopf, QStringLiteral("Kontakt löschen"));
+    leiste->addWidget(m_loeschenKnopf);
+    gl->addLayout(leiste);
     gl->addWidget(m_seiten);
 
     auto* inhalt = new QWidget(m_seiten);
     auto* il = new QVBoxLayout(inhalt);
     il->setContentsMargins(0, 0, 0, 0);
     il->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(20, 8, 20, 0);
-    leiste->setSpacing(4);
-    leiste->addStretch(1);
-    m_bearbeitenKnopf = new Werkzeugknopf(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), inhalt);
-    m_bearbeitenKnopf->setObjectName(QStringLiteral("kontaktBearbeiten"));
-    // A narrow detail column: the two buttons give up their titles before the page is cut.
-    m_bearbeitenKnopf->setzeSchmalMoeglich(true);
-    Kurzinfo::setzen(*m_bearbeitenKnopf, QStringLiteral("Bearbeiten (Strg+E)"));
-    leiste->addWidget(m_bearbeitenKnopf);
-    m_loeschenKnopf = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Kontakt löschen"), inhalt);
-    m_loeschenKnopf->setObjectName(QStringLiteral("kontaktLoeschen"));
-    m_loeschenKnopf->setzeSchmalMoeglich(true);
-    Kurzinfo::setzen(*m_loeschenKnopf, QStringLiteral("Kontakt löschen"));
-    leiste->addWidget(m_loeschenKnopf);
-    il->addLayout(leiste);
 
     auto* rolle = new QScrollArea(inhalt);
     rolle->setObjectName(QStringLiteral("kontaktRolle"));
     rolle->setWidgetResizable(true);
     rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RivurGrund::durchscheinen(rolle);
+    // Scrolled, the page passes out of sight softly under the toolbar.
+    WeicheKante::setzen(rolle);
     auto* innen = new QWidget(rolle);
     innen->setAttribute(Qt::WA_TranslucentBackground);
     auto* mitte = new QHBoxLayout(innen);
@@ -326,6 +334,9 @@ QDialog* KontaktDetail::offenesBlatt() const {
 }
 
 void KontaktDetail::zeigen() {
+    const bool kontakt = m_modell->ansicht() == KontaktDetailModell::Ansicht::kontakt;
+    m_bearbeitenKnopf->setVisible(kontakt);
+    m_loeschenKnopf->setVisible(kontakt);
     switch (m_modell->ansicht()) {
     case KontaktDetailModell::Ansicht::laedt: m_seiten->setCurrentIndex(wartenSeite); break;
     case KontaktDetailModell::Ansicht::nichtGefunden:

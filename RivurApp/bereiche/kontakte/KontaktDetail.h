@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -46,6 +47,8 @@ public:
 
     KontaktDetailModell& modell() { return *m_modell; }
     QDialog* offenesBlatt() const;
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* leistenReihe() const { return m_leiste; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -70,6 +73,7 @@ private:
     KontaktDetailModell* m_modell;
     KontaktDetailBlaetter m_blaetter;
     std::function<void(const Kontakt&)> m_bearbeiten;
+    QHBoxLayout* m_leiste;
     QStackedWidget* m_seiten;
     QWidget* m_spalte;
     Werkzeugknopf* m_bearbeitenKnopf;

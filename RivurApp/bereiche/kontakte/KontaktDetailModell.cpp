@@ -99,7 +99,9 @@ QCoro::Task<void> KontaktDetailModell::termineLaden(Abbruch abbruch) {
         geladen = co_await daten.termineZumKontakt(id, abbruch);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // A failed load keeps the appointments shown.
+    }
     if (!ich) co_return;
     if (geladen)
         m_termine = std::move(*geladen);
@@ -130,9 +132,7 @@ QCoro::Task<void> KontaktDetailModell::mailsHolen(Abbruch abbruch) {
 }
 
 void KontaktDetailModell::setzeObjektIDs(QList<QUuid> ids) {
-    if (m_objektIDs == ids) return;
-    m_objektIDs = std::move(ids);
-    emit objekteGeaendert();
+    setzeWennAnders(m_objektIDs, std::move(ids), this, &KontaktDetailModell::objekteGeaendert);
 }
 
 void KontaktDetailModell::fehler(const QString& satz) {

@@ -3,6 +3,7 @@
 #include "bereiche/kontakte/KontaktDetailModell.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 #include "model/Kalenderrechnung.h"
 #include "model/KontaktImport.h"
 #include "zustand/KontakteModell.h"
@@ -56,9 +57,7 @@ bool KontaktFormularModell::hatAenderungen() const {
 bool KontaktFormularModell::speichernMoeglich() const { return !Text::getrimmt(m_eingabe.name).isEmpty(); }
 
 void KontaktFormularModell::setzeEingabe(KontaktEingabe e) {
-    if (e == m_eingabe) return;
-    m_eingabe = std::move(e);
-    emit geaendert();
+    setzeWennAnders(m_eingabe, std::move(e), this, &KontaktFormularModell::geaendert);
 }
 
 void KontaktFormularModell::setzeName(const QString& t) {
@@ -98,9 +97,7 @@ void KontaktFormularModell::setzeWiedervorlageNotiz(const QString& t) {
 }
 
 void KontaktFormularModell::setzeSchlagwortText(const QString& t) {
-    if (t == m_schlagworte) return;
-    m_schlagworte = t;
-    emit geaendert();
+    setzeWennAnders(m_schlagworte, t, this, &KontaktFormularModell::geaendert);
 }
 
 void KontaktFormularModell::setzeWiedervorlageAn(bool an) {

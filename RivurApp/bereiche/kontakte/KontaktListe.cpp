@@ -4,7 +4,9 @@
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
+#include "bereiche/kontakte/KontakteLoeschenFrage.h"
 #include "modell/FehlerKarte.h"
+#include "design/WeicheKante.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"
@@ -94,6 +96,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
 
     // Toolbar.
     auto* kopf = new QHBoxLayout;
+    m_kopf = kopf;
     kopf->setContentsMargins(12, 0, 12, 0);
     m_titel = (new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("listenTitel"));
@@ -189,6 +192,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_seiten = new QStackedWidget(this);
     m_liste = new QListView(m_seiten);
     m_liste->setObjectName(QStringLiteral("kontaktZeilen"));
+    WeicheKante::setzen(m_liste);
     m_liste->setModel(&m_modell.zeilen());
     m_maler = new KontaktZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste);
     m_liste->setItemDelegate(m_maler);
@@ -401,15 +405,7 @@ void KontaktListe::leisteZeigen() {
 
 void KontaktListe::loeschenFragen() {
     if (m_modell.markiert().isEmpty()) return;
-    Dialoge::Frage frage{QStringLiteral("kontakteLoeschen"),
-                         m_modell.loeschenTitel(),
-                         KontaktListeModell::loeschenText(),
-                         {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
-                          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}},
-                         QStringLiteral("abbrechen")};
-    Dialoge::fragen(this, frage, [this](const QString& antwort) {
-        if (antwort == QStringLiteral("loeschen")) m_modell.loeschen();
-    });
+    kontakteLoeschenFragen(this, m_modell.loeschenTitel(), [this] { m_modell.loeschen(); });
 }
 
 void KontaktListe::schlagworteFragen() {
@@ -440,6 +436,13 @@ void KontaktListe::resizeEvent(QResizeEvent* ereignis) {
     werkzeugeEinpassen();
 }
 
+void KontaktListe::setzeDarstellung(QWidget* darstellung) {
+    if (m_kopf->indexOf(darstellung) >= 0) return;
+    darstellung->setParent(this);
+    m_kopf->insertWidget(m_kopf->indexOf(m_normal), darstellung);
+    werkzeugeEinpassen();
+}
+
 void KontaktListe::werkzeugeEinpassen() {
     // The widths with titles, measured in that form whatever the buttons show now.
     int breiten = 0;
@@ -450,7 +453,16 @@ void KontaktListe::werkzeugeEinpassen() {
         k->setToolButtonStyle(vorher);
     }
     const int abstand = m_normal->layout()->spacing();
-    const int noetig = 2 * 12 + m_titel->sizeHint().width() + 12 + breiten + abstand * int(m_werkzeuge.size() - 1);
+    int daneben = 0;
+    // Whatever else stands in the row (the picker, the window's shared buttons) takes its room
+    // first; the shared buttons fold themselves, so they count at their least.
+    for (int i = 0; i < m_kopf->count(); ++i) {
+        QWidget* w = m_kopf->itemAt(i)->widget();
+        if (!w || w == m_titel || w == m_normal || w == m_auswahlKnoepfe || w->isHidden()) continue;
+        daneben += w->minimumSizeHint().width() + m_kopf->spacing();
+    }
+    const int noetig =
+        2 * 12 + m_titel->sizeHint().width() + 12 + daneben + breiten + abstand * int(m_werkzeuge.size() - 1);
     const bool mitTiteln = width() >= noetig;
     for (Werkzeugknopf* k : std::as_const(m_werkzeuge)) {
         k->setToolButtonStyle(mitTiteln ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);

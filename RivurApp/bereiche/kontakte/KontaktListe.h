@@ -8,6 +8,7 @@ class FehlerKarte;
 class KontaktListeModell;
 class KontaktZeileMaler;
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class Uebergang;
@@ -31,6 +32,15 @@ class KontaktListe : public QWidget {
 public:
     KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* kopfReihe() const { return m_kopf; }
+    // The list/table picker, before the toolbar's buttons; it counts when they choose their form.
+    void setzeDarstellung(QWidget* darstellung);
+    // The toolbar's buttons with their titles while all of them fit beside the list's title and
+    // what else stands in the row, else all three as symbols alone, evenly spaced (never some
+    // titled and some cut to a symbol). Called again when the row gains or loses a widget.
+    void werkzeugeEinpassen();
+
 signals:
     void neuGewuenscht();
     void importGewuenscht();
@@ -39,9 +49,6 @@ protected:
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
-    // The toolbar's buttons with their titles while all of them fit beside the list's title, else
-    // all three as symbols alone, evenly spaced (never some titled and some cut to a symbol).
-    void werkzeugeEinpassen();
     void inhaltZeigen();
     void modusZeigen();
     void leisteZeigen();
@@ -53,6 +60,7 @@ private:
 
     KontaktListeModell& m_modell;
     Uhr& m_uhr;
+    QHBoxLayout* m_kopf;
     QLineEdit* m_suche;
     QWidget* m_normal;
     QWidget* m_auswahlKnoepfe;

@@ -135,6 +135,9 @@ void KontaktListeModell::aufbauen() {
     std::vector<KontaktZeilenEintrag> muster;
     const KontaktZeilenEintrag heuteTitel = titelZeile(titelHeute), alleTitel = titelZeile(titelAlle);
     Inhalt inhalt;
+    // Rows of distinct contacts alone: no section of due ones (whose ids are derived from the
+    // contacts' and could meet one that a server sent) and no title.
+    bool eindeutig = false;
     if (laden.istNochNicht() || laden.istLaedt()) {
         inhalt = Inhalt::platzhalter;
         for (const Kontakt& k : Platzhalter::kontakte()) {
@@ -175,8 +178,12 @@ void KontaktListeModell::aufbauen() {
                 zeilen, raender, heute > 0 ? &alleTitel : nullptr,
                 plaetze.size(), [&](qsizetype i) -> const auto& { return m_alle[size_t(plaetze[i])]; });
         inhalt = plaetze.isEmpty() ? Inhalt::leer : Inhalt::liste;
+        eindeutig = m_eindeutig && heute == 0;
     }
-    m_zeilen.setzen(zeilen);
+    if (eindeutig)
+        m_zeilen.setzenEindeutig(zeilen);
+    else
+        m_zeilen.setzen(zeilen);
     setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
 }
 
@@ -188,7 +195,10 @@ void KontaktListeModell::vorbereiten() {
     m_alle.clear();
     m_alle.reserve(size_t(liste->size()));
     m_vorgemerkt.clear();
+    QSet<QUuid> ids;
+    ids.reserve(liste->size());
     for (const Kontakt& k : *liste) {
+        ids.insert(k.id);
         KontaktZeilenEintrag& z = m_alle.emplace_back();
         z.kontakt = std::shared_ptr<const Kontakt>(liste, &k);
         z.schluessel = k.id;
@@ -201,6 +211,7 @@ void KontaktListeModell::vorbereiten() {
     // Earliest first, in the list's order at one moment: the due ones are a front part of it.
     std::stable_sort(m_vorgemerkt.begin(), m_vorgemerkt.end(),
                      [](const Vorgemerkt& a, const Vorgemerkt& b) { return a.wann < b.wann; });
+    m_eindeutig = ids.size() == liste->size();
     m_vorbereitet = true;
 }
 
@@ -210,16 +221,12 @@ QString KontaktListeModell::leerText() const {
 }
 
 void KontaktListeModell::setzeSuche(const QString& text) {
-    if (text == m_suche) return;
-    m_suche = text;
-    emit sucheGeaendert();
+    if (!setzeWennAnders(m_suche, text, this, &KontaktListeModell::sucheGeaendert)) return;
     aufbauen();
 }
 
 void KontaktListeModell::setzeArt(std::optional<QString> art) {
-    if (art == m_art) return;
-    m_art = std::move(art);
-    emit artGeaendert();
+    if (!setzeWennAnders(m_art, std::move(art), this, &KontaktListeModell::artGeaendert)) return;
     aufbauen();
 }
 

@@ -160,6 +160,9 @@ private:
     std::vector<KontaktZeilenEintrag> m_alle;
     std::vector<Vorgemerkt> m_vorgemerkt;
     bool m_vorbereitet = false;
+    // Whether every contact of the list has an id of its own (checked once per list), so that
+    // a pass over a part of them needs no table to drop repeated ids.
+    bool m_eindeutig = false;
     Inhalt m_inhalt = Inhalt::platzhalter;
     QString m_suche;
     std::optional<QString> m_art;

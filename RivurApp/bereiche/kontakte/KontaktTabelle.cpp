@@ -4,6 +4,7 @@
 
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
+#include "bereiche/kontakte/KontakteLoeschenFrage.h"
 #include "modell/FehlerKarte.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
@@ -94,6 +95,7 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     spalte->setSpacing(8);
 
     auto* kopf = new QHBoxLayout;
+    m_kopf = kopf;
     kopf->addWidget((new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
                         ->benannt(QStringLiteral("tabellenTitel")));
     m_untertitel = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, this);
@@ -254,6 +256,12 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     filterZeigen();
 }
 
+void KontaktTabelle::setzeDarstellung(QWidget* darstellung) {
+    if (m_kopf->indexOf(darstellung) >= 0) return;
+    darstellung->setParent(this);
+    m_kopf->insertWidget(m_kopf->indexOf(m_filtern), darstellung);
+}
+
 void KontaktTabelle::neuAnbieten(bool an) {
     m_neuAngeboten = an;
     m_neu->setVisible(an);
@@ -380,15 +388,7 @@ void KontaktTabelle::spaltenMerken() { SpaltenAnordnung::merken(*m_tabelle, m_ei
 
 void KontaktTabelle::loeschenFragen() {
     if (m_modell.auswahl().isEmpty()) return;
-    Dialoge::Frage frage{QStringLiteral("kontakteLoeschen"),
-                         m_modell.loeschenTitel(),
-                         KontaktListeModell::loeschenText(),
-                         {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
-                          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}},
-                         QStringLiteral("abbrechen")};
-    Dialoge::fragen(this, frage, [this](const QString& antwort) {
-        if (antwort == QStringLiteral("loeschen")) m_modell.loeschen();
-    });
+    kontakteLoeschenFragen(this, m_modell.loeschenTitel(), [this] { m_modell.loeschen(); });
 }
 
 void KontaktTabelle::rueckmeldungZeigen() {

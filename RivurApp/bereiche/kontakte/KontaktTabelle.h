@@ -13,6 +13,7 @@ class FehlerKarte;
 class KontaktTabelleModell;
 class QActionGroup;
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -46,6 +47,10 @@ public:
     QMenu* spaltenMenu(QWidget* eltern);
     // Asks to delete the selection (nothing without one).
     void loeschenFragen();
+    // The toolbar's row: the area puts the window's shared buttons at its end.
+    QHBoxLayout* kopfReihe() const { return m_kopf; }
+    // The list/table picker, before the filter.
+    void setzeDarstellung(QWidget* darstellung);
 
 signals:
     void neuGewuenscht();
@@ -64,6 +69,7 @@ private:
     KontaktTabelleModell& m_modell;
     Einstellungen& m_einstellungen;
     Oeffner m_oeffnen;
+    QHBoxLayout* m_kopf;
     Beschriftung* m_untertitel;
     Werkzeugknopf* m_filtern;
     QActionGroup* m_arten;

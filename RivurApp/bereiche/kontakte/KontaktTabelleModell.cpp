@@ -59,8 +59,7 @@ KontaktTabellenZeilen::KontaktTabellenZeilen(std::function<QDateTime()> jetzt, Q
 }
 
 void KontaktTabellenZeilen::sortierungZuruecksetzen() {
-    m_sortierung = {vergleicher(name, Sortierung::vorwaerts)};
-    m_sortSpalten = {name};
+    m_folge.zuruecksetzen(name, Sortierung::vorwaerts);
     // Ties go back to the contacts' order: sorted afresh, not on from the shown order.
     m_reihe.clear();
     aufbauen(true);
@@ -117,17 +116,7 @@ QVariant KontaktTabellenZeilen::data(const QModelIndex& index, int rolle) const 
 }
 
 void KontaktTabellenZeilen::sort(int spalte, Qt::SortOrder order) {
-    if (spalte < 0 || spalte >= spaltenAnzahl) return;
-    const auto s = Spalte(spalte);
-    const auto richtung = order == Qt::AscendingOrder ? Sortierung::vorwaerts : Sortierung::rueckwaerts;
-    const qsizetype alt = m_sortSpalten.indexOf(s);
-    if (alt >= 0) {
-        m_sortSpalten.removeAt(alt);
-        m_sortierung.removeAt(alt);
-    }
-    m_sortSpalten.prepend(s);
-    m_sortierung.prepend(vergleicher(s, richtung));
-    aufbauen(true);
+    if (m_folge.waehlen(spalte, order, spaltenAnzahl)) aufbauen(true);
 }
 
 void KontaktTabellenZeilen::setzen(QList<KontaktTabellenZeile> zeilen) {
@@ -143,22 +132,19 @@ void KontaktTabellenZeilen::setzen(QList<KontaktTabellenZeile> zeilen) {
 void KontaktTabellenZeilen::aufbauen(bool nurOrdnung) {
     const size_t n = size_t(m_alle.size());
     const bool fortsetzen = nurOrdnung && m_reihe.size() == n;
-    const qsizetype genutzt = fortsetzen ? std::min<qsizetype>(1, m_sortSpalten.size()) : m_sortSpalten.size();
-    std::vector<TabellenSortierung::Spalte> spalten;
-    for (qsizetype c = 0; c < genutzt; ++c) {
-        const Spalte s = m_sortSpalten[c];
-        TabellenSortierung::Spalte spalte{.spalte = s, .rueckwaerts = m_sortierung[c].order == Sortierung::rueckwaerts};
-        if (istText(s)) {
-            spalte.text = [this, s](int i) { return textSchluessel(m_alle[i], s); };
-        } else {
-            spalte.zahl = [this, s](int i) -> std::optional<double> {
-                const std::optional<QDateTime> d = s == wiedervorlage ? m_alle[i].wiedervorlage : m_alle[i].geaendert;
-                if (!d || !d->isValid()) return std::nullopt;
-                return double(d->toMSecsSinceEpoch());
-            };
-        }
-        spalten.push_back(std::move(spalte));
-    }
+    const std::vector<TabellenSortierung::Spalte> spalten = m_folge.fuerSortierung(
+        fortsetzen ? 1 : m_folge.spalten().size(), [this](Spalte s, TabellenSortierung::Spalte& spalte) {
+            if (istText(s)) {
+                spalte.text = [this, s](int i) { return textSchluessel(m_alle[i], s); };
+            } else {
+                spalte.zahl = [this, s](int i) -> std::optional<double> {
+                    const std::optional<QDateTime> d =
+                        s == wiedervorlage ? m_alle[i].wiedervorlage : m_alle[i].geaendert;
+                    if (!d || !d->isValid()) return std::nullopt;
+                    return double(d->toMSecsSinceEpoch());
+                };
+            }
+        });
     std::vector<int> reihe;
     if (fortsetzen) {
         reihe = m_reihe;
@@ -235,9 +221,7 @@ QString KontaktTabelleModell::artEintrag(const KatalogEintrag& eintrag) const {
 }
 
 void KontaktTabelleModell::setzeAuswahl(QList<QUuid> ids) {
-    if (ids == m_auswahl) return;
-    m_auswahl = std::move(ids);
-    emit auswahlGeaendert();
+    setzeWennAnders(m_auswahl, std::move(ids), this, &KontaktTabelleModell::auswahlGeaendert);
 }
 
 void KontaktTabelleModell::beschneiden() {

@@ -4,6 +4,7 @@
 #include "daten/KontakteMehrfachDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/LeereZuletzt.h"
+#include "modell/SortFolge.h"
 #include "kern/Uhr.h"
 #include "katalog/KatalogObjekt.h"
 #include "modell/SchluesselListe.h"
@@ -65,9 +66,9 @@ public:
 
     QList<QUuid> ids() const { return schluesselListe(); }
     static LeereZuletzt<KontaktTabellenZeile> vergleicher(Spalte spalte, Sortierung order);
-    const QList<LeereZuletzt<KontaktTabellenZeile>>& sortierung() const { return m_sortierung; }
+    const QList<LeereZuletzt<KontaktTabellenZeile>>& sortierung() const { return m_folge.vergleicher(); }
     // The column that decides the order and its direction.
-    Spalte ersteSpalte() const { return m_sortSpalten.first(); }
+    Spalte ersteSpalte() const { return m_folge.spalten().first(); }
     // Back to the start: name ascending.
     void sortierungZuruecksetzen();
 
@@ -80,8 +81,7 @@ private:
     QList<KontaktTabellenZeile> m_alle;  // in the contacts' order
     std::vector<int> m_reihe;            // the shown order, as places in m_alle
     TabellenSortierung m_sortierer;      // over m_alle
-    QList<LeereZuletzt<KontaktTabellenZeile>> m_sortierung;
-    QList<Spalte> m_sortSpalten;
+    SortFolge<KontaktTabellenZeile, Spalte> m_folge{&vergleicher, name, Sortierung::vorwaerts};
 };
 
 // One entry of the table's context menu.

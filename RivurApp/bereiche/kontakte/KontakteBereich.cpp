@@ -1,5 +1,6 @@
 #include "bereiche/kontakte/KontakteBereich.h"
 
+#include "bereiche/kontakte/KontaktDetail.h"
 #include "bereiche/kontakte/KontaktListe.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelle.h"
@@ -11,6 +12,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "modell/Ausmustern.h"
+#include "teile/ReihenEnde.h"
 #include "zustand/Navigation.h"
 
 #include <QAction>
@@ -32,10 +34,16 @@ public:
     QSize sizeHint() const override { return {340, QStackedWidget::sizeHint().height()}; }
 };
 
-QWidget* leererZustand(QWidget* eltern) {
+// `kopf`: the row on top, where the window's shared buttons go while no contact is chosen.
+QWidget* leererZustand(QWidget* eltern, QHBoxLayout*& kopf) {
     auto* seite = new QWidget(eltern);
     seite->setObjectName(QStringLiteral("keinKontakt"));
     auto* spalte = new QVBoxLayout(seite);
+    spalte->setContentsMargins(0, 8, 0, 0);
+    kopf = new QHBoxLayout;
+    kopf->setContentsMargins(20, 0, 20, 0);
+    kopf->addStretch(1);
+    spalte->addLayout(kopf);
     spalte->addStretch();
     auto* symbol = new QLabel(seite);
     symbol->setObjectName(QStringLiteral("keinKontaktSymbol"));
@@ -83,8 +91,10 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     m_zurListe = new QWidget(listenForm);
     m_zurListe->setObjectName(QStringLiteral("kontaktZurListeKopf"));
     auto* zurListeKopf = new QHBoxLayout(m_zurListe);
+    m_zurListeKopf = zurListeKopf;
     zurListeKopf->setContentsMargins(12, 8, 12, 0);
     auto* zurListe = zurueckKnopf(m_zurListe);
+    m_zurListeKnopf = zurListe;
     zurListe->setObjectName(QStringLiteral("kontaktZurListe"));
     connect(zurListe, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
     zurListeKopf->addWidget(zurListe);
@@ -114,7 +124,7 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     // The page beside the list gives way before the frame's sidebar does: at the window's least
     // width with the guide open, little more than this is left beside the list's 300.
     m_detail->setMinimumWidth(52);
-    m_detail->addWidget(leererZustand(m_detail));
+    m_detail->addWidget(leererZustand(m_detail, m_leerKopf));
     // Replaced by the chosen contact's page once a page builder is set.
     m_gewaehlt = new QWidget(m_detail);
     m_gewaehlt->setObjectName(QStringLiteral("kontaktDetail"));
@@ -157,6 +167,11 @@ void KontakteBereich::detailZeigen() {
         m_seitenID = pfad.last();
         QWidget* neu = m_seitenBauer(pfad.last(), m_detail);
         m_detail->insertWidget(1, neu);
+        // The shared buttons outlive the page they stood in.
+        if (m_knoepfe && m_gewaehlt->isAncestorOf(m_knoepfe)) {
+            m_knoepfe->hide();
+            m_knoepfe->setParent(this);
+        }
         m_detail->removeWidget(m_gewaehlt);
         ausmustern(m_gewaehlt);
         m_gewaehlt = neu;
@@ -183,10 +198,54 @@ void KontakteBereich::spaltenOrdnen() {
     // Beside the page the list narrows first (down to its least width) so the page keeps
     // `detailMin`; alone, the list takes the area's width.
     m_spalte->setMaximumWidth(beide ? std::clamp(width() - 1 - detailMin, listeMin, listeMax) : QWIDGETSIZE_MAX);
+    knoepfeOrdnen();
+}
+
+void KontakteBereich::setzeDarstellung(QWidget* darstellung) {
+    m_darstellung = darstellung;
+    knoepfeOrdnen();
+}
+
+void KontakteBereich::setzeKopfKnoepfe(QWidget* knoepfe) {
+    m_knoepfe = knoepfe;
+    knoepfeOrdnen();
+}
+
+void KontakteBereich::knoepfeOrdnen() {
+    const bool tabelle = m_alsTabelle && m_tabellenStapel;
+    if (m_darstellung) {
+        if (tabelle)
+            m_tabelle->setzeDarstellung(m_darstellung);
+        else
+            m_liste->setzeDarstellung(m_darstellung);
+    }
+    if (!m_knoepfe) return;
+    const bool gewaehlt = !m_navigation.kontaktPfad().isEmpty();
+    auto* seite = qobject_cast<KontaktDetail*>(m_gewaehlt);
+    QHBoxLayout* reihe = nullptr;
+    bool allein = false;
+    if (tabelle) {
+        reihe = gewaehlt && seite ? seite->leistenReihe() : m_tabelle->kopfReihe();
+    } else if (m_detail->isVisibleTo(this)) {
+        reihe = gewaehlt && seite ? seite->leistenReihe() : m_leerKopf;
+    } else if (m_spalte->currentIndex() == 0) {
+        reihe = m_liste->kopfReihe();
+    } else {
+        // The inquiries alone in the column: the row over them.
+        reihe = m_zurListeKopf;
+        allein = true;
+    }
+    if (!reihe) return;
+    anReihenEnde(m_knoepfe, reihe);
+    // "Zurück" belongs to an open contact, never to the inquiries.
+    m_zurListeKnopf->setVisible(!allein);
+    if (allein) m_zurListe->show();
+    m_liste->werkzeugeEinpassen();
 }
 
 void KontakteBereich::setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell& modell) {
     m_tabellenModell = &modell;
+    m_tabelle = tabelle;
     m_tabellenStapel = new QStackedWidget(m_modus);
     m_tabellenStapel->setObjectName(QStringLiteral("kontaktTabellenStapel"));
     tabelle->setParent(m_tabellenStapel);
@@ -243,6 +302,7 @@ void KontakteBereich::modusZeigen() {
         m_detail->show();
     }
     m_tabellenStapel->setCurrentIndex(gewaehlt ? 1 : 0);
+    knoepfeOrdnen();
 }
 
 void KontakteBereich::showEvent(QShowEvent* e) {

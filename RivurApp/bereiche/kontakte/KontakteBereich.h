@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
@@ -38,6 +39,11 @@ public:
     // The list column's width; the open contact's page beside it keeps at least `detailMin`.
     // Where the area cannot hold both (the guide open beside a narrow window), an open contact
     // takes the area with "Zurück" above it, and with none open the list stands alone.
+    // The list/table picker, in the toolbar of the form shown.
+    void setzeDarstellung(QWidget* darstellung);
+    // The window's shared buttons (bell, guide, account) at the end of the toolbar row on top:
+    // the detail column's where it shows, else the list's or the table's.
+    void setzeKopfKnoepfe(QWidget* knoepfe);
     static constexpr int listeMin = 300, listeMax = 400, detailMin = 340;
 
 signals:
@@ -52,6 +58,7 @@ private:
     void spalteZeigen();
     void modusZeigen();
     void spaltenOrdnen();
+    void knoepfeOrdnen();
 
     KontaktListeModell& m_modell;
     Navigation& m_navigation;
@@ -65,6 +72,12 @@ private:
     QHBoxLayout* m_listenReihe;
     QWidget* m_trenner;
     QWidget* m_zurListe;
+    QHBoxLayout* m_zurListeKopf;
+    QWidget* m_zurListeKnopf;
+    QHBoxLayout* m_leerKopf;
+    QPointer<QWidget> m_knoepfe;
+    QPointer<QWidget> m_darstellung;
+    KontaktTabelle* m_tabelle = nullptr;
     QStackedWidget* m_tabellenStapel = nullptr;
     QVBoxLayout* m_tabellenDetail = nullptr;
     KontaktTabelleModell* m_tabellenModell = nullptr;

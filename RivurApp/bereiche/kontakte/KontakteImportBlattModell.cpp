@@ -2,6 +2,7 @@
 
 #include "kern/FremdeDatei.h"
 #include "kern/MitAbbruch.h"
+#include "kern/WennAnders.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,21 +19,15 @@ const QString nichtOffen = QStringLiteral("Die Datei ließ sich nicht öffnen.")
 KontakteImportBlattModell::KontakteImportBlattModell(Teile teile, QObject* eltern) : QObject(eltern), m_teile(teile) {}
 
 void KontakteImportBlattModell::setzePhase(Phase phase) {
-    if (phase == m_phase) return;
-    m_phase = std::move(phase);
-    emit phaseGeaendert();
+    setzeWennAnders(m_phase, std::move(phase), this, &KontakteImportBlattModell::phaseGeaendert);
 }
 
 void KontakteImportBlattModell::setzeFortschritt(double wert) {
-    if (wert == m_fortschritt) return;
-    m_fortschritt = wert;
-    emit fortschrittGeaendert();
+    setzeWennAnders(m_fortschritt, wert, this, &KontakteImportBlattModell::fortschrittGeaendert);
 }
 
 void KontakteImportBlattModell::setzeDublettenWeglassen(bool an) {
-    if (an == m_dublettenWeglassen) return;
-    m_dublettenWeglassen = an;
-    emit weglassenGeaendert();
+    setzeWennAnders(m_dublettenWeglassen, an, this, &KontakteImportBlattModell::weglassenGeaendert);
 }
 
 void KontakteImportBlattModell::setzeListe(std::optional<GeleseneKontaktListe> liste) {

@@ -146,8 +146,8 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     fertigKnopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
     farbeBinden(fertigKnopf, RivurFarbe::gold);
     // A page with unsaved changes sets "zurueckGesperrt": its "Verwerfen" stands in for "Zurück".
+    // Gold text in the cancellation place, like "Zurück" and "Fertig" beside it.
     m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, kopf);
-    knopfStil(m_verwerfen, KnopfArt::umrandet);
     m_verwerfen->setObjectName(QStringLiteral("kontoVerwerfen"));
     m_verwerfen->setFont(RivurSchrift::text());
     farbeBinden(m_verwerfen, RivurFarbe::gold);

@@ -1,6 +1,7 @@
 #include "bereiche/mitteilungen/PushSchalterModell.h"
 
 #include "kern/MitAbbruch.h"
+#include "kern/WennAnders.h"
 #include "push/PushDienst.h"
 
 #include <algorithm>
@@ -43,9 +44,7 @@ QString PushSchalterModell::beschreibung() const {
 }
 
 void PushSchalterModell::setzeArbeitet(bool wert) {
-    if (wert == m_arbeitet) return;
-    m_arbeitet = wert;
-    emit geaendert();
+    setzeWennAnders(m_arbeitet, wert, this, &PushSchalterModell::geaendert);
 }
 
 void PushSchalterModell::karteEinschalten() {

@@ -2,6 +2,7 @@
 #include "bereiche/neu/NeuAuswahl.h"
 
 #include "design/Beschriftung.h"
+#include "design/Druckeffekt.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
@@ -64,7 +65,7 @@ void WegKachel::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(rand, y, breite, height() - y - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
 }
 
-AblageZone::AblageZone(QWidget* eltern) : QAbstractButton(eltern) {
+AblageZone::AblageZone(Uhr* uhr, QWidget* eltern) : QAbstractButton(eltern) {
     setObjectName(QStringLiteral("neuAblage"));
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
@@ -72,6 +73,8 @@ AblageZone::AblageZone(QWidget* eltern) : QAbstractButton(eltern) {
     setAccessibleDescription(QStringLiteral("Öffnet die Dateiauswahl"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
+    m_effekt = Druckeffekt::anbringen(this, uhr);
+    m_effekt->setzeAngehobenSkala(angehoben);
 }
 
 QSize AblageZone::sizeHint() const { return {400, 268}; }
@@ -86,6 +89,7 @@ QStringList AblageZone::lokalePfade(const QList<QUrl>& adressen) {
 void AblageZone::setzeZiehtDarueber(bool an) {
     if (m_ziehtDarueber == an) return;
     m_ziehtDarueber = an;
+    m_effekt->setzeAngehoben(an);
     update();
 }
 
@@ -162,12 +166,12 @@ void AblageZone::paintEvent(QPaintEvent*) {
     p.drawText(pr, Qt::AlignCenter, QStringLiteral("Dateien wählen"));
 }
 
-NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, QWidget* eltern) : QWidget(eltern) {
+NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("neuAuswahl"));
     const auto [flaeche, spalte, l] = neuSpalte(this, 640, int(Abstand::xl));
     flaeche->setObjectName(QStringLiteral("neuAuswahlFlaeche"));
 
-    auto* zone = new AblageZone(spalte);
+    auto* zone = new AblageZone(uhr, spalte);
     connect(zone, &QAbstractButton::clicked, this, &NeuAuswahl::dateienGewuenscht);
     connect(zone, &AblageZone::abgelegt, this, &NeuAuswahl::abgelegt);
     l->addWidget(zone);

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 
+class Druckeffekt;
 class QGridLayout;
+class Uhr;
 
 // A way-in tile: symbol, title and subtitle on a card.
 class WegKachel : public QAbstractButton {
@@ -25,12 +27,15 @@ private:
     QString m_symbol;
 };
 
-// The drop zone: takes local files dropped on it and opens the file picker when pressed.
+// The drop zone: takes local files dropped on it and opens the file picker when pressed. While
+// files hover over it, it grows a little (not under reduce motion) and its edge turns gold.
 class AblageZone : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit AblageZone(QWidget* eltern = nullptr);
+    static constexpr double angehoben = 1.01;
+    explicit AblageZone(Uhr* uhr = nullptr, QWidget* eltern = nullptr);
     bool ziehtDarueber() const { return m_ziehtDarueber; }
+    Druckeffekt* effekt() const { return m_effekt; }
     QSize sizeHint() const override;
     // The local file paths of a drop; empty when it carries anything else.
     static QStringList lokalePfade(const QList<QUrl>& adressen);
@@ -47,6 +52,7 @@ protected:
 private:
     void setzeZiehtDarueber(bool an);
     bool m_ziehtDarueber = false;
+    Druckeffekt* m_effekt;
 };
 
 // The root of the new-listing sheet while no import is shown: the drop zone and the tiles of
@@ -54,7 +60,7 @@ private:
 class NeuAuswahl : public QWidget {
     Q_OBJECT
 public:
-    NeuAuswahl(const NeuesObjektBlattModell& modell, QWidget* eltern = nullptr);
+    NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
 
 signals:
     void dateienGewuenscht();

@@ -2,6 +2,7 @@
 
 #include "katalog/Katalog.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "model/AngabenEingabe.h"
 #include "model/ObjektAngaben.h"
 
@@ -22,15 +23,11 @@ QString VonHandModell::eingabe(Feld feld) const {
 }
 
 void VonHandModell::setzeObjektart(QString wert) {
-    if (m_objektart == wert) return;
-    m_objektart = std::move(wert);
-    emit geaendert();
+    setzeWennAnders(m_objektart, std::move(wert), this, &VonHandModell::geaendert);
 }
 
 void VonHandModell::setzeVermarktung(QString wert) {
-    if (m_vermarktung == wert) return;
-    m_vermarktung = std::move(wert);
-    emit geaendert();
+    setzeWennAnders(m_vermarktung, std::move(wert), this, &VonHandModell::geaendert);
 }
 
 void VonHandModell::setzeEingabe(Feld feld, QString text) {
@@ -103,9 +100,7 @@ DatenPatch VonHandModell::anfrage() const {
 }
 
 void VonHandModell::setzeKnopf(Knopfzustand k) {
-    if (m_knopf == k) return;
-    m_knopf = std::move(k);
-    emit geaendert();
+    setzeWennAnders(m_knopf, std::move(k), this, &VonHandModell::geaendert);
 }
 
 void VonHandModell::anlegen() {

@@ -40,8 +40,11 @@ QWidget* zustandsSymbol(const Stand& stand, Uhr* uhr, QWidget* eltern) {
         k->setFixedSize(22, 22);
         return k;
     }
-    case Stand::Fall::angelegt:
-        return new Sinnbild(QStringLiteral("checkmark.circle.fill"), 22, RivurFarbe::erfolg, eltern);
+    case Stand::Fall::angelegt: {
+        auto* s = new Sinnbild(QStringLiteral("checkmark.circle.fill"), 22, RivurFarbe::erfolg, eltern);
+        s->setObjectName(QStringLiteral("websiteAngelegt"));
+        return s;
+    }
     case Stand::Fall::entwurf: return new Sinnbild(QStringLiteral("checkmark.circle"), 22, RivurFarbe::warnung, eltern);
     case Stand::Fall::fehler: return new Sinnbild(QStringLiteral("xmark.circle"), 22, RivurFarbe::fehler, eltern);
     case Stand::Fall::wartet: break;
@@ -113,9 +116,8 @@ void WebsiteImport::aufbauen() {
     const Schritt& s = m_modell.schritt();
     m_feld->setEnabled(!m_modell.laeuft());
     m_kreisel->setVisible(s.fall == Schritt::Fall::sucht);
-    // After a failed search the button stays: it is the way to try again.
-    m_suchen->setVisible(s.fall == Schritt::Fall::eingabe || s.fall == Schritt::Fall::sucht ||
-                         s.fall == Schritt::Fall::fehler);
+    // Only before the first answer; afterwards Return in the field searches again.
+    m_suchen->setVisible(s.fall == Schritt::Fall::eingabe || s.fall == Schritt::Fall::sucht);
     m_suchen->setEnabled(!m_modell.adresse().isEmpty() && s.fall != Schritt::Fall::sucht);
     static_cast<QLabel*>(m_fehler)->setText(s.text);
     m_fehler->setVisible(s.fall == Schritt::Fall::fehler);
@@ -141,6 +143,8 @@ void WebsiteImport::aufbauen() {
         auto* rl = new QHBoxLayout(reihe);
         rl->setContentsMargins(0, int(Abstand::xxs), 0, int(Abstand::xxs));
         rl->setSpacing(int(Abstand::s));
+        // As tall as a row with its 44-point choice button, in every step.
+        rl->addStrut(44);
         if (wahl) {
             auto* knopf = new QToolButton(reihe);
             knopf->setObjectName(QStringLiteral("websiteWahl%1").arg(i));
@@ -153,7 +157,7 @@ void WebsiteImport::aufbauen() {
             connect(knopf, &QAbstractButton::clicked, this, [this, i, an = !e.gewaehlt] { m_modell.waehlen(i, an); });
             rl->addWidget(knopf);
         } else {
-            rl->addWidget(zustandsSymbol(e.stand, m_uhr, reihe));
+            rl->addWidget(zustandsSymbol(e.stand, m_uhr, reihe), 0, Qt::AlignVCenter);
         }
         auto* spalte = new QWidget(reihe);
         auto* sl = new QVBoxLayout(spalte);

@@ -7,6 +7,7 @@
 #include "daten/ObjekteDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "kern/WennAnders.h"
 #include "kiimport/ImportSaetze.h"
 #include "model/DatenPatch.h"
 #include "zustand/ObjekteModell.h"
@@ -19,9 +20,7 @@
 WebsiteImportModell::WebsiteImportModell(Teile teile, QObject* eltern) : QObject(eltern), m_teile(teile) {}
 
 void WebsiteImportModell::setzeAdresse(QString adresse) {
-    if (adresse == m_adresse) return;
-    m_adresse = std::move(adresse);
-    emit geaendert();
+    setzeWennAnders(m_adresse, std::move(adresse), this, &WebsiteImportModell::geaendert);
 }
 
 int WebsiteImportModell::gewaehlteAnzahl() const {
@@ -29,9 +28,7 @@ int WebsiteImportModell::gewaehlteAnzahl() const {
 }
 
 void WebsiteImportModell::setzeSchritt(Schritt s) {
-    if (s == m_schritt) return;
-    m_schritt = std::move(s);
-    emit geaendert();
+    setzeWennAnders(m_schritt, std::move(s), this, &WebsiteImportModell::geaendert);
 }
 
 QString WebsiteImportModell::kopf() const {

@@ -213,8 +213,9 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
                         ? static_cast<QWidget*>(new BlasenText(nachricht.content, tafel))
                         : new MarkierText(nachricht.content, RivurSchrift::text, RivurFarbe::text, tafel);
     text->setObjectName(nutzer ? QStringLiteral("chatNutzerText") : QStringLiteral("chatAntwortText"));
-    // An answer's card takes the column's width whatever its text prefers.
-    if (auto* markiert = qobject_cast<MarkierText*>(text); markiert && !nutzer) markiert->setzeFuellend(true);
+    // An answer's card takes the column's width whatever its text prefers; the own bubble is as
+    // wide as its longest line, up to the column less its inset, so one line stays one line.
+    if (auto* markiert = qobject_cast<MarkierText*>(text)) markiert->setzeFuellend(true);
     l->addWidget(text);
     if (nutzer) {
         aussen->addSpacing(48);

@@ -2,6 +2,7 @@
 
 #include "daten/ObjekteAblauf.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "model/ObjektAngaben.h"
 #include "zustand/ObjekteModell.h"
 
@@ -54,9 +55,7 @@ bool EinheitBlattModell::zahlGueltig(const QString& text) {
 }
 
 void EinheitBlattModell::setzeWerte(const Werte& werte) {
-    if (m_werte == werte) return;
-    m_werte = werte;
-    emit geaendert();
+    setzeWennAnders(m_werte, werte, this, &EinheitBlattModell::geaendert);
 }
 
 bool EinheitBlattModell::zahlenGueltig() const {

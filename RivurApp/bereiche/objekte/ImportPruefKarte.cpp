@@ -159,15 +159,18 @@ QWidget* ImportPruefKarte::zeile(int index, QWidget* eltern) {
     auto* sl = new QVBoxLayout(spalte);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(int(Abstand::xxs));
+    // The field's title on one line with its state beside it; the state moves below the title
+    // only where both do not fit.
     auto* titelZeile = new QWidget(spalte);
-    auto* tz = new QHBoxLayout(titelZeile);
+    auto* tz = new Umbruch(int(Abstand::xs), int(Abstand::xxs), titelZeile);
     tz->setContentsMargins(0, 0, 0, 0);
-    tz->setSpacing(int(Abstand::xs));
-    tz->addWidget(text(feldTitel, &RivurSchrift::textBetont, RivurFarbe::text, titelZeile));
+    auto* titel =
+        text(feldTitel, &RivurSchrift::textBetont, RivurFarbe::text, titelZeile, QStringLiteral("importPruefFeld"));
+    titel->setWordWrap(false);
+    tz->addWidget(titel);
     auto* stand = text(m_modell.standText(eintrag), &RivurSchrift::fussnote, RivurFarbe::textBlass, titelZeile);
     stand->setWordWrap(false);
     tz->addWidget(stand);
-    tz->addStretch();
     sl->addWidget(titelZeile);
     sl->addWidget(text(eintrag.frage, &RivurSchrift::klein, RivurFarbe::textLeise, spalte));
     if (gefuellt)

@@ -91,7 +91,9 @@ void ObjektChecklisteModell::erscheinen() {
             vorlage = Checkliste::vorlage(e.werte);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // Without the office's settings the list goes on without their template.
+        }
         m_bueroVorlage = vorlage;
         emit geaendert();
     });
@@ -216,7 +218,9 @@ void ObjektChecklisteModell::speichern(Bearbeitung bearbeitung, std::function<vo
                     frisch = co_await m_daten.objektLaden(basis.id(), ab);
                 } catch (const Abgebrochen&) {
                     throw;
-                } catch (...) {}
+                } catch (...) {
+                    // No fresh copy: the first failure is the one reported (below).
+                }
                 if (frisch) {
                     basis = *frisch;
                     continue;

@@ -12,6 +12,7 @@
 #include "modell/FehlerKarte.h"
 #include "daten/Dienste.h"
 #include "daten/UploadWarteschlange.h"
+#include "design/WeicheKante.h"
 #include "design/Etikett.h"
 #include "design/FormatierterText.h"
 #include "design/Knopf.h"
@@ -73,6 +74,8 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_innenLayout->addWidget(m_spalte, 0, Qt::AlignHCenter);
     m_innenLayout->addStretch();
     m_rolle->setWidget(m_innen);
+    // Scrolled, the page passes out of sight softly under the toolbar.
+    WeicheKante::setzen(m_rolle);
 
     // Fixed blocks of the column; header and quick facts are rebuilt in place.
     m_beschreibung = beschreibungBauen(m_beschreibungText, m_spalte);

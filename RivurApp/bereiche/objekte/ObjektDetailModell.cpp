@@ -175,9 +175,7 @@ QList<QUuid> ObjektDetailModell::pfadOhneMich(QList<QUuid> pfad) const {
 }
 
 void ObjektDetailModell::setzeGeladen(std::optional<Objekt> objekt) {
-    if (m_geladen == objekt) return;
-    m_geladen = std::move(objekt);
-    emit geaendert();
+    setzeWennAnders(m_geladen, std::move(objekt), this, &ObjektDetailModell::geaendert);
 }
 
 void ObjektDetailModell::uebernehmen(const Objekt& objekt) {

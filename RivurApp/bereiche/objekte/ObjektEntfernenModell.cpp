@@ -4,6 +4,7 @@
 #include "daten/ObjekteDaten.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
 ObjektEntfernenModell::ObjektEntfernenModell(QList<Objekt> objekte, Art art, ObjekteDaten& daten, ObjekteModell& modell,
@@ -81,9 +82,7 @@ QString ObjektEntfernenModell::wahlErklaerung(Wahl wahl) const {
 }
 
 void ObjektEntfernenModell::waehlen(Wahl wahl) {
-    if (m_wahl == wahl) return;
-    m_wahl = wahl;
-    emit geaendert();
+    setzeWennAnders(m_wahl, wahl, this, &ObjektEntfernenModell::geaendert);
 }
 
 bool ObjektEntfernenModell::kannLos() const {

@@ -1,4 +1,5 @@
 #include "bereiche/objekte/ObjektListe.h"
+#include "design/WeicheKante.h"
 #include "design/KnopfSymbol.h"
 #include "design/Sinnbild.h"
 #include "design/Beschriftung.h"
@@ -149,6 +150,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_inhalt = new QStackedWidget(this);
     m_liste = new ZeilenAnsicht(m_inhalt);
     m_liste->setObjectName(QStringLiteral("zeilen"));
+    WeicheKante::setzen(m_liste);
     // Set before the model: with rows, the scroll mode lays every row out to keep the position.
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setUniformItemSizes(true);

@@ -97,8 +97,7 @@ ObjektTabelleModell::ObjektTabelleModell(const Katalog& katalog, QObject* eltern
     : SchluesselListe([](const TabellenZeile& z) { return z.id; },
                       [this](const TabellenZeile& z) { return anzeigen(z); }, eltern),
       m_katalog(katalog),
-      m_sortierung{vergleicher(geaendert, Sortierung::rueckwaerts)},
-      m_sortSpalten{geaendert} {}
+      m_folge(&vergleicher, geaendert, Sortierung::rueckwaerts) {}
 
 LeereZuletzt<TabellenZeile> ObjektTabelleModell::vergleicher(Spalte spalte, Sortierung order) {
     using W = LeereZuletzt<TabellenZeile>::Weg;
@@ -167,17 +166,7 @@ QList<TabellenZeile> ObjektTabelleModell::zeilen() const {
 }
 
 void ObjektTabelleModell::sort(int spalte, Qt::SortOrder order) {
-    if (spalte < 0 || spalte >= spaltenAnzahl) return;
-    const auto s = Spalte(spalte);
-    const auto richtung = order == Qt::AscendingOrder ? Sortierung::vorwaerts : Sortierung::rueckwaerts;
-    const qsizetype alt = m_sortSpalten.indexOf(s);
-    if (alt >= 0) {
-        m_sortSpalten.removeAt(alt);
-        m_sortierung.removeAt(alt);
-    }
-    m_sortSpalten.prepend(s);
-    m_sortierung.prepend(vergleicher(s, richtung));
-    aufbauen(true);
+    if (m_folge.waehlen(spalte, order, spaltenAnzahl)) aufbauen(true);
 }
 
 void ObjektTabelleModell::setzen(const QList<Objekt>& objekte) {
@@ -199,7 +188,7 @@ void ObjektTabelleModell::setzeFilter(ObjektFilter filter) {
 // the other comparators) and is one layout change.
 void ObjektTabelleModell::aufbauen(bool nurOrdnung) {
     // A new order keeps the shown rows: the listings and the filter have not changed since.
-    const bool fortsetzen = nurOrdnung && !m_sortSpalten.isEmpty();
+    const bool fortsetzen = nurOrdnung && !m_folge.spalten().isEmpty();
     std::vector<int> reihe;
     if (fortsetzen) {
         reihe = m_reihe;
@@ -208,17 +197,13 @@ void ObjektTabelleModell::aufbauen(bool nurOrdnung) {
         for (int i = 0; i < int(m_alle.size()); ++i)
             if (passt(m_filter, m_alle[i].stand)) reihe.push_back(i);
     }
-    const qsizetype genutzt = fortsetzen ? 1 : m_sortSpalten.size();
-    std::vector<TabellenSortierung::Spalte> spalten;
-    for (qsizetype c = 0; c < genutzt; ++c) {
-        const Spalte s = m_sortSpalten[c];
-        TabellenSortierung::Spalte spalte{.spalte = s, .rueckwaerts = m_sortierung[c].order == Sortierung::rueckwaerts};
-        if (istText(s))
-            spalte.text = [this, s](int i) { return textSchluessel(m_alle[i], s); };
-        else
-            spalte.zahl = [this, s](int i) { return zahlSchluessel(m_alle[i], s); };
-        spalten.push_back(std::move(spalte));
-    }
+    const std::vector<TabellenSortierung::Spalte> spalten = m_folge.fuerSortierung(
+        fortsetzen ? 1 : m_folge.spalten().size(), [this](Spalte s, TabellenSortierung::Spalte& spalte) {
+            if (istText(s))
+                spalte.text = [this, s](int i) { return textSchluessel(m_alle[i], s); };
+            else
+                spalte.zahl = [this, s](int i) { return zahlSchluessel(m_alle[i], s); };
+        });
     m_sortierer.sortieren(reihe, spalten);
     const size_t n = size_t(m_alle.size());
     if (fortsetzen) {

@@ -2,6 +2,7 @@
 
 #include "teile/ObjektListeModell.h"
 #include "kern/LeereZuletzt.h"
+#include "modell/SortFolge.h"
 #include "modell/SchluesselListe.h"
 #include "modell/TabellenSortierung.h"
 
@@ -81,7 +82,7 @@ public:
     QList<TabellenZeile> zeilen() const;
     QList<QUuid> ids() const;
     static LeereZuletzt<TabellenZeile> vergleicher(Spalte spalte, Sortierung order);
-    const QList<LeereZuletzt<TabellenZeile>>& sortierung() const { return m_sortierung; }
+    const QList<LeereZuletzt<TabellenZeile>>& sortierung() const { return m_folge.vergleicher(); }
 
 private:
     // `nurOrdnung`: the same rows in a new sort order.
@@ -92,8 +93,7 @@ private:
     QList<TabellenZeile> m_alle;  // in the listings' order
     std::vector<int> m_reihe;     // the shown rows, as indexes into `m_alle`
     ObjektFilter m_filter = ObjektFilter::alle;
-    QList<LeereZuletzt<TabellenZeile>> m_sortierung;
-    QList<Spalte> m_sortSpalten;
+    SortFolge<TabellenZeile, Spalte> m_folge;
     TabellenSortierung m_sortierer;  // over `m_alle`
     QDateTime m_jetzt;               // what relative dates count from; the owner sets it from its clock
 };

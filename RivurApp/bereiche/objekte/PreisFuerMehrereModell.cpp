@@ -5,6 +5,7 @@
 #include "kern/Format.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "model/ObjektAngaben.h"
 
 #include <QSet>
@@ -18,9 +19,7 @@ PreisFuerMehrereModell::PreisFuerMehrereModell(QList<Objekt> objekte, ObjekteDat
       m_ersetzen(std::move(ersetzen)) {}
 
 void PreisFuerMehrereModell::setzeEingabe(const QString& text) {
-    if (text == m_eingabe) return;
-    m_eingabe = text;
-    emit geaendert();
+    setzeWennAnders(m_eingabe, text, this, &PreisFuerMehrereModell::geaendert);
 }
 
 QString PreisFuerMehrereModell::bereinigt() const { return ObjektAngaben::zahlBereinigt(m_eingabe); }

@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Format.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
 #include <QPointer>
@@ -104,9 +105,7 @@ QString WohnungenKarteModell::menueTitel(Verkaufsstand stand) const {
 }
 
 void WohnungenKarteModell::setzeFilter(std::optional<Verkaufsstand> filter) {
-    if (m_filter == filter) return;
-    m_filter = filter;
-    emit geaendert();
+    setzeWennAnders(m_filter, filter, this, &WohnungenKarteModell::geaendert);
 }
 
 void WohnungenKarteModell::waehlenUmschalten() {

@@ -3,6 +3,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 #include <QPointer>
 
@@ -32,9 +33,7 @@ void EinblickKarteModell::auswahlLaden() {
                     }
     if (gefunden.isEmpty() && m_teile.katalog)
         for (const QString& s : m_teile.katalog->standard) gefunden.insert(s);
-    if (gefunden == m_gewaehlt) return;
-    m_gewaehlt = gefunden;
-    emit geaendert();
+    setzeWennAnders(m_gewaehlt, gefunden, this, &EinblickKarteModell::geaendert);
 }
 
 void EinblickKarteModell::abschnittUmschalten(const QString& schluessel) {

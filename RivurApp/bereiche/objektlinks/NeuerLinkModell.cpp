@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 NeuerLinkModell::NeuerLinkModell(ObjektLinksModell& blatt, QObject* eltern)
     : QObject(eltern),
@@ -15,11 +16,7 @@ NeuerLinkModell::NeuerLinkModell(ObjektLinksModell& blatt, QObject* eltern)
       m_heute(blatt.uhr().jetzt().toLocalTime().date()),
       m_ablauf(m_heute.addDays(30)) {}
 
-void NeuerLinkModell::setzeArt(ObjektLink::Art art) {
-    if (m_art == art) return;
-    m_art = art;
-    emit geaendert();
-}
+void NeuerLinkModell::setzeArt(ObjektLink::Art art) { setzeWennAnders(m_art, art, this, &NeuerLinkModell::geaendert); }
 
 QString NeuerLinkModell::setzeBezeichnung(const QString& text) {
     m_bezeichnung = Text::ersteZeichen(text, ObjektLinkRegeln::bezeichnungMax());

@@ -56,6 +56,8 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     setWindowTitle(QStringLiteral("Seiten als Bild"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(560, 560);
+    // A large sheet, as the photo sheet: room for more than one row of pages.
+    resize(820, 680);
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +211,10 @@ void UnterlagenPDFSeiten::zeigen() {
 
 void UnterlagenPDFSeiten::rasterAnpassen() {
     if (!m_zelle) return;
-    const int breite = m_raster->viewport()->width();
+    // The list view wraps a row whose cells end exactly at the viewport's edge: one pixel is kept
+    // free, or a width that is a whole multiple of the cells puts its last page on a row of its
+    // own that the grid's height leaves out.
+    const int breite = m_raster->viewport()->width() - 1;
     // Each grid cell carries half a gap on either side of its page, so the columns fill the width.
     const int spalten = std::max(1, breite / (mindestBreite + luecke));
     m_zellBreite = std::max(mindestBreite, breite / spalten - luecke);

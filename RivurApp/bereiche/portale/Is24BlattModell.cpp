@@ -4,6 +4,7 @@
 #include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
+#include "kern/WennAnders.h"
 #include "services/WebAnmeldung.h"
 
 #include <QLocale>
@@ -187,9 +188,7 @@ bool Is24BlattModell::schluesselGespeichert() const {
 }
 
 void Is24BlattModell::setzeEigen(const Is24Formular& eigen) {
-    if (m_eigen == eigen) return;
-    m_eigen = eigen;
-    emit geaendert();
+    setzeWennAnders(m_eigen, eigen, this, &Is24BlattModell::geaendert);
 }
 
 // ---- reload, check, disconnect ----
@@ -202,7 +201,9 @@ QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
         neu = co_await daten->is24Status(ab);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {}
+    } catch (...) {
+        // A failed check keeps the status shown.
+    }
     if (!selbst) co_return;
     if (neu) m_status = std::move(neu);
     emit geaendert();

@@ -7,6 +7,7 @@
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 #include "portale/ObjektPortalRegeln.h"
 
 PortalLage::PortalLage(Teile t, QObject* eltern)
@@ -136,15 +137,11 @@ void PortalLage::setzeAuswahl(QHash<QString, bool> auswahl) {
 }
 
 void PortalLage::setzePlatzierung(const QString& platzierung) {
-    if (platzierung == m_platzierung) return;
-    m_platzierung = platzierung;
-    emit geaendert();
+    setzeWennAnders(m_platzierung, platzierung, this, &PortalLage::geaendert);
 }
 
 void PortalLage::setzePlatzierungLaeuft(bool laeuft) {
-    if (laeuft == m_platzierungLaeuft) return;
-    m_platzierungLaeuft = laeuft;
-    emit geaendert();
+    setzeWennAnders(m_platzierungLaeuft, laeuft, this, &PortalLage::geaendert);
 }
 
 void PortalLage::setzePlatzierungMeldung(std::optional<Meldung> meldung) {

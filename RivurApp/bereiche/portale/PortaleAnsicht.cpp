@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -100,6 +101,15 @@ public:
         m_anbieter->setVisible(z.anbieterFehlt);
         m_chevron->setVisible(!z.verbunden);
         m_knopf->setEnabled(darf);
+        // Without the right to change, the whole row reads as not usable: mark, name and badges
+        // dimmed like the switch beside them.
+        if (!darf && !m_knopf->graphicsEffect()) {
+            auto* dimmung = new QGraphicsOpacityEffect(m_knopf);
+            dimmung->setOpacity(0.5);
+            m_knopf->setGraphicsEffect(dimmung);
+        } else if (darf && m_knopf->graphicsEffect()) {
+            m_knopf->setGraphicsEffect(nullptr);
+        }
         const bool schaltet = m_modell.schaltet() == m_portal.id;
         m_kreisel->setVisible(z.verbunden && schaltet);
         m_schalter->setVisible(z.verbunden && !schaltet);
@@ -227,6 +237,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* 
     liste->setContentsMargins(0, 4, 0, 4);
     liste->setSpacing(0);
     for (const auto& p : m_modell.portale()) {
+        if (!m_zeilen.isEmpty()) liste->addWidget(new Haarlinie(Qt::Horizontal, karte));
         auto* z = new PortalZeile(m_modell, p, uhr, karte);
         m_zeilen.append(z);
         liste->addWidget(z);

@@ -79,7 +79,9 @@ QCoro::Task<void> PortaleModell::ladenAblauf(Abbruch ab) {
         recht = co_await std::move(rechtAufgabe);
     } catch (const Abgebrochen&) {
         abgebrochen = true;
-    } catch (...) {}
+    } catch (...) {
+        // Without an answer the right stays granted; the server refuses what it does not allow.
+    }
     if (abgebrochen) throw Abgebrochen{};
     // Only the newest load writes.
     if (!selbst || generation != m_generation) co_return;

@@ -100,7 +100,9 @@ void VeroeffentlichenModell::absenden() {
             neu = co_await objekte->objektLaden(id, ab);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // The publication stands; without a reload the saved state is its answer.
+        }
         if (selbst && selbst->m_teile.gespeichert) selbst->m_teile.gespeichert(neu);
     });
 }

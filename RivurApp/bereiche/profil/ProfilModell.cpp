@@ -9,6 +9,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 #include <QDate>
 #include <QFile>
@@ -186,9 +187,7 @@ void ProfilModell::listenZeigen() {
 }
 
 void ProfilModell::setzeMeldung(std::optional<QString> meldung) {
-    if (m_meldung == meldung) return;
-    m_meldung = std::move(meldung);
-    emit geaendert();
+    setzeWennAnders(m_meldung, std::move(meldung), this, &ProfilModell::geaendert);
 }
 
 ProfilFormular* ProfilModell::formular() { return m_stand ? &m_stand->formular : nullptr; }
@@ -347,9 +346,7 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
 // ---- skills ----
 
 void ProfilModell::setzeNeueFaehigkeit(const QString& text) {
-    if (m_neueFaehigkeit == text) return;
-    m_neueFaehigkeit = text;
-    emit geaendert();
+    setzeWennAnders(m_neueFaehigkeit, text, this, &ProfilModell::geaendert);
 }
 
 bool ProfilModell::hinzufuegenAktiv() const { return !ohneRaender(m_neueFaehigkeit).isEmpty(); }

@@ -3,6 +3,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 #include <QPointer>
 
@@ -52,39 +53,27 @@ bool WerdegangBlattModell::sichernAktiv() const {
 }
 
 void WerdegangBlattModell::setzeArt(const QString& wert) {
-    if (m_eintrag.type == wert) return;
-    m_eintrag.type = wert;
-    emit geaendert();
+    setzeWennAnders(m_eintrag.type, wert, this, &WerdegangBlattModell::geaendert);
 }
 
 void WerdegangBlattModell::setzeTitel(const QString& text) {
-    if (m_eintrag.title == text) return;
-    m_eintrag.title = text;
-    emit geaendert();
+    setzeWennAnders(m_eintrag.title, text, this, &WerdegangBlattModell::geaendert);
 }
 
 void WerdegangBlattModell::setzeOrganisation(const QString& text) {
-    if (m_eintrag.organization == text) return;
-    m_eintrag.organization = text;
-    emit geaendert();
+    setzeWennAnders(m_eintrag.organization, text, this, &WerdegangBlattModell::geaendert);
 }
 
 void WerdegangBlattModell::setzeBeschreibung(const QString& text) {
-    if (m_eintrag.description == text) return;
-    m_eintrag.description = text;
-    emit geaendert();
+    setzeWennAnders(m_eintrag.description, text, this, &WerdegangBlattModell::geaendert);
 }
 
 void WerdegangBlattModell::setzeHatBeginn(bool an) {
-    if (m_hatBeginn == an) return;
-    m_hatBeginn = an;
-    emit geaendert();
+    setzeWennAnders(m_hatBeginn, an, this, &WerdegangBlattModell::geaendert);
 }
 
 void WerdegangBlattModell::setzeHatEnde(bool an) {
-    if (m_hatEnde == an) return;
-    m_hatEnde = an;
-    emit geaendert();
+    setzeWennAnders(m_hatEnde, an, this, &WerdegangBlattModell::geaendert);
 }
 
 void WerdegangBlattModell::setzeBeginn(const QDate& tag) {

@@ -5,6 +5,7 @@
 #include "kern/Eingabe.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -142,7 +143,9 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
         einladungenStopp.abbrechen();
         try {
             co_await std::move(einladungenAufgabe);
-        } catch (...) {}
+        } catch (...) {
+            // Only ended: the members' failure, which is shown, cancelled the invitations.
+        }
     } else {
         try {
             einladungen = co_await std::move(einladungenAufgabe);
@@ -188,9 +191,7 @@ void TeamAnsichtModell::mitgliederZeigen() {
 // ---- inviting ----
 
 void TeamAnsichtModell::setzeEmail(const QString& email) {
-    if (m_email == email) return;
-    m_email = email;
-    emit geaendert();
+    setzeWennAnders(m_email, email, this, &TeamAnsichtModell::geaendert);
 }
 
 void TeamAnsichtModell::einladungStarten() {

@@ -2,6 +2,7 @@
 
 #include "modell/RivurTippStil.h"
 #include "zustand/Navigation.h"
+#include "kern/WennAnders.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -29,9 +30,7 @@ void KalenderTippsModell::neuBerechnen() {
     if (neu && neu->kennung == KalenderTipp{}.kennung && m_kalenderFuerMich && m_kalenderFuerMich()) neu.reset();
     if (neu && neu->kennung == TerminZiehenTipp{}.kennung && !m_ziehenMoeglich) neu.reset();
     if (neu) m_tipps.gezeigt(*neu);
-    if (neu == m_aktuell) return;
-    m_aktuell = std::move(neu);
-    emit aktuellGeaendert();
+    setzeWennAnders(m_aktuell, std::move(neu), this, &KalenderTippsModell::aktuellGeaendert);
 }
 
 void KalenderTippsModell::aktion(const QString& id) {

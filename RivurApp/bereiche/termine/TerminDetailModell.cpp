@@ -2,6 +2,7 @@
 
 #include "kern/DatumText.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 #include "zustand/TermineModell.h"
@@ -106,9 +107,7 @@ QUrl TerminDetailModell::kartenAdresse(const QString& ort) {
 
 void TerminDetailModell::setzeBearbeiten(bool wert) {
     if (wert && !darfAendern()) return;
-    if (wert == m_bearbeiten) return;
-    m_bearbeiten = wert;
-    emit geaendert();
+    setzeWennAnders(m_bearbeiten, wert, this, &TerminDetailModell::geaendert);
 }
 
 void TerminDetailModell::formularFertig(const std::optional<Termin>& gespeichert) {

@@ -3,6 +3,7 @@
 #include "kern/DatumText.h"
 #include "kern/MitAbbruch.h"
 #include "kern/Text.h"
+#include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 #include "zustand/TermineModell.h"
 
@@ -145,9 +146,7 @@ void TerminFormularModell::setzeEnde(const QDateTime& wert) {
 }
 
 void TerminFormularModell::setzeMitEnde(bool wert) {
-    if (wert == m_mitEnde) return;
-    m_mitEnde = wert;
-    emit geaendert();
+    if (!setzeWennAnders(m_mitEnde, wert, this, &TerminFormularModell::geaendert)) return;
     belegtSuchen();
 }
 
@@ -204,7 +203,9 @@ void TerminFormularModell::starten() {
                 setzeKontakte(kontakte);
             } catch (const Abgebrochen&) {
                 throw;
-            } catch (...) {}
+            } catch (...) {
+                // The picker keeps the contacts it had.
+            }
         }
         co_await m_q.objekte.ladenWennNoetig(ab);
     });

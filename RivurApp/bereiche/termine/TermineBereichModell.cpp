@@ -52,7 +52,9 @@ void TermineBereichModell::erscheinen() {
                 co_await m_t.uhr.warten(300ms, ab);
             } catch (const Abgebrochen&) {
                 throw;
-            } catch (...) {}
+            } catch (...) {
+                // The clock's wait ends early only when cancelled; the reload follows either way.
+            }
             co_await m_t.termine.laden(ab);
         }
     });

@@ -11,6 +11,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Zeigbar.h"
+#include "kern/WennAnders.h"
 #include "objektlinks/ObjektLink.h"
 
 #include <QFile>
@@ -139,15 +140,11 @@ void ObjektUnterlagenKarteModell::umschalten(const QString& block) {
 }
 
 void ObjektUnterlagenKarteModell::setzeLaeuft(bool an) {
-    if (m_laeuft == an) return;
-    m_laeuft = an;
-    emit laeuftGeaendert();
+    setzeWennAnders(m_laeuft, an, this, &ObjektUnterlagenKarteModell::laeuftGeaendert);
 }
 
 void ObjektUnterlagenKarteModell::setzeOeffnet(std::optional<QString> pfad) {
-    if (m_oeffnet == pfad) return;
-    m_oeffnet = std::move(pfad);
-    emit oeffnetGeaendert();
+    setzeWennAnders(m_oeffnet, std::move(pfad), this, &ObjektUnterlagenKarteModell::oeffnetGeaendert);
 }
 
 void ObjektUnterlagenKarteModell::melden(const QString& text, bool fehler) {

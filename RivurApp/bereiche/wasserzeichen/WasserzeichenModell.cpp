@@ -8,6 +8,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/WennAnders.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -51,9 +52,7 @@ WasserzeichenModell::Status WasserzeichenModell::status() const {
 }
 
 void WasserzeichenModell::setzeAn(bool an) {
-    if (m_stand.an == an) return;
-    m_stand.an = an;
-    emit aktualisiert();
+    setzeWennAnders(m_stand.an, an, this, &WasserzeichenModell::aktualisiert);
 }
 
 void WasserzeichenModell::setzeKonfig(const Wasserzeichen& konfig) {
@@ -191,7 +190,9 @@ void WasserzeichenModell::logoLaden() {
             bytes = co_await m_holen(url, ab);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // A failed fetch keeps the logo the preview had (below).
+        }
         // A failed fetch keeps the logo the preview had; bytes that are no image do too.
         if (bytes) {
             QBuffer puffer(&*bytes);

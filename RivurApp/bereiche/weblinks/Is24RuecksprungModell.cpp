@@ -1,6 +1,7 @@
 #include "bereiche/weblinks/Is24RuecksprungModell.h"
 
 #include "daten/PortalDaten.h"
+#include "kern/WennAnders.h"
 
 using Stand = Is24Ruecksprung::Stand;
 
@@ -34,9 +35,7 @@ QString Is24RuecksprungModell::titel() const {
 QString Is24RuecksprungModell::arbeitet() const { return texte() ? texte()->arbeitet : QString(); }
 
 void Is24RuecksprungModell::setzen(Ergebnis ergebnis) {
-    if (m_ergebnis == ergebnis) return;
-    m_ergebnis = std::move(ergebnis);
-    emit geaendert();
+    setzeWennAnders(m_ergebnis, std::move(ergebnis), this, &Is24RuecksprungModell::geaendert);
 }
 
 void Is24RuecksprungModell::starten() {

@@ -94,7 +94,9 @@ QCoro::Task<void> AuthClient::planLauf(Abbruch abbruch) {
             co_return;
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {}
+        } catch (...) {
+            // A failed refresh is tried again (below) while the session lasts.
+        }
         abbruch.pruefen();
         if (!m_sitzung) co_return;
         warten = wiederholNach;
