@@ -508,6 +508,17 @@ void AppZugang::kontaktWaehlen(int nummer) {
     m->zustand.navigation().setzeKontaktPfad(nummer > 0 ? QList<QUuid>{DemoKontakte::kennung(nummer)} : QList<QUuid>{});
 }
 
+void AppZugang::terminMitLangemWort() {
+    const QDateTime jetzt = m->bestand.jetzt();
+    Termin t;
+    t.id = DemoTermine::kennung(wortTermin);
+    t.titel = QStringLiteral("Grundstücksverkehrsgenehmigungsunterlagen beim Notar abholen");
+    t.beginn = DemoTermine::ortszeit(jetzt, 3, 10, 0);
+    t.ende = DemoTermine::ortszeit(jetzt, 3, 11, 30);
+    t.erstellerID = DemoBestand::demoNutzerID();
+    m->bestand.termine.mit([&t](QList<Termin>& l) { l.append(t); });
+}
+
 void AppZugang::langerUndKurzerTermin() {
     const QDateTime jetzt = m->bestand.jetzt();
     const auto termin = [&](int nummer, const QString& titel, int tag, int stunde, int minute, int bisTag,

@@ -120,6 +120,10 @@ public:
     // the samples lack.
     static constexpr int langerTermin = 101, kurzerTermin = 102;
     void langerUndKurzerTermin();
+    // Adds an appointment whose title opens with a word wider than its block (Thursday, 10:00 to
+    // 11:30, `wortTermin`).
+    static constexpr int wortTermin = 103;
+    void terminMitLangemWort();
     // Empties the message of demo inquiry n in the demo's store (the list shows it after a reload).
     void anfrageOhneNachricht(int nummer);
     // Takes the e-mail address from demo inquiry n in the demo's store (the list shows it after a

@@ -112,7 +112,22 @@ QList<Schritt> schritteKalender() {
                       return z && z->blockRechteck(DemoTermine::kennung(AppZugang::langerTermin)) &&
                              z->blockRechteck(DemoTermine::kennung(AppZugang::kurzerTermin));
                   }});
-    // The same appointment over several days in the month view: on each of its days.
+    // A title opening with a word wider than its block: cut with "…" at the block's edge.
+    s.append({.name = QStringLiteral("kalender-langes-wort"),
+              .zustand = QStringLiteral("langes Wort"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().terminMitLangemWort();
+                      r.bereich(termine);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* z = raster(r, QStringLiteral("wochenRaster"));
+                      return z && z->blockRechteck(DemoTermine::kennung(AppZugang::wortTermin));
+                  }});
+    // The same appointment over several days in the month view: on its first day, as the week
+    // view shows it.
     s.append({.name = QStringLiteral("kalender-monat-mehrtaegig"),
               .zustand = QStringLiteral("mehrtägig im Monat"),
               .start = {.eigen = true},

@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 #include <memory>
 
@@ -49,6 +52,28 @@ FrageBlatt::Rolle rolle(Dialoge::Knopf::Rolle r) {
     case Dialoge::Knopf::Rolle::abbrechen: return FrageBlatt::Rolle::abbrechen;
     }
     return FrageBlatt::Rolle::annehmen;
+}
+
+// Qt's file model writes its date column in the system's locale (the environment's, English or
+// C on many systems), not in the application's; the file dialogs show it in German like every
+// other date. Sorting is still the file model's own, by time.
+class DeutscheDateidaten final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == 3 && role == Qt::DisplayRole)
+            if (const auto* dateien = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale(QLocale::German, QLocale::Germany)
+                    .toString(dateien->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QFileDialog* dateidialog(QWidget* eltern, const QString& titel) {
+    auto* d = new QFileDialog(eltern, titel);
+    d->setProxyModel(new DeutscheDateidaten(d));
+    return d;
 }
 
 // Where a callback may run: the parent while it lives, else the dialog itself.
@@ -107,7 +132,7 @@ void dateienOeffnenIn(QWidget* eltern, const QString& titel, const QString& ordn
         if (!vorgabe->isEmpty() && gewaehlt) gewaehlt(mehrere ? *vorgabe : QStringList{vorgabe->first()});
         return;
     }
-    auto* d = new QFileDialog(eltern, titel);
+    auto* d = dateidialog(eltern, titel);
     d->setObjectName(QStringLiteral("dateienOeffnen"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setAcceptMode(QFileDialog::AcceptOpen);
@@ -130,7 +155,7 @@ void speichernUnter(QWidget* eltern, const QString& titel, const QString& vorsch
         if (!vorgabe->isEmpty() && gewaehlt) gewaehlt(*vorgabe);
         return;
     }
-    auto* d = new QFileDialog(eltern, titel);
+    auto* d = dateidialog(eltern, titel);
     d->setObjectName(QStringLiteral("speichernUnter"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setAcceptMode(QFileDialog::AcceptSave);

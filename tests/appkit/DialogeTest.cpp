@@ -8,6 +8,7 @@
 #include "design/Beschriftung.h"
 
 #include <QBuffer>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -275,4 +276,49 @@ TEST_F(DialogeTest, DieWahlDesDateidialogsKommtNachDemSchliessen) {
     EXPECT_TRUE(bis([&] { return !gewaehlt.isEmpty(); }));
     EXPECT_EQ(gewaehlt, QStringList{foto});
     EXPECT_FALSE(wache);
+}
+
+// The file dialogs' date column in German whatever the system's locale (Qt's file model writes
+// it in the system's), and sorting by it still goes by time, not by the text.
+TEST_F(DialogeTest, DateidialogZeigtDatumDeutsch) {
+    QTemporaryDir ordner;
+    const auto anlegen = [&ordner](const QString& name, const QDateTime& zeit) {
+        QFile datei(ordner.filePath(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(datei.setFileTime(zeit, QFileDevice::FileModificationTime));
+    };
+    // Later by time, earlier as text ("01.…" before "05.…").
+    anlegen(QStringLiteral("neu.jpg"), QDateTime(QDate(2026, 4, 1), QTime(9, 30)));
+    anlegen(QStringLiteral("alt.jpg"), QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    for (const QString& name : {QStringLiteral("dateienOeffnen"), QStringLiteral("speichernUnter")}) {
+        QWidget fenster;
+        fenster.show();
+        if (name == QStringLiteral("dateienOeffnen"))
+            Dialoge::dateienOeffnenIn(&fenster, QStringLiteral("Foto wählen"), ordner.path(), {}, false, {});
+        else
+            Dialoge::speichernUnter(&fenster, QStringLiteral("Sichern"), ordner.filePath(QStringLiteral("x.jpg")), {},
+                                    {});
+        auto* d = fenster.findChild<QFileDialog*>(name);
+        ASSERT_TRUE(d) << name.toStdString();
+        d->setDirectory(ordner.path());
+        auto* liste = d->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(liste);
+        const auto datum = [liste](const QString& datei) {
+            const QAbstractItemModel* m = liste->model();
+            const QModelIndex wurzel = liste->rootIndex();
+            for (int i = 0; i < m->rowCount(wurzel); ++i)
+                if (m->index(i, 0, wurzel).data().toString() == datei) return m->index(i, 3, wurzel).data().toString();
+            return QString();
+        };
+        ASSERT_TRUE(bis([&] { return !datum(QStringLiteral("alt.jpg")).isEmpty(); })) << name.toStdString();
+        EXPECT_EQ(datum(QStringLiteral("alt.jpg")), QStringLiteral("05.03.26 14:07"));
+        EXPECT_EQ(datum(QStringLiteral("neu.jpg")), QStringLiteral("01.04.26 09:30"));
+        liste->model()->sort(3, Qt::AscendingOrder);
+        EXPECT_TRUE(bis([&] {
+            const QModelIndex w = liste->rootIndex();
+            return liste->model()->rowCount(w) == 2 &&
+                   liste->model()->index(0, 0, w).data().toString() == QStringLiteral("alt.jpg");
+        }));
+        d->reject();
+    }
 }

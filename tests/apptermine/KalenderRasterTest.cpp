@@ -4,6 +4,7 @@
 #include "bereiche/termine/TerminBlock.h"
 #include "bereiche/termine/Wochenleiste.h"
 #include "bereiche/termine/Zeitraster.h"
+#include "kern/Graphem.h"
 #include "support/Warten.h"
 
 #include <QDrag>
@@ -156,6 +157,42 @@ TEST(TerminBlock, HoehenFarbenUndText) {
     kurz.stand = Termin::Stand::bestaetigt;
     EXPECT_EQ((TerminBlock{kurz, 22, false, {}}.barrierefreiText()),
               QStringLiteral("Termin 1, 09:00–10:30, Bestätigt"));
+}
+
+// A title whose first word is wider than the block stays inside it on every line, in one line
+// and in two: the first line took the whole word past the block's edge.
+TEST(TerminBlock, LangesWortBleibtImBlock) {
+    const auto stil = TerminBlock::Malstil::jetzt();
+    const QFontMetricsF fm(stil.titel);
+    const QString wort = QStringLiteral("Grundstücksverkehrsgenehmigungszuständigkeitsübertragung");
+    struct Fall {
+        QString titel;
+        double hoehe;
+    };
+    const Fall faelle[] = {
+        {wort + QStringLiteral(" Notar Weber"), 80},
+        {wort + QStringLiteral(" Notar Weber"), 30},
+        {QStringLiteral("Übergabe ") + wort, 80},
+        {wort, 80},
+        {QString(QStringLiteral("a\u0308")).repeated(40) + QStringLiteral(" Notar"), 80},
+        {QString(QStringLiteral("👨‍👩‍👧‍👦")).repeated(7) + QStringLiteral(" Familie"), 80},
+    };
+    for (const Fall& f : faelle) {
+        Termin t = termin(1, berlin(2026, 3, 2, 9), berlin(2026, 3, 2, 10));
+        t.titel = f.titel;
+        const TerminBlock b{t, f.hoehe, false, {}};
+        const TerminBlock::Texte x = b.texte(70, stil);
+        ASSERT_FALSE(x.titel.isEmpty()) << f.titel.toStdString();
+        EXPECT_LE(x.titel.size(), b.titelZeilen()) << f.titel.toStdString();
+        for (const QString& zeile : x.titel) EXPECT_LE(fm.horizontalAdvance(zeile), 70.0) << zeile.toStdString();
+        // The first line is the title's start, cut where a reader sees a boundary: no half of a
+        // family or of a letter with its mark.
+        const QString erste = x.titel.first();
+        const QString anfang = erste.endsWith(QChar(0x2026)) ? erste.chopped(1) : erste;
+        ASSERT_FALSE(anfang.isEmpty()) << f.titel.toStdString();
+        EXPECT_TRUE(f.titel.startsWith(anfang)) << erste.toStdString();
+        EXPECT_EQ(Text::graphemGrenze(f.titel, anfang.size()), anfang.size()) << erste.toStdString();
+    }
 }
 
 // A cancelled block's title is struck through inside its block, and the window shows nothing

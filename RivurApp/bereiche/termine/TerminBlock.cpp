@@ -72,7 +72,10 @@ QStringList titelUmbrechen(const QString& text, const QFont& schrift, double bre
     layout.endLayout();
     const int n = erste.textLength();
     if (n <= 0 || n >= text.size()) return {fm.elidedText(text, Qt::ElideRight, breite)};
-    return {text.left(n).trimmed(), fm.elidedText(text.mid(n).trimmed(), Qt::ElideRight, breite)};
+    // A word wider than the line stays whole on it when wrapping at words: it ends with "…" at
+    // the block's edge, as a wrapped label's does.
+    return {fm.elidedText(text.left(n).trimmed(), Qt::ElideRight, breite),
+            fm.elidedText(text.mid(n).trimmed(), Qt::ElideRight, breite)};
 }
 
 }  // namespace
