@@ -42,7 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr double ecken = KachelMaler::ecken;
 constexpr double einzug = 8;
 
 // The "…" button's hit area: 44 × 44 at the trailing end of the caption row.
