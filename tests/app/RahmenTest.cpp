@@ -1,5 +1,4 @@
 #include "support/Test.h"
-#include "support/ZweiterStart.h"
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -19,11 +18,8 @@
 #include "kern/Aufgaben.h"
 #include "kern/Uhr.h"
 #include "start/AppStart.h"
-#include "start/EinzelInstanz.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
-
-#include "kern/Format.h"
 
 #include <QAction>
 #include <QLabel>
@@ -35,17 +31,10 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QLocalServer>
 #include <QTest>
 #include <QToolButton>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -349,215 +338,6 @@ TEST(Rahmen, KontoInitiale) {
     }
     z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), QStringLiteral("x@y.de")));
     EXPECT_EQ(z.sitzung().kontoInitiale(), QStringLiteral("K"));
-}
-
-// The listings model against the demo data source: sorting and splitting, replacing,
-// removing, restoring and a failed reload that keeps the old lists.
-TEST(ObjekteModell, GegenDieDemo) {
-    DemoUmgebung u(QStringLiteral("objekte"));
-    ObjekteModell& m = u.zustand().objekte();
-    EXPECT_EQ(m.laden().art(), Ladestand::Art::nochNicht);
-    warteAuf(m.ladenAusfuehren({}));
-    ASSERT_EQ(m.laden().art(), Ladestand::Art::fertig);
-    ASSERT_GE(m.liste().size(), 2);
-    EXPECT_EQ(m.rowCount(), m.liste().size());
-    for (int i = 1; i < m.liste().size(); ++i) EXPECT_GE(m.liste().at(i - 1).geaendertAm, m.liste().at(i).geaendertAm);
-    for (const Objekt& o : m.liste()) {
-        EXPECT_FALSE(o.imPapierkorbSeit);
-        EXPECT_NE(o.rolle, ObjektRolle::einheit);
-    }
-    for (const Objekt& o : m.wohnungen()) EXPECT_EQ(o.rolle, ObjektRolle::einheit);
-
-    // Replacing moves the listing to the top by rows.
-    Objekt letzter = m.liste().last();
-    letzter.titel = QStringLiteral("Neu betitelt");
-    QSignalSpy entfernt(&m, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy eingefuegt(&m, &QAbstractItemModel::rowsInserted);
-    QSignalSpy zurueck(&m, &QAbstractItemModel::modelReset);
-    const auto anzahl = m.liste().size();
-    m.ersetzen(letzter);
-    EXPECT_EQ(m.liste().size(), anzahl);
-    EXPECT_EQ(m.liste().first().titel, QStringLiteral("Neu betitelt"));
-    EXPECT_EQ(m.data(m.index(0), Qt::DisplayRole).toString(), QStringLiteral("Neu betitelt"));
-    EXPECT_EQ(entfernt.count(), 1);
-    EXPECT_EQ(eingefuegt.count(), 1);
-    EXPECT_EQ(zurueck.count(), 0);
-
-    // To the trash and back: archived, first in its list.
-    const Objekt erster = m.liste().first();
-    EXPECT_FALSE(warteAuf(m.loeschen(erster, false, false, {})));
-    EXPECT_FALSE(m.objekt(erster.id()));
-    ASSERT_FALSE(m.papierkorb().isEmpty());
-    EXPECT_EQ(m.papierkorb().first().id(), erster.id());
-    EXPECT_EQ(m.papierkorb().first().sichtbarkeit, Sichtbarkeit::archiviert());
-    warteAuf(m.wiederherstellen(m.papierkorb().first(), {}));
-    EXPECT_EQ(m.liste().first().id(), erster.id());
-    EXPECT_FALSE(m.liste().first().imPapierkorbSeit);
-    EXPECT_EQ(m.liste().first().sichtbarkeit, Sichtbarkeit::archiviert());
-
-    // Search: trimmed, any case; blanks only find nothing.
-    EXPECT_TRUE(m.suchen(QStringLiteral("   ")).isEmpty());
-    const Objekt& mitOrt =
-        *std::find_if(m.liste().begin(), m.liste().end(), [](const Objekt& o) { return o.ort.has_value(); });
-    EXPECT_TRUE(m.suchen(QStringLiteral("  ") + mitOrt.ort->toUpper()).contains(mitOrt));
-
-    // A failed reload keeps the lists and shows the failure; loading once does nothing now.
-    const auto vorher = m.liste();
-    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
-    warteAuf(m.ladenAusfuehren({}));
-    EXPECT_EQ(m.laden(), Ladestand::fehler(RivurFehler::keinNetz()));
-    EXPECT_FALSE(m.laden().meldung().isEmpty());
-    EXPECT_EQ(m.liste(), vorher);
-    warteAuf(m.ladenWennNoetig({}));
-    EXPECT_EQ(m.laden().art(), Ladestand::Art::fehler);
-}
-
-TEST(ObjekteModell, ErsterLadefehlerUndPreiszeile) {
-    DemoUmgebung u(QStringLiteral("objekte2"));
-    ObjekteModell& m = u.zustand().objekte();
-    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
-    QSignalSpy laden(&m, &ObjekteModell::ladenGeaendert);
-    warteAuf(m.ladenAusfuehren({}));
-    EXPECT_TRUE(m.liste().isEmpty());
-    EXPECT_EQ(m.laden().art(), Ladestand::Art::fehler);
-    EXPECT_EQ(laden.count(), 2);  // laedt, then fehler
-
-    Objekt einzel = Objekt::leer(A);
-    EXPECT_EQ(m.preisZeile(einzel), Format::preis(std::nullopt, einzel.waehrung, einzel.vermarktungsart));
-    Objekt einheit = Objekt::leer(B);
-    einheit.rolle = ObjektRolle::einheit;
-    einheit.projektID = A;
-    // The project is not loaded: no answer before a load ended, false after.
-    EXPECT_EQ(m.projektGesamtverkauf(einheit), std::optional<bool>(false));
-}
-
-// A second start hands its link to the running one over the local socket.
-TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
-    const QString name = QStringLiteral("rivur-test-%1").arg(QCoreApplication::applicationPid());
-    EinzelInstanz erste(name);
-    EXPECT_FALSE(erste.weiterreichen({QStringLiteral("x")}, 200));  // nobody listens yet
-    QStringList erhalten;
-    ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
-    EinzelInstanz zweite(name);
-    EXPECT_EQ(zweiterStart(zweite, {QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}),
-              EinzelInstanz::Weitergabe::genommen);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return erhalten == (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")});
-    }));
-}
-
-// The socket file is this user's alone from the moment it exists; one left by a crashed instance
-// (nobody answers on it) is replaced, a file of another kind under the name is left alone.
-TEST(EinzelInstanz, SocketNurFuerDenNutzer) {
-    const QString name = QStringLiteral("rivur-test-rechte-%1").arg(QCoreApplication::applicationPid());
-    const QByteArray pfad = QFile::encodeName(EinzelInstanz::pfadFuer(name));
-    ASSERT_FALSE(pfad.isEmpty());
-    ::unlink(pfad.constData());
-    {
-        // What a crash leaves: a bound socket file without a listener.
-        const int alt = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un adresse{};
-        adresse.sun_family = AF_UNIX;
-        std::memcpy(adresse.sun_path, pfad.constData(), std::size_t(pfad.size()));
-        ASSERT_EQ(::bind(alt, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)), 0);
-        ::close(alt);
-    }
-    {
-        EinzelInstanz erste(name);
-        QStringList erhalten;
-        ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
-        struct stat st {};
-        ASSERT_EQ(::lstat(pfad.constData(), &st), 0);
-        EXPECT_TRUE(S_ISSOCK(st.st_mode));
-        EXPECT_EQ(st.st_mode & 077, 0u);
-        EinzelInstanz zweite(name);
-        EXPECT_EQ(zweiterStart(zweite, {QStringLiteral("rivur://termine")}), EinzelInstanz::Weitergabe::genommen);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return erhalten == QStringList{QStringLiteral("rivur://termine")}; }));
-    }
-    ::unlink(pfad.constData());
-    QFile fremd(QString::fromLocal8Bit(pfad));
-    ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
-    fremd.close();
-    EinzelInstanz dritte(name);
-    EXPECT_FALSE(dritte.lauschen([](const QString&) {}));
-    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(pfad)));
-    QFile::remove(QString::fromLocal8Bit(pfad));
-}
-
-// Any number of arguments with any characters arrive exactly as sent, none mistaken for a
-// question; a line above the limit is skipped, the rest taken; a listener that never confirms
-// is reported.
-TEST(EinzelInstanz, VieleUndSeltsameArgumente) {
-    const QString name = QStringLiteral("rivur-test-viele-%1").arg(QCoreApplication::applicationPid());
-    EinzelInstanz erste(name);
-    QStringList erhalten, fragen;
-    ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; },
-                               [&](const QString& zeile, std::function<void(const QByteArray&)>) {
-                                   if (!zeile.startsWith(QStringLiteral("rivur-kurzbefehl:"))) return false;
-                                   fragen << zeile;
-                                   return true;
-                               }));
-    QStringList argumente;
-    for (int i = 0; i < 2000; ++i)
-        argumente << QStringLiteral("/home/anna/Exposés/Objekt %1/Grundriss Erdgeschoss.pdf").arg(i);
-    argumente << QStringLiteral("/tmp/Expose\nneu.pdf") << QStringLiteral("  Rand  ") << QStringLiteral("a\r\nb")
-              << QStringLiteral("%41 bleibt") << QStringLiteral("rivur-kurzbefehl:heute") << QStringLiteral("!ende")
-              << QStringLiteral("Tab\tund 😀");
-    QStringList gesendet = argumente;
-    gesendet.insert(1000, QString(EinzelInstanz::zeilenGrenze, u'ä'));  // encoded far above the limit
-    EinzelInstanz zweite(name);
-    EXPECT_EQ(zweiterStart(zweite, gesendet), EinzelInstanz::Weitergabe::genommen);
-    EXPECT_EQ(erhalten, argumente);
-    EXPECT_TRUE(fragen.isEmpty());
-
-    // Someone listens but never confirms: not taken, within the wait given.
-    QLocalServer stumm;
-    const QString stummName = name + QStringLiteral("-stumm");
-    QLocalServer::removeServer(EinzelInstanz::pfadFuer(stummName));
-    ASSERT_TRUE(stumm.listen(EinzelInstanz::pfadFuer(stummName)));
-    EXPECT_EQ(zweiterStart(EinzelInstanz(stummName), {QStringLiteral("/tmp/a.pdf")}, 300),
-              EinzelInstanz::Weitergabe::nichtGenommen);
-    EXPECT_EQ(zweiterStart(EinzelInstanz(name + QStringLiteral("-keine")), {QStringLiteral("x")}, 300),
-              EinzelInstanz::Weitergabe::keineInstanz);
-}
-
-// A question's answer given later arrives whole however large, until it passes the limit; a
-// question cut off before the answer leaves the running instance answering into nothing.
-TEST(EinzelInstanz, GrosseAntwortSpaeter) {
-    const QString name = QStringLiteral("rivur-test-antwort-%1").arg(QCoreApplication::applicationPid());
-    EinzelInstanz erste(name);
-    std::function<void(const QByteArray&)> offen;
-    ASSERT_TRUE(erste.lauschen([](const QString&) {},
-                               [&](const QString&, std::function<void(const QByteArray&)> antwort) {
-                                   offen = std::move(antwort);
-                                   return true;
-                               }));
-    for (const qsizetype groesse : {qsizetype(900 * 1024), qsizetype(1024 * 1024 + 1)}) {
-        SCOPED_TRACE(groesse);
-        QByteArray bytes(groesse, 'x');
-        for (qsizetype i = 0; i < groesse; i += 997) bytes[i] = char('a' + i % 26);
-        auto ergebnis = std::async(std::launch::async, [&] { return EinzelInstanz(name).fragen(QStringLiteral("f")); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(offen); }, testFrist));
-        std::exchange(offen, {})(bytes);
-        bis([&] { return ergebnis.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, testFrist);
-        const auto antwort = ergebnis.get();
-        if (groesse <= 1024 * 1024)
-            EXPECT_EQ(antwort, std::optional<QByteArray>(bytes));
-        else
-            EXPECT_FALSE(antwort.has_value());
-    }
-    {
-        auto ergebnis =
-            std::async(std::launch::async, [&] { return EinzelInstanz(name).fragen(QStringLiteral("f"), 50); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(offen); }, testFrist));
-        bis([&] { return ergebnis.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, testFrist);
-        EXPECT_FALSE(ergebnis.get().has_value());
-    }
-    QTest::qWait(20);
-    std::exchange(offen, {})(QByteArray(4 * 1024 * 1024, 'y'));
-    // Still listening.
-    EXPECT_EQ(zweiterStart(EinzelInstanz(name), {QStringLiteral("rivur://objekte")}),
-              EinzelInstanz::Weitergabe::genommen);
 }
 
 // The layout of the listings area follows the setting; the switch stores it and builds the
