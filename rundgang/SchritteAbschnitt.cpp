@@ -1,0 +1,98 @@
+// The section editor: its kinds of fields, a failed save, the price question, saving.
+#include "Rundgang.h"
+
+#include "SchritteObjekteHilfen.h"
+
+#include "RundgangUhr.h"
+#include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/objekte/ObjektTabelleModell.h"
+#include "bereiche/objekte/PapierkorbAnsicht.h"
+#include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/PapierkorbModell.h"
+#include "design/Eingabe.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTest>
+
+QList<Schritt> abschnittSchritte() {
+    using namespace objektschritte;
+    QList<Schritt> s;
+    // The section editor: a date, choices and chips; a failed save; the question when the kind
+    // of marketing changes while a price is entered.
+    s.append({.name = QStringLiteral("abschnitt-energie"),
+              .zustand = QStringLiteral("Datum, Auswahl, Chips"),
+              .hin = [](Rundgang& r) { abschnittOeffnen(r, QStringLiteral("abschnitt-energie")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return da(r, QStringLiteral("abschnittBearbeiten")) && formularZu(r, QStringLiteral("fuelTypes"));
+                  }});
+    s.append({.name = QStringLiteral("abschnitt-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("abschnitt-energie"));
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QStringLiteral("98"));
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      r.klicken(QStringLiteral("sichernKnopf"));
+                  },
+              // The sheet scrolls its message into view.
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("formular"));
+                      QWidget* m = r.finden(QStringLiteral("meldungsAbschnitt"));
+                      if (!rolle || !m || !m->isVisible()) return false;
+                      const QPoint oben = m->mapTo(rolle->viewport(), QPoint());
+                      return oben.y() >= 0 && oben.y() + m->height() <= rolle->viewport()->height();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      // The changed form asks before it closes: it is taken back first.
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QString());
+                  }});
+    s.append({.name = QStringLiteral("abschnitt-preisfrage"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("basis"));
+                      r.klicken(QStringLiteral("kachel_rent"));
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("preisWechsel")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("frageAbbrechen"))) r.klicken(QStringLiteral("frageAbbrechen"));
+                  }});
+    return s;
+}
+
+QList<Schritt> abschnittSpeichertSchritte() {
+    using namespace objektschritte;
+    QList<Schritt> s;
+    // The section editor while it saves.
+    s.append({.name = QStringLiteral("abschnitt-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("abschnitt-energie"));
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QStringLiteral("98"));
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("sichernKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* sichern = r.finden<BlattSichern>(QStringLiteral("sichern"));
+                      return da(r, QStringLiteral("abschnittBearbeiten")) && sichern && sichern->arbeitet();
+                  }});
+    return s;
+}
