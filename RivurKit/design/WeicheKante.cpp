@@ -15,27 +15,27 @@ WeicheKante* WeicheKante::setzen(QAbstractScrollArea* flaeche, int hoehe) {
 }
 
 WeicheKante::WeicheKante(QAbstractScrollArea* flaeche, int hoehe)
-    : QWidget(flaeche), m_flaeche(flaeche), m_hoehe(hoehe) {
+    : QWidget(flaeche), m_ansicht(flaeche->viewport()), m_leiste(flaeche->verticalScrollBar()), m_hoehe(hoehe) {
     setObjectName(QStringLiteral("weicheKante"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    flaeche->viewport()->installEventFilter(this);
-    connect(flaeche->verticalScrollBar(), &QScrollBar::valueChanged, this, &WeicheKante::einpassen);
-    connect(flaeche->verticalScrollBar(), &QScrollBar::rangeChanged, this, &WeicheKante::einpassen);
+    m_ansicht->installEventFilter(this);
+    connect(m_leiste, &QScrollBar::valueChanged, this, &WeicheKante::einpassen);
+    connect(m_leiste, &QScrollBar::rangeChanged, this, &WeicheKante::einpassen);
     einpassen();
 }
 
 void WeicheKante::einpassen() {
-    const QScrollBar* leiste = m_flaeche->verticalScrollBar();
-    const QRect ansicht = m_flaeche->viewport()->geometry();
+    if (!m_ansicht || !m_leiste) return;
+    const QRect ansicht = m_ansicht->geometry();
     setGeometry(ansicht.left(), ansicht.top(), ansicht.width(), std::min(m_hoehe, ansicht.height()));
-    const bool gerollt = leiste->value() > leiste->minimum();
+    const bool gerollt = m_leiste->value() > m_leiste->minimum();
     if (gerollt) raise();
     setVisible(gerollt);
 }
 
 bool WeicheKante::eventFilter(QObject* objekt, QEvent* e) {
-    if (objekt == m_flaeche->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) einpassen();
+    if (objekt == m_ansicht && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) einpassen();
     return QWidget::eventFilter(objekt, e);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QAbstractScrollArea;
+class QScrollBar;
 
 // The soft edge where scrolled content meets the toolbar above it: over the top `hoehe` pixels
 // of a scroll area's viewport the background behind the area (the nearest `RivurGrund`'s mesh,
@@ -25,6 +27,9 @@ private:
     WeicheKante(QAbstractScrollArea* flaeche, int hoehe);
     void einpassen();
 
-    QAbstractScrollArea* m_flaeche;
+    // The viewport and the scroll bar by pointers of their own: the filter still runs while the
+    // area is destroyed, when it is only a QWidget and must not be asked for them.
+    QPointer<QWidget> m_ansicht;
+    QPointer<QScrollBar> m_leiste;
     int m_hoehe;
 };
