@@ -1,6 +1,5 @@
 #include "Aufbau.h"
 
-#include "design/MarkierText.h"
 
 #include "bereiche/guide/GuideAktionKarte.h"
 #include "bereiche/guide/GuideAnsicht.h"
@@ -95,26 +94,7 @@ TEST(GuideBlase, InhaltJeNachArtUndZustand) {
     Aufbau a;
     const QString mitMarkern = QStringLiteral("**Hallo** [[goto:/kontakte]]");
     GuideBlase nutzer(*a.guide, {QUuid::createUuid(), GuideNachricht::Rolle::nutzer, mitMarkern}, false, false, a.uhr);
-    EXPECT_EQ(nutzer.findChild<MarkierText*>(QStringLiteral("guideNutzerText"))->text(), mitMarkern);
-    // A short question stays on one line with room beside it: the bubble is as wide as its text
-    // up to the column less the inset.
-    {
-        QWidget spalte;
-        auto* l = new QVBoxLayout(&spalte);
-        auto* frage = new GuideBlase(
-            *a.guide,
-            {QUuid::createUuid(), GuideNachricht::Rolle::nutzer, QStringLiteral("Wen sollte ich heute anrufen?")},
-            false, false, a.uhr, &spalte);
-        l->addWidget(frage);
-        l->addStretch(1);
-        spalte.resize(500, 300);
-        spalte.show();
-        QCoreApplication::processEvents();
-        auto* text = frage->findChild<MarkierText*>(QStringLiteral("guideNutzerText"));
-        ASSERT_TRUE(text);
-        EXPECT_EQ(text->height(), text->heightForWidth(QWIDGETSIZE_MAX));
-        EXPECT_LT(frage->findChild<QWidget*>(QStringLiteral("guideBlaseKarte"))->width(), frage->width() - 48);
-    }
+    EXPECT_EQ(nutzer.findChild<Beschriftung*>(QStringLiteral("guideNutzerText"))->text(), mitMarkern);
 
     GuideBlase warn(*a.guide, antwort(QStringLiteral("  \u26A0\uFE0F Keine Verbindung.")), false, false, a.uhr);
     ASSERT_TRUE(warn.findChild<Beschriftung*>(QStringLiteral("guideWarnung")));

@@ -7,7 +7,6 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
-#include "design/MarkierText.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
@@ -299,9 +298,10 @@ GuideBlase::GuideBlase(GuideModell& modell, GuideNachricht nachricht, bool strea
         aussen->addStretch(1);
         // As wide as its longest line, up to the column less its inset: a short question stays
         // on one line rather than at the narrow width a wrapped label settles on.
-        auto* text = new MarkierText(m_nachricht.inhalt, RivurSchrift::text, RivurFarbe::text, karte);
+        auto* text = new Beschriftung(m_nachricht.inhalt, RivurSchrift::text, RivurFarbe::text, karte);
         text->setObjectName(QStringLiteral("guideNutzerText"));
-        text->setzeFuellend(true);
+        text->setTextFormat(Qt::PlainText);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_inhalt->addWidget(text);
         aussen->addWidget(karte, 0);
         return;
