@@ -1,6 +1,5 @@
 #include "Aufbau.h"
 
-
 #include "bereiche/guide/GuideAktionKarte.h"
 #include "bereiche/guide/GuideAnsicht.h"
 #include "bereiche/guide/GuideBlase.h"
