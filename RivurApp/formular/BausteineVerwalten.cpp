@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QTextLayout>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -149,15 +150,22 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
     connect(m_liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const int zeile = m_liste->row(m_liste->itemAt(p));
         if (zeile < 0) return;
+        // The menu stays open while the list may change: its entries act on the block they were
+        // opened for, wherever its row went, and on nothing once it is gone.
+        const QPersistentModelIndex eintrag(m_liste->model()->index(zeile, 0));
         const KatalogTextbausteine& tx = m_modell->texte();
         auto* menue = new QMenu(this);
         menue->setObjectName(QStringLiteral("bausteinZeileMenue"));
         menue->setAttribute(Qt::WA_DeleteOnClose);
         QAction* aendern = menue->addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
-                                            tx.verwaltung.bearbeiten, this, [this, zeile] { bearbeiten(zeile); });
+                                            tx.verwaltung.bearbeiten, this, [this, eintrag] {
+                                                if (eintrag.isValid()) bearbeiten(eintrag.row());
+                                            });
         aendern->setObjectName(QStringLiteral("bausteinBearbeiten"));
         QAction* weg = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
-                                        tx.verwaltung.loeschen, this, [this, zeile] { loeschenFragen(zeile); });
+                                        tx.verwaltung.loeschen, this, [this, eintrag] {
+                                            if (eintrag.isValid()) loeschenFragen(eintrag.row());
+                                        });
         weg->setObjectName(QStringLiteral("bausteinLoeschenEintrag"));
         alsZerstoerend(weg);
         menue->popup(m_liste->viewport()->mapToGlobal(p));

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -381,9 +382,12 @@ void GuideVerlauf::menue(const QPoint& wo) {
         m_modell.text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")), this,
         [this, g] { m_modell.archivUmschalten(g); });
     archiv->setObjectName(QStringLiteral("verlaufArchiv"));
-    auto* loeschen = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
-                                      m_modell.text(QStringLiteral("loeschen")), this,
-                                      [this, row = i.row()] { loeschenFragen(row); });
+    auto* loeschen =
+        menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                         m_modell.text(QStringLiteral("loeschen")), this, [this, eintrag = QPersistentModelIndex(i)] {
+                             // The row it was opened for, wherever the list moved it.
+                             if (eintrag.isValid()) loeschenFragen(eintrag.row());
+                         });
     loeschen->setObjectName(QStringLiteral("verlaufLoeschen"));
     alsZerstoerend(loeschen);
     menue->popup(m_liste->viewport()->mapToGlobal(wo));
