@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
         QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(art, QFile::encodeName(pfad));
     }
+    // Files the steps write to drop them on a card stay this run's own: tours that run side by
+    // side would otherwise write and read one another's half-written pictures.
+    const QString ablage = heim.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(ablage);
+    qputenv("TMPDIR", QFile::encodeName(ablage));
     QFile konfiguration(heim.filePath(QStringLiteral("bildschirm.json")));
     if (!konfiguration.open(QIODevice::WriteOnly) || konfiguration.write(bildschirm) < 0) return 1;
     konfiguration.close();
