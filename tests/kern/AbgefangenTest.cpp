@@ -66,4 +66,41 @@ TEST(Versuch, WertOderFehlerUndAbbruchGehtWeiter) {
     EXPECT_FALSE(weiter);
 }
 
+// Several steps in one attempt: a failure thrown before the first await is taken too, the steps
+// share the caller's locals, and a cancellation in a later step still unwinds.
+TEST(Versuch, SchritteAlsEinVersuch) {
+    int schritte = 0;
+    const Versuch<void> vorDemAwait = warteAuf(versucht([&schritte]() -> QCoro::Task<void> {
+        ++schritte;
+        throw RivurFehler::keinNetz();
+        co_return;
+    }));
+    EXPECT_EQ(vorDemAwait.fehlerWennGescheitert(), RivurFehler::keinNetz());
+
+    Versprechen<int> v;
+    QTimer::singleShot(0, [v] { v.erfuellen(4); });
+    const Versuch<int> summe = warteAuf(versucht([&schritte, v]() -> QCoro::Task<int> {
+        ++schritte;
+        co_return co_await spaeter(v) + schritte;
+    }));
+    ASSERT_TRUE(summe.ok());
+    EXPECT_EQ(summe.wert(), 6);
+
+    const Versuch<void> abgebildet = warteAuf(versucht(
+        [&schritte]() -> QCoro::Task<void> {
+            ++schritte;
+            co_await wirft(std::make_exception_ptr(Fremd()));
+        },
+        alsServer));
+    EXPECT_EQ(abgebildet.fehlerWennGescheitert(), RivurFehler::server(QStringLiteral("X"), QStringLiteral("gemappt")));
+    EXPECT_EQ(schritte, 3);
+
+    auto aussen = [&schritte]() -> QCoro::Task<void> {
+        co_await versucht([]() -> QCoro::Task<void> { co_await wirft(std::make_exception_ptr(Abgebrochen())); });
+        ++schritte;
+    };
+    EXPECT_THROW(warteAuf(aussen()), Abgebrochen);
+    EXPECT_EQ(schritte, 3);
+}
+
 }  // namespace
