@@ -1,6 +1,7 @@
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
 
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
@@ -29,12 +30,8 @@ void PasswortVergessenModell::senden() {
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird gesendet")));
     m_teile.aufgaben.starten([selbst = QPointer<PasswortVergessenModell>(this), sitzung = &m_teile.sitzung,
                               uhr = &m_teile.umgebung.uhr, email = m_email](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        try {
-            co_await sitzung->anmeldung().passwortZuruecksetzen(email, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        const std::optional<RivurFehler> fehler =
+            (co_await versucht(sitzung->anmeldung().passwortZuruecksetzen(email, ab))).fehlerWennGescheitert();
         if (!selbst) co_return;
         if (fehler) {
             selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
@@ -47,6 +44,7 @@ void PasswortVergessenModell::senden() {
         try {
             co_await uhr->warten(1600ms, ab);
         } catch (const Abgebrochen&) {
+            // Not a task's failure: the wait's end, held until the sheet was asked to close.
             abgebrochen = true;
         }
         if (selbst) emit selbst->schliessen();
