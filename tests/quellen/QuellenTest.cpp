@@ -7,6 +7,8 @@
 
 #include "TestPfade.h"
 
+#include <QSet>
+
 using namespace Quellpruefung;
 
 namespace {
@@ -51,6 +53,79 @@ TEST(Quellen, KeinStummerFangAlle) {
     EXPECT_GE(fangAlle(quellen()), 100);
     const QStringList stellen = stummeFaenge(quellen());
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+// View models whose awaits are still caught by hand; each one leaves the list as it moves onto
+// versucht, and a file that no longer needs its place fails the test until it is taken out.
+const QStringList fangNochVonHand = {
+    QStringLiteral("RivurApp/bereiche/expose/ExposeBlattModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/expose/ExposeEinstellungenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/fotos/ObjektGrundrisseKarteModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/kontakte/KontaktDetailModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/konto/KontoLoeschenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/konto/KontoMitteilungenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/konto/SicherheitModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/konto/ZweiFaktorModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/neu/ImportPruefenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/neu/VonHandModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/neu/WebsiteImportModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objektchat/ObjektChatModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objekte/ImportPruefKarteModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objekte/ObjektChecklisteModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objekte/ObjektDetailModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objekte/ObjektEntfernenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objekte/PreisFuerMehrereModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objekte/WohnungenKarteModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objektlinks/EinblickKarteModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objektlinks/LinkKarteModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objektlinks/NeuerLinkModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/objektlinks/ObjektLinksModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/pdfseiten/UnterlagenPDFSeitenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/portale/Is24BlattModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/portale/ObjektPortaleBlattModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/portale/PortaleModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/portale/SftpBlattModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/portale/VeroeffentlichenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/profil/ProfilModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/profil/WerdegangBlattModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/team/MitgliedBlattModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/team/TeamAnsichtModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/termine/TerminDetailModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/termine/TerminFormularModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/termine/TermineBereichModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/uebersicht/UebersichtModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/unterlagen/ObjektUnterlagenKarteModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/unterlagen/TonZeileModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/wasserzeichen/WasserzeichenModell.cpp"),
+    QStringLiteral("RivurApp/bereiche/weblinks/PasswortSetzenModell.cpp"),
+    QStringLiteral("RivurApp/fenster/OfflineHinweisModell.cpp"),
+    QStringLiteral("RivurApp/formular/SchreibhilfeBlattModell.cpp"),
+    QStringLiteral("RivurApp/teile/FotoStudioModell.cpp"),
+    QStringLiteral("RivurApp/teile/ObjektListeModell.cpp"),
+    QStringLiteral("RivurApp/teile/ProfilBildModell.cpp"),
+    QStringLiteral("RivurApp/teile/VerlaufKarteModell.cpp"),
+    QStringLiteral("RivurApp/teile/WiderrufModell.cpp"),
+    QStringLiteral("RivurApp/zustand/AnfragenModell.cpp"),
+    QStringLiteral("RivurApp/zustand/BausteineModell.cpp"),
+    QStringLiteral("RivurApp/zustand/BestandModell.cpp"),
+    QStringLiteral("RivurApp/zustand/ImportModell.cpp"),
+    QStringLiteral("RivurApp/zustand/KontakteModell.cpp"),
+    QStringLiteral("RivurApp/zustand/MitteilungenModell.cpp"),
+    QStringLiteral("RivurApp/zustand/ObjekteModell.cpp"),
+    QStringLiteral("RivurApp/zustand/TermineModell.cpp"),
+};
+
+TEST(Quellen, KeinFangInAnsichtsmodellen) {
+    const QStringList stellen = fangInModellen(quellen());
+    QStringList fremd;
+    QSet<QString> gesehen;
+    for (const QString& s : stellen) {
+        const QString pfad = s.section(u':', 0, 0);
+        gesehen.insert(pfad);
+        if (!fangNochVonHand.contains(pfad)) fremd << s;
+    }
+    EXPECT_TRUE(fremd.isEmpty()) << fremd.join(u'\n').toStdString();
+    for (const QString& pfad : fangNochVonHand) EXPECT_TRUE(gesehen.contains(pfad)) << pfad.toStdString();
 }
 
 TEST(Quellen, SetzerDurchWennAnders) {
@@ -350,6 +425,43 @@ TEST(Quellpruefung, StummeFaenge) {
              {}},
         },
         &stummeFaenge);
+}
+
+TEST(Quellpruefung, FangInModellen) {
+    const auto eine = [](const char* pfad, const QByteArray& rumpf) {
+        return Dateien{
+            {pfad, "QCoro::Task<void> Modell::laden(Abbruch ab) {\n    try {\n        f();\n" + rumpf + "    }\n}\n"}};
+    };
+    const QByteArray vonHand =
+        "    } catch (const Abgebrochen&) {\n        throw;\n    } catch (...) {\n"
+        "        m_fehler = RivurFehler::aus(std::current_exception()).meldung();\n";
+    pruefen(
+        {
+            {"the await caught by hand", eine("a/ListeModell.cpp", "    } catch (...) {\n        m_fehler = x;\n"),
+             "a/ListeModell.cpp:4: catch in einem Ansichtsmodell"},
+            {"a dropped failure with a comment of another kind",
+             eine("a/ListeModell.cpp", "    } catch (...) {\n        // The list shows without it.\n"),
+             "a/ListeModell.cpp:4:"},
+            {"the marker with no reason", eine("a/ListeModell.cpp", "    } catch (...) {  // Not a task's failure: \n"),
+             "a/ListeModell.cpp:4:"},
+            {"the marker in a string",
+             eine("a/ListeModell.cpp", "    } catch (...) {\n        t = \"// Not a task's failure: x\";\n"),
+             "a/ListeModell.cpp:4:"},
+            {"a reason on the clause's line and on the block's first line",
+             eine("a/ListeModell.cpp",
+                  "    } catch (const Zerlegt& z) {  // Not a task's failure: the file's own parse\n        n = 1;\n"
+                  "    } catch (const std::exception&) {\n        // Not a task's failure: a library's own "
+                  "exception\n        n = 2;\n"),
+             {}},
+            {"outside view models, and the shape in comments",
+             Dateien{{"a/ListeAnsicht.cpp", vonHand},
+                     {"a/ListeModell.h", vonHand},
+                     {"a/ListeModell.cpp", "void f() {\n    // } catch (...) {\n}\n"}},
+             {}},
+        },
+        &fangInModellen);
+    // Each clause of the usual shape counts: the cancellation's too.
+    EXPECT_EQ(fangInModellen(Dateien{{"a/ListeModell.cpp", vonHand}}).size(), 2);
 }
 
 TEST(Quellpruefung, OffeneSetzer) {
