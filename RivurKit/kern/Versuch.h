@@ -114,3 +114,18 @@ template <class F, class T = typename std::invoke_result_t<F&>::value_type>
 requires std::invocable<F&> QCoro::Task<Versuch<T>> versucht(F rumpf) {
     co_return co_await versucht(std::move(rumpf), [](std::exception_ptr f) { return RivurFehler::aus(std::move(f)); });
 }
+
+// Awaits a pause its token may cut short (the wait before a "done" state goes back): true when it
+// ran its course, false when the token fired. Here alone a cancellation ends only the pause, so
+// the code after it still runs and checks what it touches; any other failure goes on.
+//
+//     co_await abkuerzbar(uhr.warten(900ms, ab));
+inline QCoro::Task<bool> abkuerzbar(QCoro::Task<void> pause) {
+    bool abgekuerzt = false;
+    try {
+        co_await std::move(pause);
+    } catch (const Abgebrochen&) {
+        abgekuerzt = true;
+    }
+    co_return !abgekuerzt;
+}

@@ -103,4 +103,25 @@ TEST(Versuch, SchritteAlsEinVersuch) {
     EXPECT_EQ(schritte, 3);
 }
 
+// A pause cut short by its token ends only the pause; a pause that ran out says so, and any
+// other failure still goes on.
+TEST(Versuch, AbkuerzbarEndetNurDiePause) {
+    bool weiter = false;
+    auto lauf = [&weiter](std::exception_ptr e) -> QCoro::Task<bool> {
+        const bool ausgelaufen = co_await abkuerzbar(wirft(e));
+        weiter = true;
+        co_return ausgelaufen;
+    };
+    EXPECT_FALSE(warteAuf(lauf(std::make_exception_ptr(Abgebrochen()))));
+    EXPECT_TRUE(weiter);
+    weiter = false;
+    EXPECT_THROW(warteAuf(lauf(std::make_exception_ptr(RivurFehler::keinNetz()))), RivurFehler);
+    EXPECT_FALSE(weiter);
+
+    Versprechen<int> v;
+    QTimer::singleShot(0, [v] { v.erfuellen(1); });
+    auto pause = [v]() -> QCoro::Task<void> { co_await spaeter(v); };
+    EXPECT_TRUE(warteAuf(abkuerzbar(pause())));
+}
+
 }  // namespace
