@@ -58,10 +58,6 @@ TEST(Quellen, KeinStummerFangAlle) {
 // View models whose awaits are still caught by hand; each one leaves the list as it moves onto
 // versucht, and a file that no longer needs its place fails the test until it is taken out.
 const QStringList fangNochVonHand = {
-    QStringLiteral("RivurApp/bereiche/konto/KontoLoeschenModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/konto/KontoMitteilungenModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/konto/SicherheitModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/konto/ZweiFaktorModell.cpp"),
     QStringLiteral("RivurApp/bereiche/neu/ImportPruefenModell.cpp"),
     QStringLiteral("RivurApp/bereiche/neu/VonHandModell.cpp"),
     QStringLiteral("RivurApp/bereiche/neu/WebsiteImportModell.cpp"),
