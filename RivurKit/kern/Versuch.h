@@ -129,3 +129,27 @@ inline QCoro::Task<bool> abkuerzbar(QCoro::Task<void> pause) {
     }
     co_return !abgekuerzt;
 }
+
+// The same, but a failure of type `Eigen` is not mapped: it goes on unchanged to the awaiting
+// coroutine, for a refusal that carries more than its sentence (what the server confirmed, what is
+// missing). Every other failure is the attempt's value as above.
+//
+//     try {
+//         const Versuch<void> v = co_await versuchtAusser<Abgelehnt>(daten.senden(x, ab));
+//         …
+//     } catch (const Abgelehnt& a) {
+//         // Not a task's failure: the refusal with what it confirmed.
+//     }
+template <class Eigen, class T>
+QCoro::Task<Versuch<T>> versuchtAusser(QCoro::Task<T> aufgabe) {
+    co_return co_await versucht(std::move(aufgabe), [](std::exception_ptr f) {
+        try {
+            std::rethrow_exception(f);
+        } catch (const Eigen&) {
+            throw;
+        } catch (...) {
+            // Every other failure is mapped (below).
+        }
+        return RivurFehler::aus(std::move(f));
+    });
+}

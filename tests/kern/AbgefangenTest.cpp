@@ -124,4 +124,28 @@ TEST(Versuch, AbkuerzbarEndetNurDiePause) {
     EXPECT_TRUE(warteAuf(abkuerzbar(pause())));
 }
 
+struct Abgelehnt : std::exception {
+    int bestaetigt = 0;
+};
+
+// A refusal of its own type goes on unchanged, with what it carries; every other failure is the
+// attempt's value, and a cancellation still unwinds.
+TEST(Versuch, AusserEinerEigenenAblehnung) {
+    Abgelehnt abgelehnt;
+    abgelehnt.bestaetigt = 3;
+    try {
+        (void)warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(abgelehnt))));
+        ADD_FAILURE() << "the refusal was mapped";
+    } catch (const Abgelehnt& a) {
+        EXPECT_EQ(a.bestaetigt, 3);
+    }
+    const Versuch<void> fremd = warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(Fremd()))));
+    ASSERT_FALSE(fremd.ok());
+    EXPECT_EQ(fremd.fehler().art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(RivurFehler::keinNetz()))))
+                  .fehlerWennGescheitert(),
+              RivurFehler::keinNetz());
+    EXPECT_THROW(warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(Abgebrochen())))), Abgebrochen);
+}
+
 }  // namespace
