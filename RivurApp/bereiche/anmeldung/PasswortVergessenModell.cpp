@@ -40,14 +40,8 @@ void PasswortVergessenModell::senden() {
         }
         selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gesendet")));
         selbst->setzeMeldung(gesendet);
-        bool abgebrochen = false;
-        try {
-            co_await uhr->warten(1600ms, ab);
-        } catch (const Abgebrochen&) {
-            // Not a task's failure: the wait's end, held until the sheet was asked to close.
-            abgebrochen = true;
-        }
+        const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1600ms, ab));
         if (selbst) emit selbst->schliessen();
-        if (abgebrochen) throw Abgebrochen{};
+        if (!ausgelaufen) throw Abgebrochen{};
     });
 }
