@@ -58,12 +58,6 @@ TEST(Quellen, KeinStummerFangAlle) {
 // View models whose awaits are still caught by hand; each one leaves the list as it moves onto
 // versucht, and a file that no longer needs its place fails the test until it is taken out.
 const QStringList fangNochVonHand = {
-    QStringLiteral("RivurApp/bereiche/objekte/ImportPruefKarteModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/objekte/ObjektChecklisteModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/objekte/ObjektDetailModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/objekte/ObjektEntfernenModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/objekte/PreisFuerMehrereModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/objekte/WohnungenKarteModell.cpp"),
     QStringLiteral("RivurApp/bereiche/objektlinks/EinblickKarteModell.cpp"),
     QStringLiteral("RivurApp/bereiche/objektlinks/LinkKarteModell.cpp"),
     QStringLiteral("RivurApp/bereiche/objektlinks/NeuerLinkModell.cpp"),
