@@ -58,11 +58,6 @@ TEST(Quellen, KeinStummerFangAlle) {
 // View models whose awaits are still caught by hand; each one leaves the list as it moves onto
 // versucht, and a file that no longer needs its place fails the test until it is taken out.
 const QStringList fangNochVonHand = {
-    QStringLiteral("RivurApp/bereiche/portale/Is24BlattModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/portale/ObjektPortaleBlattModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/portale/PortaleModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/portale/SftpBlattModell.cpp"),
-    QStringLiteral("RivurApp/bereiche/portale/VeroeffentlichenModell.cpp"),
     QStringLiteral("RivurApp/bereiche/profil/ProfilModell.cpp"),
     QStringLiteral("RivurApp/bereiche/profil/WerdegangBlattModell.cpp"),
     QStringLiteral("RivurApp/bereiche/team/MitgliedBlattModell.cpp"),
