@@ -58,7 +58,6 @@ TEST(Quellen, KeinStummerFangAlle) {
 // View models whose awaits are still caught by hand; each one leaves the list as it moves onto
 // versucht, and a file that no longer needs its place fails the test until it is taken out.
 const QStringList fangNochVonHand = {
-    QStringLiteral("RivurApp/fenster/OfflineHinweisModell.cpp"),
     QStringLiteral("RivurApp/formular/SchreibhilfeBlattModell.cpp"),
     QStringLiteral("RivurApp/teile/FotoStudioModell.cpp"),
     QStringLiteral("RivurApp/teile/ObjektListeModell.cpp"),
