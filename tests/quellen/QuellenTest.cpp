@@ -58,13 +58,10 @@ TEST(Quellen, KeinStummerFangAlle) {
 // View models whose awaits are still caught by hand; each one leaves the list as it moves onto
 // versucht, and a file that no longer needs its place fails the test until it is taken out.
 const QStringList fangNochVonHand = {
-    QStringLiteral("RivurApp/teile/FotoStudioModell.cpp"),     QStringLiteral("RivurApp/teile/ObjektListeModell.cpp"),
-    QStringLiteral("RivurApp/teile/ProfilBildModell.cpp"),     QStringLiteral("RivurApp/teile/VerlaufKarteModell.cpp"),
-    QStringLiteral("RivurApp/teile/WiderrufModell.cpp"),       QStringLiteral("RivurApp/zustand/AnfragenModell.cpp"),
-    QStringLiteral("RivurApp/zustand/BausteineModell.cpp"),    QStringLiteral("RivurApp/zustand/BestandModell.cpp"),
-    QStringLiteral("RivurApp/zustand/ImportModell.cpp"),       QStringLiteral("RivurApp/zustand/KontakteModell.cpp"),
-    QStringLiteral("RivurApp/zustand/MitteilungenModell.cpp"), QStringLiteral("RivurApp/zustand/ObjekteModell.cpp"),
-    QStringLiteral("RivurApp/zustand/TermineModell.cpp"),
+    QStringLiteral("RivurApp/zustand/AnfragenModell.cpp"), QStringLiteral("RivurApp/zustand/BausteineModell.cpp"),
+    QStringLiteral("RivurApp/zustand/BestandModell.cpp"),  QStringLiteral("RivurApp/zustand/ImportModell.cpp"),
+    QStringLiteral("RivurApp/zustand/KontakteModell.cpp"), QStringLiteral("RivurApp/zustand/MitteilungenModell.cpp"),
+    QStringLiteral("RivurApp/zustand/ObjekteModell.cpp"),  QStringLiteral("RivurApp/zustand/TermineModell.cpp"),
 };
 
 TEST(Quellen, KeinFangInAnsichtsmodellen) {
