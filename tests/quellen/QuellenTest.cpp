@@ -58,10 +58,7 @@ TEST(Quellen, KeinStummerFangAlle) {
 // View models whose awaits are still caught by hand; each one leaves the list as it moves onto
 // versucht, and a file that no longer needs its place fails the test until it is taken out.
 const QStringList fangNochVonHand = {
-    QStringLiteral("RivurApp/zustand/AnfragenModell.cpp"), QStringLiteral("RivurApp/zustand/BausteineModell.cpp"),
-    QStringLiteral("RivurApp/zustand/BestandModell.cpp"),  QStringLiteral("RivurApp/zustand/ImportModell.cpp"),
-    QStringLiteral("RivurApp/zustand/KontakteModell.cpp"), QStringLiteral("RivurApp/zustand/MitteilungenModell.cpp"),
-    QStringLiteral("RivurApp/zustand/ObjekteModell.cpp"),  QStringLiteral("RivurApp/zustand/TermineModell.cpp"),
+    QStringLiteral("RivurApp/zustand/BestandModell.cpp"),
 };
 
 TEST(Quellen, KeinFangInAnsichtsmodellen) {
