@@ -382,6 +382,12 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
                     o.gesperrtSeit = jetzt.addDays(-2);
                 } else if (o.titel == QStringLiteral("Wohnung am See")) {
                     o.titel.clear();
+                } else if (o.titel == QStringLiteral("Bürofläche im Gewerbepark")) {
+                    // Neither a title nor an address: the row names it "Objekt ohne Titel".
+                    o.titel = QStringLiteral("  ");
+                    o.strasse.reset();
+                    o.plz.reset();
+                    o.ort.reset();
                 } else if (o.titel == QStringLiteral("Stadthaus am Lech")) {
                     // On price request: the stored price stays, not public.
                     o.preis = 0;
