@@ -161,6 +161,24 @@ QList<Schritt> objektseiteSchritte() {
                       r.klicken(QStringLiteral("loeschen"));
                   },
               .bereit = da(QStringLiteral("loeschenBlatt"))});
+    // The choice made in the delete sheet: "Löschen" enabled, in red.
+    s.append({.name = QStringLiteral("loeschen-gewaehlt"),
+              .zustand = QStringLiteral("gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.klicken(QStringLiteral("loeschen"));
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wahlNurRivur")); });
+                      r.klicken(QStringLiteral("wahlNurRivur"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* blatt = r.finden(QStringLiteral("loeschenBlatt"));
+                      auto* wahl = r.finden<QAbstractButton>(QStringLiteral("wahlNurRivur"));
+                      auto* los = blatt ? blatt->findChild<QAbstractButton*>(QStringLiteral("los")) : nullptr;
+                      return wahl && wahl->isVisible() && wahl->isChecked() && los && los->isVisible() &&
+                             los->isEnabled() && los->text() == QStringLiteral("Löschen");
+                  }});
     return s;
 }
 
