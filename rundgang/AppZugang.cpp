@@ -15,6 +15,7 @@
 #include "assistent/GuideErledigt.h"
 #include "demo/DemoAssistent.h"
 #include "demo/DemoObjektChat.h"
+#include "demo/DemoObjekte.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
@@ -940,6 +941,10 @@ void AppZugang::naechsterAufrufUnvollstaendig(const QString& operation) {
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::server(code, text), operation);
+}
+
+void AppZugang::naechsterAufrufVeraltet(const QString& operation) {
+    m->bestand.naechsterAufrufScheitert(DemoObjekte::veraltet(), operation);
 }
 
 void AppZugang::naechsterAufrufBesonders(const QString& operation) { m->bestand.naechsterAufrufBesonders(operation); }

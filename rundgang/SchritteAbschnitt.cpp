@@ -60,6 +60,28 @@ QList<Schritt> abschnittSchritte() {
                       // The changed form asks before it closes: it is taken back first.
                       r.tippen(QStringLiteral("feld_energyConsumption"), QString());
                   }});
+    // A save refused because the listing changed meanwhile: the way to reload keeping the input.
+    s.append({.name = QStringLiteral("abschnitt-veraltet"),
+              .zustand = QStringLiteral("veraltet"),
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("abschnitt-energie"));
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QStringLiteral("98"));
+                      r.app().naechsterAufrufVeraltet(QStringLiteral("formularAendern"));
+                      r.klicken(QStringLiteral("sichernKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("formular"));
+                      QWidget* m = r.finden(QStringLiteral("meldungsAbschnitt"));
+                      QWidget* blatt = r.finden(QStringLiteral("abschnittBearbeiten"));
+                      auto* k = blatt ? blatt->findChild<QAbstractButton*>(QStringLiteral("neuLaden")) : nullptr;
+                      if (!rolle || !m || !m->isVisible() || !k || !k->isVisible()) return false;
+                      const QPoint oben = m->mapTo(rolle->viewport(), QPoint());
+                      return oben.y() >= 0 && oben.y() + m->height() <= rolle->viewport()->height();
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.tippen(QStringLiteral("feld_energyConsumption"), QString()); }});
     s.append({.name = QStringLiteral("abschnitt-preisfrage"),
               .zustand = QStringLiteral("Frage"),
               .hin =

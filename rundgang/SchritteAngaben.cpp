@@ -74,6 +74,28 @@ QList<Schritt> angabenSchritte() {
                       QWidget* zeile = inAngaben(r, QStringLiteral("meldung"));
                       return zeile && zeile->isVisible() && hinrollenZu(r, r.finden(QStringLiteral("alleAngaben")));
                   }});
+    // A switch refused because the listing changed meanwhile: the sentence with "Neu laden".
+    s.append({.name = QStringLiteral("angaben-veraltet"),
+              .zustand = QStringLiteral("veraltet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r, QStringLiteral("Lichtdurchflutete"))) return;
+                      QWidget* angaben = r.finden(QStringLiteral("alleAngaben"));
+                      if (!angaben) return;
+                      for (auto* k : angaben->findChildren<QAbstractButton*>())
+                          if (k->objectName().startsWith(QStringLiteral("schalter_")) && k->isVisible() &&
+                              k->isEnabled()) {
+                              r.app().naechsterAufrufVeraltet(QStringLiteral("formularAendern"));
+                              k->click();
+                              return;
+                          }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* knopf = inAngaben(r, QStringLiteral("neuLaden"));
+                      return knopf && knopf->isVisible() && hinrollenZu(r, r.finden(QStringLiteral("alleAngaben")));
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("angaben-preis-auf-anfrage"),
               .zustand = QStringLiteral("Preis auf Anfrage"),
               .start = sonderfaelle,

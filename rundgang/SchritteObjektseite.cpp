@@ -292,6 +292,22 @@ QList<Schritt> objektArchivUndStandSchritte() {
                       anderenStandWaehlen(r);
                   },
               .bereit = [](Rundgang& r) { return da(r, QStringLiteral("standFehler")); }});
+    // Refused because the listing changed meanwhile: the question offers "Neu laden" too.
+    s.append({.name = QStringLiteral("objekt-stand-veraltet"),
+              .zustand = QStringLiteral("veraltet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.app().naechsterAufrufVeraltet(QStringLiteral("formularAendern"));
+                      anderenStandWaehlen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* frage = r.finden(QStringLiteral("standFehler"));
+                      auto* k = frage ? frage->findChild<QAbstractButton*>(QStringLiteral("neuLaden")) : nullptr;
+                      return frage && frage->isVisible() && k && k->isVisible() &&
+                             k->text() == QStringLiteral("Neu laden");
+                  }});
     return s;
 }
 
