@@ -1,7 +1,9 @@
 #include "support/MitschnittObjekte.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "design/Druckeffekt.h"
 #include "design/Beschriftung.h"
+#include "design/Bewegung.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Uebergang.h"
@@ -294,6 +296,25 @@ TEST(ObjektEntfernen, BlattZeigtDiePruefungMitKreisel) {
 
 // A change of choice moves both cards with the gentle motion (under reduce motion within 0.18 s)
 // and settles in the chosen look; nothing jumps before the clock moves.
+// The press on a choice card follows the sheet's clock: held still, it stays pressed down.
+TEST(ObjektEntfernen, DruckAufDieWahlFolgtDerUhrDesBlatts) {
+    Umgebung u;
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    blatt.show();
+    auto* nur = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlNurRivur"));
+    ASSERT_TRUE(nur);
+    QTRY_VERIFY_WITH_TIMEOUT(nur->isVisible(), 5000);
+    auto* effekt = dynamic_cast<Druckeffekt*>(nur->graphicsEffect());
+    ASSERT_TRUE(effekt);
+    QTest::mousePress(nur, Qt::LeftButton, {}, nur->rect().center());
+    EXPECT_EQ(effekt->skala(), 1.0);
+    u.uhr.vorstellen(std::chrono::milliseconds(1000));
+    EXPECT_DOUBLE_EQ(effekt->skala(), Bewegung::Skala::druck);
+    QTest::mouseRelease(nur, Qt::LeftButton, {}, nur->rect().center());
+    u.uhr.vorstellen(std::chrono::milliseconds(1000));
+    EXPECT_EQ(effekt->skala(), 1.0);
+}
+
 TEST(ObjektEntfernen, WahlWechselBewegtSich) {
     Umgebung u;
     ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);

@@ -64,7 +64,8 @@ public:
         for (QWidget* w :
              {static_cast<QWidget*>(m_kreis), static_cast<QWidget*>(m_titel), static_cast<QWidget*>(m_erklaerung)})
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Druckeffekt::anbringen(this);
+        // The press runs on the sheet's clock, as the choice's own motion does.
+        Druckeffekt::anbringen(this, uhr);
         connect(m_anteil, &Uebergang::wertGeaendert, this, [this](double a) {
             setProperty("anteil", a);
             update();
