@@ -6,6 +6,7 @@
 #include "design/Bewegung.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Schrift.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
@@ -294,8 +295,6 @@ TEST(ObjektEntfernen, BlattZeigtDiePruefungMitKreisel) {
     EXPECT_EQ(blatt.width() - titel->mapTo(&blatt, QPoint(titel->width(), 0)).x(), 20);
 }
 
-// A change of choice moves both cards with the gentle motion (under reduce motion within 0.18 s)
-// and settles in the chosen look; nothing jumps before the clock moves.
 // The press on a choice card follows the sheet's clock: held still, it stays pressed down.
 TEST(ObjektEntfernen, DruckAufDieWahlFolgtDerUhrDesBlatts) {
     Umgebung u;
@@ -315,6 +314,27 @@ TEST(ObjektEntfernen, DruckAufDieWahlFolgtDerUhrDesBlatts) {
     EXPECT_EQ(effekt->skala(), 1.0);
 }
 
+// Found on portals, the question stands in the emphasised body font, and keeps it when the
+// label is styled again (the sheet's polish, an appearance change).
+TEST(ObjektEntfernen, FrageBehaeltIhreSchrift) {
+    Umgebung u;
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    blatt.show();
+    auto* text = blatt.findChild<QLabel*>(QStringLiteral("plattformText"));
+    ASSERT_TRUE(text);
+    QTRY_VERIFY_WITH_TIMEOUT(text->isVisible() && blatt.modell().mussWaehlen(), 5000);
+    const QFont soll = RivurSchrift::textBetont();
+    const auto gleich = [&soll](const QFont& f) {
+        return f.pointSizeF() == soll.pointSizeF() && f.weight() == soll.weight();
+    };
+    EXPECT_TRUE(gleich(text->font()));
+    QEvent stil(QEvent::StyleChange);
+    QCoreApplication::sendEvent(text, &stil);
+    EXPECT_TRUE(gleich(text->font()));
+}
+
+// A change of choice moves both cards with the gentle motion (under reduce motion within 0.18 s)
+// and settles in the chosen look; nothing jumps before the clock moves.
 TEST(ObjektEntfernen, WahlWechselBewegtSich) {
     Umgebung u;
     ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);

@@ -240,7 +240,8 @@ void ObjektEntfernen::zeigen() {
     m_pruefZeile->setVisible(m_modell.prueft());
     m_plattformText->setVisible(!m_modell.prueft());
     m_plattformText->setText(m_modell.plattformText());
-    m_plattformText->setFont(m_modell.mussWaehlen() ? RivurSchrift::textBetont() : RivurSchrift::klein());
+    // Through the label's own style: a font set beside it gives way at the next polish.
+    m_plattformText->setzeSchrift(m_modell.mussWaehlen() ? RivurSchrift::textBetont : RivurSchrift::klein);
     // The question in the text colour, the plain "no portal" line quiet.
     m_plattformText->setzeFarbe(m_modell.mussWaehlen() ? std::optional<Farbe>()
                                                        : std::optional<Farbe>(RivurFarbe::textLeise));
