@@ -9,6 +9,16 @@
 // pairs' ratios). The resident memory at that frame with 100,000 listings is held against the
 // bare window's (started in the same rotation), at most 2.5 times.
 //
+// Measured (optimised build; 15 cores shared with other builds):
+//   load 14 to 15: the first signed-in frame after 96.3 ms with 1,000 listings and 96.4 ms with
+//   100,000 (0.99 in pairs), the bare window after 15.5 ms; load 16: 158 and 155 ms (1.01).
+//   Memory at that frame 65.3 MB at both sizes against the bare window's 26.0 to 27.5 MB (2.38
+//   to 2.51). The ground's first frame comes after about 55 to 64 ms, the signed-in frame 26 to
+//   28 ms later (the keyring's answer, the frame built and painted); the store is read only after
+//   it, so nothing up to it grows with the office (300 ms later the process holds 190 MB, the
+//   100,000 listings' pages and the contacts decoded). Against the demo start's 45 MB the live
+//   side adds its module's libraries, the keyring's and D-Bus's.
+//
 // Needs a build configured with a backend address on 127.0.0.1 (scripts/bench.sh sets it),
 // dbus-daemon and gnome-keyring-daemon; without them it says what is missing and counts as not
 // measured.
