@@ -16,8 +16,9 @@
 //   to 2.51). The ground's first frame comes after about 55 to 64 ms, the signed-in frame 26 to
 //   28 ms later (the keyring's answer, the frame built and painted); the store is read only after
 //   it, so nothing up to it grows with the office (300 ms later the process holds 190 MB, the
-//   100,000 listings' pages and the contacts decoded). Against the demo start's 45 MB the live
-//   side adds its module's libraries, the keyring's and D-Bus's.
+//   100,000 listings' pages and the contacts decoded). Unlike the demo start (45 MB) the live
+//   start loads its module with Qt Network and the keyring's libraries. After the system clock's
+//   long waits were mended, at load 20: 101.3 and 101.9 ms (1.01), memory 2.40.
 //
 // Needs a build configured with a backend address on 127.0.0.1 (scripts/bench.sh sets it),
 // dbus-daemon and gnome-keyring-daemon; without them it says what is missing and counts as not
