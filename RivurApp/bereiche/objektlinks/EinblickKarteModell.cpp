@@ -72,6 +72,7 @@ void EinblickKarteModell::senden(bool mitMail) {
     else
         m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird erstellt"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten([selbst = QPointer<EinblickKarteModell>(this), teile = m_teile, id = m_objekt.id(),
                               abschnitte = gesendeteAbschnitte(), empfaenger,
                               mitMail](Abbruch ab) -> QCoro::Task<void> {
@@ -134,6 +135,7 @@ void EinblickKarteModell::senden(bool mitMail) {
 void EinblickKarteModell::kopiertMerken() {
     m_kopiert = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten(
         [selbst = QPointer<EinblickKarteModell>(this), uhr = &m_teile.uhr](Abbruch ab) -> QCoro::Task<void> {
             try {
@@ -148,6 +150,7 @@ void EinblickKarteModell::kopiertMerken() {
 void EinblickKarteModell::sperren() {
     m_sperrt = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten([selbst = QPointer<EinblickKarteModell>(this), links = &m_teile.links,
                               id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;

@@ -194,6 +194,7 @@ void Is24BlattModell::setzeEigen(const Is24Formular& eigen) {
 // ---- reload, check, disconnect ----
 
 QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
+    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
     QPointer<Is24BlattModell> selbst(this);
     PortalDaten* daten = &m_daten;
     std::optional<Is24Status> neu;
@@ -211,6 +212,7 @@ QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
 }
 
 void Is24BlattModell::laden() {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
         if (selbst) co_await selbst->ladenAblauf(ab);
     });
@@ -221,6 +223,7 @@ void Is24BlattModell::pruefen() {
     m_meldung.reset();
     m_prueft = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
@@ -255,6 +258,7 @@ void Is24BlattModell::trennen() {
     if (beschaeftigt()) return;
     m_trennt = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         try {
@@ -288,14 +292,14 @@ QCoro::Task<void> Is24BlattModell::anmeldenAblauf(QUrl adresse, Abbruch ab) {
     const QString pfad =
         hatKatalog() ? m_katalog.portale->is24.ruecksprungPfad : KatalogPortale::standardRuecksprungPfad;
     WebAnmeldung* anmeldung = &m_anmeldung;
-    QPointer<Is24BlattModell> selbst(this);
     m_wartet = true;
     emit geaendert();
     std::optional<QString> rueckkehr;
     try {
         rueckkehr = co_await anmeldung->anmelden(adresse, host, pfad, ab);
     } catch (...) {
-        if (selbst) {
+        // Runs in the sheet's own scope: at the sheet's end it unwinds without touching it.
+        if (!m_bereich.besitzerZerstoert()) {
             m_wartet = false;
             emit geaendert();
         }
@@ -348,31 +352,30 @@ void Is24BlattModell::verbinden() {
                                                            : QStringLiteral("Wird verbunden"));
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(
-        m_anmeldeLauf->abbruch(), [this, selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
-            std::optional<RivurFehler> fehler;
-            try {
-                PortalDaten* daten = &m_daten;
-                const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
-                co_await anmeldenAblauf(adresse, ab);
-            } catch (const Abgebrochen&) {
-                // "Abbrechen" beside the button ends the wait like a closed window; the sheet going
-                // away ends it quietly.
-                if (!selbst) throw;
-                m_wartet = false;
-                m_verbindenKnopf = Knopfzustand::bereit();
-                emit geaendert();
-                co_return;
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
-            }
-            if (fehler) {
-                m_verbindenKnopf = Knopfzustand::fehler(hatKatalog() ? m_katalog.portale->is24.ruecksprung.titelFehler
-                                                                     : QStringLiteral("Nicht verbunden"));
-                m_meldung = Meldung{fehler->meldung(), false};
-                emit geaendert();
-            }
-        });
+    m_bereich.starten(m_anmeldeLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            PortalDaten* daten = &m_daten;
+            const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
+            co_await anmeldenAblauf(adresse, ab);
+        } catch (const Abgebrochen&) {
+            // "Abbrechen" beside the button ends the wait like a closed window; the sheet going
+            // away ends it quietly.
+            if (m_bereich.besitzerZerstoert()) throw;
+            m_wartet = false;
+            m_verbindenKnopf = Knopfzustand::bereit();
+            emit geaendert();
+            co_return;
+        } catch (...) {
+            fehler = RivurFehler::aus(std::current_exception());
+        }
+        if (fehler) {
+            m_verbindenKnopf = Knopfzustand::fehler(hatKatalog() ? m_katalog.portale->is24.ruecksprung.titelFehler
+                                                                 : QStringLiteral("Nicht verbunden"));
+            m_meldung = Meldung{fehler->meldung(), false};
+            emit geaendert();
+        }
+    });
 }
 
 void Is24BlattModell::anmeldenAbbrechen() {
@@ -387,23 +390,22 @@ void Is24BlattModell::eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arb
     m_eigenArbeitet = true;
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(
-        m_anmeldeLauf->abbruch(),
-        [this, selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
-            std::optional<RivurFehler> fehler;
-            try {
-                co_await arbeit(ab);
-            } catch (const Abgebrochen&) {
-                if (!selbst) throw;
-                m_wartet = false;
-                m_verbindenKnopf = Knopfzustand::bereit();
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
-            }
-            if (fehler) m_meldung = Meldung{fehler->meldung(), false};
-            m_eigenArbeitet = false;
-            emit geaendert();
-        });
+    m_bereich.starten(m_anmeldeLauf->abbruch(), [this, arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            co_await arbeit(ab);
+        } catch (const Abgebrochen&) {
+            // "Abbrechen" ends the wait; the sheet going away ends it quietly.
+            if (m_bereich.besitzerZerstoert()) throw;
+            m_wartet = false;
+            m_verbindenKnopf = Knopfzustand::bereit();
+        } catch (...) {
+            fehler = RivurFehler::aus(std::current_exception());
+        }
+        if (fehler) m_meldung = Meldung{fehler->meldung(), false};
+        m_eigenArbeitet = false;
+        emit geaendert();
+    });
 }
 
 // Save, test and check run on when the sheet closes: the call is not cancelled with it, and only
@@ -413,6 +415,7 @@ void Is24BlattModell::eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>
     m_meldung.reset();
     m_eigenArbeitet = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit),
                         danachLaden](Abbruch ab) -> QCoro::Task<void> {
         std::optional<Meldung> meldung;

@@ -141,6 +141,7 @@ void TerminDetailModell::standSetzen(Termin::Stand stand) {
     m_meldung.reset();
     emit geaendert();
     TermineModell& termine = m_q.termine;
+    // Runs in the appointments store's scope, which outlives the sheet: `selbst` says whether it is still there.
     termine.aufgaben().starten(
         [selbst = QPointer(this), &termine, id = t->id, eingabe](Abbruch ab) -> QCoro::Task<void> {
             Termin gespeichert;
@@ -167,6 +168,7 @@ void TerminDetailModell::loeschen() {
     m_meldung.reset();
     emit geaendert();
     TermineModell& termine = m_q.termine;
+    // Runs in the appointments store's scope, which outlives the sheet: `selbst` says whether it is still there.
     termine.aufgaben().starten([selbst = QPointer(this), &termine, id = m_id](Abbruch ab) -> QCoro::Task<void> {
         try {
             co_await termine.loeschen(id, ab);
