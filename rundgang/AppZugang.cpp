@@ -807,6 +807,12 @@ void AppZugang::wasserzeichenUneingerichtet() {
     DemoExposeEinstellungen::speicher().setzen(ExposeEinstellungen::aus(werte, Katalog::standard()));
 }
 
+void AppZugang::wasserzeichenAusImBuero() {
+    JSONWert::Objekt werte = DemoExposeEinstellungen::demoWerte();
+    werte.setzen(QStringLiteral("watermark_enabled"), JSONWert(false));
+    DemoExposeEinstellungen::speicher().setzen(ExposeEinstellungen::aus(werte, Katalog::standard()));
+}
+
 void AppZugang::exposeLogoGeben() {
     const QString pfad = QStringLiteral("expose-assets/rundgang/logo.png");
     const QByteArray bytes = durchsichtigesPNG(QSize(480, 320));

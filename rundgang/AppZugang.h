@@ -242,6 +242,8 @@ public:
     void objektAbschnittZeigen(const QString& abschnitt);
     // The office's watermark is on but draws nothing (its text part off, no logo): not set up.
     void wasserzeichenUneingerichtet();
+    // Gives the demo office the watermark switched off (its logo and text kept).
+    void wasserzeichenAusImBuero();
     // The office has an exposé logo (a PNG with transparent parts, drawn here) and no watermark
     // logo of its own.
     void exposeLogoGeben();

@@ -165,6 +165,58 @@ QList<Schritt> ordnenSchritte() {
                              text->text().startsWith(QStringLiteral("An, aber noch nicht eingerichtet"));
                   },
               .weg = schliessen});
+    // The watermark card's other lines. Each in an application of its own: the first two change
+    // the listing's photos, the third gives the office its settings.
+    const auto wasserzeichenText = [](Rundgang& r, const QString& text) {
+        auto* zeile = r.finden<QLabel>(QStringLiteral("wasserzeichenText"));
+        return ruhig(r) && zeile && zeile->isVisible() && zeile->text() == text;
+    };
+    // Switched off for this listing: no photo keeps its stamp, and the office's default no longer counts.
+    s.append({.name = QStringLiteral("fotos-ordnen-wasserzeichen-aus"),
+              .zustand = QStringLiteral("Wasserzeichen aus"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (r.bisDahin([&r] { return ruhig(r); })) blatt(r)->modell().wasserzeichenSchalten(false);
+                  },
+              .bereit =
+                  [wasserzeichenText](Rundgang& r) {
+                      return wasserzeichenText(r, QStringLiteral("Aus. Neue Fotos kommen ohne Wasserzeichen."));
+                  },
+              .weg = schliessen});
+    // One photo's stamp taken off through its menu: three of four, still the office's default.
+    s.append({.name = QStringLiteral("fotos-ordnen-wasserzeichen-teils"),
+              .zustand = QStringLiteral("3 von 4"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      m.ausfuehren(FotosOrdnenModell::Befehl::wasserzeichenEntfernen, m.stand().reihenfolge.value(1));
+                  },
+              .bereit =
+                  [wasserzeichenText](Rundgang& r) {
+                      return wasserzeichenText(r, QStringLiteral("3 von 4 Fotos tragen es. Neue Fotos bekommen es "
+                                                                 "beim Hochladen. Vorgabe des Büros."));
+                  },
+              .weg = schliessen});
+    // The office's watermark off, which the listing follows.
+    s.append({.name = QStringLiteral("fotos-ordnen-wasserzeichen-buero-aus"),
+              .zustand = QStringLiteral("im Büro aus"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().wasserzeichenAusImBuero();
+                      oeffnen(r);
+                  },
+              .bereit =
+                  [wasserzeichenText](Rundgang& r) {
+                      return wasserzeichenText(
+                          r, QStringLiteral("Aus. Neue Fotos kommen ohne Wasserzeichen. Vorgabe des Büros."));
+                  },
+              .weg = schliessen});
     // The watermark switched off and on again with the clock held: the stamping's progress.
     s.append({.name = QStringLiteral("fotos-ordnen-stempelt"),
               .zustand = QStringLiteral("stempelt"),
