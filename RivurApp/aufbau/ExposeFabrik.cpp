@@ -5,7 +5,7 @@
 ExposeBlatt* exposeBlattOeffnen(ExposeBlattModell::Teile teile, const Objekt& objekt, QWidget* eltern) {
     Uhr& uhr = teile.uhr;
     auto* modell = new ExposeBlattModell(teile, objekt);
-    auto* blatt = new ExposeBlatt(*modell, uhr, ExposeBlatt::Starter::system(), eltern);
+    auto* blatt = new ExposeBlatt(*modell, uhr, PdfStarter::system(), eltern);
     modell->setParent(blatt);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->open();

@@ -244,7 +244,7 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     QFont gewaehlt = RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold);
     gewaehlt.setPixelSize(art->beschriftungsGroesse());
     for (const AuswahlPille::Option& o : art->optionen())
-        EXPECT_LE(QFontMetricsF(gewaehlt).horizontalAdvance(o.titel), art->segmentBreite() - 8)
+        EXPECT_LE(QFontMetricsF(gewaehlt).horizontalAdvance(o.titel), art->segmentBreite(art->index(o.wert)) - 8)
             << o.titel.toStdString();
     auto* beschreibung = blatt->findChild<QPlainTextEdit*>(QStringLiteral("werdegangBeschreibung"));
     ASSERT_TRUE(beschreibung);
