@@ -638,6 +638,14 @@ std::optional<QUuid> AppZugang::einheitNurGanz() const {
     return std::nullopt;
 }
 
+std::optional<QUuid> AppZugang::einheitMitGrundriss() const {
+    for (const Objekt& o : m->bestand.objekteListe())
+        if (o.istEinheit() && o.bildUebersicht && !o.bildUebersicht->grundrisse.isEmpty() &&
+            m->zustand.objekte().projektGesamtverkauf(o) == false)
+            return o.id();
+    return std::nullopt;
+}
+
 void AppZugang::objektZeigen(const std::optional<QUuid>& id) {
     m->zustand.navigation().setzeObjektPfad(id ? QList<QUuid>{*id} : QList<QUuid>{});
 }
@@ -723,10 +731,15 @@ QByteArray planPDF(int seiten) {
 
 }  // namespace
 
-void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten, int scheitertAb) {
+void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten, int scheitertAb,
+                                const std::optional<QUuid>& objekt, bool dokumentHalten) {
     std::optional<Objekt> erstes;
     m->bestand.objekte.mit([&](QList<Objekt>& liste) {
-        if (!liste.isEmpty()) erstes = liste.first();
+        for (const Objekt& o : liste)
+            if (!objekt || o.id() == *objekt) {
+                erstes = o;
+                break;
+            }
     });
     if (!erstes) return;
     std::optional<Unterlage> datei;
@@ -734,14 +747,24 @@ void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt, bool bilderHalten, int 
         for (const Unterlage& u : DemoUnterlagen::aufbereiten(*erstes).dateien)
             if (u.name() == QStringLiteral("Energieausweis_2021.pdf")) datei = u;
     } else {
-        const QString pfad = kaputt ? QStringLiteral("property-documents/rundgang-kaputt.pdf")
-                                    : QStringLiteral("property-documents/rundgang-plaene-%1.pdf").arg(seiten);
+        // A document the demo's file store does not serve, so that it comes through `holen`.
+        const QString pfad = dokumentHalten ? QStringLiteral("https://dateien.rundgang.invalid/plaene.pdf")
+                             : kaputt       ? QStringLiteral("property-documents/rundgang-kaputt.pdf")
+                                            : QStringLiteral("property-documents/rundgang-plaene-%1.pdf").arg(seiten);
         const QByteArray bytes = kaputt ? QByteArray("<html>Nicht gefunden</html>") : planPDF(seiten);
-        DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, bytes); });
+        if (!dokumentHalten)
+            DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, bytes); });
         datei = Unterlage::neu(QStringLiteral("Grundrisse.pdf"), QStringLiteral("application/pdf"), bytes.size(), pfad);
     }
     if (!datei) return;
-    UnterlagenPDFSeiten* blatt = pdfSeitenOeffnen(m->zustand, *erstes, *datei, &m->fenster, [](const Objekt&) {});
+    UnterlagenPDFSeitenModell::Holen holen;
+    if (dokumentHalten)
+        holen = [uhr = &m->zustand.umgebung().uhr](QUrl, Abbruch abbruch) -> QCoro::Task<QByteArray> {
+            co_await uhr->warten(std::chrono::hours(24), abbruch);
+            co_return QByteArray();
+        };
+    UnterlagenPDFSeiten* blatt = pdfSeitenOeffnen(
+        m->zustand, *erstes, *datei, &m->fenster, [](const Objekt&) {}, std::move(holen));
     blatt->bilderHalten(bilderHalten);
     if (scheitertAb >= 0)
         blatt->modell().setzeRasterer([scheitertAb](PdfDokument* pdf, int seite) -> std::optional<QByteArray> {
@@ -788,6 +811,12 @@ void AppZugang::wasserzeichenUneingerichtet() {
     const JSONWert::Objekt text{{QStringLiteral("enabled"), false}};
     werte.setzen(QStringLiteral("watermark_config"),
                  JSONWert(JSONWert::Objekt{{QStringLiteral("text"), JSONWert(text)}}));
+    DemoExposeEinstellungen::speicher().setzen(ExposeEinstellungen::aus(werte, Katalog::standard()));
+}
+
+void AppZugang::wasserzeichenAusImBuero() {
+    JSONWert::Objekt werte = DemoExposeEinstellungen::demoWerte();
+    werte.setzen(QStringLiteral("watermark_enabled"), JSONWert(false));
     DemoExposeEinstellungen::speicher().setzen(ExposeEinstellungen::aus(werte, Katalog::standard()));
 }
 

@@ -91,6 +91,8 @@ public:
     std::optional<QUuid> objektMitFotos(int anzahl) const;
     // A unit of a development sold only as a whole (with the sample developments).
     std::optional<QUuid> einheitNurGanz() const;
+    // A unit with floor plans of a development sold unit by unit (with the sample developments).
+    std::optional<QUuid> einheitMitGrundriss() const;
     void objektZeigen(const std::optional<QUuid>& id);
     QString objektTitel(const QUuid& id) const;
     // Opens the listing in a window of its own.
@@ -148,8 +150,11 @@ public:
     // "Energieausweis_2021.pdf" (`seiten` 0), on a document of `seiten` drawn plan pages, or, with
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere. With
     // `bilderHalten` its thumbnails are held back until the sheet closes. From the page
-    // `scheitertAb` on (counted from 0) no page can be drawn for its upload.
-    void pdfSeitenZeigen(int seiten, bool kaputt = false, bool bilderHalten = false, int scheitertAb = -1);
+    // `scheitertAb` on (counted from 0) no page can be drawn for its upload. With `objekt` the
+    // sheet stands on that listing instead (a unit, say); with `dokumentHalten` the document's
+    // bytes wait on the tour's clock for a day.
+    void pdfSeitenZeigen(int seiten, bool kaputt = false, bool bilderHalten = false, int scheitertAb = -1,
+                         const std::optional<QUuid>& objekt = std::nullopt, bool dokumentHalten = false);
 
     // The machine without an audio output: audio notes shown from now on cannot play.
     void ohneTonausgabe(bool an);
@@ -239,6 +244,8 @@ public:
     void objektAbschnittZeigen(const QString& abschnitt);
     // The office's watermark is on but draws nothing (its text part off, no logo): not set up.
     void wasserzeichenUneingerichtet();
+    // Gives the demo office the watermark switched off (its logo and text kept).
+    void wasserzeichenAusImBuero();
     // The office has an exposé logo (a PNG with transparent parts, drawn here) and no watermark
     // logo of its own.
     void exposeLogoGeben();

@@ -2,7 +2,8 @@
 // one removed with its undo bar, a move whose save failed (message and shake), the empty card of
 // a listing without plans, a plan's menu and its caption dialog, a drag under way, the hint of a
 // dropped PDF that did not open, files held over the card, a plan's upload running, and a
-// yellowed plan dropped in with its "Aufarbeiten?" pill; the card of a development's unit.
+// yellowed plan dropped in with its "Aufarbeiten?" pill; the card of a development's unit, and of
+// a unit with its plan and the plan's menu.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -154,6 +155,45 @@ QList<Schritt> grundrisseSchritte() {
                              r.sichtbar(QStringLiteral("grundrisseFussnote")) && imBild(r);
                   },
               .jeGroesse = true});
+    // A unit of a development sold unit by unit, with its plan: the project's footnote, and the
+    // plan's "…" menu as it opens at its button (a unit's plans take no edits of their own).
+    const auto einheitZeigen = [](Rundgang& r) {
+        r.bereich(QStringLiteral("objekte"));
+        r.objekt(std::nullopt);
+        std::optional<QUuid> einheit;
+        if (!r.bisDahin([&] { return (einheit = r.app().einheitMitGrundriss()).has_value(); })) return false;
+        r.objekt(*einheit);
+        return r.bisDahin([&r] { return ruhig(r, 1); });
+    };
+    s.append({.name = QStringLiteral("grundrisse-einheit-plan"),
+              .zustand = QStringLiteral("Einheit mit Plan"),
+              .start = {.daten = {.projekte = true}},
+              .hin = [einheitZeigen](Rundgang& r) { einheitZeigen(r); },
+              .bereit = [](Rundgang& r) { return ruhig(r, 1) && r.sichtbar(QStringLiteral("grundrisseFussnote")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("grundrisse-einheit-menue"),
+              .zustand = QStringLiteral("Planmenü der Einheit"),
+              .start = {.daten = {.projekte = true}},
+              .hin =
+                  [einheitZeigen](Rundgang& r) {
+                      if (!einheitZeigen(r)) return;
+                      ObjektGrundrisseKarte* k = karte(r);
+                      QListView* gitter = k->gitter();
+                      const QRect zelle = gitter->visualRect(gitter->model()->index(0, 0));
+                      const int zeile = ObjektGrundrisseKarte::zeileHoehe;
+                      QMenu* menue = k->planMenue(0, k);
+                      menue->setObjectName(QStringLiteral("rundgangPlanMenue"));
+                      menue->setAttribute(Qt::WA_DeleteOnClose);
+                      // Where a click on the caption row's "…" opens it.
+                      menue->popup(gitter->viewport()->mapToGlobal(
+                          QPoint(zelle.right() + 1 - zeile / 2, zelle.bottom() + 1 - zeile / 2)));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("rundgangPlanMenue")); },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("rundgangPlanMenue"))) m->close();
+                  }});
     s.append({.name = QStringLiteral("grundrisse-leer"),
               .zustand = QStringLiteral("leer"),
               .hin = [](Rundgang& r) { oeffnen(r, 1); },

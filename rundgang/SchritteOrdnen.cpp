@@ -1,7 +1,7 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
 // its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
 // photo, the add menu and the add menu while its files are read, the caption dialog, the final-delete question, uploads running and
-// failed, a drag under way, a photo's tile menu in the trash, and emptied into the trash; a
+// failed, a drag under way (also with its picture under the pointer), a photo's tile menu in the trash, and emptied into the trash; a
 // stamping run with one photo left out, a save under way, and an office whose watermark is on
 // but not set up.
 #include "Rundgang.h"
@@ -23,6 +23,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QUrl>
@@ -113,6 +115,12 @@ QString fotoId(FotosOrdnen* b, int zeile) {
     return b->modell().fotos().index(zeile, 0).data(OrdnenKachelnModell::IdRolle).toString();
 }
 
+// The drag picture a step shows over the sheet.
+QPointer<QLabel>& ziehbild() {
+    static QPointer<QLabel> bild;
+    return bild;
+}
+
 }  // namespace
 
 QList<Schritt> ordnenSchritte() {
@@ -155,6 +163,58 @@ QList<Schritt> ordnenSchritte() {
                       auto* text = r.finden<QLabel>(QStringLiteral("wasserzeichenText"));
                       return ruhig(r) && !blatt(r)->modell().wasserzeichenEingerichtet() && text &&
                              text->text().startsWith(QStringLiteral("An, aber noch nicht eingerichtet"));
+                  },
+              .weg = schliessen});
+    // The watermark card's other lines. Each in an application of its own: the first two change
+    // the listing's photos, the third gives the office its settings.
+    const auto wasserzeichenText = [](Rundgang& r, const QString& text) {
+        auto* zeile = r.finden<QLabel>(QStringLiteral("wasserzeichenText"));
+        return ruhig(r) && zeile && zeile->isVisible() && zeile->text() == text;
+    };
+    // Switched off for this listing: no photo keeps its stamp, and the office's default no longer counts.
+    s.append({.name = QStringLiteral("fotos-ordnen-wasserzeichen-aus"),
+              .zustand = QStringLiteral("Wasserzeichen aus"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (r.bisDahin([&r] { return ruhig(r); })) blatt(r)->modell().wasserzeichenSchalten(false);
+                  },
+              .bereit =
+                  [wasserzeichenText](Rundgang& r) {
+                      return wasserzeichenText(r, QStringLiteral("Aus. Neue Fotos kommen ohne Wasserzeichen."));
+                  },
+              .weg = schliessen});
+    // One photo's stamp taken off through its menu: three of four, still the office's default.
+    s.append({.name = QStringLiteral("fotos-ordnen-wasserzeichen-teils"),
+              .zustand = QStringLiteral("3 von 4"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      m.ausfuehren(FotosOrdnenModell::Befehl::wasserzeichenEntfernen, m.stand().reihenfolge.value(1));
+                  },
+              .bereit =
+                  [wasserzeichenText](Rundgang& r) {
+                      return wasserzeichenText(r, QStringLiteral("3 von 4 Fotos tragen es. Neue Fotos bekommen es "
+                                                                 "beim Hochladen. Vorgabe des Büros."));
+                  },
+              .weg = schliessen});
+    // The office's watermark off, which the listing follows.
+    s.append({.name = QStringLiteral("fotos-ordnen-wasserzeichen-buero-aus"),
+              .zustand = QStringLiteral("im Büro aus"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().wasserzeichenAusImBuero();
+                      oeffnen(r);
+                  },
+              .bereit =
+                  [wasserzeichenText](Rundgang& r) {
+                      return wasserzeichenText(
+                          r, QStringLiteral("Aus. Neue Fotos kommen ohne Wasserzeichen. Vorgabe des Büros."));
                   },
               .weg = schliessen});
     // The watermark switched off and on again with the clock held: the stamping's progress.
@@ -353,6 +413,48 @@ QList<Schritt> ordnenSchritte() {
                   },
               .weg =
                   [](Rundgang& r) {
+                      if (FotosOrdnen* b = blatt(r)) {
+                          Zugordnung& zug = b->modell().zug();
+                          zug.betreten(fotoId(b, 0));
+                          zug.beenden();
+                      }
+                      schliessen(r);
+                  }});
+    // The same drag with the picture that follows the pointer, as the desktop shows it while the
+    // pointer rests on the second photo (the offscreen platform draws none of its own).
+    s.append({.name = QStringLiteral("fotos-ordnen-ziehbild"),
+              .zustand = QStringLiteral("Ziehbild"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnen* b = blatt(r);
+                      QPixmap bild;
+                      if (!r.bisDahin([&] { return !(bild = b->ziehVorschau(0)).isNull(); })) return;
+                      b->modell().ziehenBeginnen(fotoId(b, 0));
+                      b->modell().zug().betreten(fotoId(b, 1));
+                      QListView* gitter = b->fotoGitter();
+                      const QRect ziel = gitter->visualRect(gitter->model()->index(1, 0));
+                      ziehbild() = new QLabel(b, Qt::Tool | Qt::FramelessWindowHint);
+                      ziehbild()->setObjectName(QStringLiteral("rundgangZiehbild"));
+                      ziehbild()->setAttribute(Qt::WA_TranslucentBackground);
+                      ziehbild()->setAttribute(Qt::WA_TransparentForMouseEvents);
+                      ziehbild()->setAttribute(Qt::WA_ShowWithoutActivating);
+                      ziehbild()->setPixmap(bild);
+                      ziehbild()->setFixedSize(bild.size());
+                      // The drag's hot spot is the picture's top left corner.
+                      ziehbild()->move(gitter->viewport()->mapToGlobal(ziel.center()));
+                      ziehbild()->show();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      FotosOrdnen* b = blatt(r);
+                      return b && b->modell().zug().laeuft() && b->modell().zug().gezogen() == fotoId(b, 1) &&
+                             ziehbild() && ziehbild()->isVisible();
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      delete ziehbild().data();
                       if (FotosOrdnen* b = blatt(r)) {
                           Zugordnung& zug = b->modell().zug();
                           zug.betreten(fotoId(b, 0));

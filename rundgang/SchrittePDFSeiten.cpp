@@ -1,9 +1,10 @@
 // The PDF pages sheet in the screen tour: the sample energy certificate (one page, chosen at
 // once), a document of plan pages with some pages chosen, all of fourteen pages chosen (12 at
 // most; scrolled to the end, the two left over dimmed), its thumbnails still to come, a
-// conversion at work, one whose upload failed, one whose third page could not be drawn, and a
-// document that is no PDF.
+// conversion at work, the document itself still loading, the sheet on a development's unit, one
+// whose upload failed, one whose third page could not be drawn, and a document that is no PDF.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include "bereiche/pdfseiten/SeitenBild.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
@@ -91,6 +92,35 @@ QList<Schritt> pdfSeitenSchritte() {
               .zustand = QStringLiteral("lädt"),
               .hin = oeffnen(6, false, {}, {}, true),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("pdfSeitenRaster")) && !seitenDa(1); }});
+    // The document itself still on its way: the spinner in the grid's place.
+    s.append({.name = QStringLiteral("pdfseiten-oeffnet"),
+              .zustand = QStringLiteral("Dokument lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().haltenAb(std::chrono::hours(1));
+                      r.app().pdfSeitenZeigen(3, false, false, -1, std::nullopt, true);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      UnterlagenPDFSeiten* b = blatt();
+                      return b && b->isVisible() && r.sichtbar(QStringLiteral("pdfSeitenLaedt")) &&
+                             !r.sichtbar(QStringLiteral("pdfSeitenRaster"));
+                  }});
+    // On a unit of a development: floor plans only, so no choice of target, and the unit's intro.
+    s.append({.name = QStringLiteral("pdfseiten-einheit"),
+              .zustand = QStringLiteral("Einheit"),
+              .start = {.daten = {.projekte = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      std::optional<QUuid> einheit;
+                      if (r.bisDahin([&] { return (einheit = r.app().einheitNurGanz()).has_value(); }))
+                          r.app().pdfSeitenZeigen(3, false, false, -1, einheit);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      UnterlagenPDFSeiten* b = blatt();
+                      return seitenDa(3) && b->modell().istEinheit() && !r.sichtbar(QStringLiteral("pdfSeitenZiel"));
+                  }});
     // The first page's upload failed: the sentence under the grid, the choice kept.
     s.append({.name = QStringLiteral("pdfseiten-uebernehmen-fehler"),
               .zustand = QStringLiteral("Übernehmen gescheitert"),

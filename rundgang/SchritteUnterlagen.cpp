@@ -1,7 +1,8 @@
 // The documents card of the first sample listing in the screen tour: its blocks open (the photos
 // block with its hint), an audio note on a machine without an audio output, the card of a
 // listing without documents, files dragged over the box, a change that runs and one that
-// failed, the trash, the PDF viewer, and the header's count over documents of more kinds.
+// failed, the trash, the PDF viewer, the generated texts, and the header's count over documents
+// of more kinds.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -99,6 +100,23 @@ QList<Schritt> unterlagenSchritte() {
                       insBild(r, QStringLiteral("block-dokumente"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tonZeile")); },
+              .jeGroesse = true});
+    // The generated texts: two written ("Erzeugt"), the contact block still a draft, and when
+    // they were written.
+    s.append({.name = QStringLiteral("unterlagen-textbausteine"),
+              .zustand = QStringLiteral("erzeugt und Entwurf"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"textbausteine"});
+                      insBild(r, QStringLiteral("block-textbausteine"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("baustein-highlightsText")) &&
+                             r.sichtbar(QStringLiteral("baustein-contactBlock")) &&
+                             r.sichtbar(QStringLiteral("bausteineDatum"));
+                  },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("unterlagen-ohne-tonausgabe"),
               .zustand = QStringLiteral("keine Tonausgabe"),

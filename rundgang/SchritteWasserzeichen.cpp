@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <tuple>
+
 namespace {
 
 void seiteOeffnen(Rundgang& r) {
@@ -106,6 +108,19 @@ QList<Schritt> wasserzeichenSchritte() {
     s.append(obenAn(QStringLiteral("wasserzeichen-gekachelt"), QStringLiteral("gekachelt"),
                     QStringLiteral("wzLogoAnker"),
                     [](Rundgang& r) { r.klicken(QStringLiteral("wzLogoAnkerKachel")); }));
+    // The logo part and the text part switched off: their controls hidden, their footers kept.
+    for (const auto& [name, zustand, schalter, abschnitt, details] :
+         {std::tuple{"wasserzeichen-logo-aus", "Logo aus", "wzLogoAn", "wzAbschnittLogo", "wzLogoDetails"},
+          std::tuple{"wasserzeichen-text-aus", "Text aus", "wzTextAn", "wzAbschnittText", "wzTextDetails"}}) {
+        Schritt aus = obenAn(QLatin1String(name), QLatin1String(zustand), QLatin1String(abschnitt),
+                             [schalter](Rundgang& r) { r.klicken(QLatin1String(schalter)); });
+        aus.bereit = [abschnitt, details](Rundgang& r) {
+            QWidget* teil = r.finden(QLatin1String(details));
+            return formularDa(r) && r.sichtbar(QLatin1String(abschnitt)) && teil && !teil->isVisible() &&
+                   r.sichtbar(QStringLiteral("kontoVerwerfen"));
+        };
+        s.append(aus);
+    }
     // The office has an exposé logo: "Exposé-Logo nehmen" beside the picker, its preview. In an
     // application of its own, whose office settings the step gives.
     {

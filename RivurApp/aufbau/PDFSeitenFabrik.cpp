@@ -5,11 +5,12 @@
 #include "zustand/AppZustand.h"
 
 UnterlagenPDFSeiten* pdfSeitenOeffnen(AppZustand& zustand, const Objekt& objekt, const Unterlage& datei,
-                                      QWidget* eltern, std::function<void(const Objekt&)> gespeichert) {
+                                      QWidget* eltern, std::function<void(const Objekt&)> gespeichert,
+                                      UnterlagenPDFSeitenModell::Holen holen) {
     const Umgebung& u = zustand.umgebung();
     const Dienste& d = u.dienste;
-    auto* modell = new UnterlagenPDFSeitenModell({d.bilder, d.fotos, d.objekte, u.bildHolen}, objekt, datei,
-                                                 std::move(gespeichert));
+    auto* modell = new UnterlagenPDFSeitenModell({d.bilder, d.fotos, d.objekte, holen ? std::move(holen) : u.bildHolen},
+                                                 objekt, datei, std::move(gespeichert));
     auto* blatt = new UnterlagenPDFSeiten(modell, &zustand.uhr(), eltern);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->open();

@@ -367,3 +367,22 @@ TEST(FotosOrdnen, AblegenUndPdfHinweis) {
     EXPECT_EQ(m.meldung(), QStringLiteral("Aus langen PDFs wurden die ersten 12 Seiten übernommen. Ein ganzes Exposé "
                                           "gehört in die Unterlagen."));
 }
+
+// The picture that follows the pointer while a photo is dragged is the photo in its 120 × 90
+// frame, cut at its long sides, with rounded corners that leave the frame's corners clear.
+TEST(FotosOrdnen, ZiehbildFuelltSeinenRahmen) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    QPixmap bild;
+    ASSERT_TRUE(bis([&] { return !(bild = b->ziehVorschau(0)).isNull(); }));
+    EXPECT_EQ(bild.size(), FotosOrdnen::ziehGroesse);
+    const QImage pixel = bild.toImage();
+    EXPECT_EQ(qAlpha(pixel.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(pixel.pixel(119, 89)), 0);
+    EXPECT_EQ(qAlpha(pixel.pixel(60, 45)), 255);
+    // Filled to the frame's edges halfway along them.
+    EXPECT_EQ(qAlpha(pixel.pixel(0, 45)), 255);
+    EXPECT_EQ(qAlpha(pixel.pixel(60, 0)), 255);
+    EXPECT_TRUE(b->ziehVorschau(999).isNull());
+}

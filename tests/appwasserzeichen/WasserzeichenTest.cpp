@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -538,12 +539,27 @@ TEST(WasserzeichenAnsicht, FormularUndSteuerelemente) {
     qobject_cast<QCheckBox*>(kind(QStringLiteral("wzLogoAnkerKachel")))->click();
     EXPECT_TRUE(zelle->isChecked());
 
-    // The logo part off hides its controls and keeps their values.
-    qobject_cast<QCheckBox*>(kind(QStringLiteral("wzLogoAn")))->click();
-    EXPECT_FALSE(kind(QStringLiteral("wzLogoDetails"))->isVisible());
-    EXPECT_DOUBLE_EQ(a.m().konfig().deckkraft, 0.8);
-    qobject_cast<QCheckBox*>(kind(QStringLiteral("wzLogoAn")))->click();
-    EXPECT_TRUE(kind(QStringLiteral("wzLogoDetails"))->isVisible());
+    // The logo part off, and the text part, hide their controls with the hairline above them
+    // (no line closes the card) and keep their values.
+    const auto linieDarueber = [&](const QString& teil) {
+        QWidget* details = kind(teil);
+        QLayout* zeilen = details->parentWidget()->layout();
+        const int stelle = zeilen->indexOf(details);
+        return stelle > 0 ? zeilen->itemAt(stelle - 1)->widget() : nullptr;
+    };
+    for (const auto& [schalter, teil] : {std::pair{QStringLiteral("wzLogoAn"), QStringLiteral("wzLogoDetails")},
+                                         std::pair{QStringLiteral("wzTextAn"), QStringLiteral("wzTextDetails")}}) {
+        QWidget* linie = linieDarueber(teil);
+        ASSERT_NE(linie, nullptr) << teil.toStdString();
+        EXPECT_TRUE(linie->isVisible());
+        qobject_cast<QCheckBox*>(kind(schalter))->click();
+        EXPECT_FALSE(kind(teil)->isVisible());
+        EXPECT_FALSE(linie->isVisible()) << teil.toStdString();
+        EXPECT_DOUBLE_EQ(a.m().konfig().deckkraft, 0.8);
+        qobject_cast<QCheckBox*>(kind(schalter))->click();
+        EXPECT_TRUE(kind(teil)->isVisible());
+        EXPECT_TRUE(linie->isVisible());
+    }
 
     // No logo at all: "uploadLogo", no exposé button, the "noLogoBody" footer.
     auto* waehlen = qobject_cast<QAbstractButton*>(kind(QStringLiteral("wzLogoWaehlen")));

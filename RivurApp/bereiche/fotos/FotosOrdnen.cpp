@@ -194,9 +194,7 @@ protected:
 
     void ziehen(const QModelIndex& index, const QRectF& bild) override {
         const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
-        QPixmap vorschau;
-        if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height()))
-            vorschau = QPixmap::fromImage(b->scaled(120, 90, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        const QPixmap vorschau = FotosOrdnen::ziehVorschau(m_kacheln, pfad, bild.size());
         Zugablage::ziehen(ansicht().viewport(), m_modell.zug(), index.data(OrdnenKachelnModell::IdRolle).toString(),
                           pfad, m_modell.handlung(), vorschau);
     }
@@ -246,6 +244,19 @@ Beschriftung* hinweisText(const QString& text, Beschriftung::Schrift schrift, QW
     return b;
 }
 }  // namespace
+
+QPixmap FotosOrdnen::ziehVorschau(BildKachelModell& kacheln, const QString& pfad, QSizeF bild) {
+    const auto b = kacheln.bild(pfad, false, bild.width(), bild.height());
+    return b ? Zugablage::vorschau(*b, ziehGroesse, false) : QPixmap();
+}
+
+QPixmap FotosOrdnen::ziehVorschau(int zeile) const {
+    const OrdnenKachelnModell& fotos = m_modell.fotos();
+    if (!fotos.gueltig(zeile)) return {};
+    const QModelIndex index = m_fotoGitter->model()->index(zeile, 0);
+    return ziehVorschau(m_teile.kacheln, fotos.eintrag(zeile).pfad,
+                        KachelMaler::bildRechteck(m_fotoGitter->visualRect(index)).size());
+}
 
 std::pair<int, int> FotosOrdnen::spalten(int breite) {
     // The grid's cells are a tile and the gap after it, each tile centred in its cell, and the

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -74,8 +76,15 @@ public:
     QMenu* fotoMenue(int zeile, QWidget* eltern);
     QMenu* grundrissMenue(int zeile, QWidget* eltern);
     QMenu* papierkorbMenue(int zeile, QWidget* eltern);
+    // The picture that follows the pointer while the photo at `zeile` is dragged; empty while
+    // its image has not come.
+    QPixmap ziehVorschau(int zeile) const;
+    static constexpr QSize ziehGroesse{120, 90};
     // Tile columns and width for a content width.
     static std::pair<int, int> spalten(int breite);
+
+    // The drag picture of the photo `pfad` from the tiles' images, for a tile picture of `bild`.
+    static QPixmap ziehVorschau(BildKachelModell& kacheln, const QString& pfad, QSizeF bild);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -153,14 +153,8 @@ protected:
     void ziehen(const QModelIndex& index, const QRectF& bild) override {
         const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
         QPixmap vorschau;
-        if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height())) {
-            QImage klein(140, 105, QImage::Format_ARGB32_Premultiplied);
-            klein.fill(RivurFarbe::weissFlaeche.jetzt());
-            QPainter p(&klein);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(UploadKachel::bildFlaeche(b->size(), QRectF(0, 0, 140, 105), true), *b);
-            vorschau = QPixmap::fromImage(klein);
-        }
+        if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height()))
+            vorschau = Zugablage::vorschau(*b, QSize(140, 105), true, RivurFarbe::weissFlaeche.jetzt());
         Zugablage::ziehen(ansicht().viewport(), m_modell.zug(), index.data(OrdnenKachelnModell::IdRolle).toString(),
                           pfad, m_modell.handlung(), vorschau);
     }

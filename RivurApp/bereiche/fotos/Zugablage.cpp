@@ -5,6 +5,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 
 Zugablage::Zugablage(QAbstractItemView& ansicht, Zugordnung& zug, std::function<QString(const QModelIndex&)> id)
     : QObject(&ansicht), m_ansicht(ansicht), m_flaeche(ansicht.viewport()), m_zug(zug), m_id(std::move(id)) {
@@ -27,6 +29,27 @@ void Zugablage::ziehen(QWidget* quelle, Zugordnung& zug, const QString& id, cons
     zug.beginnen(id, std::move(handlung));
     drag->exec(Qt::MoveAction);
     zug.beenden();
+}
+
+QPixmap Zugablage::vorschau(const QImage& bild, QSize groesse, bool einpassen, const QColor& grund) {
+    if (bild.isNull() || groesse.isEmpty()) return {};
+    QImage aus(groesse, QImage::Format_ARGB32_Premultiplied);
+    aus.fill(Qt::transparent);
+    QPainter maler(&aus);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF rahmen(QPointF(0, 0), QSizeF(groesse));
+    QPainterPath form;
+    form.addRoundedRect(rahmen, 10, 10);
+    maler.setClipPath(form);
+    maler.fillRect(rahmen, grund);
+    const QSizeF masse =
+        QSizeF(bild.size()).scaled(rahmen.size(), einpassen ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    QRectF ziel(QPointF(0, 0), masse);
+    ziel.moveCenter(rahmen.center());
+    maler.drawImage(ziel, bild);
+    maler.end();
+    return QPixmap::fromImage(aus);
 }
 
 QString Zugablage::zielAn(const QPoint& punkt) const {

@@ -2,6 +2,8 @@
 
 #include "bereiche/fotos/Zugordnung.h"
 
+#include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -33,6 +35,11 @@ public:
     // ends it when that returns (dropped anywhere or cancelled).
     static void ziehen(QWidget* quelle, Zugordnung& zug, const QString& id, const QString& pfad,
                        Zugordnung::Handlung handlung, const QPixmap& vorschau = {});
+
+    // The picture under the pointer while a tile is dragged: `bild` in a frame of `groesse`
+    // with rounded corners (radius 10) and nothing outside them, filling the frame (cut at its
+    // long sides) or, with `einpassen`, fitted whole onto `grund`. Empty for an empty image.
+    static QPixmap vorschau(const QImage& bild, QSize groesse, bool einpassen, const QColor& grund = Qt::transparent);
 
     // The target the drag is over now, if any.
     const std::optional<QString>& ueber() const { return m_ueber; }

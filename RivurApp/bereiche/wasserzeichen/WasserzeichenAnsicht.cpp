@@ -415,15 +415,17 @@ QWidget* WasserzeichenAnsicht::logoTeil(QWidget* eltern) {
     dv->addWidget(schalterZeile(
         QStringLiteral("wzLogoHinterlegt"), t("backdropLabel"), [](const Wasserzeichen& k) { return k.hinterlegt; },
         [](Wasserzeichen& k, bool an) { k.hinterlegt = an; }, details));
-    a.anfuegen(details);
+    // The hairline above the controls goes with them, so no line closes the card.
+    QWidget* linie = a.anfuegen(details);
 
-    m_folgen.append([this, waehlen, kreisel, exposeLogo, details, fuss = a.fuss, t] {
+    m_folgen.append([this, waehlen, kreisel, exposeLogo, details, linie, fuss = a.fuss, t] {
         waehlen->setText(m_modell.logoPfad() ? t("uploadOther") : t("uploadLogo"));
         waehlen->setzeSymbol(m_modell.laedtHoch() ? QString() : QStringLiteral("square.and.arrow.up"));
         waehlen->setEnabled(!m_modell.laedtHoch());
         kreisel->setVisible(m_modell.laedtHoch());
         exposeLogo->setVisible(m_modell.exposeLogo().has_value());
         teilZeigen(details, m_modell.konfig().logoAn, m_uhr);
+        if (linie) linie->setVisible(m_modell.konfig().logoAn);
         fuss->setText(m_modell.logoPfad() || m_modell.exposeLogo() ? t("watermarkLogoHint") : t("noLogoBody"));
         fuss->setVisible(true);
     });
@@ -506,11 +508,12 @@ QWidget* WasserzeichenAnsicht::textTeil(QWidget* eltern) {
         QStringLiteral("wzTextHinterlegt"), t("backdropLabel"),
         [](const Wasserzeichen& k) { return k.text.hinterlegt; },
         [](Wasserzeichen& k, bool an) { k.text.hinterlegt = an; }, details));
-    a.anfuegen(details);
+    QWidget* linie = a.anfuegen(details);
 
-    m_folgen.append([this, details, feld, farbe, schrift] {
+    m_folgen.append([this, details, linie, feld, farbe, schrift] {
         const Wasserzeichen::Text& text = m_modell.konfig().text;
         teilZeigen(details, text.an, m_uhr);
+        if (linie) linie->setVisible(text.an);
         if (feld->text() != text.inhalt) feld->setText(text.inhalt);
         farbe->setzeFarbe(m_modell.textFarbe());
         if (schrift->auswahl().toString() != text.schrift) schrift->setzeAuswahl(text.schrift);
