@@ -3,6 +3,7 @@
 #include "daten/WiderrufDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QPointer>
 
@@ -45,15 +46,15 @@ void WiderrufModell::senden() {
     }
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird übermittelt"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_bereich.starten([selbst = QPointer<WiderrufModell>(this), daten = &m_daten, name = m_name, email = m_email,
                        vertrag = m_vertrag](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         std::optional<WiderrufBeleg> beleg;
-        try {
-            beleg = co_await daten->widerrufen(name, email, vertrag, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->widerrufen(name, email, vertrag, ab)))
+            beleg = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         if (beleg) {
             selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Eingegangen"));

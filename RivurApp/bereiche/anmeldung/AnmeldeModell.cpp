@@ -1,6 +1,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
+#include "kern/Versuch.h"
 #include "teile/WiderrufModell.h"
 #include "kern/RivurFehler.h"
 #include "kern/WennAnders.h"
@@ -55,19 +56,17 @@ void AnmeldeModell::anmelden() {
     setzeMeldung(std::nullopt);
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet")));
     AppSitzung* sitzung = &m_teile.sitzung;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aufgaben.starten([selbst = QPointer<AnmeldeModell>(this), sitzung, email = m_email,
                               passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        try {
-            Sitzungsstand stand = co_await sitzung->anmeldung().anmelden(email, passwort, ab);
+        Versuch<Sitzungsstand> stand = co_await versucht(sitzung->anmeldung().anmelden(email, passwort, ab));
+        if (stand) {
             if (selbst) selbst->setzeKnopf(Knopfzustand::bereit());
-            sitzung->setzeStand(std::move(stand));
+            sitzung->setzeStand(std::move(stand.wert()));
             co_return;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
         }
         if (!selbst) co_return;
         selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
-        selbst->setzeMeldung(fehler->meldung());
+        selbst->setzeMeldung(stand.fehler().meldung());
     });
 }

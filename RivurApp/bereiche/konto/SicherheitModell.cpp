@@ -5,6 +5,7 @@
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -78,13 +79,10 @@ QCoro::Task<void> SicherheitModell::faktorenHolen(Abbruch ab) {
     KontoEinstellungenDaten* konto = &m_teile.konto;
     std::optional<QList<ZweiFaktor>> liste;
     std::optional<QString> meldung;
-    try {
-        liste = co_await konto->faktorenLaden(ab);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        meldung = RivurFehler::aus(std::current_exception()).meldung();
-    }
+    if (auto versuch = co_await versucht(konto->faktorenLaden(ab)))
+        liste = std::move(versuch.wert());
+    else
+        meldung = versuch.fehler().meldung();
     if (!selbst) co_return;
     if (liste)
         selbst->m_faktoren = std::move(*liste);
@@ -115,18 +113,14 @@ void SicherheitModell::passwortSpeichern() {
     emit geaendert();
     const QString neu = m_neu;
     const std::optional<QString> aktuell = m_ohnePasswort ? std::nullopt : std::optional<QString>(m_alt);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     KontoEinstellungenDaten* konto = &m_teile.konto;
     Uhr* uhr = &m_teile.uhr;
     m_teile.aktionen.starten([selbst, konto, uhr, neu, aktuell](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
-        try {
-            co_await konto->passwortAendern(neu, aktuell, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(konto->passwortAendern(neu, aktuell, ab)); !versuch)
+            meldung = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (meldung) {
             selbst->m_passwortZustand = {};
@@ -142,9 +136,7 @@ void SicherheitModell::passwortSpeichern() {
         selbst->m_passwortZustand = {Knopf::Fall::fertig, selbst->text(QStringLiteral("toastPasswordChanged"))};
         ++selbst->m_erfolgZaehler;
         emit selbst->geaendert();
-        try {
-            co_await uhr->warten(2s, ab);
-        } catch (const Abgebrochen&) {}
+        co_await abkuerzbar(uhr->warten(2s, ab));
         if (!selbst) co_return;
         selbst->m_passwortZustand = {};
         emit selbst->geaendert();
@@ -156,17 +148,13 @@ void SicherheitModell::linkSenden() {
     if (!email) return;
     m_linkZustand = {Knopf::Fall::arbeitet, {}};
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     AnmeldeDaten* anmeldung = &m_teile.anmeldung;
     m_teile.aktionen.starten([selbst, anmeldung, email](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
-        try {
-            co_await anmeldung->passwortZuruecksetzen(*email, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(anmeldung->passwortZuruecksetzen(*email, ab)); !versuch)
+            meldung = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (meldung) {
             selbst->m_linkZustand = {};
@@ -184,17 +172,13 @@ void SicherheitModell::linkSenden() {
 void SicherheitModell::entfernen() {
     if (!m_faktoren || m_faktoren->isEmpty()) return;
     const QString id = m_faktoren->first().id;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     KontoEinstellungenDaten* konto = &m_teile.konto;
     m_teile.aktionen.starten([selbst, konto, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
-        try {
-            co_await konto->faktorEntfernen(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(konto->faktorEntfernen(id, ab)); !versuch)
+            meldung = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (meldung) {
             selbst->m_faktorMeldung = meldung;
@@ -213,28 +197,21 @@ void SicherheitModell::einrichtungStarten() {
     m_startet = true;
     m_faktorMeldung.reset();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     KontoEinstellungenDaten* konto = &m_teile.konto;
     m_teile.aktionen.starten([selbst, konto](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ZweiFaktorEinrichtung> einrichtung;
         std::optional<QString> meldung;
-        try {
-            einrichtung = co_await konto->faktorEinrichten(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (auto versuch = co_await versucht(konto->faktorEinrichten(ab)))
+            einrichtung = std::move(versuch.wert());
+        else
+            meldung = versuch.fehler().meldung();
         if (!selbst) {
             // Nobody is left to confirm it: the started factor goes again.
             if (!einrichtung) co_return;
-            try {
-                co_await konto->faktorEntfernen(einrichtung->faktorID, ab);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                // A factor left over is removed by the next setup start.
-            }
+            // A factor left over is removed by the next setup start.
+            (void)co_await versucht(konto->faktorEntfernen(einrichtung->faktorID, ab));
             co_return;
         }
         selbst->m_startet = false;
@@ -251,6 +228,7 @@ void SicherheitModell::einrichtungStarten() {
 void SicherheitModell::eingerichtet() {
     ++m_erfolgZaehler;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     m_teile.aktionen.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
         if (selbst) co_await selbst->faktorenHolen(ab);

@@ -2,6 +2,7 @@
 
 #include "katalog/Katalog.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "model/DatenPatch.h"
 #include "zustand/ImportModell.h"
@@ -111,6 +112,7 @@ void ImportPruefenModell::anlegen() {
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angelegt")));
     setzeMeldung(std::nullopt);
     const DatenPatch formular = ImportPruefenModell::formular(m_felder, m_teile.katalog);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<ImportPruefenModell> selbst(this);
     ObjekteDaten* objekte = &m_teile.objekte;
     Uhr* uhr = &m_teile.uhr;
@@ -119,9 +121,7 @@ void ImportPruefenModell::anlegen() {
         [selbst, objekte, uhr, angelegt, formular](Abbruch ab) -> QCoro::Task<void> {
             const Objekt neu = co_await objekte->objektAnlegen(formular, ab);
             if (selbst) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));
-            try {
-                co_await uhr->warten(pause, ab);
-            } catch (const Abgebrochen&) {}
+            co_await abkuerzbar(uhr->warten(pause, ab));
             if (angelegt) angelegt(neu.id());
         },
         [selbst](const QString& satz) {

@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 NeuerLinkModell::NeuerLinkModell(ObjektLinksModell& blatt, QObject* eltern)
@@ -95,17 +96,15 @@ void NeuerLinkModell::erstellen() {
     const std::optional<QString> pin = privat ? std::optional(m_pin) : std::nullopt;
     const std::optional<QDateTime> ablauf =
         m_mitAblauf ? std::optional(QDateTime(m_ablauf, QTime(12, 0))) : std::nullopt;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<NeuerLinkModell>(this), blatt = m_blatt, daten = &m_daten, objekt = m_objekt,
                         art = m_art, bezeichnung = m_bezeichnung, pin, ablauf](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ObjektLink> link;
         std::optional<RivurFehler> fehler;
-        try {
-            link = co_await daten->linkErstellen(objekt, art, bezeichnung, pin, ablauf, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->linkErstellen(objekt, art, bezeichnung, pin, ablauf, ab)))
+            link = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (link && blatt) blatt->erstellt(*link);
         if (!selbst) co_return;
         if (fehler) {

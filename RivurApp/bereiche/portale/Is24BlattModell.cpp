@@ -4,6 +4,7 @@
 #include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "services/WebAnmeldung.h"
 
@@ -194,16 +195,12 @@ void Is24BlattModell::setzeEigen(const Is24Formular& eigen) {
 // ---- reload, check, disconnect ----
 
 QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
+    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
     QPointer<Is24BlattModell> selbst(this);
     PortalDaten* daten = &m_daten;
     std::optional<Is24Status> neu;
-    try {
-        neu = co_await daten->is24Status(ab);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // A failed check keeps the status shown.
-    }
+    // A failed check keeps the status shown.
+    if (auto versuch = co_await versucht(daten->is24Status(ab))) neu = std::move(versuch.wert());
     if (!selbst) co_return;
     if (neu) m_status = std::move(neu);
     emit geaendert();
@@ -211,6 +208,7 @@ QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
 }
 
 void Is24BlattModell::laden() {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
         if (selbst) co_await selbst->ladenAblauf(ab);
     });
@@ -221,16 +219,14 @@ void Is24BlattModell::pruefen() {
     m_meldung.reset();
     m_prueft = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
-        try {
-            antwort = co_await daten->is24Pruefen(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->is24Pruefen(ab)))
+            antwort = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         if (fehler) {
             selbst->m_meldung =
@@ -255,15 +251,10 @@ void Is24BlattModell::trennen() {
     if (beschaeftigt()) return;
     m_trennt = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await daten->is24Trennen(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const auto versuch = co_await versucht(daten->is24Trennen(ab)); !versuch) fehler = versuch.fehler();
         if (!selbst) co_return;
         if (fehler) {
             selbst->m_meldung = Meldung{fehler->meldung(), false};
@@ -288,14 +279,15 @@ QCoro::Task<void> Is24BlattModell::anmeldenAblauf(QUrl adresse, Abbruch ab) {
     const QString pfad =
         hatKatalog() ? m_katalog.portale->is24.ruecksprungPfad : KatalogPortale::standardRuecksprungPfad;
     WebAnmeldung* anmeldung = &m_anmeldung;
-    QPointer<Is24BlattModell> selbst(this);
     m_wartet = true;
     emit geaendert();
     std::optional<QString> rueckkehr;
     try {
         rueckkehr = co_await anmeldung->anmelden(adresse, host, pfad, ab);
     } catch (...) {
-        if (selbst) {
+        // Not a task's failure: any end of the sign-in, a cancellation too, ends the wait first;
+        // at the sheet's end it unwinds without touching it (it runs in the sheet's own scope).
+        if (!m_bereich.besitzerZerstoert()) {
             m_wartet = false;
             emit geaendert();
         }
@@ -348,31 +340,30 @@ void Is24BlattModell::verbinden() {
                                                            : QStringLiteral("Wird verbunden"));
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(
-        m_anmeldeLauf->abbruch(), [this, selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
-            std::optional<RivurFehler> fehler;
-            try {
-                PortalDaten* daten = &m_daten;
-                const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
-                co_await anmeldenAblauf(adresse, ab);
-            } catch (const Abgebrochen&) {
-                // "Abbrechen" beside the button ends the wait like a closed window; the sheet going
-                // away ends it quietly.
-                if (!selbst) throw;
-                m_wartet = false;
-                m_verbindenKnopf = Knopfzustand::bereit();
-                emit geaendert();
-                co_return;
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
-            }
-            if (fehler) {
-                m_verbindenKnopf = Knopfzustand::fehler(hatKatalog() ? m_katalog.portale->is24.ruecksprung.titelFehler
-                                                                     : QStringLiteral("Nicht verbunden"));
-                m_meldung = Meldung{fehler->meldung(), false};
-                emit geaendert();
-            }
-        });
+    m_bereich.starten(m_anmeldeLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            fehler = (co_await versucht([&]() -> QCoro::Task<void> {
+                         PortalDaten* daten = &m_daten;
+                         const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
+                         co_await anmeldenAblauf(adresse, ab);
+                     })).fehlerWennGescheitert();
+        } catch (const Abgebrochen&) {
+            // Not a task's failure: "Abbrechen" beside the button ends the wait like a closed
+            // window; the sheet going away ends it quietly.
+            if (m_bereich.besitzerZerstoert()) throw;
+            m_wartet = false;
+            m_verbindenKnopf = Knopfzustand::bereit();
+            emit geaendert();
+            co_return;
+        }
+        if (fehler) {
+            m_verbindenKnopf = Knopfzustand::fehler(hatKatalog() ? m_katalog.portale->is24.ruecksprung.titelFehler
+                                                                 : QStringLiteral("Nicht verbunden"));
+            m_meldung = Meldung{fehler->meldung(), false};
+            emit geaendert();
+        }
+    });
 }
 
 void Is24BlattModell::anmeldenAbbrechen() {
@@ -387,23 +378,20 @@ void Is24BlattModell::eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arb
     m_eigenArbeitet = true;
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(
-        m_anmeldeLauf->abbruch(),
-        [this, selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
-            std::optional<RivurFehler> fehler;
-            try {
-                co_await arbeit(ab);
-            } catch (const Abgebrochen&) {
-                if (!selbst) throw;
-                m_wartet = false;
-                m_verbindenKnopf = Knopfzustand::bereit();
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
-            }
-            if (fehler) m_meldung = Meldung{fehler->meldung(), false};
-            m_eigenArbeitet = false;
-            emit geaendert();
-        });
+    m_bereich.starten(m_anmeldeLauf->abbruch(), [this, arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            fehler = (co_await versucht([&] { return arbeit(ab); })).fehlerWennGescheitert();
+        } catch (const Abgebrochen&) {
+            // Not a task's failure: "Abbrechen" ends the action; the sheet going away ends it quietly.
+            if (m_bereich.besitzerZerstoert()) throw;
+            m_wartet = false;
+            m_verbindenKnopf = Knopfzustand::bereit();
+        }
+        if (fehler) m_meldung = Meldung{fehler->meldung(), false};
+        m_eigenArbeitet = false;
+        emit geaendert();
+    });
 }
 
 // Save, test and check run on when the sheet closes: the call is not cancelled with it, and only
@@ -413,21 +401,25 @@ void Is24BlattModell::eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>
     m_meldung.reset();
     m_eigenArbeitet = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit),
                         danachLaden](Abbruch ab) -> QCoro::Task<void> {
         std::optional<Meldung> meldung;
         bool gelungen = false;
         try {
-            meldung = co_await arbeit(ab);
-            gelungen = true;
+            if (Versuch<Meldung> v = co_await versucht([&] { return arbeit(ab); })) {
+                meldung = std::move(v.wert());
+                gelungen = true;
+            } else {
+                meldung = Meldung{v.fehler().meldung(), false};
+            }
         } catch (const Abgebrochen&) {
+            // Not a task's failure: the action's end, which frees the sheet's buttons.
             if (selbst) {
                 selbst->m_eigenArbeitet = false;
                 emit selbst->geaendert();
             }
             throw;
-        } catch (...) {
-            meldung = Meldung{RivurFehler::aus(std::current_exception()).meldung(), false};
         }
         if (!selbst) co_return;
         selbst->m_meldung = meldung;

@@ -5,6 +5,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "portale/ZugangsMail.h"
 
 #include <QPointer>
@@ -145,17 +146,15 @@ void SftpBlattModell::testen() {
     }
     m_testet = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal.id,
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
-        try {
-            antwort = co_await daten->sftpTesten(portal, koerper, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->sftpTesten(portal, koerper, ab)))
+            antwort = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         SftpBlattModell& m = *selbst;
         if (fehler) {
@@ -188,17 +187,15 @@ void SftpBlattModell::verbinden() {
     }
     m_knopf = Knopfzustand::arbeitet(text(QStringLiteral("verbindet"), QStringLiteral("Verbinde\u2026")));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal,
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
-        try {
-            antwort = co_await daten->sftpVerbinden(portal.id, portal.name, koerper, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->sftpVerbinden(portal.id, portal.name, koerper, ab)))
+            antwort = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         SftpBlattModell& m = *selbst;
         const QString fehlgeschlagen =
@@ -216,9 +213,7 @@ void SftpBlattModell::verbinden() {
             // The sheet closes 0.7 s later, also when that wait is cut short.
             m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
                 Uhr* uhr = &selbst->m_uhr;
-                try {
-                    co_await uhr->warten(700ms, warte);
-                } catch (const Abgebrochen&) {}
+                co_await abkuerzbar(uhr->warten(700ms, warte));
                 if (selbst) emit selbst->schliessen();
             });
             co_return;
@@ -231,16 +226,12 @@ void SftpBlattModell::speichern() {
     if (!knoepfeFrei()) return;
     m_speichert = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal,
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await daten->sftpSpeichern(portal.id, portal.name, koerper, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const auto versuch = co_await versucht(daten->sftpSpeichern(portal.id, portal.name, koerper, ab)); !versuch)
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         SftpBlattModell& m = *selbst;
         m.m_speichert = false;

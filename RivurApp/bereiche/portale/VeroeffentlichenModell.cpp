@@ -6,6 +6,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "portale/ObjektPortalRegeln.h"
 
 #include <QLocale>
@@ -48,19 +49,20 @@ void VeroeffentlichenModell::absenden() {
     m_meldung.reset();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird veröffentlicht"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten([selbst = QPointer<VeroeffentlichenModell>(this), portale = &m_teile.objektPortale,
                               objekte = &m_teile.objekte, id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<Objekt> antwort;
         std::optional<QStringList> fehlend;
         std::optional<RivurFehler> fehler;
         try {
-            antwort = co_await portale->freigeben(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
+            if (auto v = co_await versuchtAusser<PflichtangabenFehlen>(portale->freigeben(id, ab)))
+                antwort = std::move(v.wert());
+            else
+                fehler = v.fehler();
         } catch (const PflichtangabenFehlen& f) {
+            // Not a task's failure: the refusal, with the entries still missing.
             fehlend = f.fehlend;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
         }
         if (!selbst) co_return;
         if (fehlend) {
@@ -96,13 +98,8 @@ void VeroeffentlichenModell::absenden() {
             emit m.geaendert();
         }
         Objekt neu = *antwort;
-        try {
-            neu = co_await objekte->objektLaden(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // The publication stands; without a reload the saved state is its answer.
-        }
+        // The publication stands; without a reload the saved state is its answer.
+        if (auto versuch = co_await versucht(objekte->objektLaden(id, ab))) neu = std::move(versuch.wert());
         if (selbst && selbst->m_teile.gespeichert) selbst->m_teile.gespeichert(neu);
     });
 }

@@ -9,6 +9,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QDate>
@@ -80,6 +81,7 @@ Vorbereitet dateiVorbereiten(const QString& datei) {
     try {
         return {Vorbereitet::Art::foto, FotoVorbereitung::vorbereiten(g.daten, false), {}};
     } catch (const FotoVorbereitung::Fehler&) {
+        // Not a task's failure: the file's bytes are no picture.
         return {Vorbereitet::Art::keinBild, {}, {}};
     }
 }
@@ -146,14 +148,14 @@ void ProfilModell::erneutLaden() { ladenIn(m_anwendung); }
 void ProfilModell::ladenIn(AufgabenBereich& bereich) {
     m_ladeFehler.reset();
     emit geaendert();
+    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
     bereich.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ProfilStand> neu;
         std::optional<QString> fehler;
-        try {
-            neu = co_await daten->laden(ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (auto versuch = co_await versucht(daten->laden(ab)))
+            neu = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (neu)
             selbst->staendeSetzen(*neu);
@@ -167,11 +169,11 @@ void ProfilModell::formularGezeigt() {
     if (m_gesprungen) return;
     m_gesprungen = true;
     if (m_sprungmarke != QStringLiteral("social")) return;
-    m_seite.starten([selbst = QPointer<ProfilModell>(this), uhr = &m_uhr](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await uhr->warten(350ms, ab);
-        } catch (const Abgebrochen&) {}
-        if (selbst) emit selbst->springen(QStringLiteral("social"));
+    m_seite.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        // A reload cancels the wait and jumps at once; the page's end ends the task here.
+        co_await abkuerzbar(m_uhr.warten(350ms, ab));
+        if (m_seite.besitzerZerstoert()) co_return;
+        emit springen(QStringLiteral("social"));
     });
 }
 
@@ -315,11 +317,12 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
     const QUuid broker = m_stand->brokerID;
     m_bildLaedt = art;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten(
         [selbst = QPointer<ProfilModell>(this), daten = &m_daten, art, datei, broker](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> fehler;
             std::optional<QString> neu;
-            try {
+            auto schritte = [&]() -> QCoro::Task<void> {
                 const Vorbereitet v = co_await mitAbbruch(QtConcurrent::run(dateiVorbereiten, datei), ab);
                 switch (v.art) {
                 case Vorbereitet::Art::leer: break;
@@ -332,9 +335,9 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
                     break;
                 }
                 }
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception()).meldung();
-            }
+            };
+            const Versuch<void> uebernommen = co_await versucht(schritte);
+            if (!uebernommen) fehler = uebernommen.fehler().meldung();
             if (!selbst) co_return;
             if (neu) selbst->bildPfadSetzen(art, *neu);
             if (fehler) selbst->m_meldung = fehler;
@@ -357,16 +360,16 @@ void ProfilModell::faehigkeitHinzufuegen() {
     const QString name = m_neueFaehigkeit;
     m_neueFaehigkeit.clear();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten(
         [selbst = QPointer<ProfilModell>(this), daten = &m_daten, broker, name](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QList<Faehigkeit>> liste;
             std::optional<QString> fehler;
-            try {
+            const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
                 co_await daten->faehigkeitHinzufuegen(broker, name, ab);
                 liste = co_await daten->faehigkeitenLaden(broker, ab);
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception()).meldung();
-            }
+            });
+            if (!v) fehler = v.fehler().meldung();
             if (!selbst) co_return;
             if (liste) {
                 for (std::optional<ProfilStand>* kopie : {&selbst->m_stand, &selbst->m_gespeichert})
@@ -381,13 +384,11 @@ void ProfilModell::faehigkeitHinzufuegen() {
 }
 
 void ProfilModell::faehigkeitEntfernen(const QUuid& id) {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
-        try {
-            co_await daten->faehigkeitLoeschen(id, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(daten->faehigkeitLoeschen(id, ab)); !versuch)
+            fehler = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (fehler)
             selbst->m_meldung = fehler;
@@ -417,6 +418,7 @@ void ProfilModell::werdegangSchliessen() {
 
 QCoro::Task<void> ProfilModell::werdegangSichern(Werdegang eintrag) {
     if (!m_stand) co_return;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     const QPointer<ProfilModell> selbst(this);
     ProfilDaten* daten = &m_daten;
     const QUuid broker = m_stand->brokerID;
@@ -433,13 +435,11 @@ QCoro::Task<void> ProfilModell::werdegangSichern(Werdegang eintrag) {
 void ProfilModell::werdegangLoeschen(const Werdegang& eintrag) {
     if (!eintrag.id) return;
     const QUuid id = *eintrag.id;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
-        try {
-            co_await daten->werdegangLoeschen(id, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(daten->werdegangLoeschen(id, ab)); !versuch)
+            fehler = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (fehler)
             selbst->m_meldung = fehler;
@@ -510,18 +510,18 @@ void ProfilModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     m_meldung.reset();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, uhr = &m_uhr, s = *m_stand,
                          g = *m_gespeichert](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ProfilStand> neu;
         std::optional<QString> fehler;
-        try {
+        const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
             if (s.name != g.name || s.land != g.land || s.firma != g.firma)
                 co_await daten->stammSpeichern(s.brokerID, s.organisationID, s.name, s.land, s.firma, ab);
             if (!(s.formular == g.formular)) co_await daten->formularSpeichern(s.brokerID, s.formular, ab);
             neu = co_await daten->laden(ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        });
+        if (!v) fehler = v.fehler().meldung();
         if (!selbst) co_return;
         if (!neu) {
             selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
@@ -534,9 +534,7 @@ void ProfilModell::speichern() {
         const Knopfzustand fertig = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
         selbst->m_knopf = fertig;
         emit selbst->geaendert();
-        try {
-            co_await uhr->warten(1400ms, ab);
-        } catch (const Abgebrochen&) {}
+        co_await abkuerzbar(uhr->warten(1400ms, ab));
         if (!selbst || !(selbst->m_knopf == fertig)) co_return;
         selbst->m_knopf = Knopfzustand::bereit();
         emit selbst->geaendert();

@@ -5,6 +5,7 @@
 #include "kern/Eingabe.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QClipboard>
@@ -31,15 +32,8 @@ QCoro::Task<void> reihenfolgeSchreiben(TeamDaten* daten, QString userId, qint64 
                                        std::shared_ptr<std::optional<RivurFehler>> erste, Abbruch ab) {
     TeamAenderung aenderung;
     aenderung.sort_order = reihe;
-    std::exception_ptr fehler;
-    try {
-        co_await daten->mitgliedAendern(userId, aenderung, ab);
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (!fehler) co_return;
-    const RivurFehler f = RivurFehler::aus(fehler);  // a cancellation goes on
-    if (!*erste) *erste = f;
+    const Versuch<void> versuch = co_await versucht(daten->mitgliedAendern(userId, aenderung, ab));
+    if (!versuch && !*erste) *erste = versuch.fehler();
 }
 }  // namespace
 
@@ -115,12 +109,14 @@ QString TeamAnsichtModell::satzMitPrefix(const QString& schluessel, const QStrin
 
 void TeamAnsichtModell::erscheinen() {
     if (m_geladen || m_bereich.laufend() > 0) return;
+    // The load also runs in the state's scope (`laden`), which outlives the model: it checks `selbst`.
     m_bereich.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
         return ladeLauf(selbst, daten, ab);
     });
 }
 
 void TeamAnsichtModell::laden() {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
         return ladeLauf(selbst, daten, ab);
     });
@@ -137,6 +133,8 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
     try {
         mitglieder = co_await std::move(mitgliederAufgabe);
     } catch (...) {
+        // Not a task's failure: the members' end, a cancellation too, is held until the
+        // invitations' load has ended as well (below).
         fehler = std::current_exception();
     }
     if (fehler) {
@@ -144,12 +142,14 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
         try {
             co_await std::move(einladungenAufgabe);
         } catch (...) {
-            // Only ended: the members' failure, which is shown, cancelled the invitations.
+            // Not a task's failure: the invitations' end; the members' failure, which is shown,
+            // cancelled them.
         }
     } else {
         try {
             einladungen = co_await std::move(einladungenAufgabe);
         } catch (...) {
+            // Not a task's failure: taken with the members' end (below).
             fehler = std::current_exception();
         }
     }
@@ -207,6 +207,7 @@ void TeamAnsichtModell::einladungStarten() {
     }
     m_einladeKnopf = Knopfzustand::arbeitet(QStringLiteral("Wird gesendet"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, uhr = &m_uhr, adresse](Abbruch ab) {
         return einladeLauf(selbst, daten, uhr, adresse, ab);
     });
@@ -214,15 +215,11 @@ void TeamAnsichtModell::einladungStarten() {
 
 QCoro::Task<void> TeamAnsichtModell::einladeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten, Uhr* uhr,
                                                  QString adresse, Abbruch ab) {
-    std::exception_ptr fehler;
     EinladungErgebnis ergebnis;
-    try {
-        ergebnis = co_await daten->einladen(adresse, ab);
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (fehler) {
-        const RivurFehler f = RivurFehler::aus(fehler);
+    auto versuch = co_await versucht(daten->einladen(adresse, ab));
+    if (versuch) ergebnis = std::move(versuch.wert());
+    if (!versuch) {
+        const RivurFehler& f = versuch.fehler();
         if (!selbst) co_return;
         selbst->m_einladeKnopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
         selbst->m_meldung = f.meldung();
@@ -243,17 +240,12 @@ QCoro::Task<void> TeamAnsichtModell::einladeLauf(QPointer<TeamAnsichtModell> sel
     }
     emit selbst->geaendert();
     co_await ladeLauf(selbst, daten, ab);
-    bool abgebrochen = false;
-    try {
-        co_await uhr->warten(1600ms, ab);
-    } catch (const Abgebrochen&) {
-        abgebrochen = true;
-    }
+    const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1600ms, ab));
     if (selbst && selbst->m_einladeKnopf.fall() == Knopfzustand::Fall::fertig) {
         selbst->m_einladeKnopf = Knopfzustand::bereit();
         emit selbst->geaendert();
     }
-    if (abgebrochen) throw Abgebrochen();
+    if (!ausgelaufen) throw Abgebrochen();
 }
 
 void TeamAnsichtModell::linkKopieren() {
@@ -271,16 +263,12 @@ void TeamAnsichtModell::linkKopieren() {
 // ---- withdrawing, removing ----
 
 void TeamAnsichtModell::zurueckziehen(const QUuid& einladung) {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten,
                    einladung](Abbruch ab) -> QCoro::Task<void> {
-        std::exception_ptr fehler;
-        try {
-            co_await daten->einladungZurueckziehen(einladung, ab);
-        } catch (...) {
-            fehler = std::current_exception();
-        }
-        if (fehler) {
-            const RivurFehler f = RivurFehler::aus(fehler);
+        const Versuch<void> versuch = co_await versucht(daten->einladungZurueckziehen(einladung, ab));
+        if (!versuch) {
+            const RivurFehler& f = versuch.fehler();
             if (!selbst) co_return;
             selbst->m_meldung = selbst->satzMitPrefix(QStringLiteral("inviteRevokeFailed"),
                                                       QStringLiteral("Einladung konnte nicht zurückgezogen werden"), f);
@@ -309,16 +297,12 @@ void TeamAnsichtModell::mitgliedEntfernen() {
     const QString userId = m_entfernen->userId;
     m_entfernen.reset();
     emit entfernenGeaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten(
         [selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, userId](Abbruch ab) -> QCoro::Task<void> {
-            std::exception_ptr fehler;
-            try {
-                co_await daten->mitgliedEntfernen(userId, ab);
-            } catch (...) {
-                fehler = std::current_exception();
-            }
-            if (fehler) {
-                const RivurFehler f = RivurFehler::aus(fehler);
+            const Versuch<void> versuch = co_await versucht(daten->mitgliedEntfernen(userId, ab));
+            if (!versuch) {
+                const RivurFehler& f = versuch.fehler();
                 if (!selbst) co_return;
                 selbst->m_meldung = selbst->satzMitPrefix(QStringLiteral("memberRemoveFailed"),
                                                           QStringLiteral("Mitglied konnte nicht entfernt werden"), f);
@@ -357,6 +341,7 @@ TeamAnsichtModell::Sichern TeamAnsichtModell::sichernFuer(const QString& userId)
 void TeamAnsichtModell::verschieben(qsizetype index, int um) {
     const QList<TeamRegeln::Schreiben> schreiben = TeamRegeln::verschieben(m_mitglieder, index, um);
     reihenfolgeAnwenden(schreiben);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, schreiben](Abbruch ab) {
         return verschiebeLauf(selbst, daten, schreiben, ab);
     });
