@@ -12,21 +12,10 @@
 #include <algorithm>
 
 BedarfsListe::BedarfsListe(Bauen bauen, Schaetzen schaetzen, Masse masse, QWidget* eltern)
-    : QAbstractScrollArea(eltern), m_bauen(std::move(bauen)), m_schaetzen(std::move(schaetzen)), m_masse(masse) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    verticalScrollBar()->setSingleStep(40);
+    : BedarfsRahmen(std::move(bauen), std::move(schaetzen), eltern), m_masse(masse) {
     // The rows stand on the screen as on a window: a row's filled parts take the window's roles
     // (a scroll view's viewport would give them the base colour of a text field).
     viewport()->setBackgroundRole(QPalette::Window);
-}
-
-void BedarfsListe::obenEinfuegen(QWidget* w) {
-    w->setParent(viewport());
-    w->installEventFilter(this);
-    m_oben.append(w);
-    spaeterOrdnen();
 }
 
 void BedarfsListe::mitGrund() {
@@ -43,10 +32,6 @@ void BedarfsListe::paintEvent(QPaintEvent* e) {
     RivurGrund::malen(p, viewport()->rect(), false);
 }
 
-qsizetype BedarfsListe::gemessen() const {
-    return std::count_if(m_zeilen.cbegin(), m_zeilen.cend(), [](const Zeile& z) { return z.gemessen; });
-}
-
 int BedarfsListe::spaltenBreite() const { return std::min(viewport()->width() - 2 * m_masse.rand, m_masse.hoechstens); }
 
 int BedarfsListe::hoeheVon(QWidget* w, int breite) const {
@@ -58,19 +43,7 @@ int BedarfsListe::hoeheVon(QWidget* w, int breite) const {
 
 void BedarfsListe::abgleichen(const QList<QUuid>& ids) {
     const std::optional<Anker> anker = ankerJetzt();
-    QHash<QUuid, Zeile> alt;
-    alt.reserve(m_zeilen.size());
-    for (const Zeile& z : std::as_const(m_zeilen)) alt.insert(z.id, z);
-    const int breite = m_breite > 0 ? m_breite : std::max(spaltenBreite(), 1);
-    QList<Zeile> neu;
-    neu.reserve(ids.size());
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (const auto it = alt.constFind(ids[i]); it != alt.cend())
-            neu.append(*it);
-        else
-            neu.append({ids[i], std::max(1, m_schaetzen(int(i), breite)), false});
-    }
-    m_zeilen = std::move(neu);
+    m_zeilen = zeilenFuer(ids);
     const QSet<QUuid> da(ids.cbegin(), ids.cend());
     for (auto it = m_widgets.begin(); it != m_widgets.end();) {
         if (da.contains(it.key())) {
@@ -119,21 +92,12 @@ std::optional<BedarfsListe::Anker> BedarfsListe::ankerJetzt() const {
 
 void BedarfsListe::rechnen() {
     const int breite = std::max(spaltenBreite(), 1);
-    int y = m_masse.randOben;
-    bool erstes = true;
-    auto dazu = [&](int h) {
-        if (!erstes) y += m_masse.abstand;
-        erstes = false;
-        const int oben = y;
-        y += h;
-        return oben;
-    };
+    Stapel stapel{m_masse.randOben, m_masse.abstand};
     m_obenHoehen.clear();
-    for (QWidget* w : std::as_const(m_oben))
-        if (!w->isHidden()) dazu(m_obenHoehen.emplace_back(hoeheVon(w, breite)));
+    stapeln(m_oben, stapel, m_obenHoehen, breite);
     m_tops.resize(m_zeilen.size());
-    for (qsizetype i = 0; i < m_zeilen.size(); ++i) m_tops[i] = dazu(m_zeilen[i].hoehe);
-    m_inhalt = y + m_masse.randOben;
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i) m_tops[i] = stapel.dazu(m_zeilen[i].hoehe);
+    m_inhalt = stapel.y + m_masse.randOben;
 }
 
 bool BedarfsListe::festgehalten(QWidget* w) {
@@ -143,33 +107,12 @@ bool BedarfsListe::festgehalten(QWidget* w) {
 }
 
 void BedarfsListe::ordnen(std::optional<Anker> anker) {
-    if (m_setzt) return;
-    if (!isVisible()) {
-        m_geplant = false;
-        return;
-    }
-    m_setzt = true;
-    int breite = 0;
-    const auto breiteNehmen = [&] {
-        breite = std::max(spaltenBreite(), 1);
-        if (breite == m_breite) return;
-        // Heights hold for one width: at another, rows in view are measured again and the
-        // others keep their last height as the estimate.
-        for (Zeile& z : m_zeilen) z.gemessen = false;
-        m_breite = breite;
-    };
-    breiteNehmen();
+    if (!ordnenBeginnen()) return;
+    int breite = breiteNehmen();
     int sicht = viewport()->height();
     int wert = 0;
     for (int runde = 0; runde < 16; ++runde) {
-        rechnen();
-        int hoechstens = std::max(0, m_inhalt - sicht);
-        if (leisteStellen(hoechstens)) {
-            breiteNehmen();
-            sicht = viewport()->height();
-            rechnen();
-            hoechstens = std::max(0, m_inhalt - sicht);
-        }
+        const int hoechstens = inhaltFassen(breite, sicht);
         if (anker) {
             const auto it =
                 std::find_if(m_zeilen.cbegin(), m_zeilen.cend(), [&](const Zeile& z) { return z.id == anker->id; });
@@ -198,25 +141,14 @@ void BedarfsListe::ordnen(std::optional<Anker> anker) {
         }
         if (!gemessen) break;
     }
-    QScrollBar* leiste = verticalScrollBar();
-    leiste->setRange(0, std::max(0, m_inhalt - sicht));
-    leiste->setPageStep(sicht);
-    leiste->setValue(wert);
+    leisteSetzen(wert, sicht);
 
     // Places what is in view; rows within a view's height of it keep their widget hidden, the
     // farther ones lose theirs.
     const int links = (viewport()->width() - breite) / 2;
-    int y = m_masse.randOben;
-    bool erstes = true;
+    Stapel stapel{m_masse.randOben, m_masse.abstand};
     qsizetype extra = 0;
-    for (QWidget* w : std::as_const(m_oben)) {
-        if (w->isHidden()) continue;
-        if (!erstes) y += m_masse.abstand;
-        erstes = false;
-        const int h = m_obenHoehen.value(extra++);
-        w->setGeometry(links, y - wert, breite, h);
-        y += h;
-    }
+    legen(m_oben, stapel, m_obenHoehen, extra, links, -wert, breite);
     for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
         const Zeile& z = m_zeilen[i];
         const auto it = m_widgets.find(z.id);
@@ -235,35 +167,6 @@ void BedarfsListe::ordnen(std::optional<Anker> anker) {
         }
     }
     m_setzt = false;
-}
-
-bool BedarfsListe::leisteStellen(int hoechstens) {
-    QScrollBar* leiste = verticalScrollBar();
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || (hoechstens > 0) == leiste->isVisibleTo(this))
-        return false;
-    leiste->setRange(0, hoechstens);
-    // The bar and the viewport are laid out now: the range's own signal does so a pass later,
-    // when the rows in view would be measured again at the new width.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    return true;
-}
-
-void BedarfsListe::spaeterOrdnen() {
-    if (m_geplant) return;
-    m_geplant = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_geplant) return;
-            m_geplant = false;
-            ordnen(ankerJetzt());
-        },
-        Qt::QueuedConnection);
-}
-
-bool BedarfsListe::viewportEvent(QEvent* e) {
-    if (e->type() == QEvent::LayoutRequest) spaeterOrdnen();
-    return QAbstractScrollArea::viewportEvent(e);
 }
 
 bool BedarfsListe::eventFilter(QObject* objekt, QEvent* e) {
@@ -285,15 +188,5 @@ bool BedarfsListe::eventFilter(QObject* objekt, QEvent* e) {
 
 void BedarfsListe::scrollContentsBy(int, int) {
     if (m_setzt) return;
-    ordnen(ankerJetzt());
-}
-
-void BedarfsListe::resizeEvent(QResizeEvent* e) {
-    QAbstractScrollArea::resizeEvent(e);
-    ordnen(ankerJetzt());
-}
-
-void BedarfsListe::showEvent(QShowEvent* e) {
-    QAbstractScrollArea::showEvent(e);
     ordnen(ankerJetzt());
 }

@@ -11,34 +11,16 @@
 
 ChatVerlaufAnsicht::ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr* uhr, QWidget* eltern,
                                        int hoechstens)
-    : QAbstractScrollArea(eltern),
-      m_bauen(std::move(bauen)),
+    : BedarfsRahmen(std::move(bauen), std::move(schaetzen), eltern),
       m_erneuern(std::move(erneuern)),
-      m_schaetzen(std::move(schaetzen)),
       m_uhr(uhr),
-      m_hoechstens(hoechstens) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    verticalScrollBar()->setSingleStep(40);
-}
-
-void ChatVerlaufAnsicht::obenEinfuegen(QWidget* w) {
-    w->setParent(viewport());
-    w->installEventFilter(this);
-    m_oben.append(w);
-    spaeterOrdnen();
-}
+      m_hoechstens(hoechstens) {}
 
 void ChatVerlaufAnsicht::untenAnfuegen(QWidget* w) {
     w->setParent(viewport());
     w->installEventFilter(this);
     m_unten.append(w);
     spaeterOrdnen();
-}
-
-qsizetype ChatVerlaufAnsicht::gemesseneAnzahl() const {
-    return std::count_if(m_zeilen.cbegin(), m_zeilen.cend(), [](const Zeile& z) { return z.gemessen; });
 }
 
 int ChatVerlaufAnsicht::spaltenBreite() const { return std::min(viewport()->width(), m_hoechstens) - 2 * rand; }
@@ -100,21 +82,9 @@ int ChatVerlaufAnsicht::hoeheVon(QWidget* w, int breite) const {
 
 void ChatVerlaufAnsicht::abgleichen(const QList<QUuid>& ids) {
     const std::optional<Anker> anker = ankerJetzt();
-    QHash<QUuid, Zeile> alt;
-    alt.reserve(m_zeilen.size());
-    for (const Zeile& z : std::as_const(m_zeilen)) alt.insert(z.id, z);
-    const int breite = m_breite > 0 ? m_breite : std::max(spaltenBreite(), 1);
-    QList<Zeile> neu;
-    neu.reserve(ids.size());
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (const auto it = alt.constFind(ids[i]); it != alt.cend()) {
-            neu.append(*it);
-            continue;
-        }
-        neu.append({ids[i], std::max(1, m_schaetzen(int(i), breite)), false});
-        if (m_gefuellt) m_versatz.insert(ids[i], -1);
-    }
-    m_zeilen = std::move(neu);
+    m_zeilen = zeilenFuer(ids, [this](const QUuid& id) {
+        if (m_gefuellt) m_versatz.insert(id, -1);
+    });
     m_summen.bauen(m_zeilen);
     m_gerechnet = false;
     m_index.clear();
@@ -161,11 +131,11 @@ void ChatVerlaufAnsicht::nachUnten() {
             this, abstand, 0,
             [this](double rest) {
                 m_rest = std::max(0.0, rest);
-                if (!m_setzt) ordnen();
+                if (!m_setzt) ordnen(std::nullopt);
             },
             Bewegung::sanft(), m_uhr);
     }
-    ordnen();
+    ordnen(std::nullopt);
 }
 
 std::optional<ChatVerlaufAnsicht::Anker> ChatVerlaufAnsicht::ankerJetzt() const {
@@ -187,59 +157,27 @@ std::optional<ChatVerlaufAnsicht::Anker> ChatVerlaufAnsicht::ankerJetzt() const 
 
 void ChatVerlaufAnsicht::rechnen() {
     const int breite = std::max(spaltenBreite(), 1);
-    int y = randOben;
-    bool erstes = true;
-    auto dazu = [&](int h) {
-        if (!erstes) y += abstand;
-        erstes = false;
-        const int oben = y;
-        y += h;
-        return oben;
-    };
+    Stapel stapel{randOben, abstand};
     m_extraHoehen.clear();
-    for (QWidget* w : std::as_const(m_oben))
-        if (!w->isHidden()) dazu(m_extraHoehen.emplace_back(hoeheVon(w, breite)));
-    m_erstesTop = erstes ? y : y + abstand;
+    stapeln(m_oben, stapel, m_extraHoehen, breite);
+    m_erstesTop = stapel.erstes ? stapel.y : stapel.y + abstand;
     if (!m_zeilen.isEmpty()) {
         // The rows, each with its gap after it, less the last one's gap.
-        y = m_erstesTop + m_summen.gesamt() - abstand;
-        erstes = false;
+        stapel.y = m_erstesTop + m_summen.gesamt() - abstand;
+        stapel.erstes = false;
     }
     m_gerechnet = true;
-    for (QWidget* w : std::as_const(m_unten))
-        if (!w->isHidden()) dazu(m_extraHoehen.emplace_back(hoeheVon(w, breite)));
-    m_inhalt = y + randOben;
+    stapeln(m_unten, stapel, m_extraHoehen, breite);
+    m_inhalt = stapel.y + randOben;
 }
 
 void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
-    if (m_setzt) return;
-    if (!isVisible()) {
-        m_geplant = false;
-        return;
-    }
-    m_setzt = true;
-    int breite = 0;
-    const auto breiteNehmen = [&] {
-        breite = std::max(spaltenBreite(), 1);
-        if (breite == m_breite) return;
-        // Heights hold for one width: at another, rows in view are measured again and the
-        // others keep their last height as the estimate.
-        for (Zeile& z : m_zeilen) z.gemessen = false;
-        m_breite = breite;
-    };
-    breiteNehmen();
+    if (!ordnenBeginnen()) return;
+    int breite = breiteNehmen();
     int sicht = viewport()->height();
     int wert = 0;
     for (int runde = 0; runde < 16; ++runde) {
-        rechnen();
-        int hoechstens = std::max(0, m_inhalt - sicht);
-        if (leisteStellen(hoechstens)) {
-            // The column is narrower or wider by the bar before any row is measured at the old width.
-            breiteNehmen();
-            sicht = viewport()->height();
-            rechnen();
-            hoechstens = std::max(0, m_inhalt - sicht);
-        }
+        const int hoechstens = inhaltFassen(breite, sicht);
         if (m_amEnde)
             wert = hoechstens - int(std::lround(m_rest));
         else if (anker) {
@@ -279,26 +217,14 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
         }
         if (!gemessen) break;
     }
-    QScrollBar* leiste = verticalScrollBar();
-    leiste->setRange(0, std::max(0, m_inhalt - sicht));
-    leiste->setPageStep(sicht);
-    leiste->setValue(wert);
+    leisteSetzen(wert, sicht);
 
     // Places what is in view; the rest is hidden.
     const int links = (viewport()->width() - std::min(viewport()->width(), m_hoechstens)) / 2 + rand;
     const int unten = std::max(0, sicht - m_inhalt) - wert;
-    int y = randOben;
-    bool erstes = true;
+    Stapel stapel{randOben, abstand};
     qsizetype extra = 0;
-    auto legen = [&](QWidget* w) {
-        if (!erstes) y += abstand;
-        erstes = false;
-        const int h = m_extraHoehen.value(extra++);
-        w->setGeometry(links, y + unten, breite, h);
-        y += h;
-    };
-    for (QWidget* w : std::as_const(m_oben))
-        if (!w->isHidden()) legen(w);
+    legen(m_oben, stapel, m_extraHoehen, extra, links, unten, breite);
     // Only the rows in view and those that showed before are touched.
     QSet<QUuid> imBlick;
     QList<QUuid> gezeigt;
@@ -325,23 +251,11 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
     }
     m_gezeigt = std::move(gezeigt);
     if (!m_zeilen.isEmpty()) {
-        y = topVon(m_zeilen.size() - 1) + m_zeilen.last().hoehe;
-        erstes = false;
+        stapel.y = topVon(m_zeilen.size() - 1) + m_zeilen.last().hoehe;
+        stapel.erstes = false;
     }
-    for (QWidget* w : std::as_const(m_unten))
-        if (!w->isHidden()) legen(w);
+    legen(m_unten, stapel, m_extraHoehen, extra, links, unten, breite);
     m_setzt = false;
-}
-
-bool ChatVerlaufAnsicht::leisteStellen(int hoechstens) {
-    QScrollBar* leiste = verticalScrollBar();
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || (hoechstens > 0) == leiste->isVisibleTo(this))
-        return false;
-    leiste->setRange(0, hoechstens);
-    // The bar and the viewport are laid out now: the range's own signal does so a pass later,
-    // when the rows in view would be measured again at the new width.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    return true;
 }
 
 void ChatVerlaufAnsicht::erscheinen(QWidget* blase, const QUuid& id) {
@@ -356,24 +270,6 @@ void ChatVerlaufAnsicht::erscheinen(QWidget* blase, const QUuid& id) {
             if (!m_setzt) spaeterOrdnen();
         },
         Bewegung::sanft(), m_uhr);
-}
-
-void ChatVerlaufAnsicht::spaeterOrdnen() {
-    if (m_geplant) return;
-    m_geplant = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_geplant) return;
-            m_geplant = false;
-            ordnen(ankerJetzt());
-        },
-        Qt::QueuedConnection);
-}
-
-bool ChatVerlaufAnsicht::viewportEvent(QEvent* e) {
-    if (e->type() == QEvent::LayoutRequest) spaeterOrdnen();
-    return QAbstractScrollArea::viewportEvent(e);
 }
 
 bool ChatVerlaufAnsicht::eventFilter(QObject* objekt, QEvent* e) {
@@ -399,15 +295,5 @@ void ChatVerlaufAnsicht::scrollContentsBy(int, int) {
     delete m_rollen;
     m_rest = 0;
     m_amEnde = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
-    ordnen(ankerJetzt());
-}
-
-void ChatVerlaufAnsicht::resizeEvent(QResizeEvent* e) {
-    QAbstractScrollArea::resizeEvent(e);
-    ordnen(ankerJetzt());
-}
-
-void ChatVerlaufAnsicht::showEvent(QShowEvent* e) {
-    QAbstractScrollArea::showEvent(e);
     ordnen(ankerJetzt());
 }

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "design/BedarfsRahmen.h"
 #include "design/Uebergang.h"
 
-#include <QAbstractScrollArea>
 #include <QHash>
-#include <QList>
 #include <QPointer>
-#include <QUuid>
-
-#include <functional>
-#include <optional>
 
 class Uhr;
 
@@ -25,14 +20,11 @@ class Uhr;
 // to their row. Widgets put above (`obenEinfuegen`) precede the
 // rows, those put below (`untenAnfuegen`) follow them; each counts while it is not hidden.
 // Rows that arrive after the first fill of the list rise in with a fade.
-class ChatVerlaufAnsicht : public QAbstractScrollArea {
+class ChatVerlaufAnsicht : public BedarfsRahmen {
     Q_OBJECT
 public:
-    // Makes the widget of row `zeile`; `erneuern` brings a kept one up to its row; `schaetzen`
-    // gives the height a row not yet measured counts with at `breite`.
-    using Bauen = std::function<QWidget*(int zeile, QWidget* eltern)>;
+    // Brings a kept row's widget up to its row.
     using Erneuern = std::function<void(QWidget* blase, int zeile)>;
-    using Schaetzen = std::function<int(int zeile, int breite)>;
 
     static constexpr int rand = 20;
     static constexpr int randOben = 16;
@@ -41,7 +33,6 @@ public:
     ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr* uhr, QWidget* eltern = nullptr,
                        int hoechstens = 720);
 
-    void obenEinfuegen(QWidget* w);
     void untenAnfuegen(QWidget* w);
 
     // The messages' ids in order: widgets of ids gone are deleted, kept ones brought up to
@@ -52,9 +43,8 @@ public:
     QWidget* blase(const QUuid& id) const { return m_blasen.value(id); }
     // Rows with a widget, and rows measured at the current width.
     qsizetype blasenAnzahl() const { return m_blasen.size(); }
-    qsizetype gemesseneAnzahl() const;
-    // The column's width for the rows.
-    int spaltenBreite() const;
+    qsizetype gemesseneAnzahl() const { return gemesseneZeilen(); }
+    int spaltenBreite() const override;
     // Scrolls to the end (gliding there with the soft motion) and stays there while rows are
     // added.
     void nachUnten();
@@ -65,23 +55,17 @@ public:
     void setzeErscheinen(bool ja) { m_gefuellt = ja; }
 
 protected:
-    bool viewportEvent(QEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    // Lays out what is in view from the scroll position (or the anchor row), measuring rows as
+    // they come into view, and places the widgets.
+    void ordnen(std::optional<Anker> anker) override;
+    std::optional<Anker> ankerJetzt() const override;
+    // The widgets' heights above and below, the first row's top and the content's height.
+    void rechnen() override;
+    int hoeheVon(QWidget* w, int breite) const override;
 
 private:
-    struct Zeile {
-        QUuid id;
-        int hoehe = 0;
-        bool gemessen = false;
-    };
-    struct Anker {
-        QUuid id;
-        int y = 0;
-    };
-
     // The rows' heights, each with the gap after it, as running sums that one row's change
     // updates and a position is found in by search.
     class Summen {
@@ -98,32 +82,17 @@ private:
         QList<int> m_baum;
     };
 
-    int hoeheVon(QWidget* w, int breite) const;
     void hoeheSetzen(qsizetype zeile, int hoehe);
     int topVon(qsizetype zeile) const { return m_erstesTop + m_summen.vor(zeile); }
     // The first row whose bottom lies below `y`, and the first whose top does (or the count).
     qsizetype ersteUnter(int y) const;
     qsizetype ersteAb(int y) const;
-    // The widgets' heights above and below, the first row's top and the content's height.
-    void rechnen();
-    // Lays out what is in view from the scroll position (or the anchor row), measuring rows as
-    // they come into view, and places the widgets.
-    void ordnen(std::optional<Anker> anker = std::nullopt);
-    void spaeterOrdnen();
-    // Shows or hides the scroll bar at once for a content `hoechstens` taller than the view;
-    // whether it did.
-    bool leisteStellen(int hoechstens);
-    std::optional<Anker> ankerJetzt() const;
     void erscheinen(QWidget* blase, const QUuid& id);
 
-    Bauen m_bauen;
     Erneuern m_erneuern;
-    Schaetzen m_schaetzen;
     Uhr* m_uhr;
     int m_hoechstens;
-    QList<QWidget*> m_oben;
     QList<QWidget*> m_unten;
-    QList<Zeile> m_zeilen;
     QHash<QUuid, QWidget*> m_blasen;
     QHash<QUuid, double> m_versatz;
     // Each row's place by id, and each row widget's id.
@@ -135,14 +104,10 @@ private:
     // Heights of the widgets above and below that are not hidden, in order.
     QList<int> m_extraHoehen;
     int m_erstesTop = randOben;
-    int m_inhalt = 0;
     // Whether the tops were worked out for the rows there are.
     bool m_gerechnet = false;
     mutable qsizetype m_besucht = 0;
-    int m_breite = -1;
     bool m_amEnde = true;
-    bool m_setzt = false;
-    bool m_geplant = false;
     bool m_gefuellt = false;
     // While gliding to the end: the distance still to go.
     double m_rest = 0;
