@@ -70,6 +70,9 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     connect(menu->addAction(guideTitel()), &QAction::triggered, m_guide, &QToolButton::click);
     connect(menu->addAction(QStringLiteral("Konto")), &QAction::triggered, m_konto, &QToolButton::click);
     m_mehr->setMenu(menu);
+    m_eintraege = menu->actions();
+    m_trenner = new QAction(this);
+    m_trenner->setSeparator(true);
     m_mehr->hide();
 
     if (glocke) layout->addWidget(glocke);
@@ -86,9 +89,9 @@ int KopfKnoepfe::volleBreite() const {
 
 QSize KopfKnoepfe::sizeHint() const { return {volleBreite(), 36}; }
 
-QSize KopfKnoepfe::minimumSizeHint() const { return {36, 36}; }
+QSize KopfKnoepfe::minimumSizeHint() const { return {m_geteilt ? 0 : 36, 36}; }
 
-bool KopfKnoepfe::eng() const { return m_mehr->isVisibleTo(this); }
+bool KopfKnoepfe::eng() const { return m_mehr->isVisibleTo(this) || m_geteilt; }
 
 void KopfKnoepfe::resizeEvent(QResizeEvent* ereignis) {
     QWidget::resizeEvent(ereignis);
@@ -100,7 +103,41 @@ void KopfKnoepfe::engZeigen() {
     if (m_glocke) m_glocke->setVisible(!eng);
     m_guide->setVisible(!eng);
     m_konto->setVisible(!eng);
-    m_mehr->setVisible(eng);
+    // The row's own "…" counts only while it shows (not while the list chooses, say).
+    const bool teilen = eng && m_fremd && m_fremd->menu() && m_fremd->isVisibleTo(m_fremd->window());
+    m_mehr->setVisible(eng && !teilen);
+    if (teilen != m_geteilt) {
+        m_geteilt = teilen;
+        if (teilen) {
+            m_fremd->menu()->addAction(m_trenner);
+            m_fremd->menu()->addActions(m_eintraege);
+        } else if (m_fremd && m_fremd->menu()) {
+            m_fremd->menu()->removeAction(m_trenner);
+            for (QAction* a : std::as_const(m_eintraege)) m_fremd->menu()->removeAction(a);
+        }
+        updateGeometry();
+    }
+}
+
+void KopfKnoepfe::mitMehrTeilen(QToolButton* mehr) {
+    if (mehr == m_fremd) return;
+    if (m_fremd) {
+        m_fremd->removeEventFilter(this);
+        if (m_geteilt && m_fremd->menu()) {
+            m_fremd->menu()->removeAction(m_trenner);
+            for (QAction* a : std::as_const(m_eintraege)) m_fremd->menu()->removeAction(a);
+        }
+    }
+    m_geteilt = false;
+    m_fremd = mehr;
+    if (mehr) mehr->installEventFilter(this);
+    engZeigen();
+    updateGeometry();
+}
+
+bool KopfKnoepfe::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == m_fremd && (ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Hide)) engZeigen();
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void KopfKnoepfe::symbolZeigen() {

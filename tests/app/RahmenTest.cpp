@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -761,4 +762,68 @@ TEST(Rahmen, KontakteKnoepfeInDerLeiste) {
     EXPECT_TRUE(tabelle->isAncestorOf(darstellung));
     EXPECT_TRUE(knoepfe->isVisible());
     EXPECT_TRUE(darstellung->isVisible());
+}
+
+// With the guide open at 960 the list's row shows one "…": the list's own menu holds its entries
+// and, after a divider, the folded bell, guide and account. While the list chooses (its "…"
+// gone) the shared buttons have their own "…" again; with room they stand unfolded.
+TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
+    DemoUmgebung u(QStringLiteral("kontakteEinMehr"));
+    u.einstellungen.setzen(TabellenSchalter::kontakteSchluessel, false);
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    z.navigation().setzeBereich(Navigation::Bereich::kontakte);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    auto* liste = rahmen.findChild<QWidget*>(QStringLiteral("kontaktListe"));
+    ASSERT_TRUE(liste);
+    auto* mehr = liste->findChild<QToolButton*>(QStringLiteral("mehr"));
+    auto* knoepfe = rahmen.findChild<KopfKnoepfe*>(QStringLiteral("kopfKnoepfe"));
+    auto* eigenesMehr = rahmen.findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr"));
+    ASSERT_TRUE(mehr && mehr->menu() && knoepfe && eigenesMehr);
+    const auto texte = [&] {
+        QStringList t;
+        for (QAction* a : mehr->menu()->actions()) t << (a->isSeparator() ? QStringLiteral("—") : a->text());
+        return t;
+    };
+    const QStringList listenEintraege = texte();
+    ASSERT_EQ(listenEintraege.size(), 2);
+
+    z.navigation().setzeGuideOffen(true);
+    rahmen.resize(960, 640);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isAncestorOf(knoepfe) && knoepfe->eng(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mehr->isVisible());
+    EXPECT_FALSE(eigenesMehr->isVisible());
+    EXPECT_FALSE(rahmen.findChild<QWidget*>(QStringLiteral("guideKnopf"))->isVisible());
+    // The shared entries as the shared buttons' own menu names them.
+    QStringList geteilt = listenEintraege + QStringList{QStringLiteral("—")};
+    for (QAction* a : eigenesMehr->menu()->actions()) geteilt << a->text();
+    ASSERT_EQ(geteilt.size(), 6);
+    EXPECT_EQ(geteilt.at(3), QStringLiteral("Mitteilungen"));
+    EXPECT_EQ(texte(), geteilt);
+    // The guide's entry in the list's menu closes it.
+    mehr->menu()->actions().at(4)->trigger();
+    EXPECT_FALSE(z.navigation().guideOffen());
+    z.navigation().setzeGuideOffen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->eng() && !eigenesMehr->isVisible(); }));
+
+    // Choosing hides the list's "…": the shared buttons' own "…" shows and the list's menu is its own.
+    mehr->menu()->actions().at(0)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eigenesMehr->isVisible(); }));
+    EXPECT_FALSE(mehr->isVisible());
+    EXPECT_EQ(texte(), listenEintraege);
+    rahmen.findChild<QPushButton*>(QStringLiteral("fertig"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mehr->isVisible() && !eigenesMehr->isVisible(); }));
+    EXPECT_EQ(texte().size(), 6);
+
+    z.navigation().setzeGuideOffen(false);
+    rahmen.resize(1280, 820);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !knoepfe->eng(); }));
+    EXPECT_EQ(texte(), listenEintraege);
+    EXPECT_FALSE(eigenesMehr->isVisible());
 }

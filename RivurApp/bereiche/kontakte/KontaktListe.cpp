@@ -443,6 +443,8 @@ void KontaktListe::setzeDarstellung(QWidget* darstellung) {
     werkzeugeEinpassen();
 }
 
+QToolButton* KontaktListe::mehrKnopf() const { return m_werkzeuge.first(); }
+
 void KontaktListe::werkzeugeEinpassen() {
     // The widths with titles, measured in that form whatever the buttons show now.
     int breiten = 0;

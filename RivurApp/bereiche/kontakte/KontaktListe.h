@@ -34,6 +34,8 @@ public:
 
     // The toolbar's row: the area puts the window's shared buttons at its end.
     QHBoxLayout* kopfReihe() const { return m_kopf; }
+    // The toolbar's "…" ("Mehr") button.
+    QToolButton* mehrKnopf() const;
     // The list/table picker, before the toolbar's buttons; it counts when they choose their form.
     void setzeDarstellung(QWidget* darstellung);
     // The toolbar's buttons with their titles while all of them fit beside the list's title and

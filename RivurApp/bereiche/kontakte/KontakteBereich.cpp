@@ -12,6 +12,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "modell/Ausmustern.h"
+#include "teile/MehrTeiler.h"
 #include "teile/ReihenEnde.h"
 #include "zustand/Navigation.h"
 
@@ -237,6 +238,9 @@ void KontakteBereich::knoepfeOrdnen() {
     }
     if (!reihe) return;
     anReihenEnde(m_knoepfe, reihe);
+    // Beside the list's own "…" the folded buttons join its menu: one "…" in the row.
+    if (auto* teiler = dynamic_cast<MehrTeiler*>(m_knoepfe.data()))
+        teiler->mitMehrTeilen(reihe == m_liste->kopfReihe() ? m_liste->mehrKnopf() : nullptr);
     // "Zurück" belongs to an open contact, never to the inquiries.
     m_zurListeKnopf->setVisible(!allein);
     if (allein) m_zurListe->show();
