@@ -72,7 +72,7 @@ AnfrageDetail* anfrageDetailBauen(AppZustand& zustand, const QUuid& id, QWidget*
                                  QWidget* e) { return terminFormularBauen(zustand, eingabe, std::move(fertig), e); };
     blaetter.objektZeile = [&zustand](const Objekt& o, QWidget* e) -> QWidget* {
         return new ObjektKurzzeile(o, zustand.objekte().preisZeile(o), zustand.dienste().bilder,
-                                   zustand.dienste().bildLader, e);
+                                   zustand.dienste().bildLader, zustand.uhr(), e);
     };
     return new AnfrageDetail(modell, verlauf, std::move(blaetter), eltern);
 }

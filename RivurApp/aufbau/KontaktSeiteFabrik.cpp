@@ -51,7 +51,7 @@ QWidget* kontaktSeiteBauen(AppZustand& zustand, QUuid id, QWidget* eltern) {
     };
     blaetter.objektZeile = [&zustand](const Objekt& o, QWidget* e) -> QWidget* {
         return new ObjektKurzzeile(o, zustand.objekte().preisZeile(o), zustand.dienste().bilder,
-                                   zustand.dienste().bildLader, e);
+                                   zustand.dienste().bildLader, zustand.uhr(), e);
     };
     // The form opens over the page, which exists only once it is built.
     auto ort = std::make_shared<QPointer<QWidget>>();

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-AktionsKachel::AktionsKachel(const QString& symbol, const QString& titel, bool aktiv, QWidget* eltern)
+AktionsKachel::AktionsKachel(const QString& symbol, const QString& titel, bool aktiv, Uhr& uhr, QWidget* eltern)
     : QAbstractButton(eltern), m_symbol(symbol) {
     setText(titel);
     setEnabled(aktiv);
@@ -18,7 +18,7 @@ AktionsKachel::AktionsKachel(const QString& symbol, const QString& titel, bool a
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(titel);
-    Druckeffekt::anbringen(this);
+    Druckeffekt::anbringen(this, &uhr);
 }
 
 QSize AktionsKachel::sizeHint() const {

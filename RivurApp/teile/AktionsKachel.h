@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 
+class Uhr;
+
 // One action tile of a person's page ("Anrufen", "Nachricht", ...): the symbol over the title
 // on a card, gold while active, `textBlass` while disabled.
 class AktionsKachel : public QAbstractButton {
     Q_OBJECT
 public:
-    AktionsKachel(const QString& symbol, const QString& titel, bool aktiv, QWidget* eltern = nullptr);
+    AktionsKachel(const QString& symbol, const QString& titel, bool aktiv, Uhr& uhr, QWidget* eltern = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

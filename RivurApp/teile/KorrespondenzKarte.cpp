@@ -7,6 +7,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "kern/Format.h"
+#include "kern/Uhr.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -176,8 +177,7 @@ private:
 }  // namespace
 
 KorrespondenzKarte::KorrespondenzKarte(QList<Nachricht> eintraege, bool laedt, std::optional<QString> fehler,
-                                       QString hinweis, std::function<void()> schreiben,
-                                       std::function<QDateTime()> jetzt, QWidget* eltern)
+                                       QString hinweis, std::function<void()> schreiben, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern) {
     setObjectName(QStringLiteral("korrespondenzKarte"));
     auto* spalte = new QVBoxLayout(this);
@@ -189,7 +189,7 @@ KorrespondenzKarte::KorrespondenzKarte(QList<Nachricht> eintraege, bool laedt, s
             ->benannt(QStringLiteral("korrespondenzTitel")));
     kopf->addStretch();
     if (schreiben) {
-        auto* knopf = new KleinerKnopfInhalt(QStringLiteral("Mail schreiben"), QStringLiteral("envelope"), this);
+        auto* knopf = new KleinerKnopfInhalt(QStringLiteral("Mail schreiben"), QStringLiteral("envelope"), uhr, this);
         knopf->setObjectName(QStringLiteral("mailSchreiben"));
         connect(knopf, &QAbstractButton::clicked, this, [schreiben] { schreiben(); });
         kopf->addWidget(knopf);
@@ -206,7 +206,7 @@ KorrespondenzKarte::KorrespondenzKarte(QList<Nachricht> eintraege, bool laedt, s
                                             RivurFarbe::textLeise, this))
                               ->benannt(QStringLiteral("korrespondenzLeer")));
     }
-    const QDateTime nun = jetzt();
+    const QDateTime nun = uhr.jetzt();
     for (const Nachricht& n : eintraege) spalte->addWidget(new NachrichtBlase(n, nun, false, this));
     if (laedt) {
         auto* blase = new NachrichtBlase(platzhalter(nun), nun, true, this);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class Uhr;
+
 // One message of a thread: direction symbol, header ("Anfrage über die Objektseite" or "Du an "
 // and the recipient), the relative time, the subject when there is one and the selectable body,
 // on a bubble set 24 pixels in from the other party's side. `platzhalter` draws the texts as
@@ -36,7 +38,7 @@ class KorrespondenzKarte : public QWidget {
     Q_OBJECT
 public:
     KorrespondenzKarte(QList<Nachricht> eintraege, bool laedt, std::optional<QString> fehler, QString hinweis,
-                       std::function<void()> schreiben, std::function<QDateTime()> jetzt, QWidget* eltern = nullptr);
+                       std::function<void()> schreiben, Uhr& uhr, QWidget* eltern = nullptr);
 
     // The message that stands for the thread while it loads, made at `jetzt`.
     static Nachricht platzhalter(const QDateTime& jetzt);

@@ -23,7 +23,7 @@ public:
 };
 
 ObjektKurzzeile::ObjektKurzzeile(const Objekt& objekt, QString preisZeile, BildDaten& bilder, BildLadeDaten& lader,
-                                 QWidget* eltern)
+                                 Uhr& uhr, QWidget* eltern)
     : QAbstractButton(eltern),
       m_titel(titel(objekt)),
       m_preis(std::move(preisZeile)),
@@ -36,7 +36,7 @@ ObjektKurzzeile::ObjektKurzzeile(const Objekt& objekt, QString preisZeile, BildD
     setAttribute(Qt::WA_Hover);
     setAccessibleName(m_titel + QStringLiteral(", ") + m_preis);
     connect(m_foto.get(), &ObjektZeileMaler::bildGeladen, this, qOverload<>(&QWidget::update));
-    Druckeffekt::anbringen(this);
+    Druckeffekt::anbringen(this, &uhr);
 }
 
 ObjektKurzzeile::~ObjektKurzzeile() = default;

@@ -9,6 +9,7 @@
 
 class BildDaten;
 class BildLadeDaten;
+class Uhr;
 class QPainter;
 
 // The one-line card of a listing: its photo (56 × 56, corners 10), the title (the trimmed
@@ -20,7 +21,7 @@ class ObjektKurzzeile : public QAbstractButton {
 public:
     static constexpr int hoehe = 56 + 2 * 8;
 
-    ObjektKurzzeile(const Objekt& objekt, QString preisZeile, BildDaten& bilder, BildLadeDaten& lader,
+    ObjektKurzzeile(const Objekt& objekt, QString preisZeile, BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr,
                     QWidget* eltern = nullptr);
     ~ObjektKurzzeile() override;
 

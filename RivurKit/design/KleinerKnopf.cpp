@@ -16,14 +16,14 @@ QFont schrift() { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium)
 
 }  // namespace
 
-KleinerKnopfInhalt::KleinerKnopfInhalt(const QString& titel, const QString& symbol, QWidget* parent)
+KleinerKnopfInhalt::KleinerKnopfInhalt(const QString& titel, const QString& symbol, Uhr& uhr, QWidget* parent)
     : QAbstractButton(parent), m_titel(titel), m_symbol(symbol) {
     setText(titel);
     setAccessibleName(titel);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Druckeffekt::anbringen(this);
+    Druckeffekt::anbringen(this, &uhr);
 }
 
 QSize KleinerKnopfInhalt::sizeHint() const {

@@ -1,5 +1,7 @@
 #include "teile/AktionsKachel.h"
+#include "design/Druckeffekt.h"
 #include "design/Farbe.h"
+#include "support/TestUhr.h"
 
 #include <QImage>
 #include <QTest>
@@ -35,10 +37,11 @@ int inFarbe(const QImage& bild, const QColor& farbe, int rand = 0) {
 
 // A focused tile keeps its symbol and title: only the gold ring at its edge is added.
 TEST(AktionsKachel, FokusLaesstSymbolUndTitelStehen) {
+    TestUhr uhr;
     QWidget fenster;
     fenster.resize(240, 120);
-    auto* kachel = new AktionsKachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), true, &fenster);
-    auto* andere = new AktionsKachel(QStringLiteral("envelope"), QStringLiteral("E-Mail"), true, &fenster);
+    auto* kachel = new AktionsKachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), true, uhr, &fenster);
+    auto* andere = new AktionsKachel(QStringLiteral("envelope"), QStringLiteral("E-Mail"), true, uhr, &fenster);
     kachel->setGeometry(10, 10, 100, kachel->sizeHint().height());
     andere->setGeometry(120, 10, 100, andere->sizeHint().height());
     fenster.show();
@@ -62,4 +65,28 @@ TEST(AktionsKachel, FokusLaesstSymbolUndTitelStehen) {
     EXPECT_GT(inFarbe(mit, RivurFarbe::gold.jetzt()), inFarbe(ohne, RivurFarbe::gold.jetzt()));  // the ring
     // Inside the ring (its corners reach about 6 px in) the picture is the same as without the focus.
     EXPECT_EQ(unterschiede(ohne, mit, 8), 0);
+}
+
+// The press spring runs on the clock the tile was built with: held, it holds the pressed look
+// however much time passes on the machine, and only its own steps move it on.
+TEST(AktionsKachel, DruckFolgtDerUhrDerKachel) {
+    using namespace std::chrono_literals;
+    TestUhr uhr;
+    QWidget fenster;
+    fenster.resize(240, 120);
+    auto* kachel = new AktionsKachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), true, uhr, &fenster);
+    kachel->setGeometry(10, 10, 100, kachel->sizeHint().height());
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    auto* effekt = qobject_cast<Druckeffekt*>(kachel->graphicsEffect());
+    ASSERT_NE(effekt, nullptr);
+
+    QTest::mousePress(kachel, Qt::LeftButton, {}, kachel->rect().center());
+    uhr.vorstellen(500ms);
+    EXPECT_DOUBLE_EQ(effekt->skala(), 0.97);
+    QTest::mouseRelease(kachel, Qt::LeftButton, {}, kachel->rect().center());
+    QTest::qWait(50);  // the machine's time moves on, the tile's does not
+    EXPECT_DOUBLE_EQ(effekt->skala(), 0.97);
+    uhr.vorstellen(1000ms);
+    EXPECT_DOUBLE_EQ(effekt->skala(), 1.0);
 }

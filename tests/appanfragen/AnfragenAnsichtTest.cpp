@@ -11,6 +11,7 @@
 #include "model/Platzhalter.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
+#include "support/TestUhr.h"
 
 #include <QAction>
 #include <QLabel>
@@ -261,11 +262,11 @@ TEST(KorrespondenzKarte, Phasen) {
         {"failed", mit, std::nullopt, QStringLiteral("Keine Verbindung."), {eingang}, false},
         {"failed after a success", ohne, mails, QStringLiteral("Keine Verbindung."), {anInteressent}, false},
     };
-    const auto jetzt = [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()); };
+    TestUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));
     for (const auto& f : faelle) {
         const bool laedt = !f.verlauf && !f.fehler;
         KorrespondenzKarte karte(KorrespondenzKarte::eintraege(f.anfrage, f.verlauf), laedt, f.fehler,
-                                 KorrespondenzKarte::anfrageHinweis(), {}, jetzt);
+                                 KorrespondenzKarte::anfrageHinweis(), {}, uhr);
         EXPECT_EQ(blasen(karte), f.blasen) << f.name;
         EXPECT_EQ(kind(karte, QStringLiteral("korrespondenzLeer")) != nullptr, f.leerZeile) << f.name;
         auto* fehler = kind<QLabel>(karte, QStringLiteral("korrespondenzFehler"));
@@ -281,7 +282,7 @@ TEST(KorrespondenzKarte, Phasen) {
     // Loading and failed together: the error line and the placeholder, no empty line.
     int geschrieben = 0;
     KorrespondenzKarte beides(
-        {}, true, QStringLiteral("Fehler"), QStringLiteral("Hinweis"), [&] { ++geschrieben; }, jetzt);
+        {}, true, QStringLiteral("Fehler"), QStringLiteral("Hinweis"), [&] { ++geschrieben; }, uhr);
     EXPECT_EQ(blasen(beides), QStringList{QStringLiteral("platzhalter")});
     EXPECT_TRUE(kind(beides, QStringLiteral("korrespondenzFehler")));
     EXPECT_FALSE(kind(beides, QStringLiteral("korrespondenzLeer")));

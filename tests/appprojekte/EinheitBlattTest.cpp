@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/TestUhr.h"
 #include "support/Warten.h"
 
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
@@ -158,7 +159,8 @@ TEST(EinheitBlatt, KarteOeffnetBlatt) {
     m->bearbeiten(nummer(222));
     ASSERT_TRUE(bis([&] { return !m->laedtEinheit(); }));
     EXPECT_EQ(m->meldung(), RivurFehler::keinNetz().meldung());
-    AnlageEinheitenKarte karte(*m);
+    TestUhr uhr;
+    AnlageEinheitenKarte karte(*m, uhr);
     karte.resize(700, 600);
     karte.show();
     m->bearbeiten(nummer(223));

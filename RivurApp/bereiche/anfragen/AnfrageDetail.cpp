@@ -255,14 +255,16 @@ QWidget* AnfrageDetail::kachelnBauen(const Anfrage& a, QWidget* eltern) {
     const auto waehl = AnfrageDetailModell::waehlText(a.telefon);
     const bool telefon = AnfrageDetailModell::adresse(QStringLiteral("tel"), waehl).has_value();
     const QString hinweis = telefon ? QString() : QStringLiteral("Nicht hinterlegt");
-    auto* anrufen = new AktionsKachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), telefon, block);
+    auto* anrufen =
+        new AktionsKachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), telefon, m_modell->uhr(), block);
     anrufen->setObjectName(QStringLiteral("kachelAnrufen"));
     anrufen->setAccessibleDescription(hinweis);
-    auto* sms = new AktionsKachel(QStringLiteral("message"), QStringLiteral("Nachricht"), telefon, block);
+    auto* sms =
+        new AktionsKachel(QStringLiteral("message"), QStringLiteral("Nachricht"), telefon, m_modell->uhr(), block);
     sms->setObjectName(QStringLiteral("kachelNachricht"));
     sms->setAccessibleDescription(hinweis);
     auto* antworten = new AktionsKachel(QStringLiteral("arrowshape.turn.up.left"), QStringLiteral("Antworten"),
-                                        a.email.has_value(), block);
+                                        a.email.has_value(), m_modell->uhr(), block);
     antworten->setObjectName(QStringLiteral("kachelAntworten"));
     connect(anrufen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::anrufen);
     connect(sms, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::nachrichtSchreiben);
@@ -335,7 +337,7 @@ QWidget* AnfrageDetail::uebernahmeBauen(const Anfrage& a, QWidget* eltern) {
         connect(planen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::besichtigungPlanen);
         reihe->hinzufuegen(planen, 1);
         // The small capsule, as tall as the viewing button beside it.
-        auto* kontakt = new KleinerKnopfInhalt(QStringLiteral("Kontakt"), QStringLiteral("person"), k);
+        auto* kontakt = new KleinerKnopfInhalt(QStringLiteral("Kontakt"), QStringLiteral("person"), m_modell->uhr(), k);
         kontakt->setFixedHeight(50);
         kontakt->setObjectName(QStringLiteral("kontaktOeffnen"));
         kontakt->setAccessibleName(QStringLiteral("Kontakt öffnen"));
@@ -414,10 +416,9 @@ void AnfrageDetail::verlaufZeigen() {
     const auto a = m_modell->anfrage();
     if (!a) return;
     auto* spalte = m_meldungZeile->parentWidget();
-    auto* neu = new KorrespondenzKarte(
-        KorrespondenzKarte::eintraege(*a, m_modell->verlauf()), m_modell->verlaufLaedt(), m_modell->verlaufFehler(),
-        KorrespondenzKarte::anfrageHinweis(), {}, [m = QPointer(m_modell)] { return m ? m->jetzt() : QDateTime(); },
-        spalte);
+    auto* neu = new KorrespondenzKarte(KorrespondenzKarte::eintraege(*a, m_modell->verlauf()), m_modell->verlaufLaedt(),
+                                       m_modell->verlaufFehler(), KorrespondenzKarte::anfrageHinweis(), {},
+                                       m_modell->uhr(), spalte);
     neu->setObjectName(QStringLiteral("anfrageKorrespondenz"));
     if (m_korrespondenz) {
         m_spalte->replaceWidget(m_korrespondenz, neu);

@@ -71,6 +71,7 @@ public:
     static TerminEingabe besichtigungsEingabe(const Anfrage& anfrage, const QUuid& kontaktID,
                                               const std::optional<Objekt>& objekt, const QDateTime& jetzt);
     QDateTime jetzt() const;
+    Uhr& uhr() const { return m_q.uhr; }
 
     const std::optional<QList<Nachricht>>& verlauf() const { return m_verlauf; }
     const std::optional<QString>& verlaufFehler() const { return m_verlaufFehler; }

@@ -24,7 +24,7 @@ namespace {
 // A row that opens its appointment; a past one is drawn at 0.6.
 class TerminKnopf : public QWidget {
 public:
-    TerminKnopf(const Termin& termin, const QDateTime& jetzt, bool vergangen, std::function<void()> aktion,
+    TerminKnopf(const Termin& termin, const QDateTime& jetzt, bool vergangen, std::function<void()> aktion, Uhr& uhr,
                 QWidget* eltern)
         : QWidget(eltern), m_aktion(std::move(aktion)) {
         setObjectName(QStringLiteral("termin_") + termin.id.toString(QUuid::WithoutBraces));
@@ -41,7 +41,7 @@ public:
             blass->setOpacity(0.6);
             zeile->setGraphicsEffect(blass);
         } else {
-            Druckeffekt::anbringen(this);
+            Druckeffekt::anbringen(this, &uhr);
         }
     }
 
@@ -148,7 +148,7 @@ void ObjektTermineKarte::zeigen() {
                                        [m = QPointer(m_modell), t] {
                                            if (m) m->zeileOeffnen(t);
                                        },
-                                       kasten),
+                                       m_modell->uhr(), kasten),
                                    16);
             tl->addWidget(kasten);
             l->addWidget(teil);

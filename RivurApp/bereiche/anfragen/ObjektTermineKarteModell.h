@@ -35,6 +35,7 @@ public:
     // Begun before now, most recent first.
     QList<Termin> vergangene() const;
     QDateTime jetzt() const;
+    Uhr& uhr() const { return m_uhr; }
 
     const std::optional<TerminVorlage>& vorlage() const { return m_vorlage; }
     const std::optional<QUuid>& blatt() const { return m_blatt; }

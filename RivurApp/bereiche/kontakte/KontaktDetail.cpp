@@ -448,7 +448,7 @@ QWidget* KontaktDetail::kachelnBauen(const Kontakt& k, QWidget* eltern) {
     const bool telefon = Waehlen::adresse(QStringLiteral("tel"), waehl).has_value();
     const bool mail = KontaktDetailModell::mailAdresse(k.email).has_value();
     auto kachel = [&](const QString& name, const QString& symbol, const QString& titel, bool aktiv) {
-        auto* kachel = new AktionsKachel(symbol, titel, aktiv, reihe);
+        auto* kachel = new AktionsKachel(symbol, titel, aktiv, m_modell->uhr(), reihe);
         kachel->setObjectName(name);
         kachel->setAccessibleDescription(aktiv ? QString() : QStringLiteral("Nicht hinterlegt"));
         l->addWidget(kachel, 1);
@@ -507,7 +507,8 @@ void KontaktDetail::vorlageBauen() {
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(8);
     if (k->wiedervorlage) {
-        auto* erledigt = new KleinerKnopfInhalt(QStringLiteral("Erledigt"), QStringLiteral("checkmark"), karte);
+        auto* erledigt =
+            new KleinerKnopfInhalt(QStringLiteral("Erledigt"), QStringLiteral("checkmark"), m_modell->uhr(), karte);
         erledigt->setObjectName(QStringLiteral("wiedervorlageErledigt"));
         erledigt->setEnabled(!arbeitet);
         connect(erledigt, &QAbstractButton::clicked, m_modell,
@@ -516,7 +517,7 @@ void KontaktDetail::vorlageBauen() {
     }
     auto* menueKnopf =
         new KleinerKnopfInhalt(k->wiedervorlage ? QStringLiteral("Verschieben") : QStringLiteral("Erinnern"),
-                               QStringLiteral("calendar"), karte);
+                               QStringLiteral("calendar"), m_modell->uhr(), karte);
     menueKnopf->setObjectName(QStringLiteral("wiedervorlageMenueKnopf"));
     menueKnopf->setEnabled(!arbeitet);
     auto* menue = new QMenu(menueKnopf);
@@ -594,7 +595,7 @@ void KontaktDetail::objekteBauen() {
     if (!m_gezeigt) return;
     const auto& ids = m_modell->objektIDs();
     auto* s = spalte(m_objekte, 12);
-    auto* verknuepfen = new KleinerKnopfInhalt(QStringLiteral("Verknüpfen"), QStringLiteral("link"));
+    auto* verknuepfen = new KleinerKnopfInhalt(QStringLiteral("Verknüpfen"), QStringLiteral("link"), m_modell->uhr());
     verknuepfen->setObjectName(QStringLiteral("verknuepfen"));
     verknuepfen->setEnabled(ids.has_value());
     connect(verknuepfen, &QAbstractButton::clicked, this, &KontaktDetail::objektWahlOeffnen);
@@ -646,7 +647,8 @@ void KontaktDetail::termineBauen() {
     const auto& termine = m_modell->termine();
     const QDateTime jetzt = m_modell->jetzt();
     auto* s = spalte(m_termine, 12);
-    auto* planen = new KleinerKnopfInhalt(QStringLiteral("Planen"), QStringLiteral("calendar.badge.plus"));
+    auto* planen =
+        new KleinerKnopfInhalt(QStringLiteral("Planen"), QStringLiteral("calendar.badge.plus"), m_modell->uhr());
     planen->setObjectName(QStringLiteral("terminPlanen"));
     connect(planen, &QAbstractButton::clicked, m_modell, &KontaktDetailModell::terminPlanen);
     s->layout()->addWidget(abschnittKopf(QStringLiteral("Termine"), planen, s));
@@ -717,9 +719,9 @@ void KontaktDetail::mailsBauen() {
     const QString hinweis =
         k->email ? QStringLiteral("Hier steht, was du über Rivur schreibst. Antworten landen in deinem Postfach.")
                  : QStringLiteral("Für Mails über Rivur fehlt eine E-Mail-Adresse am Kontakt.");
-    auto* karte = new KorrespondenzKarte(
-        m_modell->mails().value_or(QList<Nachricht>{}), m_modell->mailsLaden(), m_modell->mailFehler(), hinweis,
-        std::move(schreiben), [m = QPointer(m_modell)] { return m ? m->jetzt() : QDateTime(); }, m_mails);
+    auto* karte =
+        new KorrespondenzKarte(m_modell->mails().value_or(QList<Nachricht>{}), m_modell->mailsLaden(),
+                               m_modell->mailFehler(), hinweis, std::move(schreiben), m_modell->uhr(), m_mails);
     karte->setObjectName(QStringLiteral("kontaktKorrespondenz"));
     ersetzen(m_mails, karte);
 }

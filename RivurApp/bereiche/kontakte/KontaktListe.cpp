@@ -39,11 +39,11 @@ namespace {
 // hit area.
 class FilterChip final : public QAbstractButton {
 public:
-    explicit FilterChip(QWidget* eltern) : QAbstractButton(eltern) {
+    FilterChip(Uhr& uhr, QWidget* eltern) : QAbstractButton(eltern) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        Druckeffekt::anbringen(this);
+        Druckeffekt::anbringen(this, &uhr);
     }
     QSize sizeHint() const override {
         const QFontMetricsF fm(schrift());
@@ -179,7 +179,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     sucheReihe->addWidget(m_suche);
     spalte->addLayout(sucheReihe);
 
-    m_chip = new FilterChip(this);
+    m_chip = new FilterChip(m_uhr, this);
     m_chip->setObjectName(QStringLiteral("filterChip"));
     m_chip->setAccessibleName(QStringLiteral("Filter aufheben"));
     connect(m_chip, &QAbstractButton::clicked, this, [this] { m_modell.setzeArt(std::nullopt); });

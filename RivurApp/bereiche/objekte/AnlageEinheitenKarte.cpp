@@ -1,5 +1,6 @@
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
 
+#include "kern/Uhr.h"
 #include "kern/Zeigbar.h"
 
 #include "bereiche/objekte/AnlageEinheitenKarteModell.h"
@@ -28,7 +29,8 @@ namespace {
 // The painted unit row: title and subtitle, rent above the letting badge, the chevron.
 class EinheitMaler final : public QStyledItemDelegate {
 public:
-    EinheitMaler(AnlageEinheitenKarteModell& modell, QObject* eltern) : QStyledItemDelegate(eltern), m_modell(modell) {}
+    EinheitMaler(AnlageEinheitenKarteModell& modell, Uhr& uhr, QObject* eltern)
+        : QStyledItemDelegate(eltern), m_modell(modell), m_uhr(uhr) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         return {option.rect.width(), 64};
@@ -44,7 +46,7 @@ public:
         const QRectF stift = AnlageEinheitenKarte::stiftFlaeche(option.rect);
         if (m_modell.laedtEinheit() == z.id)
             Kreisel::malen(*p, QRectF(stift.center() - QPointF(8, 8), QSizeF(16, 16)), RivurFarbe::textLeise.jetzt(),
-                           QDateTime::currentDateTimeUtc());
+                           m_uhr.jetzt());
         else
             Symbole::malen(*p, QRectF(stift.center() - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral("pencil"),
                            RivurFarbe::textLeise.jetzt());
@@ -88,6 +90,7 @@ public:
 
 private:
     AnlageEinheitenKarteModell& m_modell;
+    Uhr& m_uhr;
 };
 
 Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QWidget* eltern, const QString& name) {
@@ -100,7 +103,7 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QW
 
 }  // namespace
 
-AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, QWidget* eltern)
+AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("anlageEinheitenKarte"));
     const auto& t = m_modell.texte();
@@ -137,7 +140,7 @@ AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Q
     m_liste = new KartenListe(this);
     m_liste->setObjectName(QStringLiteral("einheitenListe"));
     m_liste->setModel(m_zeilen);
-    m_liste->setItemDelegate(new EinheitMaler(m_modell, m_liste));
+    m_liste->setItemDelegate(new EinheitMaler(m_modell, uhr, m_liste));
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

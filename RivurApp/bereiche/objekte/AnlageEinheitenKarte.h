@@ -15,6 +15,7 @@ class Karte;
 class QListView;
 class QMenu;
 class Statuszeile;
+class Uhr;
 class WohnungenZeilen;
 
 // The units card of a project sold as a whole, over AnlageEinheitenKarteModell: the heading,
@@ -23,7 +24,7 @@ class WohnungenZeilen;
 class AnlageEinheitenKarte : public QWidget {
     Q_OBJECT
 public:
-    explicit AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, QWidget* eltern = nullptr);
+    AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     AnlageEinheitenKarteModell& modell() { return m_modell; }
     QListView* liste() const { return m_liste; }

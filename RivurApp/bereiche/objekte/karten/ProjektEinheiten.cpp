@@ -26,7 +26,7 @@ ProjektEinheiten projektEinheitenBauen(const Objekt& o, const ProjektEinheitenTe
     l->addWidget(e.wohnungenKarte);
     QObject::connect(e.wohnungenKarte, &WohnungenKarte::oeffnen, besitzer, t.oeffnen);
     e.anlage = new AnlageEinheitenKarteModell(o, t.objekte, t.daten, Katalog::standard().projekt.anlage, besitzer);
-    e.anlageKarte = new AnlageEinheitenKarte(*e.anlage, e.anker);
+    e.anlageKarte = new AnlageEinheitenKarte(*e.anlage, t.uhr, e.anker);
     l->addWidget(e.anlageKarte);
     QObject::connect(e.anlageKarte, &AnlageEinheitenKarte::oeffnen, besitzer, t.oeffnen);
     return e;
