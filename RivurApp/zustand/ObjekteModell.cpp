@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 ObjekteModell::ObjekteModell(ObjekteDaten& objekte, TermineDaten& termine, Uhr& uhr, QObject* eltern)
     : QAbstractListModel(eltern), m_objekteDaten(objekte), m_termineDaten(termine), m_uhr(uhr) {}
@@ -110,7 +111,7 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
     auto objekteAufgabe = alleObjekte(m_objekteDaten, abbruch);
     auto termineAufgabe = m_termineDaten.kommendeTermine(m_uhr.jetzt().addSecs(-3600), 8, termineAbbruch.abbruch());
     QList<Objekt> objekte;
-    QList<Termin> termine;
+    std::optional<QList<Termin>> termine;
     std::exception_ptr fehler;
     try {
         objekte = co_await std::move(objekteAufgabe);
@@ -125,9 +126,13 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
     }
     try {
         termine = co_await std::move(termineAufgabe);
+    } catch (const Abgebrochen&) {
+        // Not a task's failure: the caller's cancellation ends the whole load; otherwise it is a
+        // failed read of the appointments like any other.
+        if (!fehler && abbruch.abgebrochen()) fehler = std::current_exception();
     } catch (...) {
-        // Not a task's failure: held with the listings' end, the first one kept.
-        if (!fehler) fehler = std::current_exception();
+        // Not a task's failure: the appointments only add to the listings, so a failed read keeps
+        // the appointments shown before and the listings still come in; the next load fills them.
     }
     if (!lebt) {
         if (fehler) std::rethrow_exception(fehler);
@@ -166,7 +171,7 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
     setzeListe(std::move(liste));
     setzeWohnungen(std::move(wohnungen));
     setzePapierkorb(std::move(papierkorb));
-    setzeTermine(std::move(termine));
+    if (termine) setzeTermine(std::move(*termine));
     setzeLaden(Ladestand::fertig());
 }
 

@@ -18,6 +18,7 @@
 #include "kern/RivurFehler.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
+#include "modell/FehlerKarte.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
@@ -336,4 +337,35 @@ TEST(ObjekteBereich, ProjektZeileZaehltSeineWohnungen) {
         ++gepruefte;
     }
     EXPECT_GE(gepruefte, 1);
+}
+
+// The upcoming appointments only add to the listings: when they fail the listings still show,
+// without the error card, and the appointments shown before stay until a load brings new ones.
+TEST(ObjekteBereich, ObjekteKommenOhneIhreTermine) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/bereich-ohne-termine.json"));
+    DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {.menge = 4});
+    DemoDienste dienste(bestand);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
+    ObjekteModell& objekte = zustand.objekte();
+    bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("kommendeTermine"));
+    warteAuf(objekte.ladenAusfuehren({}));
+    ObjekteBereich bereich(objekteTeile(zustand), false);
+    bereich.show();
+    EXPECT_EQ(objekte.laden().art(), Ladestand::Art::fertig);
+    EXPECT_FALSE(objekte.liste().isEmpty());
+    EXPECT_TRUE(objekte.termine().isEmpty());
+    auto* zeilen = bereich.findChild<QListView*>(QStringLiteral("zeilen"));
+    ASSERT_TRUE(zeilen);
+    QTRY_VERIFY_WITH_TIMEOUT(zeilen->isVisible(), 5000);
+    EXPECT_GT(zeilen->model()->rowCount(), 0);
+    for (const FehlerKarte* karte : bereich.findChildren<FehlerKarte*>()) EXPECT_FALSE(karte->isVisible());
+
+    // The next load fills them; a later failure of theirs keeps them.
+    warteAuf(objekte.ladenAusfuehren({}));
+    const QList<Termin> termine = objekte.termine();
+    ASSERT_FALSE(termine.isEmpty());
+    bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("kommendeTermine"));
+    warteAuf(objekte.ladenAusfuehren({}));
+    EXPECT_EQ(objekte.laden().art(), Ladestand::Art::fertig);
+    EXPECT_EQ(objekte.termine(), termine);
 }
