@@ -126,7 +126,7 @@ QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
     QWidget* geraet = nullptr;
     if (PushDienst* push = PushDienst::von(z.push())) {
         auto* schalterModell = new PushSchalterModell(*push, z.aufgaben());
-        geraet = new PushSchalter(*schalterModell, &z.uhr());
+        geraet = new PushSchalter(*schalterModell, z.uhr());
         schalterModell->setParent(geraet);
     }
     auto* abschnitt = new KontoMitteilungen(*modell, geraet, &z.uhr(), eltern);
