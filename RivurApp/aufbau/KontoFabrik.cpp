@@ -88,7 +88,7 @@ QDialog* zweiFaktorBlatt(AppZustand& z, const ZweiFaktorEinrichtung& e, std::fun
             const QUrl url(adresse);
             Oeffner::adresse(url, Oeffner::einmalCode);
         },
-        &z.uhr(), eltern);
+        z.uhr(), eltern);
     modell->setParent(blatt);
     return blatt;
 }
@@ -106,7 +106,7 @@ QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
         [zustand](const ZweiFaktorEinrichtung& e, std::function<void()> fertig, QWidget* eltern) {
             return zweiFaktorBlatt(*zustand, e, std::move(fertig), eltern);
         },
-        &z.uhr(), eltern);
+        z.uhr(), eltern);
     modell->setParent(seite);
     return seite;
 }
@@ -115,7 +115,7 @@ QWidget* loeschenSeite(AppZustand& z, QWidget* eltern) {
     auto* modell = new KontoLoeschenModell(z.dienste().konto, kontoEmail(z), z.umgebung().katalog, z.aufgaben());
     // Only a mailto address reaches the desktop.
     auto* seite = new KontoLoeschenAnsicht(
-        *modell, [](const QUrl& url) { Oeffner::adresse(url, Oeffner::mail); }, &z.uhr(), eltern);
+        *modell, [](const QUrl& url) { Oeffner::adresse(url, Oeffner::mail); }, z.uhr(), eltern);
     modell->setParent(seite);
     return seite;
 }
@@ -129,7 +129,7 @@ QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
         geraet = new PushSchalter(*schalterModell, z.uhr());
         schalterModell->setParent(geraet);
     }
-    auto* abschnitt = new KontoMitteilungen(*modell, geraet, &z.uhr(), eltern);
+    auto* abschnitt = new KontoMitteilungen(*modell, geraet, z.uhr(), eltern);
     modell->setParent(abschnitt);
     return abschnitt;
 }
@@ -146,7 +146,7 @@ QWidget* kalenderAbschnitt(AppZustand& z, QWidget* eltern) {
          .demoOhneAnmeldung = ohneAnmeldung,
          .datei = z.kalenderSpiegel().datei(),
          .aufgaben = z.aufgaben()});
-    auto* abschnitt = new KontoKalender(*modell, &z.uhr(), eltern);
+    auto* abschnitt = new KontoKalender(*modell, z.uhr(), eltern);
     modell->setParent(abschnitt);
     return abschnitt;
 }
@@ -211,7 +211,7 @@ QWidget* kontoBlattBauen(AppZustand& zustand, std::function<void()> schliessen, 
             const auto eintrag = tabelle.find(seite);
             return eintrag == tabelle.end() ? nullptr : eintrag->second(*z, eltern);
         },
-        [z](QWidget* eltern) { return mitteilungenUndKalender(*z, eltern); }, &zustand.uhr(), blatt);
+        [z](QWidget* eltern) { return mitteilungenUndKalender(*z, eltern); }, zustand.uhr(), blatt);
     auto* spalte = new QVBoxLayout(blatt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(ansicht);
