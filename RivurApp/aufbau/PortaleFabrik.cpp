@@ -22,7 +22,7 @@ QDialog* sftpBlatt(AppZustand& z, const PortaleModell& liste, const PortaleModel
                                         .portal = portal,
                                         .konfig = konfig,
                                         .verbunden = liste.zeile(portal).verbunden});
-    auto* blatt = new SftpBlatt(*modell, &z.uhr(), eltern);
+    auto* blatt = new SftpBlatt(*modell, z.uhr(), eltern);
     modell->setParent(blatt);
     return blatt;
 }
@@ -38,7 +38,7 @@ QDialog* is24Blatt(AppZustand& z, const PortaleModell& liste, std::function<void
                                         .status = liste.is24(),
                                         .konfig = liste.konfiguration(PortalRegeln::is24ID),
                                         .geaendert = std::move(geaendert)});
-    auto* blatt = new Is24Blatt(*modell, &z.uhr(), eltern);
+    auto* blatt = new Is24Blatt(*modell, z.uhr(), eltern);
     modell->setParent(blatt);
     QPointer<Is24Blatt> b(blatt);
     blatt->setzeUebernahme([z = &z, b](QWidget* e) {
@@ -69,7 +69,7 @@ QWidget* portaleSeite(AppZustand& z, QWidget* eltern) {
             if (portal.id == PortalRegeln::is24ID) return is24Blatt(*zustand, *modell, std::move(geaendert), eltern);
             return sftpBlatt(*zustand, *modell, portal, eltern);
         },
-        &z.uhr(), eltern);
+        z.uhr(), eltern);
     modell->setParent(seite);
     return seite;
 }

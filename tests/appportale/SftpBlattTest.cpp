@@ -277,7 +277,7 @@ TEST(SftpBlattModell, GeworfenerFehlerOhneSpeichernUndFehlgeschlagenesSpeichern)
 
 TEST(SftpBlatt, EinfuegenTestenUndVerbindenUeberDieOberflaeche) {
     Blatt b;
-    SftpBlatt blatt(*b.m, &b.a.uhr);
+    SftpBlatt blatt(*b.m, b.a.uhr);
     blatt.show();
     auto* mail = blatt.findChild<QPlainTextEdit*>(QStringLiteral("sftpMail"));
     mail->setPlainText(iwMail);
