@@ -20,5 +20,5 @@ GlockeKnopf* glockeBauen(AppZustand& zustand, QWidget* eltern) {
     };
     return new GlockeKnopf(
         zustand.mitteilungen(), liste, [z](const MitteilungsZiel& ziel) { z->navigation().setzeOffenesZiel(ziel); },
-        &zustand.uhr(), eltern);
+        zustand.uhr(), eltern);
 }

@@ -90,7 +90,7 @@ QDialog* zweiFaktorBlatt(AppZustand& z, const ZweiFaktorEinrichtung& e, std::fun
             const QUrl url(adresse);
             Oeffner::adresse(url, Oeffner::einmalCode);
         },
-        &z.uhr(), eltern);
+        z.uhr(), eltern);
 }
 
 QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
@@ -107,7 +107,7 @@ QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
         [zustand](const ZweiFaktorEinrichtung& e, std::function<void()> fertig, QWidget* eltern) {
             return zweiFaktorBlatt(*zustand, e, std::move(fertig), eltern);
         },
-        &z.uhr(), eltern);
+        z.uhr(), eltern);
 }
 
 QWidget* loeschenSeite(AppZustand& z, QWidget* eltern) {
@@ -116,7 +116,7 @@ QWidget* loeschenSeite(AppZustand& z, QWidget* eltern) {
         besitz.nehmen(new KontoLoeschenModell(z.dienste().konto, kontoEmail(z), z.umgebung().katalog, z.aufgaben()));
     // Only a mailto address reaches the desktop.
     return new MitModellen<KontoLoeschenAnsicht>(
-        std::move(besitz), modell, [](const QUrl& url) { Oeffner::adresse(url, Oeffner::mail); }, &z.uhr(), eltern);
+        std::move(besitz), modell, [](const QUrl& url) { Oeffner::adresse(url, Oeffner::mail); }, z.uhr(), eltern);
 }
 
 // The notification section: the device switch first, then the kinds of the catalog.
@@ -127,9 +127,9 @@ QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
     if (PushDienst* push = PushDienst::von(z.push())) {
         ModellBesitz schalter;
         auto& schalterModell = schalter.nehmen(new PushSchalterModell(*push, z.aufgaben()));
-        geraet = new MitModellen<PushSchalter>(std::move(schalter), schalterModell, &z.uhr());
+        geraet = new MitModellen<PushSchalter>(std::move(schalter), schalterModell, z.uhr());
     }
-    return new MitModellen<KontoMitteilungen>(std::move(besitz), modell, geraet, &z.uhr(), eltern);
+    return new MitModellen<KontoMitteilungen>(std::move(besitz), modell, geraet, z.uhr(), eltern);
 }
 
 // The calendar section, directly after the notifications.
@@ -145,7 +145,7 @@ QWidget* kalenderAbschnitt(AppZustand& z, QWidget* eltern) {
          .demoOhneAnmeldung = ohneAnmeldung,
          .datei = z.kalenderSpiegel().datei(),
          .aufgaben = z.aufgaben()}));
-    return new MitModellen<KontoKalender>(std::move(besitz), modell, &z.uhr(), eltern);
+    return new MitModellen<KontoKalender>(std::move(besitz), modell, z.uhr(), eltern);
 }
 
 QWidget* mitteilungenUndKalender(AppZustand& z, QWidget* eltern) {
@@ -204,7 +204,7 @@ QWidget* kontoBlattBauen(AppZustand& zustand, std::function<void()> schliessen, 
             const auto eintrag = tabelle.find(seite);
             return eintrag == tabelle.end() ? nullptr : eintrag->second(*z, eltern);
         },
-        [z](QWidget* eltern) { return mitteilungenUndKalender(*z, eltern); }, &zustand.uhr(), blatt);
+        [z](QWidget* eltern) { return mitteilungenUndKalender(*z, eltern); }, zustand.uhr(), blatt);
     auto* spalte = new QVBoxLayout(blatt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(ansicht);

@@ -26,7 +26,7 @@ Is24RuecksprungModell::Erwartet is24Erwartet(AppZustand& zustand) {
 
 QWidget* seiteBauen(AppZustand& zustand, const LinkArt& art, LinkBlattAnsicht* blatt) {
     const Dienste& d = zustand.dienste();
-    Uhr* uhr = &zustand.uhr();
+    Uhr& uhr = zustand.uhr();
     auto fertig = [blatt] { blatt->accept(); };
     if (const auto* p = std::get_if<LinkArt::Passwort>(&art.fall)) {
         auto* modell = new PasswortSetzenModell(p->neu, d.links, zustand.uhr(), zustand.aufgaben());

@@ -24,7 +24,7 @@ QDialog* sftpBlatt(AppZustand& z, const PortaleModell& liste, const PortaleModel
                                                       .portal = portal,
                                                       .konfig = konfig,
                                                       .verbunden = liste.zeile(portal).verbunden}));
-    return new MitModellen<SftpBlatt>(std::move(besitz), modell, &z.uhr(), eltern);
+    return new MitModellen<SftpBlatt>(std::move(besitz), modell, z.uhr(), eltern);
 }
 
 QDialog* is24Blatt(AppZustand& z, const PortaleModell& liste, std::function<void()> geaendert, QWidget* eltern) {
@@ -39,7 +39,7 @@ QDialog* is24Blatt(AppZustand& z, const PortaleModell& liste, std::function<void
                                                       .status = liste.is24(),
                                                       .konfig = liste.konfiguration(PortalRegeln::is24ID),
                                                       .geaendert = std::move(geaendert)}));
-    Is24Blatt* blatt = new MitModellen<Is24Blatt>(std::move(besitz), modell, &z.uhr(), eltern);
+    Is24Blatt* blatt = new MitModellen<Is24Blatt>(std::move(besitz), modell, z.uhr(), eltern);
     QPointer<Is24Blatt> b(blatt);
     blatt->setzeUebernahme([z = &z, b](QWidget* e) {
         return is24UebernehmenBauen(
@@ -70,5 +70,5 @@ QWidget* portaleSeite(AppZustand& z, QWidget* eltern) {
             if (portal.id == PortalRegeln::is24ID) return is24Blatt(*zustand, *modell, std::move(geaendert), eltern);
             return sftpBlatt(*zustand, *modell, portal, eltern);
         },
-        &z.uhr(), eltern);
+        z.uhr(), eltern);
 }

@@ -9,5 +9,5 @@ QWidget* teamSeiteBauen(AppZustand& zustand, QWidget* eltern) {
     const Umgebung& u = zustand.umgebung();
     auto* modell = new TeamAnsichtModell(u.dienste.team, u.katalog, u.uhr, zustand.aufgaben());
     auto* bilder = new BildKachelModell(u.dienste.bilder, u.dienste.bildLader);
-    return new TeamAnsicht(modell, bilder, &u.uhr, eltern);
+    return new TeamAnsicht(modell, bilder, u.uhr, eltern);
 }

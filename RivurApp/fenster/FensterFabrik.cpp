@@ -49,7 +49,7 @@ QWidget* FensterFabrik::anmeldung(QWidget* eltern) const {
 }
 
 QWidget* FensterFabrik::code(const Sitzungsstand& stand, QWidget* eltern) const {
-    return new CodeAnsicht(new CodeModell(anmeldeTeile(m_zustand), stand.faktorID(), stand.email()), &m_zustand.uhr(),
+    return new CodeAnsicht(new CodeModell(anmeldeTeile(m_zustand), stand.faktorID(), stand.email()), m_zustand.uhr(),
                            eltern);
 }
 

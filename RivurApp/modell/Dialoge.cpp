@@ -54,7 +54,7 @@ FrageBlatt::Rolle rolle(Dialoge::Knopf::Rolle r) {
     return FrageBlatt::Rolle::annehmen;
 }
 
-// Qt's file model writes its date column in the system's locale (the environment's, English or
+// Qt 6.4: the file model writes its date column in the system's locale (the environment's, English or
 // C on many systems), not in the application's; the file dialogs show it in German like every
 // other date. Sorting is still the file model's own, by time.
 class DeutscheDateidaten final : public QIdentityProxyModel {

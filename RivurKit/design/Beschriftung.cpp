@@ -179,6 +179,8 @@ namespace {
 class Klartext : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        // Qt 6.4: a tooltip is the private class QTipLabel, known only by its name (its text is
+        // made plain elsewhere).
         if (e->type() == QEvent::Polish)
             if (auto* l = qobject_cast<QLabel*>(o); l && l->textFormat() == Qt::AutoText && !l->inherits("QTipLabel"))
                 l->setTextFormat(Qt::PlainText);

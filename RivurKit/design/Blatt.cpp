@@ -132,7 +132,7 @@ QWidget* fensterVon(const QDialog* blatt) {
 
 // Qt's file dialog: its detail columns (size, type, date) as wide as their entries, so that
 // "Verzeichnis" and "235 KiB" show whole, the name taking the rest. It builds its widgets when it
-// opens (a native dialog has none).
+// opens (a native dialog has none). Qt 6.4: the list is found by its private object name.
 void dateispaltenEinrichten(QDialog* blatt) {
     if (!blatt->inherits("QFileDialog")) return;
     auto* liste = blatt->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -311,8 +311,8 @@ void platzSchrift(QWidget* platz, bool bestaetigen) {
 void BlattRahmen::anbringen(QDialog* blatt) {
     if (!blatt || gerahmt(blatt)) return;
     blatt->setProperty(gerahmtMerkmal, true);
-    // Qt's own dialogs (files, printing, colours) are laid out for the size they ask for: they
-    // keep it, also over a sheet, whose size would spread their few fields apart.
+    // Qt 6.4: its own dialogs (files, printing, colours) are laid out for the size they ask for:
+    // they keep it, also over a sheet, whose size would spread their few fields apart.
     if (blatt->inherits("QFileDialog") || blatt->inherits("QAbstractPrintDialog") ||
         blatt->inherits("QPageSetupDialog") || blatt->inherits("QColorDialog"))
         klein(blatt);

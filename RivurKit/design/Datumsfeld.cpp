@@ -94,7 +94,7 @@ std::optional<QDateTime> Datumsfeld::lesen(const QString& text, Art art, const Q
 
 void Datumsfeld::kalenderOeffnen() {
     if (isReadOnly() || !isEnabled()) return;
-    // Qt opens the calendar only from a press on the field's symbol.
+    // Qt 6.4: opens the calendar only from a press on the field's symbol.
     QStyleOptionComboBox option;
     option.initFrom(this);
     option.editable = true;

@@ -50,7 +50,7 @@ void Kalenderblatt::setzeHeute(QDate heute) {
 
 void Kalenderblatt::changeEvent(QEvent* e) {
     QCalendarWidget::changeEvent(e);
-    // Qt sets the arrows and the month bar's colours again on a change of style or palette.
+    // Qt 6.4: sets the arrows and the month bar's colours again on a change of style or palette.
     if (!m_wendetAn && (Darstellung::istWechsel(e) || e->type() == QEvent::LayoutDirectionChange)) anwenden();
 }
 

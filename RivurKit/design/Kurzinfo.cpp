@@ -10,8 +10,9 @@
 
 namespace {
 
-// Qt's tip label reads text that looks like HTML as HTML (and an <img> of a local file with it):
-// it is made plain text when it is made.
+// Qt 6.4: the tip label (the private class QTipLabel, known only by its name) reads text that
+// looks like HTML as HTML (and an <img> of a local file with it): it is made plain text when it is
+// made.
 class TippKlartext : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {

@@ -12,8 +12,8 @@ Ruetteleffekt* Ruetteleffekt::anbringen(QWidget* ziel, Uhr* uhr) {
 }
 
 Ruetteleffekt::Ruetteleffekt(QWidget* ziel, Uhr* uhr) : QGraphicsEffect(ziel), m_uhr(uhr ? uhr : &Uhr::system()) {
-    // At rest the effect is off and the widget draws as if it had none (also when it is
-    // rendered into an image, where Qt places the children of effects wrongly).
+    // At rest the effect is off and the widget draws as if it had none, also when it is rendered
+    // into an image (Qt 6.4: render() places the children of a widget with an effect wrongly).
     setEnabled(false);
     m_takt = new Takt(ziel, [this] {
         const bool laeuft = m_ruetteln.laeuft(*m_uhr);

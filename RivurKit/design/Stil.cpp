@@ -123,7 +123,7 @@ public:
         if (ereignis->type() == QEvent::Show)
             if (auto* liste = qobject_cast<QWidget*>(objekt); liste && liste->isWindow())
                 if (auto* box = qobject_cast<QComboBox*>(liste->parentWidget())) platzieren(*box, *liste);
-        // The list's panel, with and without its mask (Qt draws a list's panel only unmasked).
+        // The list's panel, with and without its mask (Qt 6.4: draws a list's panel only unmasked).
         if (ereignis->type() == QEvent::Paint)
             if (auto* liste = qobject_cast<QWidget*>(objekt); liste && liste->isWindow()) {
                 QPainter maler(liste);
@@ -269,6 +269,7 @@ QRegion popupMaske(const QRect& rechteck, qreal radius) {
 
 bool istKombiListe(const QWidget* w) { return w && w->isWindow() && qobject_cast<const QComboBox*>(w->parentWidget()); }
 
+// Qt 6.4: a tooltip is the private class QTipLabel, known only by its name.
 bool istPopup(const QWidget* w) {
     return qobject_cast<const QMenu*>(w) || istKombiListe(w) || (w && w->inherits("QTipLabel"));
 }
@@ -596,7 +597,7 @@ void RivurStil::polish(QWidget* widget) {
         if (auto* tipp = qobject_cast<QLabel*>(widget); tipp && widget->inherits("QTipLabel")) {
             tipp->setFont(RivurSchrift::stil(Textstil::beschriftung));
             tipp->setContentsMargins(s + kTippQuer, s + kTippHoch, s + kTippQuer, s + kTippHoch);
-            // In the current appearance's text colour (Qt keeps a tooltip palette of its own).
+            // In the current appearance's text colour (Qt 6.4: keeps a tooltip palette of its own).
             QPalette farben = tipp->palette();
             for (const QPalette::ColorRole rolle : {QPalette::ToolTipText, QPalette::WindowText})
                 farben.setColor(rolle, RivurFarbe::text.jetzt());
@@ -739,7 +740,7 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
     }
     case CT_SpinBox: {
         // A date field with a calendar draws as a combo box and lays its text out in the combo box's
-        // field, but Qt measures it as a spin box, whose arrows are narrower than the combo box's
+        // field, but Qt 6.4 measures it as a spin box, whose arrows are narrower than the combo box's
         // padding and chevron: as wide as the combo box for its text, at the spin box's height.
         const auto* datum = qobject_cast<const QDateTimeEdit*>(widget);
         if (!datum || !datum->calendarPopup() || !(datum->displayedSections() & QDateTimeEdit::DateSections_Mask))

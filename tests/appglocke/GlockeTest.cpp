@@ -478,7 +478,7 @@ TEST(PushSchalter, FormenUndMeldung) {
              gestartet << pfad << argumente;
              return true;
          }});
-    PushSchalter schalter(modell, &f.uhr);
+    PushSchalter schalter(modell, f.uhr);
     schalter.show();
     auto* knopf = schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"));
     auto* beschreibung = schalter.findChild<Beschriftung*>(QStringLiteral("pushBeschreibung"));
@@ -526,7 +526,7 @@ TEST(PushSchalter, AbgelehntOhneEinstellungsprogramm) {
                                    ++gestartet;
                                    return true;
                                }});
-    PushSchalter schalter(modell, &f.uhr);
+    PushSchalter schalter(modell, f.uhr);
     schalter.show();
     QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::offen);
     auto* knopf = schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"));
@@ -567,7 +567,7 @@ TEST(PushSchalter, VerweigerteMitteilungErsetztBeschreibung) {
     PushSchalterModell modell(
         f.push, f.z.aufgaben(),
         {[](const QString&) { return QString(); }, [](const QString&, const QStringList&) { return true; }});
-    PushSchalter schalter(modell, &f.uhr);
+    PushSchalter schalter(modell, f.uhr);
     schalter.show();
     auto* beschreibung = schalter.findChild<Beschriftung*>(QStringLiteral("pushBeschreibung"));
     auto* knopf = schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"));
@@ -618,7 +618,7 @@ TEST(PushErklaerung, EinschaltenUndNichtJetzt) {
     LangsamerServer server(f.uhr);
     PushDienst push(f.einstellungen, f.anzeige, server, f.startzaehler);
     PushSchalterModell modell(push, f.z.aufgaben());
-    PushErklaerung karte(modell, &f.uhr);
+    PushErklaerung karte(modell, f.uhr);
     karte.show();
     auto* ein = karte.findChild<QAbstractButton*>(QStringLiteral("pushEinschalten"));
     ASSERT_TRUE(ein);

@@ -26,7 +26,7 @@ struct Abschnitt {
                   .demoOhneAnmeldung = demoOhneAnmeldung,
                   .datei = QStringLiteral("/home/anna/.local/share/Rivur/Kalender/Rivur Zovadadove.ics"),
                   .aufgaben = aufgaben}),
-          w(modell, &uhr) {
+          w(modell, uhr) {
         w.show();
     }
     QCoro::Task<bool> setzen(bool an, Abbruch ab) {

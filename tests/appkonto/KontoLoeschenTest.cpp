@@ -132,7 +132,7 @@ TEST(KontoLoeschen, SeiteZeigtArbeitUndStand) {
     AufgabenBereich aktionen;
     KontoLoeschenModell modell{konto, [] { return std::optional(QStringLiteral("anna@example.org")); },
                                Katalog::standard(), aktionen};
-    KontoLoeschenAnsicht seite(modell, {}, &uhr);
+    KontoLoeschenAnsicht seite(modell, {}, uhr);
     seite.resize(520, 620);
     seite.show();
     const auto kind = [&seite](const char* name) { return seite.findChild<QWidget*>(QLatin1String(name)); };

@@ -106,7 +106,7 @@ TEST(KontoMitteilungen, DreiSchnelleWechselDerZweiteScheitert) {
 
 TEST(KontoMitteilungen, SchalterImAbschnitt) {
     Seite s;
-    KontoMitteilungen abschnitt(s.modell, nullptr, &s.uhr);
+    KontoMitteilungen abschnitt(s.modell, nullptr, s.uhr);
     abschnitt.show();
     const QString schluessel = Katalog::standard().konto->mitteilungen.zeilen[0].schluessel;
     auto* schalter = abschnitt.findChild<QCheckBox*>(QStringLiteral("kontoMitteilung-") + schluessel);

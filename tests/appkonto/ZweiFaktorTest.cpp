@@ -172,7 +172,7 @@ TEST(ZweiFaktor, BlattKopiertUndRaeumtAuf) {
     Blatt b;
     QStringList geoeffnet;
     ZweiFaktorBlatt blatt(
-        b.modell, [&](const QString& a) { geoeffnet << a; }, &b.uhr);
+        b.modell, [&](const QString& a) { geoeffnet << a; }, b.uhr);
     blatt.show();
     EXPECT_GE(blatt.minimumWidth(), 460);
     auto* kopieren = blatt.findChild<QAbstractButton*>(QStringLiteral("zweiFaktorKopieren"));
@@ -211,7 +211,7 @@ TEST(ZweiFaktor, BestaetigenOhneRollenInSicht) {
     };
     for (const Fall& f : {Fall{{520, 620}, false}, Fall{{520, 620}, true}, Fall{{520, 596}, true}}) {
         Blatt b;
-        ZweiFaktorBlatt blatt(b.modell, {}, &b.uhr);
+        ZweiFaktorBlatt blatt(b.modell, {}, b.uhr);
         blatt.setMinimumSize(0, 0);  // the size a sheet over a sheet gets, below its own minimum
         blatt.resize(f.groesse);
         blatt.show();
@@ -263,7 +263,7 @@ TEST(QRBild, GrabLiestSichZurueck) {
     ASSERT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools) fehlt";
     Blatt b;
     ZweiFaktorBlatt blatt(
-        b.modell, [](const QString&) {}, &b.uhr);
+        b.modell, [](const QString&) {}, b.uhr);
     blatt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
     auto* qr = blatt.findChild<QRBild*>(QStringLiteral("zweiFaktorQR"));

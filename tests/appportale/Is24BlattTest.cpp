@@ -71,7 +71,7 @@ TEST(Is24Blatt, AbschnitteNachStatus) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         Blatt b(f.status);
-        Is24Blatt blatt(*b.m, &b.a.uhr);
+        Is24Blatt blatt(*b.m, b.a.uhr);
         blatt.show();
         const auto sichtbar = [&](const char* n) {
             return blatt.findChild<QWidget*>(QString::fromUtf8(n))->isVisible();
@@ -122,7 +122,7 @@ TEST(Is24Blatt, AnzahlUebernahmeUndUeberschrift) {
 
 TEST(Is24Blatt, UebernahmeImBlatt) {
     Blatt b(status(u"rivur"_qs, 3));
-    Is24Blatt blatt(*b.m, &b.a.uhr);
+    Is24Blatt blatt(*b.m, b.a.uhr);
     blatt.show();
     const auto finden = [&](const char* n) { return blatt.findChild<QAbstractButton*>(QString::fromUtf8(n)); };
     const auto titel = [&] { return blatt.findChild<QLabel*>(QStringLiteral("is24BlattTitel"))->text(); };
@@ -166,7 +166,7 @@ TEST(Is24Blatt, FetteStellen) {
 
 TEST(Is24Blatt, PruefenUndTrennenGegenDieDemo) {
     Blatt b(status(u"rivur"_qs, 3));
-    Is24Blatt blatt(*b.m, &b.a.uhr);
+    Is24Blatt blatt(*b.m, b.a.uhr);
     blatt.show();
     b.m->pruefen();
     EXPECT_TRUE(b.m->prueft());
@@ -279,7 +279,7 @@ TEST(Is24Blatt, AnmeldeErgebnisMitSymbol) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.rueckkehr.toStdString());
         Blatt b(std::nullopt);
-        Is24Blatt blatt(*b.m, &b.a.uhr);
+        Is24Blatt blatt(*b.m, b.a.uhr);
         b.fenster.antwort = f.rueckkehr;
         b.m->verbinden();
         b.a.vor();

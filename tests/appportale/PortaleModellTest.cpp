@@ -190,7 +190,7 @@ TEST(PortaleAnsicht, OhneRechtSchlossZeileUndGesperrteSchalter) {
         Versprechen<QList<PortalKonfiguration>> konfig;
         a.portale.konfigWarten = {konfig};
         PortaleModell m(a.portale, a.katalog, std::nullopt);
-        PortaleAnsicht ansicht(m, {}, &a.uhr);
+        PortaleAnsicht ansicht(m, {}, a.uhr);
         ansicht.resize(600, 700);
         ansicht.show();
         a.vor();
@@ -225,7 +225,7 @@ TEST(PortaleAnsicht, SchalterFragtUndBlattSchliessenLaedtNeu) {
             blatt = new QDialog(eltern);
             return blatt.data();
         },
-        &a.uhr);
+        a.uhr);
     ansicht.show();
     a.vor();
     auto* schalter = ansicht.findChild<QCheckBox*>(QStringLiteral("portalSchalter-ebay_kleinanzeigen"));

@@ -281,7 +281,7 @@ TEST(SftpBlattModell, GeworfenerFehlerOhneSpeichernUndFehlgeschlagenesSpeichern)
 
 TEST(SftpBlatt, EinfuegenTestenUndVerbindenUeberDieOberflaeche) {
     Blatt b;
-    SftpBlatt blatt(*b.m, &b.a.uhr);
+    SftpBlatt blatt(*b.m, b.a.uhr);
     blatt.show();
     auto* mail = blatt.findChild<QPlainTextEdit*>(QStringLiteral("sftpMail"));
     mail->setPlainText(iwMail);
@@ -334,7 +334,7 @@ TEST(SftpBlatt, TrotzdemSpeichernIstEinVerweisInDerAkzentfarbe) {
         darstellung.setzeVorgabe(schema);
         {
             Blatt b;
-            SftpBlatt blatt(*b.m, &b.a.uhr);
+            SftpBlatt blatt(*b.m, b.a.uhr);
             blatt.show();
             b.ausfuellen(QStringLiteral("zeitlimit.immowelt.example"));
             blatt.findChild<QAbstractButton*>(QStringLiteral("sftpVerbinden"))->click();

@@ -66,7 +66,7 @@ struct Seite : TeamAufbau {
         Dialoge::Vorgabe::zuruecksetzen();
         if (ersterFehler) bestand.naechsterAufrufScheitert(*ersterFehler, QStringLiteral("mitglieder"));
         auto* modell = new TeamAnsichtModell(daten, ohneTeam(), uhr, app);
-        ansicht = new TeamAnsicht(modell, new BildKachelModell(bilder, lader), &uhr, &fenster);
+        ansicht = new TeamAnsicht(modell, new BildKachelModell(bilder, lader), uhr, &fenster);
         fenster.resize(700, 900);
         ansicht->resize(700, 900);
         fenster.show();

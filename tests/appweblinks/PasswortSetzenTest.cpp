@@ -21,7 +21,7 @@ struct Seite {
     std::unique_ptr<PasswortSetzen> seite;
     explicit Seite(bool neu = true) {
         seite = std::make_unique<PasswortSetzen>(
-            new PasswortSetzenModell(neu, u.dienste.dienste().links, u.uhr, u.zustand.aufgaben()), &u.uhr);
+            new PasswortSetzenModell(neu, u.dienste.dienste().links, u.uhr, u.zustand.aufgaben()), u.uhr);
         seite->resize(500, 500);
         seite->show();
         seite->activateWindow();

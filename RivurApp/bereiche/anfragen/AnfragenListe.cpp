@@ -285,7 +285,7 @@ void AnfragenListe::setzeVorTitel(QWidget* widget) {
 }
 
 bool AnfragenListe::eventFilter(QObject* o, QEvent* e) {
-    // Qt lays an adjusting list out again a tenth of a second after its width changed and
+    // Qt 6.4: lays an adjusting list out again a tenth of a second after its width changed and
     // paints the rows' old places with their new heights meanwhile, a gap between the cards.
     if (o == m_liste->viewport() && e->type() == QEvent::Resize) m_liste->doItemsLayout();
     return QWidget::eventFilter(o, e);

@@ -213,7 +213,7 @@ void AnmeldeAnsicht::zeigen() {
 
 void AnmeldeAnsicht::vergessenOeffnen() {
     if (m_vergessen) return;
-    auto* blatt = new PasswortVergessen(m_modell->passwortVergessen(), &m_modell->uhr(), this);
+    auto* blatt = new PasswortVergessen(m_modell->passwortVergessen(), m_modell->uhr(), this);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     m_vergessen = blatt;
     blatt->open();

@@ -83,7 +83,7 @@ private:
 };
 }  // namespace
 
-CodeFeld::CodeFeld(QWidget* eltern, Uhr* uhr) : QWidget(eltern), m_ziffer(new Uebergang(this, uhr)) {
+CodeFeld::CodeFeld(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_ziffer(new Uebergang(this, &uhr)) {
     static const bool eingerichtet = [] {
         QAccessible::installFactory(codeFeldFabrik);
         return true;
@@ -219,10 +219,10 @@ void CodeFeld::changeEvent(QEvent* e) {
     }
 }
 
-CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurGrund(true, eltern), m_modell(modell) {
+CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr& uhr, QWidget* eltern) : RivurGrund(true, eltern), m_modell(modell) {
     setObjectName(QStringLiteral("codeAnsicht"));
     m_modell->setParent(this);
-    m_uhr = uhr;
+    m_uhr = &uhr;
 
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
@@ -256,8 +256,8 @@ CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurG
     }
     gruppen->addLayout(kopf);
 
-    m_feld = new CodeFeld(spalte, uhr);
-    m_ruetteln = Ruetteleffekt::anbringen(m_feld, uhr);
+    m_feld = new CodeFeld(uhr, spalte);
+    m_ruetteln = Ruetteleffekt::anbringen(m_feld, &uhr);
     gruppen->addWidget(m_feld, 0, Qt::AlignHCenter);
 
     // The status: the check row or the sentence in a place of its own at least 80 high (content
@@ -279,7 +279,7 @@ CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurG
     pruefReihe->setContentsMargins(0, 0, 0, 0);
     pruefReihe->setSpacing(8);
     pruefReihe->addStretch(1);
-    pruefReihe->addWidget(new KreiselAnsicht(uhr, m_pruefung));
+    pruefReihe->addWidget(new KreiselAnsicht(&uhr, m_pruefung));
     auto* pruefText =
         textzeile(QStringLiteral("codePruefText"), RivurSchrift::klein(), RivurFarbe::textLeise, m_pruefung);
     pruefText->setWordWrap(false);
@@ -295,7 +295,7 @@ CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurG
     platzSpalte->addStretch(1);
     statusSpalte->addWidget(platz);
     auto* anderes =
-        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), uhr, status);
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), &uhr, status);
     anderes->setObjectName(QStringLiteral("anderesKonto"));
     anderes->setFont(RivurSchrift::klein());
     farbeBinden(anderes, RivurFarbe::gold);

@@ -17,8 +17,8 @@ class Uhr;
 class CodeFeld : public QWidget {
     Q_OBJECT
 public:
-    // `uhr` times the digits' transition (none: the system clock).
-    explicit CodeFeld(QWidget* eltern = nullptr, Uhr* uhr = nullptr);
+    // `uhr` times the digits' transition.
+    explicit CodeFeld(Uhr& uhr, QWidget* eltern = nullptr);
 
     const QString& code() const { return m_code; }
     void setzeCode(const QString& code);
@@ -56,7 +56,7 @@ private:
 class CodeAnsicht : public RivurGrund {
     Q_OBJECT
 public:
-    CodeAnsicht(CodeModell* modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    CodeAnsicht(CodeModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     CodeModell& modell() const { return *m_modell; }
     CodeFeld* feld() const { return m_feld; }

@@ -108,13 +108,13 @@ QString seitenSymbol(KontoSeite s) {
 
 }  // namespace
 
-KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittBau mitteilungenBauen, Uhr* uhr,
+KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittBau mitteilungenBauen, Uhr& uhr,
                            QWidget* eltern)
     : QWidget(eltern),
       m_modell(modell),
       m_seiteBauen(std::move(seiteBauen)),
       m_mitteilungenBauen(std::move(mitteilungenBauen)),
-      m_uhr(uhr) {
+      m_uhr(&uhr) {
     setObjectName(QStringLiteral("kontoAnsicht"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +128,7 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     kopfReihe->setContentsMargins(8, 6, 12, 6);
     kopfReihe->setColumnStretch(0, 1);
     kopfReihe->setColumnStretch(2, 1);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, kopf);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), &uhr, kopf);
     m_zurueck->setObjectName(QStringLiteral("kontoZurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setFont(RivurSchrift::text());
@@ -140,14 +140,14 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
                   ->benannt(QStringLiteral("kontoTitel"));
     m_titel->setWordWrap(false);
     m_titel->setAlignment(Qt::AlignCenter);
-    auto* fertigKnopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, kopf);
+    auto* fertigKnopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, kopf);
     fertigKnopf->setObjectName(QStringLiteral("kontoFertig"));
     // The confirm place is the emphasised one, as in every sheet head.
     fertigKnopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
     farbeBinden(fertigKnopf, RivurFarbe::gold);
     // A page with unsaved changes sets "zurueckGesperrt": its "Verwerfen" stands in for "Zurück".
     // Gold text in the cancellation place, like "Zurück" and "Fertig" beside it.
-    m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, kopf);
+    m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), &uhr, kopf);
     m_verwerfen->setObjectName(QStringLiteral("kontoVerwerfen"));
     m_verwerfen->setFont(RivurSchrift::text());
     farbeBinden(m_verwerfen, RivurFarbe::gold);

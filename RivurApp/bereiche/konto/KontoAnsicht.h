@@ -24,7 +24,7 @@ public:
     using SeitenBau = std::function<QWidget*(KontoSeite, QWidget*)>;
     using AbschnittBau = std::function<QWidget*(QWidget*)>;
 
-    KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittBau mitteilungenBauen, Uhr* uhr = nullptr,
+    KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittBau mitteilungenBauen, Uhr& uhr,
                  QWidget* eltern = nullptr);
 
     const QList<KontoSeite>& pfad() const { return m_pfad; }

@@ -14,7 +14,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr* uhr, QWidget* eltern)
+KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("kontoKalender"));
     auto* aussen = new QVBoxLayout(this);
@@ -59,7 +59,7 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr* uhr, QWidget* elt
                     ->benannt(QStringLiteral("kalenderAdresse"));
     m_adresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ar->addWidget(m_adresse, 1);
-    auto* kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Adresse kopieren"), uhr, m_adressZeile);
+    auto* kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Adresse kopieren"), &uhr, m_adressZeile);
     kopieren->setObjectName(QStringLiteral("kalenderAdresseKopieren"));
     connect(kopieren, &RivurKnopf::clicked, this, [this] {
         if (const auto a = m_modell.adresse()) QApplication::clipboard()->setText(a->toString(QUrl::FullyEncoded));
@@ -72,7 +72,7 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr* uhr, QWidget* elt
     m_fuss = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
                  ->benannt(QStringLiteral("kalenderFuss"));
     m_fuss->setContentsMargins(16, 0, 16, 0);
-    m_ruetteln = Ruetteleffekt::anbringen(m_fuss, uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_fuss, &uhr);
     aussen->addWidget(m_fuss);
     connect(&m_modell, &KontoKalenderModell::geaendert, this, &KontoKalender::zeigen);
     zeigen();

@@ -14,7 +14,7 @@ class Uhr;
 class KontoKalender : public QWidget {
     Q_OBJECT
 public:
-    KontoKalender(KontoKalenderModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    KontoKalender(KontoKalenderModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;

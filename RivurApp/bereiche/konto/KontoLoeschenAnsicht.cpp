@@ -40,7 +40,7 @@ QHBoxLayout* mitKreisel(RivurKnopf* knopf, KreiselAnsicht*& kreisel, const QStri
 }
 }  // namespace
 
-KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeffnen mailOeffnen, Uhr* uhr,
+KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeffnen mailOeffnen, Uhr& uhr,
                                            QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_mailOeffnen(std::move(mailOeffnen)) {
     setObjectName(QStringLiteral("kontoLoeschenAnsicht"));
@@ -58,7 +58,7 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     auto* karte = new Karte(12, 0, grund);
     auto* zeilen = new QVBoxLayout(karte);
     zeilen->setContentsMargins(16, 12, 16, 12);
-    m_laedt = ladeZeile(m_modell.text(QStringLiteral("lade")), uhr, karte);
+    m_laedt = ladeZeile(m_modell.text(QStringLiteral("lade")), &uhr, karte);
     m_laedt->setObjectName(QStringLiteral("loeschenLaedt"));
     zeilen->addWidget(m_laedt);
     // The state's line; a pending request leads it with the amber clock.
@@ -72,18 +72,18 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     standReihe->addWidget(m_stand, 1);
     zeilen->addLayout(standReihe);
     m_zurueckziehen = knopf(QStringLiteral("loeschenZurueckziehen"), m_modell.text(QStringLiteral("zurueckziehen")),
-                            RivurFarbe::gold, uhr, karte);
+                            RivurFarbe::gold, &uhr, karte);
     zeilen->addLayout(
-        mitKreisel(m_zurueckziehen, m_zurueckKreisel, QStringLiteral("loeschenZurueckziehenKreisel"), uhr, karte));
-    m_mail = knopf(QStringLiteral("loeschenMail"), m_modell.service(), RivurFarbe::gold, uhr, karte);
+        mitKreisel(m_zurueckziehen, m_zurueckKreisel, QStringLiteral("loeschenZurueckziehenKreisel"), &uhr, karte));
+    m_mail = knopf(QStringLiteral("loeschenMail"), m_modell.service(), RivurFarbe::gold, &uhr, karte);
     m_mail->setzeSymbol(QStringLiteral("envelope"));
     zeilen->addWidget(m_mail, 0, Qt::AlignLeft);
     m_beantragen = knopf(QStringLiteral("loeschenBeantragen"), m_modell.text(QStringLiteral("beantragen")),
-                         RivurFarbe::fehler, uhr, karte);
+                         RivurFarbe::fehler, &uhr, karte);
     zeilen->addWidget(m_beantragen, 0, Qt::AlignLeft);
     m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, karte))
                     ->benannt(QStringLiteral("loeschenMeldung"));
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &uhr);
     zeilen->addWidget(m_meldung);
     spalte->addWidget(karte);
 
@@ -113,11 +113,11 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     m_grund->setMaximumHeight(6 * zeile + 12);
     felder->addWidget(m_grund);
     m_stellen = knopf(QStringLiteral("loeschenStellen"), m_modell.text(QStringLiteral("antragStellen")),
-                      RivurFarbe::fehler, uhr, formKarte);
+                      RivurFarbe::fehler, &uhr, formKarte);
     felder->addLayout(
-        mitKreisel(m_stellen, m_stellenKreisel, QStringLiteral("loeschenStellenKreisel"), uhr, formKarte));
+        mitKreisel(m_stellen, m_stellenKreisel, QStringLiteral("loeschenStellenKreisel"), &uhr, formKarte));
     auto* abbrechen = knopf(QStringLiteral("loeschenAbbrechen"), m_modell.text(QStringLiteral("abbrechen")),
-                            RivurFarbe::textLeise, uhr, formKarte);
+                            RivurFarbe::textLeise, &uhr, formKarte);
     m_abbrechen = abbrechen;
     felder->addWidget(abbrechen, 0, Qt::AlignLeft);
     form->addWidget(formKarte);

@@ -23,8 +23,7 @@ class KontoLoeschenAnsicht : public QWidget {
 public:
     // Opens a mailto address (the desktop's mail program; replaced in tests).
     using MailOeffnen = std::function<void(const QUrl&)>;
-    KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeffnen mailOeffnen, Uhr* uhr = nullptr,
-                         QWidget* eltern = nullptr);
+    KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeffnen mailOeffnen, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;

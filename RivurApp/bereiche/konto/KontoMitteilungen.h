@@ -14,7 +14,7 @@ class Uhr;
 class KontoMitteilungen : public QWidget {
     Q_OBJECT
 public:
-    KontoMitteilungen(KontoMitteilungenModell& modell, QWidget* geraet, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    KontoMitteilungen(KontoMitteilungenModell& modell, QWidget* geraet, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;

@@ -79,7 +79,7 @@ Beschriftung* randText(const QString& text, const QString& name, QWidget* eltern
 
 }  // namespace
 
-SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBauen, Uhr* uhr, QWidget* eltern)
+SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBauen, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_blattBauen(std::move(blattBauen)) {
     setObjectName(QStringLiteral("sicherheitAnsicht"));
     setWindowTitle(m_modell.titel());
@@ -124,14 +124,14 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
                         ->benannt(QStringLiteral("sicherheitMeldungText"));
     meldung->addWidget(m_meldungTitel);
     meldung->addWidget(m_meldungText);
-    m_meldungRuetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
+    m_meldungRuetteln = Ruetteleffekt::anbringen(m_meldung, &uhr);
     felder->addWidget(m_meldung);
     m_speichern = new Zustandsknopf(
         m_modell.text(QStringLiteral("passwordSave")), Knopfzustand::bereit(), [this] { m_modell.passwortSpeichern(); },
-        uhr, karte);
+        &uhr, karte);
     m_speichern->setObjectName(QStringLiteral("sicherheitSpeichern"));
     felder->addWidget(m_speichern);
-    m_link = new LinkKnopf(uhr, karte);
+    m_link = new LinkKnopf(&uhr, karte);
     felder->addWidget(m_link);
     spalte->addWidget(karte);
     spalte->addWidget(
@@ -144,11 +144,11 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     auto* faktorKarte = new Karte(12, 0, grund);
     auto* faktor = new QVBoxLayout(faktorKarte);
     faktor->setContentsMargins(16, 12, 16, 12);
-    m_laedt = ladeZeile(QStringLiteral("Lade \u2026"), uhr, faktorKarte);
+    m_laedt = ladeZeile(QStringLiteral("Lade \u2026"), &uhr, faktorKarte);
     m_laedt->setObjectName(QStringLiteral("sicherheitFaktorLaedt"));
     faktor->addWidget(m_laedt);
     auto* einschalten =
-        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorEnable")), uhr, faktorKarte);
+        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorEnable")), &uhr, faktorKarte);
     einschalten->setObjectName(QStringLiteral("sicherheitFaktorEinschalten"));
     einschalten->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     connect(einschalten, &QAbstractButton::clicked, &m_modell, &SicherheitModell::einrichtungStarten);
@@ -178,7 +178,7 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     reihe->addWidget(aktiv, 0, Qt::AlignVCenter);
     faktorSpalte->addLayout(reihe);
     auto* entfernen =
-        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorRemove")), uhr, m_faktor);
+        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorRemove")), &uhr, m_faktor);
     entfernen->setObjectName(QStringLiteral("sicherheitFaktorEntfernen"));
     entfernen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(entfernen, RivurFarbe::fehler);
@@ -186,7 +186,7 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     faktor->addWidget(m_faktor);
     m_faktorMeldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, faktorKarte))
                           ->benannt(QStringLiteral("sicherheitFaktorMeldung"));
-    m_faktorRuetteln = Ruetteleffekt::anbringen(m_faktorMeldung, uhr);
+    m_faktorRuetteln = Ruetteleffekt::anbringen(m_faktorMeldung, &uhr);
     faktor->addWidget(m_faktorMeldung);
     spalte->addWidget(faktorKarte);
     spalte->addWidget(

@@ -21,7 +21,7 @@ class SicherheitAnsicht : public QWidget {
 public:
     // Builds the setup sheet of a started factor; it calls `fertig` once the factor is confirmed.
     using BlattBau = std::function<QDialog*(const ZweiFaktorEinrichtung&, std::function<void()> fertig, QWidget*)>;
-    SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBauen, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBauen, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;

@@ -61,7 +61,7 @@ private:
     bool m_kopiert = false;
 };
 
-ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr* uhr, QWidget* eltern)
+ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr& uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(modell), m_oeffnen(std::move(oeffnen)) {
     setObjectName(QStringLiteral("zweiFaktorBlatt"));
     setWindowTitle(m_modell.text(QStringLiteral("dialogTitle")));
@@ -72,7 +72,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     aussen->setSpacing(0);
     // The head: cancel, the title centred over the whole width.
     auto* abbrechen =
-        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("dialogCancel")), uhr, this);
+        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("dialogCancel")), &uhr, this);
     abbrechen->setObjectName(QStringLiteral("zweiFaktorAbbrechen"));
     farbeBinden(abbrechen, RivurFarbe::gold);
     auto* titel = new Beschriftung(m_modell.text(QStringLiteral("dialogTitle")), RivurSchrift::ueberschrift,
@@ -113,7 +113,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     spalte->addWidget(qr, 0, Qt::AlignHCenter);
     if (auto adresse = m_modell.oeffenbareAdresse()) {
         auto* oeffnenKnopf =
-            new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Auf diesem Gerät einrichten"), uhr, grund);
+            new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Auf diesem Gerät einrichten"), &uhr, grund);
         oeffnenKnopf->setObjectName(QStringLiteral("zweiFaktorOeffnen"));
         oeffnenKnopf->setzeSymbol(QStringLiteral("key"));
         oeffnenKnopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -127,7 +127,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
                                      RivurFarbe::textBlass, grund);
     hinweis->setAlignment(Qt::AlignHCenter);
     spalte->addWidget(hinweis);
-    m_kopieren = new ZweiFaktorSchluessel(m_modell.einrichtung().geheimnisInGruppen(), uhr, grund);
+    m_kopieren = new ZweiFaktorSchluessel(m_modell.einrichtung().geheimnisInGruppen(), &uhr, grund);
     m_kopieren->setObjectName(QStringLiteral("zweiFaktorKopieren"));
     m_kopieren->setAccessibleName(QStringLiteral("Schlüssel kopieren"));
     m_kopieren->setFont(inGroesseVon(QFontDatabase::systemFont(QFontDatabase::FixedFont), RivurSchrift::fussnote()));
@@ -147,7 +147,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     m_code->setInputMethodHints(Qt::ImhDigitsOnly);
     QFont gross = RivurSchrift::zahl(26);
     m_code->setFont(gross);
-    m_ruetteln = Ruetteleffekt::anbringen(m_code, uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_code, &uhr);
     codeSpalte->addWidget(m_code);
     spalte->addLayout(codeSpalte);
     spalte->setAlignment(codeSpalte, Qt::AlignHCenter);
@@ -156,8 +156,8 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     m_meldung->setAlignment(Qt::AlignHCenter);
     spalte->addWidget(m_meldung);
     m_bestaetigen = new Zustandsknopf(
-        m_modell.text(QStringLiteral("dialogConfirm")), Knopfzustand::bereit(), [this] { m_modell.bestaetigen(); }, uhr,
-        grund);
+        m_modell.text(QStringLiteral("dialogConfirm")), Knopfzustand::bereit(), [this] { m_modell.bestaetigen(); },
+        &uhr, grund);
     m_bestaetigen->setObjectName(QStringLiteral("zweiFaktorBestaetigen"));
     m_bestaetigen->setFixedWidth(280);
     spalte->addWidget(m_bestaetigen, 0, Qt::AlignHCenter);

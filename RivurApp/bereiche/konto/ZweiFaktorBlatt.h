@@ -23,7 +23,7 @@ class ZweiFaktorBlatt : public QDialog {
 public:
     // Hands an otpauth address to the desktop (replaced in tests).
     using Oeffnen = std::function<void(const QString&)>;
-    ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr& uhr, QWidget* eltern = nullptr);
 
     // The key on the clipboard as plain text, marked as a secret for clipboard histories.
     void kopieren();

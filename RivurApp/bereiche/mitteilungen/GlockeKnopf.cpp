@@ -22,13 +22,13 @@ constexpr int seite = 36;
 constexpr int symbolGroesse = 16;
 }  // namespace
 
-GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffnen zielOeffnen, Uhr* uhr,
+GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffnen zielOeffnen, Uhr& uhr,
                          QWidget* eltern)
     : QToolButton(eltern),
       m_modell(modell),
       m_listeBauen(std::move(listeBauen)),
       m_zielOeffnen(std::move(zielOeffnen)),
-      m_uhr(uhr ? uhr : &Uhr::system()) {
+      m_uhr(&uhr) {
     // Both motions run on the kit's transitions and its clock.
     m_huepfen = new Uebergang(this, m_uhr);
     m_abzeichen = new Uebergang(this, m_uhr);

@@ -25,7 +25,7 @@ public:
     // Builds the list; it calls the action it is given for a notification with a target.
     using ListenBau = std::function<QWidget*(Oeffnen, QWidget*)>;
 
-    GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffnen zielOeffnen, Uhr* uhr = nullptr,
+    GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffnen zielOeffnen, Uhr& uhr,
                 QWidget* eltern = nullptr);
 
     // The badge's text for a count; none below 1.

@@ -269,7 +269,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
         karte->setObjectName(QStringLiteral("pushKarte"));
         auto* karteSpalte = new QVBoxLayout(karte);
         karteSpalte->setContentsMargins(16, 16, 16, 16);
-        karteSpalte->addWidget(new PushErklaerung(*push, &uhr, karte));
+        karteSpalte->addWidget(new PushErklaerung(*push, uhr, karte));
         m_karte = karte;
         spalte->addWidget(karte);
     }

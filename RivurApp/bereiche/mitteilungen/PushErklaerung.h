@@ -11,7 +11,7 @@ class Uhr;
 class PushErklaerung : public QWidget {
     Q_OBJECT
 public:
-    explicit PushErklaerung(PushSchalterModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    explicit PushErklaerung(PushSchalterModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     void zeigen();
@@ -24,7 +24,7 @@ private:
 class PushSchalter : public QWidget {
     Q_OBJECT
 public:
-    explicit PushSchalter(PushSchalterModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    explicit PushSchalter(PushSchalterModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;

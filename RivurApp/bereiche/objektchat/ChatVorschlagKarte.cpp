@@ -90,7 +90,7 @@ public:
 
     Absaetze(QList<Absatz> absaetze, qreal abstand) : m_absaetze(std::move(absaetze)), m_abstand(abstand) {}
 
-    // The height at `breite`; the lines are set again only for a new width (Qt 6 shapes the text
+    // The height at `breite`; the lines are set again only for a new width (Qt 6.4: shapes the text
     // again on each layout, so each width costs one shaping).
     qreal hoehe(qreal breite) {
         if (const auto it = m_hoehen.constFind(breite); it != m_hoehen.cend()) return *it;
@@ -692,8 +692,8 @@ void ChatVorschlagKarte::entscheidungZeigen() {
         new EntscheidungsZeile(QStringLiteral("checkmark"), t, RivurFarbe::erfolg, m_tafelLayout->parentWidget());
     m_entscheidung->setObjectName(QStringLiteral("vorschlagEntscheidung"));
     m_tafelLayout->insertWidget(0, m_entscheidung);
-    // Shown now, not queued by the layout: the card's next measure counts it. Qt would lay out
-    // every visible ancestor with a layout at once, at its old size; with those layouts off for
+    // Shown now, not queued by the layout: the card's next measure counts it. Qt 6.4: a show lays
+    // out every visible ancestor with a layout at once, at its old size; with those layouts off for
     // the show they stay invalid and lay out once, at the size the card is measured to next.
     QList<QLayout*> aus;
     for (QWidget* p = m_entscheidung->parentWidget(); p && p->isVisible() && !p->isWindow() && p->layout();

@@ -104,7 +104,7 @@ RivurKnopf* knopf(const QString& name, const QString& text, Uhr* uhr, QWidget* e
 
 }  // namespace
 
-Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
+Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("is24Blatt"));
     setWindowTitle(QStringLiteral("ImmoScout24"));
     setWindowModality(Qt::WindowModal);
@@ -117,10 +117,10 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
+    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
     m_fertig->setObjectName(QStringLiteral("is24Fertig"));
     connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), &uhr, this);
     m_zurueck->setObjectName(QStringLiteral("is24Zurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->hide();
@@ -212,7 +212,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     m_wechsel = zeile(QStringLiteral("is24Wechsel"), RivurSchrift::fussnote, RivurFarbe::textLeise, m_verbunden);
     for (auto* b : {m_verbundenTitel, m_anzahl, m_geprueft, m_wechsel}) s->addWidget(b);
     // Pushes the takeover page inside the sheet.
-    m_uebernehmen = knopf(QStringLiteral("is24Uebernehmen"), QString(), uhr, m_verbunden, RivurKnopf::Stil::verweis);
+    m_uebernehmen = knopf(QStringLiteral("is24Uebernehmen"), QString(), &uhr, m_verbunden, RivurKnopf::Stil::verweis);
     connect(m_uebernehmen, &QAbstractButton::clicked, this, &Is24Blatt::uebernahmeZeigen);
     s->addWidget(m_uebernehmen, 0, Qt::AlignLeft);
     spalte->addWidget(m_verbunden);
@@ -238,10 +238,10 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     aktionen->setSpacing(12);
     auto* verbindenReihe = new QHBoxLayout;
     m_verbinden = new Zustandsknopf(
-        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, uhr, inhalt);
+        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, &uhr, inhalt);
     m_verbinden->setObjectName(QStringLiteral("is24VerbindenKnopf"));
     verbindenReihe->addWidget(m_verbinden, 1);
-    m_abbrechen = knopf(QStringLiteral("is24AnmeldenAbbrechen"), QStringLiteral("Abbrechen"), uhr, inhalt,
+    m_abbrechen = knopf(QStringLiteral("is24AnmeldenAbbrechen"), QStringLiteral("Abbrechen"), &uhr, inhalt,
                         RivurKnopf::Stil::verweis);
     connect(m_abbrechen, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::anmeldenAbbrechen);
     verbindenReihe->addWidget(m_abbrechen);
@@ -251,9 +251,9 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     paar->setContentsMargins(0, 0, 0, 0);
     paar->setSpacing(12);
     m_trennen =
-        knopf(QStringLiteral("is24Trennen"), is24 ? is24->karte.trennen : QStringLiteral("Trennen"), uhr, m_paar);
+        knopf(QStringLiteral("is24Trennen"), is24 ? is24->karte.trennen : QStringLiteral("Trennen"), &uhr, m_paar);
     m_pruefen = knopf(QStringLiteral("is24Pruefen"), is24 ? is24->karte.pruefen : QStringLiteral("Verbindung prüfen"),
-                      uhr, m_paar);
+                      &uhr, m_paar);
     Kurzinfo::setzen(*m_pruefen, is24 ? is24->karte.pruefenHinweis : QString());
     for (auto* k : {m_trennen, m_pruefen}) {
         knopfStil(k, KnopfArt::umrandet);
@@ -263,7 +263,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     connect(m_trennen, &QAbstractButton::clicked, this, &Is24Blatt::trennenFragen);
     connect(m_pruefen, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::pruefen);
     aktionen->addWidget(m_paar);
-    m_verbindenLink = knopf(QStringLiteral("is24VerbindenLink"), QString(), uhr, inhalt, RivurKnopf::Stil::verweis);
+    m_verbindenLink = knopf(QStringLiteral("is24VerbindenLink"), QString(), &uhr, inhalt, RivurKnopf::Stil::verweis);
     connect(m_verbindenLink, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::verbinden);
     aktionen->addWidget(m_verbindenLink, 0, Qt::AlignHCenter);
     m_hinweis = zeile(QStringLiteral("is24Hinweis"), RivurSchrift::fussnote, RivurFarbe::textBlass, inhalt);
@@ -276,8 +276,8 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     m_eigen->setObjectName(QStringLiteral("is24Eigen"));
     auto* eigen = new QVBoxLayout(m_eigen);
     eigen->setContentsMargins(0, 0, 0, 0);
-    m_eigenKopf = knopf(QStringLiteral("is24EigenKopf"), is24 ? is24->karte.eigenerSchluessel : QString(), uhr, m_eigen,
-                        RivurKnopf::Stil::verweis);
+    m_eigenKopf = knopf(QStringLiteral("is24EigenKopf"), is24 ? is24->karte.eigenerSchluessel : QString(), &uhr,
+                        m_eigen, RivurKnopf::Stil::verweis);
     connect(m_eigenKopf, &QAbstractButton::clicked, this, [this] {
         m_eigenOffen = !m_eigenOffen;
         zeigen();
@@ -333,7 +333,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
         {QStringLiteral("is24EigenPruefen"), QStringLiteral("Schlüssel prüfen")},
         {QStringLiteral("is24EigenVerbinden"), is24 ? is24->verbinden : QStringLiteral("Mit ImmoScout24 verbinden")}};
     for (const auto& [name, text] : knoepfe) {
-        auto* k = knopf(name, text, uhr, m_eigenForm);
+        auto* k = knopf(name, text, &uhr, m_eigenForm);
         reihe->addWidget(k);
         m_eigenKnoepfe.append(k);
     }

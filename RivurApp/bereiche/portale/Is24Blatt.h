@@ -23,7 +23,7 @@ class Zustandsknopf;
 class Is24Blatt : public QDialog {
     Q_OBJECT
 public:
-    Is24Blatt(Is24BlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     // Builds the takeover page the connected card's link pushes; without it the link is hidden.
     void setzeUebernahme(std::function<QWidget*(QWidget*)> bauen);
 

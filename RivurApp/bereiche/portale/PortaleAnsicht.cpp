@@ -148,7 +148,7 @@ private:
     QCheckBox* m_schalter;
 };
 
-PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* uhr, QWidget* eltern)
+PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_blattBauen(std::move(blattBauen)) {
     setObjectName(QStringLiteral("portaleAnsicht"));
     setWindowTitle(m_modell.titel());
@@ -166,7 +166,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* 
     m_laedt->setAlignment(Qt::AlignCenter);
     ladenSpalte->setSpacing(12);
     ladenSpalte->addStretch(1);
-    auto* kreisel = new KreiselAnsicht(uhr, laden);
+    auto* kreisel = new KreiselAnsicht(&uhr, laden);
     kreisel->setObjectName(QStringLiteral("portaleKreisel"));
     ladenSpalte->addWidget(kreisel, 0, Qt::AlignHCenter);
     ladenSpalte->addWidget(m_laedt);
@@ -190,7 +190,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* 
     m_fehlerText->setTextFormat(Qt::PlainText);
     m_fehlerText->setAlignment(Qt::AlignCenter);
     fehlerSpalte->addWidget(m_fehlerText);
-    auto* nochmal = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), uhr, fehler);
+    auto* nochmal = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), &uhr, fehler);
     knopfStil(nochmal, KnopfArt::umrandet);
     nochmal->setObjectName(QStringLiteral("portaleNochmal"));
     connect(nochmal, &QAbstractButton::clicked, &m_modell, &PortaleModell::laden);
@@ -238,7 +238,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* 
     liste->setSpacing(0);
     for (const auto& p : m_modell.portale()) {
         if (!m_zeilen.isEmpty()) liste->addWidget(new Haarlinie(Qt::Horizontal, karte));
-        auto* z = new PortalZeile(m_modell, p, uhr, karte);
+        auto* z = new PortalZeile(m_modell, p, &uhr, karte);
         m_zeilen.append(z);
         liste->addWidget(z);
     }

@@ -26,7 +26,7 @@ public:
     // The sheet of a portal (null when it has none yet); `geaendert` reloads the list.
     using BlattBau = std::function<QDialog*(const PortaleModell::Portal&, std::function<void()> geaendert, QWidget*)>;
 
-    PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& uhr, QWidget* eltern = nullptr);
 
     PortaleModell& modell() const { return m_modell; }
     QDialog* offenesBlatt() const { return m_blatt; }

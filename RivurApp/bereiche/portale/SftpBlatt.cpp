@@ -41,7 +41,7 @@ Beschriftung* kopf(const QString& text, QWidget* eltern) {
 
 }  // namespace
 
-SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
+SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("sftpBlatt"));
     setWindowTitle(m_modell.portal().name);
     setWindowModality(Qt::WindowModal);
@@ -52,7 +52,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
+    auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), &uhr, this);
     abbrechen->setObjectName(QStringLiteral("sftpAbbrechen"));
     connect(abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
     leiste->addWidget(
@@ -146,7 +146,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     // Saving without a passing test is a link in the tint, below the failure it answers.
     m_trotzdem = new RivurKnopf(
         RivurKnopf::Stil::verweis,
-        m_modell.text(QStringLiteral("trotzdemSpeichern"), QStringLiteral("Trotzdem speichern")), uhr, m_fehlerBox);
+        m_modell.text(QStringLiteral("trotzdemSpeichern"), QStringLiteral("Trotzdem speichern")), &uhr, m_fehlerBox);
     m_trotzdem->setObjectName(QStringLiteral("sftpTrotzdem"));
     connect(m_trotzdem, &QAbstractButton::clicked, &m_modell, &SftpBlattModell::speichern);
     fehlerSpalte->addWidget(m_trotzdem, 0, Qt::AlignLeft);
@@ -158,10 +158,10 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     // Actions.
     m_verbinden = new Zustandsknopf(
         m_modell.text(QStringLiteral("connect"), QStringLiteral("Verbinden")), Knopfzustand::bereit(),
-        [this] { m_modell.verbinden(); }, uhr, grund);
+        [this] { m_modell.verbinden(); }, &uhr, grund);
     m_verbinden->setObjectName(QStringLiteral("sftpVerbinden"));
     spalte->addWidget(m_verbinden);
-    m_testen = new RivurKnopf(RivurKnopf::Stil::druck, QString(), uhr, grund);
+    m_testen = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &uhr, grund);
     m_testen->setObjectName(QStringLiteral("sftpTesten"));
     m_testen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     m_testen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

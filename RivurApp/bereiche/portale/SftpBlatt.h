@@ -17,7 +17,7 @@ class Zustandsknopf;
 class SftpBlatt : public QDialog {
     Q_OBJECT
 public:
-    SftpBlatt(SftpBlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     void zeigen();

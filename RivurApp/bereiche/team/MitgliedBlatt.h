@@ -17,7 +17,7 @@ class Uhr;
 class MitgliedBlatt : public QDialog {
     Q_OBJECT
 public:
-    MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    MitgliedBlatt(MitgliedBlattModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
     MitgliedBlattModell& modell() { return *m_modell; }
 
 private:

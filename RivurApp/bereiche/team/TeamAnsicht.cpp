@@ -284,8 +284,8 @@ QHBoxLayout* reihe(QWidget* w, int abstand) {
 
 }  // namespace
 
-TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr* uhr, QWidget* eltern)
-    : QScrollArea(eltern), m_modell(modell), m_bilder(bilder), m_uhr(uhr) {
+TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr& uhr, QWidget* eltern)
+    : QScrollArea(eltern), m_modell(modell), m_bilder(bilder), m_uhr(&uhr) {
     setObjectName(QStringLiteral("teamAnsicht"));
     m_modell->setParent(this);
     if (m_bilder && !m_bilder->parent()) m_bilder->setParent(this);
@@ -311,7 +311,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     laedt->setObjectName(QStringLiteral("teamLaedt"));
     auto* laedtSpalte = new QVBoxLayout(laedt);
     laedtSpalte->addStretch(1);
-    laedtSpalte->addWidget(new KreiselAnsicht(uhr, laedt), 0, Qt::AlignHCenter);
+    laedtSpalte->addWidget(new KreiselAnsicht(&uhr, laedt), 0, Qt::AlignHCenter);
     auto* laedtText = beschriftung(QStringLiteral("teamLaedtText"), QStringLiteral("Team wird geladen"),
                                    RivurSchrift::klein, RivurFarbe::textLeise, laedt);
     laedtText->setAlignment(Qt::AlignCenter);
@@ -321,7 +321,8 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
 
     // The first load failed: the team's own page with the error's sentence and a retry.
     m_fehlerKarte = new NichtGeladen(
-        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, uhr, m_seiten);
+        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, &uhr,
+        m_seiten);
     m_fehlerKarte->setObjectName(QStringLiteral("teamFehler"));
     m_seiten->addWidget(m_fehlerKarte);
 
@@ -402,7 +403,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
             }
             return w;
         },
-        uhr, nullptr);
+        &uhr, nullptr);
     liste->setObjectName(QStringLiteral("teamMitgliederListe"));
     formSpalte->addWidget(abschnitt(QStringLiteral("teamMitglieder"),
                                     m_modell->text(QStringLiteral("members"), QStringLiteral("Teammitglieder")), liste,
@@ -435,7 +436,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     halterSpalte->setContentsMargins(0, 0, 0, 0);
     m_einladen = new Zustandsknopf(
         m_modell->text(QStringLiteral("invite"), QStringLiteral("Einladen")), m_modell->einladeKnopf(),
-        [this] { m_modell->einladungStarten(); }, uhr, halter);
+        [this] { m_modell->einladungStarten(); }, &uhr, halter);
     m_einladen->setObjectName(QStringLiteral("teamEinladenKnopf"));
     halterSpalte->addWidget(m_einladen);
     feldReihe->addWidget(halter, 0);
@@ -479,7 +480,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
         abschnitt(QStringLiteral("teamEinladen"),
                   m_modell->text(QStringLiteral("inviteTitle"), QStringLiteral("Teammitglied einladen")), einladen,
                   nullptr, m_modell->text(QStringLiteral("inviteHint"), {}), form));
-    Ruetteleffekt::anbringen(halter, uhr);
+    Ruetteleffekt::anbringen(halter, &uhr);
 
     // 4. and 5. Invitations.
     const auto einladungZeile = [this](EinladungenListe* l, bool offen) {
@@ -514,14 +515,14 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
             return w;
         };
     };
-    auto* offene = new ZeilenStapel(&m_modell->offene(), einladungZeile(&m_modell->offene(), true), uhr, nullptr);
+    auto* offene = new ZeilenStapel(&m_modell->offene(), einladungZeile(&m_modell->offene(), true), &uhr, nullptr);
     m_offenAbschnitt =
         abschnitt(QStringLiteral("teamOffen"),
                   m_modell->text(QStringLiteral("pendingInvitations"), QStringLiteral("Offene Einladungen")), offene,
                   nullptr, {}, form);
     formSpalte->addWidget(m_offenAbschnitt);
     auto* vergangene =
-        new ZeilenStapel(&m_modell->vergangene(), einladungZeile(&m_modell->vergangene(), false), uhr, nullptr);
+        new ZeilenStapel(&m_modell->vergangene(), einladungZeile(&m_modell->vergangene(), false), &uhr, nullptr);
     m_vergangenAbschnitt =
         abschnitt(QStringLiteral("teamVergangen"),
                   m_modell->text(QStringLiteral("pastInvitations"), QStringLiteral("Vergangene Einladungen")),
@@ -619,7 +620,7 @@ void TeamAnsicht::blattZeigen() {
     if (m_blatt) return;
     auto* blattModell = new MitgliedBlattModell(*m, m_modell->mitglieder(), m_modell->sichernFuer(m->userId),
                                                 m_modell->katalog(), m_modell->appBereich());
-    m_blatt = new MitgliedBlatt(blattModell, m_uhr, this);
+    m_blatt = new MitgliedBlatt(blattModell, *m_uhr, this);
     connect(m_blatt, &QDialog::finished, m_modell, [this] { m_modell->bearbeitenSchliessen(); });
     m_blatt->open();
 }

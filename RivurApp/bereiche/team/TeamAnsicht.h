@@ -22,7 +22,7 @@ class Zustandsknopf;
 class TeamAnsicht : public QScrollArea {
     Q_OBJECT
 public:
-    TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr& uhr, QWidget* eltern = nullptr);
 
     TeamAnsichtModell& modell() { return *m_modell; }
     // The open member sheet, if any.

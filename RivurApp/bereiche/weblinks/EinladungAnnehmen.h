@@ -13,7 +13,7 @@ class Uhr;
 class EinladungAnnehmen : public QWidget {
     Q_OBJECT
 public:
-    EinladungAnnehmen(EinladungAnnehmenModell* modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    EinladungAnnehmen(EinladungAnnehmenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     EinladungAnnehmenModell& modell() const { return *m_modell; }
 

@@ -6,7 +6,7 @@
 
 #include <QVBoxLayout>
 
-EmailBestaetigen::EmailBestaetigen(EmailBestaetigenModell* modell, Uhr* uhr, QWidget* eltern)
+EmailBestaetigen::EmailBestaetigen(EmailBestaetigenModell* modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("emailBestaetigen"));
     m_modell->setParent(this);
@@ -16,10 +16,10 @@ EmailBestaetigen::EmailBestaetigen(EmailBestaetigenModell* modell, Uhr* uhr, QWi
     m_kopf = new LinkKopf(QStringLiteral("envelope"), QString(), std::nullopt, this);
     spalte->addWidget(m_kopf);
     // The large spinner of a page that waits.
-    m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, uhr, this);
+    m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, this);
     m_kreisel->setObjectName(QStringLiteral("emailKreisel"));
     spalte->addWidget(m_kreisel, 0, Qt::AlignHCenter);
-    m_weiter = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Weiter"), uhr, this);
+    m_weiter = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Weiter"), &uhr, this);
     m_weiter->setObjectName(QStringLiteral("emailWeiter"));
     spalte->addWidget(m_weiter);
     spalte->addStretch(1);

@@ -13,7 +13,7 @@ class Uhr;
 class EmailBestaetigen : public QWidget {
     Q_OBJECT
 public:
-    EmailBestaetigen(EmailBestaetigenModell* modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    EmailBestaetigen(EmailBestaetigenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     EmailBestaetigenModell& modell() const { return *m_modell; }
 

@@ -41,14 +41,14 @@ Beschriftung* mittig(const QString& name, Beschriftung::Schrift schrift, std::op
 
 }  // namespace
 
-Is24RuecksprungAnsicht::Is24RuecksprungAnsicht(Is24RuecksprungModell* modell, Uhr* uhr, QWidget* eltern)
+Is24RuecksprungAnsicht::Is24RuecksprungAnsicht(Is24RuecksprungModell* modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("is24Ruecksprung"));
     m_modell->setParent(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 32, 0, 0);
     spalte->setSpacing(16);
-    m_kreisel = new KreiselAnsicht(uhr, this);
+    m_kreisel = new KreiselAnsicht(&uhr, this);
     m_kreisel->setObjectName(QStringLiteral("is24Kreisel"));
     spalte->addWidget(m_kreisel, 0, Qt::AlignHCenter);
     m_arbeitet = mittig(QStringLiteral("is24Arbeitet"), RivurSchrift::klein, RivurFarbe::textLeise, this);

@@ -12,7 +12,7 @@ class Uhr;
 class Is24RuecksprungAnsicht : public QWidget {
     Q_OBJECT
 public:
-    Is24RuecksprungAnsicht(Is24RuecksprungModell* modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    Is24RuecksprungAnsicht(Is24RuecksprungModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     Is24RuecksprungModell& modell() const { return *m_modell; }
     // The symbol shown for the outcome, empty while working.

@@ -14,7 +14,7 @@ class Zustandsknopf;
 class PasswortSetzen : public QWidget {
     Q_OBJECT
 public:
-    PasswortSetzen(PasswortSetzenModell* modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    PasswortSetzen(PasswortSetzenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     PasswortSetzenModell& modell() const { return *m_modell; }
 
