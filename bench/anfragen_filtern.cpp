@@ -1,6 +1,9 @@
 // The inquiries list's filters over 10,000 inquiries: each state pill and three responsibility
 // choices applied in turn through the list's view model with its rows updated, against one pass
 // of AnfragenModell::passt over the same inquiries per choice.
+//
+// Measured (optimised build): about 2; about 20 while each row was an allocated keyed-list
+//   entry.
 
 #include "vergleich.h"
 

@@ -1,5 +1,8 @@
 // The before-and-after comparison at 760 × 570 offscreen: 100 divider positions painted over
 // both prepared pictures, against painting one prepared picture as often.
+//
+// Measured (optimised build): missed on the latest machine of this kind, 2.61 to 3.07 in five
+//   runs, the same with the pool's code before its last change.
 
 #include "vergleich.h"
 

@@ -15,6 +15,7 @@
 #include "assistent/GuideErledigt.h"
 #include "demo/DemoAssistent.h"
 #include "demo/DemoObjektChat.h"
+#include "demo/DemoObjekte.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
@@ -382,6 +383,12 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
                     o.gesperrtSeit = jetzt.addDays(-2);
                 } else if (o.titel == QStringLiteral("Wohnung am See")) {
                     o.titel.clear();
+                } else if (o.titel == QStringLiteral("Bürofläche im Gewerbepark")) {
+                    // Neither a title nor an address: the row names it "Objekt ohne Titel".
+                    o.titel = QStringLiteral("  ");
+                    o.strasse.reset();
+                    o.plz.reset();
+                    o.ort.reset();
                 } else if (o.titel == QStringLiteral("Stadthaus am Lech")) {
                     // On price request: the stored price stays, not public.
                     o.preis = 0;
@@ -934,6 +941,10 @@ void AppZugang::naechsterAufrufUnvollstaendig(const QString& operation) {
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::server(code, text), operation);
+}
+
+void AppZugang::naechsterAufrufVeraltet(const QString& operation) {
+    m->bestand.naechsterAufrufScheitert(DemoObjekte::veraltet(), operation);
 }
 
 void AppZugang::naechsterAufrufBesonders(const QString& operation) { m->bestand.naechsterAufrufBesonders(operation); }

@@ -186,6 +186,8 @@ public:
     void naechsterAufrufUnvollstaendig(const QString& operation);
     // The same with a refusal of the server carrying `code` (and its sentence `text`).
     void naechsterAufrufScheitert(const QString& operation, const QString& code, const QString& text = {});
+    // The same with the demo's refusal of a change made on an older version of the listing.
+    void naechsterAufrufVeraltet(const QString& operation);
     // Lets the next call of a demo operation give its rare answer ("schreiben": no text,
     // "bewerten": a valuation in a fallback mode, "dateiLesen": a contact list of 46,
     // "kontakteAnlegen": two of the imported contacts refused).

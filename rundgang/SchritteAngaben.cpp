@@ -24,6 +24,23 @@
 #include <QToolTip>
 #include <QTest>
 
+namespace {
+
+// The head of the first section of "Alle Angaben" whose fields are all filled.
+QWidget* vollerAbschnitt(Rundgang& r) {
+    QWidget* angaben = r.finden(QStringLiteral("alleAngaben"));
+    if (!angaben) return nullptr;
+    for (auto* k : angaben->findChildren<QAbstractButton*>()) {
+        const QStringList teile = k->accessibleDescription().split(QLatin1Char(' '));
+        if (k->objectName().startsWith(QStringLiteral("kopf_")) && k->isVisible() && teile.size() == 4 &&
+            teile[0] == teile[2] && teile[0] != QStringLiteral("0"))
+            return k;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 QList<Schritt> angabenSchritte() {
     using namespace objektschritte;
     QList<Schritt> s;
@@ -74,6 +91,49 @@ QList<Schritt> angabenSchritte() {
                       QWidget* zeile = inAngaben(r, QStringLiteral("meldung"));
                       return zeile && zeile->isVisible() && hinrollenZu(r, r.finden(QStringLiteral("alleAngaben")));
                   }});
+    // A switch refused because the listing changed meanwhile: the sentence with "Neu laden".
+    s.append({.name = QStringLiteral("angaben-veraltet"),
+              .zustand = QStringLiteral("veraltet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r, QStringLiteral("Lichtdurchflutete"))) return;
+                      QWidget* angaben = r.finden(QStringLiteral("alleAngaben"));
+                      if (!angaben) return;
+                      for (auto* k : angaben->findChildren<QAbstractButton*>())
+                          if (k->objectName().startsWith(QStringLiteral("schalter_")) && k->isVisible() &&
+                              k->isEnabled()) {
+                              r.app().naechsterAufrufVeraltet(QStringLiteral("formularAendern"));
+                              k->click();
+                              return;
+                          }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* knopf = inAngaben(r, QStringLiteral("neuLaden"));
+                      return knopf && knopf->isVisible() && hinrollenZu(r, r.finden(QStringLiteral("alleAngaben")));
+                  },
+              .jeGroesse = true});
+    // A section filled completely: its ring closed, in gold.
+    s.append({.name = QStringLiteral("angaben-vollstaendig"),
+              .zustand = QStringLiteral("Abschnitt vollständig"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeGeladen(r)) return;
+                      // The first listing with such a section.
+                      for (const QUuid& id : r.app().objekte()) {
+                          r.objekt(id);
+                          if (!r.bisDahin([&r] { return seiteGeladen(r) && r.finden(QStringLiteral("alleAngaben")); }))
+                              return;
+                          if (vollerAbschnitt(r)) return;
+                      }
+                  },
+              // The card from its title on: the complete section is its first.
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteGeladen(r) && vollerAbschnitt(r) &&
+                             hinrollenZu(r, r.finden(QStringLiteral("alleAngaben")));
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("angaben-preis-auf-anfrage"),
               .zustand = QStringLiteral("Preis auf Anfrage"),
               .start = sonderfaelle,

@@ -4,7 +4,8 @@
 // sheet from the overview (its listing choice loading, the start button off, a listing chosen
 // with its decimals, its result), decimals typed, the exposé switch on, a result in a fallback
 // mode, and the pill without a valuation and before the listing has loaded; steps of the run
-// done, the PDF on its way and failed, and the agent's own comparables.
+// done, the PDF on its way and failed, the inputs the valuation lacks, and the agent's own
+// comparables.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -227,6 +228,22 @@ QList<Schritt> bewertungSchritte() {
                       r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("haftungsHinweis")); },
+              .weg = schliessen});
+    // What the valuation still lacks, under its confidence card.
+    s.append({.name = QStringLiteral("bewertung-fehlende-angaben"),
+              .zustand = QStringLiteral("fehlende Angaben"),
+              .hin = [](Rundgang& r) { blattOffen(r, 0); },
+              .bereit =
+                  [](Rundgang& r) {
+                      // In view once the page has settled: scrolled there again while it moves.
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("bewertungErgebnisRolle"));
+                      QWidget* zeile = r.finden(QStringLiteral("fehlendeAngaben"));
+                      if (!rolle || !zeile || !zeile->isVisible()) return false;
+                      const QRect ort(zeile->mapTo(rolle->viewport(), QPoint(0, 0)), zeile->size());
+                      if (rolle->viewport()->rect().contains(ort)) return true;
+                      rolle->ensureWidgetVisible(zeile, 0, 48);
+                      return false;
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-pdf"),
               .zustand = QStringLiteral("Vorschau"),

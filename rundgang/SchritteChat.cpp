@@ -1,14 +1,15 @@
 // The listing chat in the screen tour: the sample conversation with its proposal card, an empty
 // conversation, loading, a failed load, the agent's own question at the top, the card with a
-// filled missing field and an unticked row, a proposal taken over and one discarded, a question on
-// its way, the check mode, a check that finds nothing to change, a recording, and a machine
-// without a microphone.
+// filled missing field and an unticked row, a proposal taken over in part, one taken over whole
+// and one discarded, a question on its way, the check mode, a check that finds nothing to
+// change, a recording, and a machine without a microphone.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "demo/DemoObjektChat.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QTest>
 
@@ -140,8 +141,44 @@ QList<Schritt> chatSchritte() {
                   },
               .bereit = [](Rundgang& r) { return amEndeSichtbar(r, QStringLiteral("fehltHaken-heatingYear")); },
               .weg = schliessenUndVergessen});
-    s.append(entschieden(QStringLiteral("chat-uebernommen"), QStringLiteral("Vorschlag übernommen"),
+    s.append(entschieden(QStringLiteral("chat-teilweise"), QStringLiteral("Vorschlag teilweise übernommen"),
                          QStringLiteral("vorschlagUebernehmen"), QStringLiteral("vorschlagEntscheidung")));
+    // Every missing field filled first, then every proposed one: the proposal taken over whole.
+    s.append({.name = QStringLiteral("chat-uebernommen"),
+              .zustand = QStringLiteral("Vorschlag ganz übernommen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      // Decided once, the card stays decided for the later sizes.
+                      if (auto* wahl = r.finden<QComboBox>(QStringLiteral("fehltWahl-energyBuildingType"))) {
+                          wahl->setCurrentIndex(1);
+                          r.klicken(QStringLiteral("fehltUebernehmen-energyBuildingType"));
+                          if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("fehltHaken-energyBuildingType")); }))
+                              return;
+                      }
+                      if (r.finden(QStringLiteral("fehltEingabe-heatingYear"))) {
+                          r.tippen(QStringLiteral("fehltEingabe-heatingYear"), QStringLiteral("2015"));
+                          r.klicken(QStringLiteral("fehltUebernehmen-heatingYear"));
+                          if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("fehltHaken-heatingYear")); }))
+                              return;
+                      }
+                      if (!r.bisDahin([&r] {
+                              auto* k = r.finden(QStringLiteral("vorschlagUebernehmen"));
+                              return !k || (k->isVisible() && k->isEnabled() && k->window()->isEnabled());
+                          }))
+                          return;
+                      if (r.sichtbar(QStringLiteral("vorschlagUebernehmen")))
+                          r.klicken(QStringLiteral("vorschlagUebernehmen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      // Applied: the decision line and no field list any more.
+                      return !r.finden(QStringLiteral("vorschlagFelder")) &&
+                             amEndeSichtbar(r, QStringLiteral("vorschlagEntscheidung"));
+                  },
+              .weg = schliessenUndVergessen});
     s.append(entschieden(QStringLiteral("chat-verworfen"), QStringLiteral("Vorschlag verworfen"),
                          QStringLiteral("vorschlagVerwerfen"), QStringLiteral("vorschlagVerworfen")));
     s.append({.name = QStringLiteral("chat-sendet"),

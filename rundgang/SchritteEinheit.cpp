@@ -53,6 +53,27 @@ QList<Schritt> projektUndEinheitSchritte() {
                       return da(r, QStringLiteral("abschnittBearbeiten")) && geerbt(r) &&
                              formularZu(r, QStringLiteral("locationText"));
                   }});
+    // The same editor at its top: the notice that the development holds these fields, with the
+    // way to it.
+    s.append({.name = QStringLiteral("abschnitt-einheit-hinweis"),
+              .zustand = QStringLiteral("Hinweis mit Sprung zum Projekt"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      einheitZeigen(r);
+                      r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("texte"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("formular"));
+                      auto* k = r.finden<QAbstractButton>(QStringLiteral("zumProjekt"));
+                      if (!da(r, QStringLiteral("abschnittBearbeiten")) || !rolle || !k || !k->isVisible() ||
+                          !k->isEnabled() || k->text().isEmpty())
+                          return false;
+                      if (rolle->verticalScrollBar()->value() == 0) return true;
+                      rolle->verticalScrollBar()->setValue(0);
+                      return false;
+                  }});
     return s;
 }
 

@@ -110,6 +110,45 @@ QList<Schritt> objektlisteSchritte() {
                   [](Rundgang& r) {
                       if (auto* fenster = r.finden(QStringLiteral("objektFenster"))) fenster->close();
                   }});
+    // A listing window opened while nobody is signed in shows the background alone.
+    s.append({.name = QStringLiteral("objekt-fenster-abgemeldet"),
+              .zustand = QStringLiteral("abgemeldet"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("anmeldungEmail")); });
+                      r.app().objektFensterOeffnen(fremdesObjekt);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* fenster = r.finden(QStringLiteral("objektFenster"));
+                      return fenster && fenster->isVisible() && r.sichtbar(QStringLiteral("objektFensterGrund")) &&
+                             !r.finden(QStringLiteral("detailTitel")) && r.sichtbar(QStringLiteral("anmeldungEmail"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* fenster = r.finden(QStringLiteral("objektFenster"))) fenster->close();
+                  }});
+    // The list/table picker's tooltip below it, as a resting pointer brings it up.
+    s.append({.name = QStringLiteral("objekte-darstellung-kurzinfo"),
+              .zustand = QStringLiteral("Kurzinfo"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objekteZeigen(r)) return;
+                      QWidget* k = r.finden(QStringLiteral("darstellung"));
+                      if (!k || !k->isVisible()) return;
+                      // Held for the step: the tip label hides after its display time.
+                      QToolTip::showText(k->mapToGlobal(QPoint(0, k->height() + 4)), k->toolTip(), k, {}, 600000);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* k = r.finden(QStringLiteral("darstellung"));
+                      return k && k->toolTip() == QStringLiteral("Als Liste oder als Tabelle zeigen") &&
+                             QToolTip::isVisible() && QToolTip::text() == k->toolTip();
+                  },
+              .jeGroesse = true,
+              .kurzinfo = true,
+              .weg = [](Rundgang&) { QToolTip::hideText(); }});
     s.append({.name = QStringLiteral("objekte-auswahl"),
               .zustand = QStringLiteral("zwei markiert"),
               .hin = zweiMarkieren,
@@ -185,6 +224,24 @@ QList<Schritt> sonderfaelleSchritte() {
                       return r.sichtbar(QStringLiteral("tabelle")) && r.zeilen(QStringLiteral("tabelle")) > 4;
                   },
               .weg = tabelleAus});
+    // The row of a listing with neither a title nor an address, scrolled into view.
+    s.append({.name = QStringLiteral("objekte-ohne-titel"),
+              .zustand = QStringLiteral("Objekt ohne Titel"),
+              .start = sonderfaelle,
+              .hin = [](Rundgang& r) { listeGeladen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* sicht = r.finden<QListView>(QStringLiteral("zeilen"));
+                      if (!sicht || !sicht->isVisible() || !sicht->model()) return false;
+                      const QModelIndexList treffer =
+                          sicht->model()->match(sicht->model()->index(0, 0), Qt::DisplayRole,
+                                                QStringLiteral("Objekt ohne Titel"), 1, Qt::MatchExactly);
+                      if (treffer.isEmpty()) return false;
+                      if (sicht->viewport()->rect().contains(sicht->visualRect(treffer.first()))) return true;
+                      sicht->scrollTo(treffer.first(), QAbstractItemView::PositionAtCenter);
+                      return false;
+                  },
+              .jeGroesse = true});
     for (const auto& [name, titel] :
          {std::pair{QStringLiteral("objekt-ohne-fotos"), QStringLiteral("Ferienwohnung")},
           std::pair{QStringLiteral("objekt-gesperrt"), QStringLiteral("Einfamilienhaus")},

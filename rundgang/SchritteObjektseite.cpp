@@ -161,6 +161,24 @@ QList<Schritt> objektseiteSchritte() {
                       r.klicken(QStringLiteral("loeschen"));
                   },
               .bereit = da(QStringLiteral("loeschenBlatt"))});
+    // The choice made in the delete sheet: "Löschen" enabled, in red.
+    s.append({.name = QStringLiteral("loeschen-gewaehlt"),
+              .zustand = QStringLiteral("gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.klicken(QStringLiteral("loeschen"));
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wahlNurRivur")); });
+                      r.klicken(QStringLiteral("wahlNurRivur"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* blatt = r.finden(QStringLiteral("loeschenBlatt"));
+                      auto* wahl = r.finden<QAbstractButton>(QStringLiteral("wahlNurRivur"));
+                      auto* los = blatt ? blatt->findChild<QAbstractButton*>(QStringLiteral("los")) : nullptr;
+                      return wahl && wahl->isVisible() && wahl->isChecked() && los && los->isVisible() &&
+                             los->isEnabled() && los->text() == QStringLiteral("Löschen");
+                  }});
     return s;
 }
 
@@ -274,6 +292,22 @@ QList<Schritt> objektArchivUndStandSchritte() {
                       anderenStandWaehlen(r);
                   },
               .bereit = [](Rundgang& r) { return da(r, QStringLiteral("standFehler")); }});
+    // Refused because the listing changed meanwhile: the question offers "Neu laden" too.
+    s.append({.name = QStringLiteral("objekt-stand-veraltet"),
+              .zustand = QStringLiteral("veraltet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.app().naechsterAufrufVeraltet(QStringLiteral("formularAendern"));
+                      anderenStandWaehlen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* frage = r.finden(QStringLiteral("standFehler"));
+                      auto* k = frage ? frage->findChild<QAbstractButton*>(QStringLiteral("neuLaden")) : nullptr;
+                      return frage && frage->isVisible() && k && k->isVisible() &&
+                             k->text() == QStringLiteral("Neu laden");
+                  }});
     return s;
 }
 
@@ -327,6 +361,61 @@ QList<Schritt> checklisteFehlerSchritte() {
                       return false;
                   },
               .jeGroesse = true});
+    // Every task ticked: the counter in green.
+    s.append({.name = QStringLiteral("objekt-checkliste-erledigt"),
+              .zustand = QStringLiteral("alles erledigt"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("checkHaken0")); }))
+                          return;
+                      // One tick at a time: the rows wait while a save runs.
+                      for (int runde = 0; runde < 20; ++runde) {
+                          QAbstractButton* offen = nullptr;
+                          for (int i = 0; auto* k = r.finden<QAbstractButton>(QStringLiteral("checkHaken%1").arg(i));
+                               ++i)
+                              if (k->isVisible() && k->toolTip() == QStringLiteral("Als erledigt markieren")) {
+                                  offen = k;
+                                  break;
+                              }
+                          if (!offen) return;
+                          offen->click();
+                          r.bisDahin([&r] {
+                              auto* zeile = r.finden(QStringLiteral("checkZeile0"));
+                              return zeile && zeile->isVisible() && zeile->isEnabled();
+                          });
+                      }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* z = r.finden<QLabel>(QStringLiteral("checkZaehler"));
+                      if (!z || !z->isVisible()) return false;
+                      const QStringList teile = z->text().section(QLatin1Char(' '), 0, 0).split(QLatin1Char('/'));
+                      return z->text().endsWith(QStringLiteral(" erledigt")) && teile.size() == 2 &&
+                             teile[0] == teile[1] && hinrollen(r, QStringLiteral("checkliste"));
+                  },
+              .jeGroesse = true});
+    // The tasks saved as the office's template: its message, and the line now offers that template.
+    s.append(
+        {.name = QStringLiteral("objekt-checkliste-vorlage"),
+         .zustand = QStringLiteral("als Vorlage gespeichert"),
+         .start = {.eigen = true},
+         .hin =
+             [](Rundgang& r) {
+                 if (!objektZeigen(r) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("checkAlsVorlage")); }))
+                     return;
+                 // Once only: with a template saved the button asks before it replaces it.
+                 auto* k = r.finden<QAbstractButton>(QStringLiteral("checkErgaenzen"));
+                 if (k && k->text() != QStringLiteral("Vorlage ergänzen")) r.klicken(QStringLiteral("checkAlsVorlage"));
+             },
+         .bereit =
+             [](Rundgang& r) {
+                 auto* m = r.finden<QLabel>(QStringLiteral("checkMeldung"));
+                 auto* k = r.finden<QAbstractButton>(QStringLiteral("checkErgaenzen"));
+                 return m && m->isVisible() && !m->text().isEmpty() && k && k->isVisible() &&
+                        k->text() == QStringLiteral("Vorlage ergänzen") && hinrollen(r, QStringLiteral("checkliste"));
+             },
+         .jeGroesse = true});
     return s;
 }
 

@@ -24,6 +24,47 @@
 #include <QToolTip>
 #include <QTest>
 
+#include <optional>
+
+namespace {
+
+// The table's context menu as a right click at `ort` of its viewport opens it, named for the step.
+void tabellenMenueBei(Rundgang& r, QPoint ort) {
+    auto* t = r.finden<ObjektTabelle>(QStringLiteral("objektTabelle"));
+    auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+    if (!t || !v) return;
+    emit v->customContextMenuRequested(ort);
+    for (QMenu* m : t->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        if (m->isVisible()) m->setObjectName(QStringLiteral("tabellenMenue"));
+}
+
+QPoint zeilenMitte(QTableView* v, int zeile) { return v->visualRect(v->model()->index(zeile, 1)).center(); }
+
+// A point of the viewport beside every row: below the last one, else right of the last column.
+std::optional<QPoint> nebenDenZeilen(QTableView* v) {
+    const QAbstractItemModel* m = v->model();
+    const QRect letzte = v->visualRect(m->index(m->rowCount() - 1, m->columnCount() - 1));
+    const QRect sicht = v->viewport()->rect();
+    if (letzte.bottom() + 24 < sicht.bottom()) return QPoint(sicht.width() / 2, letzte.bottom() + 16);
+    if (letzte.right() + 24 < sicht.right()) return QPoint(letzte.right() + 16, sicht.height() / 2);
+    return std::nullopt;
+}
+
+QStringList menueTexte(Rundgang& r) {
+    auto* m = r.finden<QMenu>(QStringLiteral("tabellenMenue"));
+    QStringList texte;
+    if (!m || !m->isVisible()) return texte;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator()) texte << a->text();
+    return texte;
+}
+
+void tabellenMenueZu(Rundgang& r) {
+    if (auto* m = r.finden<QMenu>(QStringLiteral("tabellenMenue"))) m->close();
+}
+
+}  // namespace
+
 QList<Schritt> objekttabelleSchritte() {
     using namespace objektschritte;
     QList<Schritt> s;
@@ -77,6 +118,69 @@ QList<Schritt> objekttabelleSchritte() {
               .weg =
                   [](Rundgang& r) {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("tabellenMenue"))) m->close();
+                      tabelleAus(r);
+                  }});
+    // The menu on three chosen rows, beside the rows and on an archived row under "Archiv".
+    s.append({.name = QStringLiteral("objekte-tabelle-menue-mehrere"),
+              .zustand = QStringLiteral("drei gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleGeladen(r)) return;
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      const QAbstractItemModel* m = v->model();
+                      v->selectionModel()->select(QItemSelection(m->index(0, 0), m->index(2, m->columnCount() - 1)),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                      tabellenMenueBei(r, zeilenMitte(v, 1));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      const QStringList texte = menueTexte(r);
+                      return texte.contains(QStringLiteral("In eigenen Fenstern öffnen")) &&
+                             !texte.contains(QStringLiteral("Öffnen"));
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      tabellenMenueZu(r);
+                      tabelleAus(r);
+                  }});
+    s.append({.name = QStringLiteral("objekte-tabelle-menue-daneben"),
+              .zustand = QStringLiteral("neben den Zeilen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleGeladen(r)) return;
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      if (const auto ort = nebenDenZeilen(v)) tabellenMenueBei(r, *ort);
+                  },
+              .bereit = [](Rundgang& r) { return menueTexte(r) == QStringList{QStringLiteral("Neues Objekt …")}; },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      tabellenMenueZu(r);
+                      tabelleAus(r);
+                  }});
+    s.append({.name = QStringLiteral("objekte-tabelle-menue-archiv"),
+              .zustand = QStringLiteral("Filter Archiv"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleGeladen(r)) return;
+                      r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+                      if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("tabelle")) > 0; })) return;
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      v->selectRow(0);
+                      tabellenMenueBei(r, zeilenMitte(v, 0));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      const QStringList texte = menueTexte(r);
+                      return texte.contains(QStringLiteral("Löschen …")) &&
+                             !texte.contains(QStringLiteral("Archivieren …"));
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      tabellenMenueZu(r);
+                      alleZeigen(r);
                       tabelleAus(r);
                   }});
     s.append({.name = QStringLiteral("objekte-tabelle-objekt"),

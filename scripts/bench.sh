@@ -11,8 +11,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/gemeinsam.sh"
 pakete_installieren
 ccache_vorbereiten
 BAU="$WURZEL/build/bench"
+# The program's backend address is a port on 127.0.0.1 that refuses: the office start benchmark
+# starts it live and offline; the demo starts do not use it.
 cmake -S "$WURZEL" -B "$BAU" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVUR_TESTS=OFF -DRIVUR_BENCH=ON \
-  "${CCACHE_ARG[@]}" >/dev/null
+  -DSUPABASE_URL=https://127.0.0.1:1 -DSUPABASE_PUBLISHABLE_KEY=ohne-netz "${CCACHE_ARG[@]}" >/dev/null
 
 namen=()
 for quelle in "$WURZEL"/bench/*.cpp; do

@@ -1,5 +1,6 @@
 #include "fenster/OfflineHinweisModell.h"
 
+#include "kern/Versuch.h"
 #include "services/NetzLage.h"
 #include "kern/WennAnders.h"
 
@@ -32,13 +33,8 @@ void OfflineHinweisModell::nachfragen() {
     if (m_fragt) return;
     setzeFragt(true);
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await m_neuLaden(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // Failures stay with the reloaded models.
-        }
+        // Failures stay with the reloaded models.
+        (void)co_await versucht([&] { return m_neuLaden(ab); });
         setzeFragt(false);
     });
 }

@@ -7,6 +7,7 @@
 #include "formular/SchreibhilfeMenue.h"
 #include "zustand/BausteineModell.h"
 #include "design/KnopfSymbol.h"
+#include "design/Knopfname.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -14,6 +15,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kern/Einstellungen.h"
+#include "kern/Uhr.h"
 #include "model/AngabenEingabe.h"
 
 #include <QCheckBox>
@@ -125,7 +127,7 @@ private:
 
 class DatumZeile : public FeldZeile {
 public:
-    DatumZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    DatumZeile(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) : FeldZeile(m, f, e) {
         auto* zeile = beschriftet(f.titel, this);
         setLayout(zeile);
         m_stapel = new QStackedWidget(this);
@@ -142,7 +144,7 @@ public:
         leeren->setObjectName(QStringLiteral("datumLeeren_") + f.schluessel);
         knopfSymbol(leeren, QStringLiteral("xmark.circle.fill"), RivurFarbe::textBlass);
         leeren->setAutoRaise(true);
-        leeren->setAccessibleName(f.titel + QStringLiteral(" leeren"));
+        knopfBenennen(leeren, f.titel + QStringLiteral(" leeren"));
         pz->addWidget(m_datum);
         pz->addWidget(leeren);
         m_text = new QLineEdit(m_stapel);
@@ -153,9 +155,9 @@ public:
         m_stapel->addWidget(picker);
         m_stapel->addWidget(m_text);
         zeile->addWidget(m_stapel);
-        connect(m_waehlen, &QPushButton::clicked, this, [this] {
-            m_werte.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime::currentDateTime()));
-        });
+        // Today is the day of the application's clock.
+        connect(m_waehlen, &QPushButton::clicked, this,
+                [this, &uhr] { m_werte.setzeText(m_feld.schluessel, AngabenEingabe::datumText(uhr.jetzt())); });
         connect(m_datum, &QDateTimeEdit::dateChanged, this, [this](QDate d) {
             if (m_setzt) return;
             m_werte.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime(d, QTime(12, 0))));
@@ -404,7 +406,7 @@ FeldZeile* eingabeZeile(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) {
     case Eingabe::schalter:
     case Eingabe::jaNein: return new SchalterZeile(m, f, e);
     case Eingabe::zahl: return new ZahlZeile(m, f, e);
-    case Eingabe::datum: return new DatumZeile(m, f, e);
+    case Eingabe::datum: return new DatumZeile(m, f, uhr, e);
     case Eingabe::auswahl: return new MenueZeile(m, f, e);
     case Eingabe::mehrfach: return new MehrfachZeile(m, f, e);
     case Eingabe::text: return new TextZeile(m, f, uhr, e);

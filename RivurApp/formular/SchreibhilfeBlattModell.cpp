@@ -3,6 +3,7 @@
 #include "daten/SchreibDaten.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 
 SchreibhilfeBlattModell::SchreibhilfeBlattModell(SchreibDaten& daten, QString titel, QString feldTitel,
                                                  SchreibAuftrag auftrag, bool formatiert,
@@ -46,20 +47,16 @@ void SchreibhilfeBlattModell::laden() {
     emit geaendert();
     m_bereich.starten([this, lauf](Abbruch ab) -> QCoro::Task<void> {
         Strom<QString> strom = m_daten.schreiben(m_auftrag);
-        std::optional<RivurFehler> fehler;
-        try {
+        const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
             while (std::optional<QString> wert = co_await strom.naechster(ab)) {
                 // Only the current run writes.
                 if (lauf != m_lauf || ab.abgebrochen()) co_return;
                 m_text = *wert;
                 emit geaendert();
             }
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        });
         if (lauf != m_lauf || ab.abgebrochen()) co_return;
+        const std::optional<RivurFehler> fehler = v.fehlerWennGescheitert();
         if (fehler) {
             m_stand = Stand::fehler;
             m_fehlerText = fehler->meldung();

@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     StartZeiten::schritt("AppStart");
-    new ErstesBild(start->hauptfenster(), [symbole, schrift] {
+    new ErstesBild(start->hauptfenster(), start->zustand().sitzung(), [symbole, schrift] {
         Vorzeichnen::festhalten(symbole);
         SchriftNotiz::festhalten(schrift);
     });

@@ -10,6 +10,7 @@
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QPointer>
@@ -259,13 +260,10 @@ void FotoStudioModell::laden() {
     m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehlschlag;
         QByteArray daten;
-        try {
-            daten = co_await FotoQuelle::quellDatenLaden(m_start.quelle, m_bilder, m_holen, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehlschlag = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(FotoQuelle::quellDatenLaden(m_start.quelle, m_bilder, m_holen, ab)))
+            daten = std::move(versuch.wert());
+        else
+            fehlschlag = versuch.fehler();
         if (fehlschlag) {
             m_laedt = false;
             // A refused fetch (an answer outside 2xx) brought no photo: the same as bytes that
@@ -329,7 +327,7 @@ void FotoStudioModell::neuRechnen() {
                 radiert = co_await m_rechner.rendern(nurStriche, ab);
             }
         } catch (const Abgebrochen&) {
-            // The model is gone, or a newer request took this one's place.
+            // Not a task's failure: the model is gone, or a newer request took this one's place.
             if (ab.abgebrochen()) throw;
         }
         --m_rendernLaufend;
@@ -389,17 +387,9 @@ void FotoStudioModell::speichern() {
             if (!ergebnis)
                 throw RivurFehler::unbekannt(QStringLiteral("Das bearbeitete Foto ließ sich nicht rechnen."));
             co_await s->fotos->hochladen(neuerPfad, ergebnis->jpeg, QStringLiteral("image/jpeg"), ab);
-            bool vorschauFehlt = false;
-            try {
-                co_await s->fotos->hochladen(BildQuelle::vorschauPfad(neuerPfad), ergebnis->vorschau,
-                                             QStringLiteral("image/jpeg"), ab);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                // The copy is stored; a missing preview falls back to the copy itself.
-                vorschauFehlt = true;
-            }
-            Q_UNUSED(vorschauFehlt);
+            // The copy is stored; a missing preview falls back to the copy itself.
+            (void)co_await versucht(s->fotos->hochladen(BildQuelle::vorschauPfad(neuerPfad), ergebnis->vorschau,
+                                                        QStringLiteral("image/jpeg"), ab));
             if (s->modell) {
                 s->modell->m_knopf = Knopfzustand::bereit();
                 emit s->modell->zustandGeaendert();

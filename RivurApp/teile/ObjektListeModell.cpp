@@ -4,6 +4,7 @@
 #include "kern/Format.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 QString titel(ObjektFilter filter) {
@@ -250,16 +251,12 @@ void ObjektListeModell::laden() {
     const quint64 generation = ++m_generation;
     if (leer()) setzeLaden(Laden::laedt);
     m_bereich.starten([this, generation](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            QList<Objekt> objekte = co_await alleObjekte(m_daten, ab);
-            if (generation != m_generation) co_return;
-            setzeObjekte(std::move(objekte));
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            if (generation != m_generation) co_return;
-            setzeLaden(Laden::fehler, RivurFehler::aus(std::current_exception()).meldung());
-        }
+        Versuch<QList<Objekt>> objekte = co_await versucht(alleObjekte(m_daten, ab));
+        if (generation != m_generation) co_return;
+        if (objekte)
+            setzeObjekte(std::move(objekte.wert()));
+        else
+            setzeLaden(Laden::fehler, objekte.fehler().meldung());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "daten/BildDaten.h"
 #include "fotostudio/FotoVorbereitung.h"
 #include "kern/MitAbbruch.h"
+#include "kern/Versuch.h"
 
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,15 +27,12 @@ void ProfilBildModell::setzePfad(const std::optional<QString>& pfad) {
     emit geaendert();
     m_bereich.starten([selbst = QPointer<ProfilBildModell>(this), holen = m_holen, url = adressen->original,
                        kante = m_kante](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QImage> bild;
-        try {
+        auto rechnen = [&]() -> QCoro::Task<std::optional<QImage>> {
             const QByteArray bytes = co_await holen(url, ab);
-            bild = co_await mitAbbruch(QtConcurrent::run(FotoVorbereitung::herunterrechnen, bytes, kante), ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // No picture: the initials stay (below).
-        }
+            co_return co_await mitAbbruch(QtConcurrent::run(FotoVorbereitung::herunterrechnen, bytes, kante), ab);
+        };
+        // On a failure no picture: the initials stay (below).
+        const std::optional<QImage> bild = (co_await versucht(rechnen)).wertWennOk().value_or(std::nullopt);
         if (!selbst) co_return;
         if (bild && !bild->isNull()) {
             selbst->m_bild = *bild;

@@ -1,6 +1,7 @@
 #include "teile/VerlaufKarteModell.h"
 
 #include "daten/VerlaufDaten.h"
+#include "kern/Versuch.h"
 
 VerlaufKarteModell::VerlaufKarteModell(VerlaufZiel ziel, QHash<QUuid, QString> namen, std::optional<QString> stand,
                                        VerlaufDaten& daten, const Katalog& katalog, QObject* eltern)
@@ -35,13 +36,10 @@ void VerlaufKarteModell::umschalten() {
         m_oeffnen.starten([this](Abbruch ab) -> QCoro::Task<void> {
             m_fehler.reset();
             emit geaendert();
-            try {
-                m_eintraege = co_await m_daten.verlaufLaden(m_ziel, grenze, ab);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
+            if (auto versuch = co_await versucht(m_daten.verlaufLaden(m_ziel, grenze, ab)))
+                m_eintraege = std::move(versuch.wert());
+            else
                 m_fehler = QStringLiteral("Der Verlauf lässt sich gerade nicht laden.");
-            }
             emit geaendert();
         });
     }
@@ -71,13 +69,10 @@ void VerlaufKarteModell::laden() {
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         m_fehler.reset();
         emit geaendert();
-        try {
-            m_eintraege = co_await m_daten.verlaufLaden(m_ziel, grenze, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
+        if (auto versuch = co_await versucht(m_daten.verlaufLaden(m_ziel, grenze, ab)))
+            m_eintraege = std::move(versuch.wert());
+        else
             m_fehler = QStringLiteral("Der Verlauf lässt sich gerade nicht laden.");
-        }
         emit geaendert();
     });
 }

@@ -3,6 +3,7 @@
 #include "daten/WiderrufDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QPointer>
 
@@ -49,11 +50,10 @@ void WiderrufModell::senden() {
                        vertrag = m_vertrag](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         std::optional<WiderrufBeleg> beleg;
-        try {
-            beleg = co_await daten->widerrufen(name, email, vertrag, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->widerrufen(name, email, vertrag, ab)))
+            beleg = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         if (beleg) {
             selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Eingegangen"));

@@ -1,6 +1,7 @@
 #include "zustand/AnfragenModell.h"
 
 #include "kern/Versprechen.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/KontakteModell.h"
 
@@ -104,6 +105,8 @@ QCoro::Task<void> AnfragenModell::ladenAusfuehren(AnfragenDaten& daten, Abbruch 
     try {
         anfragen = co_await std::move(anfragenAufgabe);
     } catch (...) {
+        // Not a task's failure: the inquiries' end, a cancellation too, is held until the
+        // brokers' task has ended as well.
         fehler = std::current_exception();
     }
     // The brokers are not wanted after a failed inquiries read; their task still ends first.
@@ -111,7 +114,8 @@ QCoro::Task<void> AnfragenModell::ladenAusfuehren(AnfragenDaten& daten, Abbruch 
     try {
         makler = co_await std::move(maklerAufgabe);
     } catch (...) {
-        // A failed brokers read alone keeps the old brokers.
+        // Not a task's failure: the brokers' end, cancelled here after a failed inquiries read; a
+        // failed brokers read alone keeps the old brokers.
     }
     if (!lebt) throw Abgebrochen();
     if (generation != m_generation) {
@@ -122,9 +126,11 @@ QCoro::Task<void> AnfragenModell::ladenAusfuehren(AnfragenDaten& daten, Abbruch 
         try {
             std::rethrow_exception(fehler);
         } catch (const Abgebrochen&) {
+            // Not a task's failure: a cancelled load is not shown, the state it found comes back.
             if (m_laden.art() == Ladestand::Art::laedt) setzeLaden(vorher);
             throw;
         } catch (...) {
+            // Not a task's failure: the held failure, shown.
             setzeLaden(Ladestand::fehler(RivurFehler::aus(std::current_exception())));
             co_return;
         }
@@ -141,6 +147,7 @@ QCoro::Task<void> AnfragenModell::ladenFallsNoetig(AnfragenDaten& daten, Abbruch
         try {
             co_await ladenAusfuehren(daten, ab);
         } catch (...) {
+            // Not a task's failure: any end of the load, a cancellation too, frees its waiters.
             ende.erfuellen(false);
             throw;
         }
@@ -163,6 +170,7 @@ QCoro::Task<void> AnfragenModell::aendern(QUuid id, Feld Anfrage::*feld, Feld we
     try {
         co_await aufruf();
     } catch (...) {
+        // Not a task's failure: any end of the call, a cancellation too, undoes this change.
         if (!lebt) throw;
         // Undo only this change: another change of the same entry may have landed meanwhile.
         const int j = platz(id);
@@ -196,25 +204,15 @@ QCoro::Task<void> AnfragenModell::gelesenMarkieren(QUuid id, AnfragenDaten& date
     if (!a || !a->ungelesen()) co_return;
     std::function<QCoro::Task<void>()> aufruf = [&daten, id, abbruch]() { return daten.gelesenMarkieren(id, abbruch); };
     const std::optional<QDateTime> wert = jetzt;
-    try {
-        co_await aendern<std::optional<QDateTime>>(id, &Anfrage::gelesen, wert, std::move(aufruf));
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // The change was undone and the list shows the entry as it was.
-    }
+    // The change was undone and the list shows the entry as it was.
+    (void)co_await versucht(aendern<std::optional<QDateTime>>(id, &Anfrage::gelesen, wert, std::move(aufruf)));
 }
 
 QCoro::Task<void> AnfragenModell::kontaktiertMarkieren(QUuid id, AnfragenDaten& daten, Abbruch abbruch) {
     const std::optional<Anfrage> a = anfrage(id);
     if (!a || a->stand != Anfrage::Stand::neu) co_return;
-    try {
-        co_await standSetzen(id, Anfrage::Stand::kontaktiert, daten, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // The change was undone and the list shows the entry as it was.
-    }
+    // The change was undone and the list shows the entry as it was.
+    (void)co_await versucht(standSetzen(id, Anfrage::Stand::kontaktiert, daten, abbruch));
 }
 
 QCoro::Task<void> AnfragenModell::loeschen(QUuid id, AnfragenDaten& daten, Abbruch abbruch) {

@@ -1,4 +1,5 @@
 #include "zustand/BausteineModell.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <algorithm>
@@ -42,21 +43,19 @@ QCoro::Task<void> BausteineModell::ladenAusfuehren(BausteinDaten& daten, Abbruch
     // An answer that arrives after a reset (sign-out) belongs to the session before it.
     const quint64 generation = m_generation;
     if (m_laden.art != Laden::Art::fertig) setzeLaden({Laden::Art::laedt, std::nullopt});
-    try {
-        const std::optional<QList<Textbaustein>> liste = co_await daten.bausteineLaden(abbruch);
-        if (generation != m_generation) co_return;
-        if (liste) {
-            setzeListe(*liste);
-            setzeLaden({Laden::Art::fertig, std::nullopt});
-        } else {
-            setzeListe({});
-            setzeLaden({Laden::Art::fehlt, std::nullopt});
-        }
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
+    const Versuch<std::optional<QList<Textbaustein>>> geladen = co_await versucht(daten.bausteineLaden(abbruch));
+    if (!geladen) {
         if (generation == m_generation && m_laden.art != Laden::Art::fertig)
-            setzeLaden({Laden::Art::fehler, RivurFehler::aus(std::current_exception())});
+            setzeLaden({Laden::Art::fehler, geladen.fehler()});
+        co_return;
+    }
+    if (generation != m_generation) co_return;
+    if (const std::optional<QList<Textbaustein>>& liste = geladen.wert()) {
+        setzeListe(*liste);
+        setzeLaden({Laden::Art::fertig, std::nullopt});
+    } else {
+        setzeListe({});
+        setzeLaden({Laden::Art::fehlt, std::nullopt});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
@@ -38,8 +39,10 @@ Geoeffnet oeffnenImHintergrund(const QString& datei, const OpenImmoGrenzen& gren
         g.paket = OpenImmoPaket::oeffnen(kopie->pfad(), grenzen);
         g.kopie = std::move(kopie);
     } catch (const OpenImmoPaket::Fehler& f) {
+        // Not a task's failure: the package does not open.
         g.fehler = f.text();
     } catch (const std::exception& f) {
+        // Not a task's failure: the archive library's own exception.
         g.fehler = RivurFehler::aus(f).meldung();
     }
     return g;
@@ -59,6 +62,7 @@ Vorbereitet vorbereiten(const OpenImmoPaket::Zuordnung& z, const std::shared_ptr
     try {
         v.daten = paket->daten(z.eintrag);
     } catch (const std::exception&) {
+        // Not a task's failure: the entry does not read from the package.
         return v;
     }
     v.gelesen = true;
@@ -72,7 +76,7 @@ Vorbereitet vorbereiten(const OpenImmoPaket::Zuordnung& z, const std::shared_ptr
         v.typ = QStringLiteral("image/jpeg");
         v.name = QStringLiteral("bild.jpg");
     } catch (const FotoVorbereitung::Fehler&) {
-        // Sent as it is, with its own type and extension.
+        // Not a task's failure: no picture. Sent as it is, with its own type and extension.
     }
     return v;
 }
@@ -135,12 +139,10 @@ QCoro::Task<void> BestandModell::oeffnenLauf(QString datei, quint64 generation, 
         co_return;
     }
     BestandVorschau vorschau;
-    try {
-        vorschau = co_await m_teile.daten.vorschau(g.paket->xml(), abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        if (aktuell(generation)) fehlerMelden(RivurFehler::aus(std::current_exception()).meldung());
+    if (auto versuch = co_await versucht(m_teile.daten.vorschau(g.paket->xml(), abbruch))) {
+        vorschau = std::move(versuch.wert());
+    } else {
+        if (aktuell(generation)) fehlerMelden(versuch.fehler().meldung());
         co_return;
     }
     if (!aktuell(generation)) co_return;
@@ -227,6 +229,7 @@ QCoro::Task<std::optional<std::pair<QString, HochgeladeneDatei>>> BestandModell:
     try {
         v = co_await mitAbbruch(QtConcurrent::run(vorbereiten, z, paket), abbruch);
     } catch (const Abgebrochen&) {
+        // Not a task's failure: a cancelled attachment is one not sent.
         co_return nichts;
     }
     if (!v.gelesen) co_return nichts;
@@ -236,25 +239,22 @@ QCoro::Task<std::optional<std::pair<QString, HochgeladeneDatei>>> BestandModell:
     bool gesendet = false;
     for (int versuch = 1; versuch <= versuche && !gesendet; ++versuch) {
         try {
-            co_await daten.hochladen(pfad, v.daten, v.typ, abbruch);
-            gesendet = true;
+            gesendet = (co_await versucht(daten.hochladen(pfad, v.daten, v.typ, abbruch))).ok();
         } catch (const Abgebrochen&) {
+            // Not a task's failure: a cancelled attachment is one not sent.
             co_return nichts;
-        } catch (...) {
-            if (versuch == versuche) co_return nichts;
         }
+        if (!gesendet && versuch == versuche) co_return nichts;
         if (gesendet) break;
-        try {
-            co_await uhr.warten(std::chrono::milliseconds(400 * versuch), abbruch);
-        } catch (const Abgebrochen&) {
-            co_return nichts;
-        }
+        if (!co_await abkuerzbar(uhr.warten(std::chrono::milliseconds(400 * versuch), abbruch))) co_return nichts;
     }
     if (!v.vorschau.isEmpty()) {
         try {
-            co_await daten.hochladen(BildQuelle::vorschauPfad(pfad), v.vorschau, QStringLiteral("image/jpeg"), abbruch);
-        } catch (...) {
             // The preview is extra; the attachment counts as sent.
+            (void)co_await versucht(
+                daten.hochladen(BildQuelle::vorschauPfad(pfad), v.vorschau, QStringLiteral("image/jpeg"), abbruch));
+        } catch (const Abgebrochen&) {
+            // Not a task's failure: a cancelled preview leaves the attachment counted as sent.
         }
     }
     co_return std::make_pair(z.pfadImXml, HochgeladeneDatei(pfad, v.typ, qint64(v.daten.size())));

@@ -5,6 +5,7 @@
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "kern/json/JSONKit.h"
 
@@ -25,8 +26,6 @@ const QDateTime& bezug() {
 }
 
 constexpr int versuche = 3;
-
-QString meldungAus(std::exception_ptr fehler) { return RivurFehler::aus(fehler).meldung(); }
 
 }  // namespace
 
@@ -53,6 +52,7 @@ std::optional<ImportModell::Gemerkt> ImportModell::Gemerkt::lesen(const QByteArr
         if (!std::isfinite(s) || std::fabs(s) > 1e12) return std::nullopt;
         return Gemerkt{*id->textWert(), bezug().addMSecs(static_cast<qint64>(std::llround(s * 1000.0)))};
     } catch (const std::exception&) {
+        // Not a task's failure: what was remembered does not parse.
         return std::nullopt;
     }
 }
@@ -230,12 +230,10 @@ QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, QList<Im
     const QList<ImportDatei> klein =
         co_await mitAbbruch(QtConcurrent::run(&ImportModell::bilderVerkleinern, dateien), abbruch);
     ImportAnmeldung anmeldung;
-    try {
-        anmeldung = co_await daten.importAnmelden(klein, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        const QString meldung = meldungAus(std::current_exception());
+    if (auto angemeldet = co_await versucht(daten.importAnmelden(klein, abbruch))) {
+        anmeldung = std::move(angemeldet.wert());
+    } else {
+        const QString meldung = angemeldet.fehler().meldung();
         if (!aktuell(generation)) co_return;
         standAendern(generation, [&](EtappenStand& s) {
             s.phase = Phase::fehler;
@@ -261,14 +259,8 @@ QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, QList<Im
         const std::optional<ImportDatei>& lokal = paare.value(i);
         if (!lokal) continue;
         for (int versuch = 1;; ++versuch) {
-            bool geschafft = true;
-            try {
-                co_await daten.importDateiHochladen(registriert.storagePath, lokal->daten, lokal->typ, abbruch);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                geschafft = false;
-            }
+            const Versuch<void> geschafft = co_await versucht(
+                daten.importDateiHochladen(registriert.storagePath, lokal->daten, lokal->typ, abbruch));
             if (geschafft) break;
             if (versuch >= versuche) {
                 co_await aufgeben(jobID, nutzer, generation, hochladenGescheitert(registriert.name));
@@ -288,14 +280,7 @@ QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, QList<Im
     QList<qint64> alle;
     for (const ImportAnmeldung::Datei& d : anmeldung.dateien) alle.append(d.idx);
     for (int versuch = 1;; ++versuch) {
-        bool geschafft = true;
-        try {
-            co_await daten.importUploadsMelden(jobID, alle, abbruch);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            geschafft = false;
-        }
+        const Versuch<void> geschafft = co_await versucht(daten.importUploadsMelden(jobID, alle, abbruch));
         if (geschafft) break;
         if (versuch >= versuche) {
             co_await aufgeben(jobID, nutzer, generation, meldenGescheitert);
@@ -343,12 +328,12 @@ QCoro::Task<void> ImportModell::beobachten(QString jobID, std::optional<QUuid> n
     while (m_teile.uhr.jetzt() < ende && !abbruch.abgebrochen()) {
         std::optional<ImportJob> job;
         try {
-            job = co_await m_teile.daten.importJobLesen(jobID, abbruch);
-        } catch (const Abgebrochen&) {
-            // Cancelled: a newer run took over or the model is gone; nothing of it is touched.
-            co_return;
-        } catch (...) {
             // A failed read is polled again until the time is up.
+            job = (co_await versucht(m_teile.daten.importJobLesen(jobID, abbruch))).wertWennOk().value_or(std::nullopt);
+        } catch (const Abgebrochen&) {
+            // Not a task's failure: a newer run took over or the model is gone; nothing of it is
+            // touched.
+            co_return;
         }
         if (!aktuell(generation)) co_return;
         if (job) {
@@ -363,11 +348,7 @@ QCoro::Task<void> ImportModell::beobachten(QString jobID, std::optional<QUuid> n
                 co_return;
             }
         }
-        try {
-            co_await m_teile.uhr.warten(abfrageTakt, abbruch);
-        } catch (const Abgebrochen&) {
-            co_return;
-        }
+        if (!co_await abkuerzbar(m_teile.uhr.warten(abfrageTakt, abbruch))) co_return;
     }
     if (abbruch.abgebrochen() || !aktuell(generation)) co_return;
     // The job stays remembered: a later `fortsetzen` watches it again.
@@ -381,13 +362,10 @@ QCoro::Task<void> ImportModell::beobachten(QString jobID, std::optional<QUuid> n
 QCoro::Task<void> ImportModell::linkImportieren(QString adresse, quint64 generation, Abbruch abbruch) {
     std::optional<ImportJob> job;
     std::optional<QString> meldung;
-    try {
-        job = co_await m_teile.daten.importSofort(adresse, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        meldung = meldungAus(std::current_exception());
-    }
+    if (auto versuch = co_await versucht(m_teile.daten.importSofort(adresse, abbruch)))
+        job = std::move(versuch.wert());
+    else
+        meldung = versuch.fehler().meldung();
     if (!aktuell(generation)) co_return;
     if (job) {
         standAendern(generation, [](EtappenStand& s) { s.phase = Phase::fertig; });

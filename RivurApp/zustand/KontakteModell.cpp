@@ -2,6 +2,7 @@
 
 #include "kern/Text.h"
 #include "kern/Versprechen.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QPointer>
@@ -32,6 +33,7 @@ QCoro::Task<void> KontakteModell::ladenAusfuehren(KontakteDaten& daten, Abbruch 
     try {
         neu = co_await daten.kontakte(abbruch);
     } catch (...) {
+        // Not a task's failure: the load's end, a cancellation too, is held until the checks below.
         fehler = std::current_exception();
     }
     if (!lebt) throw Abgebrochen();
@@ -43,9 +45,11 @@ QCoro::Task<void> KontakteModell::ladenAusfuehren(KontakteDaten& daten, Abbruch 
         try {
             std::rethrow_exception(fehler);
         } catch (const Abgebrochen&) {
+            // Not a task's failure: a cancelled load is not shown, the state it found comes back.
             if (m_laden.istLaedt()) setzeLaden(vorher);
             throw;
         } catch (...) {
+            // Not a task's failure: the held failure, shown.
             setzeLaden(Ladestand::fehler(RivurFehler::aus(std::current_exception())));
             co_return;
         }
@@ -61,6 +65,7 @@ QCoro::Task<void> KontakteModell::neuLaden(KontakteDaten& daten, Abbruch abbruch
         try {
             co_await ladenAusfuehren(daten, ab);
         } catch (...) {
+            // Not a task's failure: any end of the load, a cancellation too, frees its waiters.
             ende.erfuellen(false);
             throw;
         }

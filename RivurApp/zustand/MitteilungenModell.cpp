@@ -1,4 +1,5 @@
 #include "zustand/MitteilungenModell.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <utility>
@@ -58,45 +59,28 @@ QCoro::Task<void> MitteilungenModell::ladenAusfuehren(MitteilungsDaten& daten, A
     const quint64 generation = ++m_generation;
     const Ladestand vorher = m_laden;
     if (m_liste.isEmpty()) setzeLaden(Ladestand::laedt());
+    std::optional<Versuch<QList<Mitteilung>>> liste;
     try {
-        auto liste = co_await daten.mitteilungenLaden(abbruch);
-        if (generation != m_generation) co_return;
-        setzeListe(std::move(liste));
-        setzeLaden(Ladestand::fertig());
-        emit zaehlerGesetzt(ungelesen());
+        liste = co_await versucht(daten.mitteilungenLaden(abbruch));
     } catch (const Abgebrochen&) {
-        // A cancelled load is not shown: the state it found comes back.
+        // Not a task's failure: a cancelled load is not shown, the state it found comes back.
         if (generation == m_generation && m_laden.art() == Ladestand::Art::laedt) setzeLaden(vorher);
         throw;
-    } catch (...) {
-        if (generation == m_generation) setzeLaden(Ladestand::fehler(RivurFehler::aus(std::current_exception())));
     }
+    if (!*liste) {
+        if (generation == m_generation) setzeLaden(Ladestand::fehler(liste->fehler()));
+        co_return;
+    }
+    if (generation != m_generation) co_return;
+    setzeListe(std::move(liste->wert()));
+    setzeLaden(Ladestand::fertig());
+    emit zaehlerGesetzt(ungelesen());
 }
 
 QCoro::Task<void> MitteilungenModell::ladenFallsNochNicht(MitteilungsDaten& daten, Abbruch abbruch) {
     if (m_laden.art() != Ladestand::Art::nochNicht) co_return;
     co_await ladenAusfuehren(daten, std::move(abbruch));
 }
-
-namespace {
-// How sending a change ended: its failure, or none.
-struct Gesendet {
-    std::exception_ptr fehler;
-};
-
-// Sends a change; a cancellation goes on to the caller.
-QCoro::Task<Gesendet> gesendet(std::function<QCoro::Task<void>()> senden) {
-    Gesendet aus;
-    try {
-        co_await senden();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        aus.fehler = std::current_exception();
-    }
-    co_return aus;
-}
-}  // namespace
 
 QCoro::Task<void> MitteilungenModell::markieren(QList<Mitteilung> neu, std::function<QCoro::Task<void>()> senden) {
     // Everything before the first wait runs in one go, so the copy is the list right before
@@ -105,10 +89,11 @@ QCoro::Task<void> MitteilungenModell::markieren(QList<Mitteilung> neu, std::func
     setzeListe(std::move(neu));
     setzeMeldung(std::nullopt);
     emit zaehlerGesetzt(ungelesen());
-    const std::exception_ptr fehler = (co_await gesendet(std::move(senden))).fehler;
-    if (!fehler) co_return;
+    // A cancellation goes on to the caller.
+    const Versuch<void> gesendet = co_await versucht(std::move(senden));
+    if (gesendet) co_return;
     setzeListe(vorher);
-    setzeMeldung(RivurFehler::aus(fehler).meldung());
+    setzeMeldung(gesendet.fehler().meldung());
     emit zaehlerGesetzt(ungelesen());
 }
 
@@ -125,13 +110,14 @@ QCoro::Task<void> MitteilungenModell::einzelnMarkieren(QUuid id, std::function<v
     }
     setzeMeldung(std::nullopt);
     emit zaehlerGesetzt(ungelesen());
-    const std::exception_ptr fehler = (co_await gesendet(std::move(senden))).fehler;
-    if (!fehler) co_return;
+    // A cancellation goes on to the caller.
+    const Versuch<void> gesendet = co_await versucht(std::move(senden));
+    if (gesendet) co_return;
     if (vorher) {
         const qsizetype i = stelle(id);
         if (i >= 0 && !(m_liste.at(i) == *vorher)) eintragSetzen(i, std::move(*vorher));
     }
-    setzeMeldung(RivurFehler::aus(fehler).meldung());
+    setzeMeldung(gesendet.fehler().meldung());
     emit zaehlerGesetzt(ungelesen());
 }
 

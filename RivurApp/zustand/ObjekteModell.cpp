@@ -3,6 +3,7 @@
 #include "daten/ObjekteAblauf.h"
 #include "katalog/Katalog.h"
 #include "kern/Format.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "model/Anlage.h"
 #include "modell/ListenAbgleich.h"
@@ -114,6 +115,8 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
     try {
         objekte = co_await std::move(objekteAufgabe);
     } catch (...) {
+        // Not a task's failure: the listings' end, a cancellation too, is held until the
+        // appointments' task has ended as well.
         fehler = std::current_exception();
     }
     if (fehler) {
@@ -123,6 +126,7 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
     try {
         termine = co_await std::move(termineAufgabe);
     } catch (...) {
+        // Not a task's failure: held with the listings' end, the first one kept.
         if (!fehler) fehler = std::current_exception();
     }
     if (!lebt) {
@@ -137,10 +141,11 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
         try {
             std::rethrow_exception(fehler);
         } catch (const Abgebrochen&) {
-            // A cancelled load is not shown: the state it found comes back.
+            // Not a task's failure: a cancelled load is not shown, the state it found comes back.
             if (m_laden.art() == Ladestand::Art::laedt) setzeLaden(vorher);
             throw;
         } catch (...) {
+            // Not a task's failure: the held failure, shown.
             setzeLaden(Ladestand::fehler(RivurFehler::aus(std::current_exception())));
             co_return;
         }
@@ -171,15 +176,10 @@ QCoro::Task<void> ObjekteModell::ladenWennNoetig(Abbruch abbruch) {
 }
 
 QCoro::Task<void> ObjekteModell::termineLaden(Abbruch abbruch) {
-    try {
-        const quint64 generation = m_generation;
-        auto t = co_await m_termineDaten.kommendeTermine(m_uhr.jetzt().addSecs(-3600), 8, abbruch);
-        if (generation == m_generation) setzeTermine(std::move(t));
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // The overview keeps the appointments it showed.
-    }
+    // On a failure the overview keeps the appointments it showed.
+    const quint64 generation = m_generation;
+    auto t = co_await versucht(m_termineDaten.kommendeTermine(m_uhr.jetzt().addSecs(-3600), 8, abbruch));
+    if (t && generation == m_generation) setzeTermine(std::move(t.wert()));
 }
 
 std::optional<Objekt> ObjekteModell::objekt(const QUuid& id) const {

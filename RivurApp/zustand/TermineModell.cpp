@@ -1,5 +1,6 @@
 #include "zustand/TermineModell.h"
 
+#include "kern/Versuch.h"
 #include "zustand/ObjekteModell.h"
 #include "kern/WennAnders.h"
 
@@ -42,24 +43,27 @@ QCoro::Task<void> TermineModell::laden(Abbruch abbruch) {
     const quint64 generation = m_generation;
     if (m_termine.isEmpty()) setzeLadeStand(Ladestand::laedt());
     auto gilt = [&] { return generation == m_generation && m_neuesteLadung.value(fenster) == ladung; };
+    std::optional<Versuch<QList<Termin>>> antwort;
     try {
-        QList<Termin> antwort = co_await m_daten.termine(von, bis, abbruch);
-        if (!gilt()) co_return;
-        QList<Termin> neu;
-        neu.reserve(m_termine.size() + antwort.size());
-        for (const Termin& t : std::as_const(m_termine))
-            if (t.beginn < von || t.beginn >= bis) neu.append(t);
-        neu.append(antwort);
-        sortieren(neu);
-        setzeTermine(std::move(neu));
-        setzeLadeStand(Ladestand::fertig());
+        antwort = co_await versucht(m_daten.termine(von, bis, abbruch));
     } catch (const Abgebrochen&) {
-        // A load given up while the list was empty shows no spinner any more.
+        // Not a task's failure: a load given up while the list was empty shows no spinner any more.
         if (gilt() && m_ladeStand.istLaedt()) setzeLadeStand(Ladestand::nochNicht());
         throw;
-    } catch (...) {
-        if (gilt()) setzeLadeStand(Ladestand::fehlerAus(std::current_exception()));
     }
+    if (!*antwort) {
+        if (gilt()) setzeLadeStand(Ladestand::fehler(antwort->fehler()));
+        co_return;
+    }
+    if (!gilt()) co_return;
+    QList<Termin> neu;
+    neu.reserve(m_termine.size() + antwort->wert().size());
+    for (const Termin& t : std::as_const(m_termine))
+        if (t.beginn < von || t.beginn >= bis) neu.append(t);
+    neu.append(antwort->wert());
+    sortieren(neu);
+    setzeTermine(std::move(neu));
+    setzeLadeStand(Ladestand::fertig());
 }
 
 void TermineModell::uebernehmen(const Termin& termin) {
@@ -105,6 +109,7 @@ QCoro::Task<void> TermineModell::verschieben(Termin termin, TerminVerschiebung v
     try {
         gespeichert = co_await m_daten.terminVerschieben(termin.id, verschiebung, abbruch);
     } catch (...) {
+        // Not a task's failure: any end of the move, a cancellation too, puts the appointment back.
         if (generation == m_generation) uebernehmen(termin);
         throw;
     }

@@ -267,6 +267,8 @@ QList<Objekt> objekte(const QDateTime& jetzt) {
                                                {QStringLiteral("demo-plan-galerie.jpg"), JSONWert(u"Galerie")},
                                                {QStringLiteral("demo-1.jpg"), JSONWert(u"Wohnbereich")}})}});
 
+    // The town house's location is complete: its section shows the full ring.
+    dazu(liste[5], {{QStringLiteral("district"), JSONWert(u"Altstadt")}});
     liste[5].verborgenImText = QList<Objekt::VerborgenImText>{
         {QStringLiteral("strasse"),
          {QStringLiteral("Beschreibung"), QStringLiteral("Lage")},

@@ -255,16 +255,19 @@ void MarkierText::hinweiseRechnen() const {
 }
 
 QSize MarkierText::sizeHint() const {
+    ++m_fragen;
     hinweiseRechnen();
     return *m_hinweis;
 }
 
 QSize MarkierText::minimumSizeHint() const {
+    ++m_fragen;
     hinweiseRechnen();
     return m_mindestHinweis;
 }
 
 int MarkierText::heightForWidth(int breite) const {
+    ++m_fragen;
     if (m_text.isEmpty()) return QWidget::heightForWidth(breite);
     for (const auto& [b, h] : m_hoehen)
         if (b == breite) return h;

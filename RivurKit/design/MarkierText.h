@@ -36,6 +36,10 @@ public:
     // search settles on, so that sizing it sets its lines once rather than at each width of the
     // search; its smallest size stays the widest word by one line per paragraph.
     void setzeFuellend(bool ja);
+    // How often it was asked for its size (its hints or its height for a width), whether it
+    // answered from the sizes it keeps or laid its lines out: a column that asks its settled
+    // rows again whenever another row changes shows here.
+    int groessenFragen() const { return m_fragen; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -85,5 +89,6 @@ private:
     mutable std::optional<QSize> m_hinweis;
     mutable QSize m_mindestHinweis;
     mutable QList<std::pair<int, int>> m_hoehen;
+    mutable int m_fragen = 0;
     std::unique_ptr<Markierung> m_markierung;
 };

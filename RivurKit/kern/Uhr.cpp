@@ -2,7 +2,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <coroutine>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -20,6 +22,7 @@ namespace {
 // compiler are harmless.
 struct WarteZustand {
     std::unique_ptr<QTimer> timer;
+    qint64 rest = 0;                    // ms still to wait once the running timer fires
     std::coroutine_handle<> wartender;  // resumed once, by the timer or by the cancellation
     Abbruch::Waechter waechter;
     bool abgebrochen = false;
@@ -42,8 +45,23 @@ struct Warten {
         t->setSingleShot(true);
         t->setTimerType(Qt::PreciseTimer);
         std::weak_ptr<WarteZustand> schwach = z;
-        QObject::connect(t, &QTimer::timeout, [schwach] {
-            if (auto zustand = schwach.lock()) zustand->fortsetzen();
+        // A timer counts at most INT_MAX ms (about 24.8 days): a longer wait runs in legs, and a
+        // wait of a time already past ends at once.
+        const auto bein = [](qint64 ms) {
+            return static_cast<int>(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+        };
+        const qint64 gesamt = std::max<qint64>(0, dauer.count());
+        z->rest = gesamt - bein(gesamt);
+        QObject::connect(t, &QTimer::timeout, [schwach, t, bein] {
+            auto zustand = schwach.lock();
+            if (!zustand) return;
+            if (zustand->rest > 0) {
+                const int weiter = bein(zustand->rest);
+                zustand->rest -= weiter;
+                t->start(weiter);
+                return;
+            }
+            zustand->fortsetzen();
         });
         // The stop callback may run on another thread: the wake-up runs on the timer's.
         z->waechter = abbruch.beiAbbruch([t, schwach] {
@@ -55,7 +73,7 @@ struct Warten {
                 zustand->fortsetzen();
             });
         });
-        t->start(static_cast<int>(dauer.count()));
+        t->start(bein(gesamt));
     }
     void await_resume() {
         z->waechter = {};

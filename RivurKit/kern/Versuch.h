@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 
 #include <exception>
+#include <concepts>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -85,4 +87,69 @@ template <class T>
 QCoro::Task<Versuch<T>> versucht(QCoro::Task<T> aufgabe) {
     co_return co_await versucht(std::move(aufgabe),
                                 [](std::exception_ptr f) { return RivurFehler::aus(std::move(f)); });
+}
+
+// The same for several steps: runs `rumpf`, a coroutine without arguments, inside the attempt (a
+// failure it throws before its first await too). The callable is kept in this frame until its
+// task ended, so a lambda may capture the caller's locals by reference:
+//
+//     const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> { … });
+template <class F, class Abbildung, class T = typename std::invoke_result_t<F&>::value_type>
+requires std::invocable<F&> QCoro::Task<Versuch<T>> versucht(F rumpf, Abbildung abbilden) {
+    std::optional<RivurFehler> fehler;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::invoke(rumpf);
+            co_return Versuch<T>::gelungen();
+        } else {
+            co_return Versuch<T>::gelungen(co_await std::invoke(rumpf));
+        }
+    } catch (...) {
+        fehler.emplace(abgefangen(std::current_exception(), abbilden));
+    }
+    co_return Versuch<T>::gescheitert(std::move(*fehler));
+}
+
+template <class F, class T = typename std::invoke_result_t<F&>::value_type>
+requires std::invocable<F&> QCoro::Task<Versuch<T>> versucht(F rumpf) {
+    co_return co_await versucht(std::move(rumpf), [](std::exception_ptr f) { return RivurFehler::aus(std::move(f)); });
+}
+
+// Awaits a pause its token may cut short (the wait before a "done" state goes back): true when it
+// ran its course, false when the token fired. Here alone a cancellation ends only the pause, so
+// the code after it still runs and checks what it touches; any other failure goes on.
+//
+//     co_await abkuerzbar(uhr.warten(900ms, ab));
+inline QCoro::Task<bool> abkuerzbar(QCoro::Task<void> pause) {
+    bool abgekuerzt = false;
+    try {
+        co_await std::move(pause);
+    } catch (const Abgebrochen&) {
+        abgekuerzt = true;
+    }
+    co_return !abgekuerzt;
+}
+
+// The same, but a failure of type `Eigen` is not mapped: it goes on unchanged to the awaiting
+// coroutine, for a refusal that carries more than its sentence (what the server confirmed, what is
+// missing). Every other failure is the attempt's value as above.
+//
+//     try {
+//         const Versuch<void> v = co_await versuchtAusser<Abgelehnt>(daten.senden(x, ab));
+//         …
+//     } catch (const Abgelehnt& a) {
+//         // Not a task's failure: the refusal with what it confirmed.
+//     }
+template <class Eigen, class T>
+QCoro::Task<Versuch<T>> versuchtAusser(QCoro::Task<T> aufgabe) {
+    co_return co_await versucht(std::move(aufgabe), [](std::exception_ptr f) {
+        try {
+            std::rethrow_exception(f);
+        } catch (const Eigen&) {
+            throw;
+        } catch (...) {
+            // Every other failure is mapped (below).
+        }
+        return RivurFehler::aus(std::move(f));
+    });
 }

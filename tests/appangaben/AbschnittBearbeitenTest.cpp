@@ -228,7 +228,9 @@ TEST(AbschnittBearbeiten, EinheitZeigtGeerbteFelderGesperrtUndSpringtZumProjekt)
     EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("geerbt_condition")));
     EXPECT_TRUE(kind<QWidget>(*b, QStringLiteral("feld_condition"))->isEnabled());
 
+    // The way to the development is a text button with its turn-back symbol.
     auto* sprung = kind<QPushButton>(*b, QStringLiteral("zumProjekt"));
+    EXPECT_FALSE(sprung->icon().isNull());
     const QString vorher = b->modell().textWert(QStringLiteral("condition"));
     b->modell().setzeText(QStringLiteral("condition"), QStringLiteral("gepflegt"));
     EXPECT_FALSE(sprung->isEnabled());

@@ -318,7 +318,12 @@ TEST(BewertungErgebnis, ErklaerungsAbschnitte) {
     e.confidence = QStringLiteral("low");
     e.analysis.missingSignals.clear();
     EXPECT_EQ(modell(e).vertrauenTon(), BewertungErgebnisModell::Ton::neutral);
-    // Hints the catalog lacks drop out; none left: no line.
+    // Without signals the inputs' hints, those the catalog lacks dropped; none left: no line.
+    e.missingAccuracyInputs = {QStringLiteral("energyClass"), QStringLiteral("unbekannt"),
+                               QStringLiteral("modernizedIn")};
+    EXPECT_EQ(modell(e).fehlendeAngaben(),
+              (QStringList{x.text(u"fieldHints.energyClass"), x.text(u"fieldHints.modernizedIn")}));
+    e.missingAccuracyInputs = {QStringLiteral("unbekannt")};
     EXPECT_TRUE(modell(e).fehlendeAngaben().isEmpty());
 }
 

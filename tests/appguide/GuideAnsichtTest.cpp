@@ -6,6 +6,7 @@
 #include "design/Beschriftung.h"
 #include "design/Bewegung.h"
 #include "design/Knopf.h"
+#include "design/MarkierText.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
@@ -93,7 +94,7 @@ TEST(GuideBlase, InhaltJeNachArtUndZustand) {
     Aufbau a;
     const QString mitMarkern = QStringLiteral("**Hallo** [[goto:/kontakte]]");
     GuideBlase nutzer(*a.guide, {QUuid::createUuid(), GuideNachricht::Rolle::nutzer, mitMarkern}, false, false, a.uhr);
-    EXPECT_EQ(nutzer.findChild<Beschriftung*>(QStringLiteral("guideNutzerText"))->text(), mitMarkern);
+    EXPECT_EQ(nutzer.findChild<MarkierText*>(QStringLiteral("guideNutzerText"))->text(), mitMarkern);
 
     GuideBlase warn(*a.guide, antwort(QStringLiteral("  \u26A0\uFE0F Keine Verbindung.")), false, false, a.uhr);
     ASSERT_TRUE(warn.findChild<Beschriftung*>(QStringLiteral("guideWarnung")));
@@ -302,6 +303,91 @@ TEST(GuideAnsicht, SendenUndVorschlaege) {
     EXPECT_EQ(a.guide->nachrichten().size(), 4);
     EXPECT_TRUE(eingabe->toPlainText().isEmpty());
     EXPECT_EQ(ansicht.findChildren<GuideBlase*>().size(), 4);
+}
+
+namespace {
+
+const QString kurzeFrage = QStringLiteral("Wen sollte ich heute anrufen?");
+const QString langeFrage = QStringLiteral(
+    "Welche meiner Objekte in Kempten haben seit mehr als drei Wochen keine neue Anfrage mehr "
+    "bekommen, und was sollte ich an ihren Exposés ändern?");
+
+// The panel with a past conversation: each question followed by a short answer.
+void gespraechZeigen(Aufbau& a, GuideAnsicht& ansicht, const QStringList& fragen) {
+    ansicht.resize(500, 700);
+    ansicht.show();
+    QList<GuideNachricht> n;
+    for (const QString& f : fragen) {
+        n.append({QUuid::createUuid(), GuideNachricht::Rolle::nutzer, f});
+        n.append(antwort(QStringLiteral("Gern, hier ist eine kurze Antwort.")));
+    }
+    Gespraech g;
+    g.id = QUuid::createUuid();
+    g.anzahl = n.size();
+    a.guide->fortsetzen(g, n);
+    a.vor();
+}
+
+GuideBlase* frageBlase(GuideAnsicht& ansicht, const QString& frage) {
+    for (auto* b : ansicht.findChildren<GuideBlase*>())
+        if (b->nachricht().inhalt == frage) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// The agent's bubble is as wide as its text: a short question stays on one line with room
+// beside it, a long one takes the column less the 48 px inset and wraps.
+TEST(GuideBlase, EigeneFrageSoBreitWieIhrText) {
+    Aufbau a;
+    GuideAnsicht ansicht(*a.guide, a.uhr, {});
+    gespraechZeigen(a, ansicht, {kurzeFrage, langeFrage});
+    for (const auto& [frage, lang] : {std::pair{kurzeFrage, false}, std::pair{langeFrage, true}}) {
+        SCOPED_TRACE(frage.toStdString());
+        GuideBlase* blase = frageBlase(ansicht, frage);
+        ASSERT_TRUE(blase);
+        auto* karte = blase->findChild<QWidget*>(QStringLiteral("guideBlaseKarte"));
+        auto* text = blase->findChild<MarkierText*>(QStringLiteral("guideNutzerText"));
+        ASSERT_TRUE(karte && text);
+        const int eineZeile = text->heightForWidth(QWIDGETSIZE_MAX);
+        EXPECT_EQ(karte->geometry().right(), blase->rect().right()) << "at the trailing side";
+        if (lang) {
+            EXPECT_EQ(karte->width(), blase->width() - 48);
+            EXPECT_GT(text->height(), eineZeile);
+        } else {
+            EXPECT_LT(karte->width(), blase->width() - 48);
+            EXPECT_EQ(text->height(), eineZeile);
+            EXPECT_GE(text->width(), int(text->fontMetrics().horizontalAdvance(frage)));
+        }
+    }
+}
+
+// A streamed piece of an answer changes only the answer: the questions above it are not asked
+// for their sizes again (a long question that did make the column measure every row at its
+// own width laid the growing answer out twice more at each piece).
+TEST(GuideAnsicht, GestreamteStueckeMessenFruehereFragenNicht) {
+    Aufbau a;
+    GuideAnsicht ansicht(*a.guide, a.uhr, {});
+    gespraechZeigen(a, ansicht, {kurzeFrage, langeFrage});
+    a.guide->senden(QStringLiteral("Und morgen?"), QStringLiteral("chat"));
+    a.senden(QStringLiteral("Morgen"));
+    const auto fragen = [&] {
+        int summe = 0;
+        for (const QString& f : {kurzeFrage, langeFrage})
+            if (GuideBlase* b = frageBlase(ansicht, f))
+                summe += b->findChild<MarkierText*>(QStringLiteral("guideNutzerText"))->groessenFragen();
+        return summe;
+    };
+    ASSERT_TRUE(frageBlase(ansicht, kurzeFrage) && frageBlase(ansicht, langeFrage));
+    const int vorher = fragen();
+    QString stand = QStringLiteral("Morgen");
+    for (int i = 0; i < 12; ++i) {
+        stand += QStringLiteral(" stehen zwei Besichtigungen und ein Rückruf an.");
+        if (i % 3 == 2) stand += u'\n';
+        a.senden(stand);
+    }
+    ASSERT_EQ(a.guide->nachrichten().last().inhalt, stand);
+    EXPECT_EQ(fragen(), vorher);
 }
 
 // A long conversation opens with its newest bubbles only; scrolling to the top adds the older

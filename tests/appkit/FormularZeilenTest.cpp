@@ -2,14 +2,18 @@
 
 #include "formular/FormularWerte.h"
 #include "formular/FormularZeilen.h"
+#include "design/Knopfname.h"
 #include "kern/Uhr.h"
+#include "support/TestUhr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -96,6 +100,32 @@ TEST(FormularZeilen, RowsReadWriteCheckAndLockThroughTheValuesInterface) {
     EXPECT_TRUE(name->isEnabled());
     Q_UNUSED(rueckruf);
     Q_UNUSED(quelle);
+}
+
+// The date row takes today from the application's clock, not the machine's, and its clear
+// button carries a name and a tooltip like every symbol button.
+TEST(FormularZeilen, DateRowPicksTheClocksDayAndNamesItsClearButton) {
+    KontaktWerte werte;
+    TestUhr uhr(QDateTime(QDate(2024, 7, 15), QTime(12, 0), QTimeZone::utc()));
+    QWidget form;
+    FeldZeile* zeile = feldZeileBauen(werte, feld(QStringLiteral("termin"), Eingabe::datum), uhr, &form);
+    form.show();
+    auto* waehlen = form.findChild<QPushButton*>(QStringLiteral("datumWaehlen_termin"));
+    ASSERT_TRUE(waehlen);
+    EXPECT_TRUE(waehlen->isVisible());
+    waehlen->click();
+    EXPECT_EQ(werte.texte.value(QStringLiteral("termin")), QStringLiteral("2024-07-15"));
+
+    zeile->zeigen();
+    auto* leeren = form.findChild<QToolButton*>(QStringLiteral("datumLeeren_termin"));
+    ASSERT_TRUE(leeren);
+    EXPECT_TRUE(leeren->isVisible());
+    EXPECT_EQ(leeren->accessibleName(), QStringLiteral("termin leeren"));
+    EXPECT_EQ(unbenannteKnoepfe(&form), QStringList());
+    leeren->click();
+    EXPECT_EQ(werte.texte.value(QStringLiteral("termin")), QString());
+    zeile->zeigen();
+    EXPECT_TRUE(waehlen->isVisible());
 }
 
 }  // namespace

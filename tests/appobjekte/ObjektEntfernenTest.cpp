@@ -1,9 +1,12 @@
 #include "support/MitschnittObjekte.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "design/Druckeffekt.h"
 #include "design/Beschriftung.h"
+#include "design/Bewegung.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Schrift.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
@@ -290,6 +293,44 @@ TEST(ObjektEntfernen, BlattZeigtDiePruefungMitKreisel) {
     ASSERT_TRUE(titel);
     EXPECT_EQ(titel->mapTo(&blatt, QPoint(0, 0)).x(), 20);
     EXPECT_EQ(blatt.width() - titel->mapTo(&blatt, QPoint(titel->width(), 0)).x(), 20);
+}
+
+// The press on a choice card follows the sheet's clock: held still, it stays pressed down.
+TEST(ObjektEntfernen, DruckAufDieWahlFolgtDerUhrDesBlatts) {
+    Umgebung u;
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    blatt.show();
+    auto* nur = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlNurRivur"));
+    ASSERT_TRUE(nur);
+    QTRY_VERIFY_WITH_TIMEOUT(nur->isVisible(), 5000);
+    auto* effekt = dynamic_cast<Druckeffekt*>(nur->graphicsEffect());
+    ASSERT_TRUE(effekt);
+    QTest::mousePress(nur, Qt::LeftButton, {}, nur->rect().center());
+    EXPECT_EQ(effekt->skala(), 1.0);
+    u.uhr.vorstellen(std::chrono::milliseconds(1000));
+    EXPECT_DOUBLE_EQ(effekt->skala(), Bewegung::Skala::druck);
+    QTest::mouseRelease(nur, Qt::LeftButton, {}, nur->rect().center());
+    u.uhr.vorstellen(std::chrono::milliseconds(1000));
+    EXPECT_EQ(effekt->skala(), 1.0);
+}
+
+// Found on portals, the question stands in the emphasised body font, and keeps it when the
+// label is styled again (the sheet's polish, an appearance change).
+TEST(ObjektEntfernen, FrageBehaeltIhreSchrift) {
+    Umgebung u;
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    blatt.show();
+    auto* text = blatt.findChild<QLabel*>(QStringLiteral("plattformText"));
+    ASSERT_TRUE(text);
+    QTRY_VERIFY_WITH_TIMEOUT(text->isVisible() && blatt.modell().mussWaehlen(), 5000);
+    const QFont soll = RivurSchrift::textBetont();
+    const auto gleich = [&soll](const QFont& f) {
+        return f.pointSizeF() == soll.pointSizeF() && f.weight() == soll.weight();
+    };
+    EXPECT_TRUE(gleich(text->font()));
+    QEvent stil(QEvent::StyleChange);
+    QCoreApplication::sendEvent(text, &stil);
+    EXPECT_TRUE(gleich(text->font()));
 }
 
 // A change of choice moves both cards with the gentle motion (under reduce motion within 0.18 s)

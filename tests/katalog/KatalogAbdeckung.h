@@ -405,6 +405,9 @@ inline QList<Nachschlag> bewertungsPfade() {
          {u"propertyType"_qs, u"livingArea"_qs, u"renovationPercent"_qs, u"postalCode"_qs, u"rooms"_qs, u"yearBuilt"_qs,
           u"condition"_qs, u"plotArea"_qs, u"energyClass"_qs, u"modernizedIn"_qs, u"parkingCount"_qs,
           u"balconyTerrace"_qs, u"floor"_qs, u"notes"_qs, u"countryProfile"_qs, u"renovatedParts"_qs}},
+        {u"bewertung.texte.fieldHints"_qs,
+         "Bewertung",
+         {u"energyClass"_qs, u"modernizedIn"_qs, u"yearBuilt"_qs, u"condition"_qs, u"livingArea"_qs, u"rooms"_qs}},
     };
 }
 

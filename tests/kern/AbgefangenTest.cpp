@@ -66,4 +66,86 @@ TEST(Versuch, WertOderFehlerUndAbbruchGehtWeiter) {
     EXPECT_FALSE(weiter);
 }
 
+// Several steps in one attempt: a failure thrown before the first await is taken too, the steps
+// share the caller's locals, and a cancellation in a later step still unwinds.
+TEST(Versuch, SchritteAlsEinVersuch) {
+    int schritte = 0;
+    const Versuch<void> vorDemAwait = warteAuf(versucht([&schritte]() -> QCoro::Task<void> {
+        ++schritte;
+        throw RivurFehler::keinNetz();
+        co_return;
+    }));
+    EXPECT_EQ(vorDemAwait.fehlerWennGescheitert(), RivurFehler::keinNetz());
+
+    Versprechen<int> v;
+    QTimer::singleShot(0, [v] { v.erfuellen(4); });
+    const Versuch<int> summe = warteAuf(versucht([&schritte, v]() -> QCoro::Task<int> {
+        ++schritte;
+        co_return co_await spaeter(v) + schritte;
+    }));
+    ASSERT_TRUE(summe.ok());
+    EXPECT_EQ(summe.wert(), 6);
+
+    const Versuch<void> abgebildet = warteAuf(versucht(
+        [&schritte]() -> QCoro::Task<void> {
+            ++schritte;
+            co_await wirft(std::make_exception_ptr(Fremd()));
+        },
+        alsServer));
+    EXPECT_EQ(abgebildet.fehlerWennGescheitert(), RivurFehler::server(QStringLiteral("X"), QStringLiteral("gemappt")));
+    EXPECT_EQ(schritte, 3);
+
+    auto aussen = [&schritte]() -> QCoro::Task<void> {
+        co_await versucht([]() -> QCoro::Task<void> { co_await wirft(std::make_exception_ptr(Abgebrochen())); });
+        ++schritte;
+    };
+    EXPECT_THROW(warteAuf(aussen()), Abgebrochen);
+    EXPECT_EQ(schritte, 3);
+}
+
+// A pause cut short by its token ends only the pause; a pause that ran out says so, and any
+// other failure still goes on.
+TEST(Versuch, AbkuerzbarEndetNurDiePause) {
+    bool weiter = false;
+    auto lauf = [&weiter](std::exception_ptr e) -> QCoro::Task<bool> {
+        const bool ausgelaufen = co_await abkuerzbar(wirft(e));
+        weiter = true;
+        co_return ausgelaufen;
+    };
+    EXPECT_FALSE(warteAuf(lauf(std::make_exception_ptr(Abgebrochen()))));
+    EXPECT_TRUE(weiter);
+    weiter = false;
+    EXPECT_THROW(warteAuf(lauf(std::make_exception_ptr(RivurFehler::keinNetz()))), RivurFehler);
+    EXPECT_FALSE(weiter);
+
+    Versprechen<int> v;
+    QTimer::singleShot(0, [v] { v.erfuellen(1); });
+    auto pause = [v]() -> QCoro::Task<void> { co_await spaeter(v); };
+    EXPECT_TRUE(warteAuf(abkuerzbar(pause())));
+}
+
+struct Abgelehnt : std::exception {
+    int bestaetigt = 0;
+};
+
+// A refusal of its own type goes on unchanged, with what it carries; every other failure is the
+// attempt's value, and a cancellation still unwinds.
+TEST(Versuch, AusserEinerEigenenAblehnung) {
+    Abgelehnt abgelehnt;
+    abgelehnt.bestaetigt = 3;
+    try {
+        (void)warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(abgelehnt))));
+        ADD_FAILURE() << "the refusal was mapped";
+    } catch (const Abgelehnt& a) {
+        EXPECT_EQ(a.bestaetigt, 3);
+    }
+    const Versuch<void> fremd = warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(Fremd()))));
+    ASSERT_FALSE(fremd.ok());
+    EXPECT_EQ(fremd.fehler().art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(RivurFehler::keinNetz()))))
+                  .fehlerWennGescheitert(),
+              RivurFehler::keinNetz());
+    EXPECT_THROW(warteAuf(versuchtAusser<Abgelehnt>(wirft(std::make_exception_ptr(Abgebrochen())))), Abgebrochen);
+}
+
 }  // namespace

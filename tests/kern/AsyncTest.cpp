@@ -1,5 +1,7 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warnungen.h"
+#include "support/Warten.h"
 
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
@@ -47,6 +49,28 @@ TEST(Async, WartenEndetFruehBeiAbbruch) {
     EXPECT_LT(zeit.elapsed(), 5000);
     // Already cancelled: throws at once.
     EXPECT_THROW(warteAuf(wartenMitAbbruch(10s, quelle.abbruch())), Abgebrochen);
+}
+
+// A wait longer than a timer can count (about 24.8 days in milliseconds) still waits, and one of
+// a time already past ends at once: neither overflows into a timer that never fires.
+TEST(Async, WartenUeberDieGrenzenEinesTimers) {
+    Warnungen warnungen;
+    AbbruchQuelle lang;
+    bool langVorbei = false;
+    auto langeWarten = [&]() -> QCoro::Task<void> {
+        try {
+            co_await wartenMitAbbruch(std::chrono::days(30), lang.abbruch());
+            langVorbei = true;
+        } catch (const Abgebrochen&) {}
+    };
+    auto langer = langeWarten();
+    auto vorbei = wartenMitAbbruch(-5ms, {});
+    EXPECT_TRUE(bis([&] { return vorbei.isReady(); }));
+    EXPECT_FALSE(langVorbei);
+    EXPECT_EQ(warnungen.texte, QStringList());
+    lang.abbrechen();
+    EXPECT_TRUE(bis([&] { return langer.isReady(); }));
+    EXPECT_FALSE(langVorbei);
 }
 
 TEST(Async, TestUhrLaesstWartezeitenOhneEchteZeitVergehen) {

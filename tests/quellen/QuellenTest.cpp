@@ -7,6 +7,8 @@
 
 #include "TestPfade.h"
 
+#include <QSet>
+
 using namespace Quellpruefung;
 
 namespace {
@@ -51,6 +53,25 @@ TEST(Quellen, KeinStummerFangAlle) {
     EXPECT_GE(fangAlle(quellen()), 100);
     const QStringList stellen = stummeFaenge(quellen());
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+// View models whose awaits are still caught by hand; each one leaves the list as it moves onto
+// versucht, and a file that no longer needs its place fails the test until it is taken out.
+const QStringList fangNochVonHand = {
+    QStringLiteral("RivurApp/zustand/BestandModell.cpp"),
+};
+
+TEST(Quellen, KeinFangInAnsichtsmodellen) {
+    const QStringList stellen = fangInModellen(quellen());
+    QStringList fremd;
+    QSet<QString> gesehen;
+    for (const QString& s : stellen) {
+        const QString pfad = s.section(u':', 0, 0);
+        gesehen.insert(pfad);
+        if (!fangNochVonHand.contains(pfad)) fremd << s;
+    }
+    EXPECT_TRUE(fremd.isEmpty()) << fremd.join(u'\n').toStdString();
+    for (const QString& pfad : fangNochVonHand) EXPECT_TRUE(gesehen.contains(pfad)) << pfad.toStdString();
 }
 
 TEST(Quellen, SetzerDurchWennAnders) {
@@ -350,6 +371,43 @@ TEST(Quellpruefung, StummeFaenge) {
              {}},
         },
         &stummeFaenge);
+}
+
+TEST(Quellpruefung, FangInModellen) {
+    const auto eine = [](const char* pfad, const QByteArray& rumpf) {
+        return Dateien{
+            {pfad, "QCoro::Task<void> Modell::laden(Abbruch ab) {\n    try {\n        f();\n" + rumpf + "    }\n}\n"}};
+    };
+    const QByteArray vonHand =
+        "    } catch (const Abgebrochen&) {\n        throw;\n    } catch (...) {\n"
+        "        m_fehler = RivurFehler::aus(std::current_exception()).meldung();\n";
+    pruefen(
+        {
+            {"the await caught by hand", eine("a/ListeModell.cpp", "    } catch (...) {\n        m_fehler = x;\n"),
+             "a/ListeModell.cpp:4: catch in einem Ansichtsmodell"},
+            {"a dropped failure with a comment of another kind",
+             eine("a/ListeModell.cpp", "    } catch (...) {\n        // The list shows without it.\n"),
+             "a/ListeModell.cpp:4:"},
+            {"the marker with no reason", eine("a/ListeModell.cpp", "    } catch (...) {  // Not a task's failure: \n"),
+             "a/ListeModell.cpp:4:"},
+            {"the marker in a string",
+             eine("a/ListeModell.cpp", "    } catch (...) {\n        t = \"// Not a task's failure: x\";\n"),
+             "a/ListeModell.cpp:4:"},
+            {"a reason on the clause's line and on the block's first line",
+             eine("a/ListeModell.cpp",
+                  "    } catch (const Zerlegt& z) {  // Not a task's failure: the file's own parse\n        n = 1;\n"
+                  "    } catch (const std::exception&) {\n        // Not a task's failure: a library's own "
+                  "exception\n        n = 2;\n"),
+             {}},
+            {"outside view models, and the shape in comments",
+             Dateien{{"a/ListeAnsicht.cpp", vonHand},
+                     {"a/ListeModell.h", vonHand},
+                     {"a/ListeModell.cpp", "void f() {\n    // } catch (...) {\n}\n"}},
+             {}},
+        },
+        &fangInModellen);
+    // Each clause of the usual shape counts: the cancellation's too.
+    EXPECT_EQ(fangInModellen(Dateien{{"a/ListeModell.cpp", vonHand}}).size(), 2);
 }
 
 TEST(Quellpruefung, OffeneSetzer) {

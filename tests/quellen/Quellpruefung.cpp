@@ -376,6 +376,38 @@ QStringList stummeFaenge(const Dateien& dateien) {
     return verweigert;
 }
 
+QStringList fangInModellen(const Dateien& dateien) {
+    static const QRegularExpression klausel(QStringLiteral(R"(\bcatch\s*\([^)]*\)\s*\{)"));
+    static const QByteArray grund = "// Not a task's failure: ";
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (!it.key().endsWith(QStringLiteral("Modell.cpp"))) continue;
+        const QByteArray& roh = it.value();
+        const QByteArray t = ohneKommentare(roh);
+        const QString text = alsText(t);
+        for (auto m = klausel.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            const qsizetype anfang = text.left(treffer.capturedStart()).toUtf8().size();
+            // What the block opens with, read as written: the rest of the clause's line, else the
+            // line after it.
+            qsizetype i = anfang + treffer.captured(0).toUtf8().size();
+            while (i < roh.size() && (roh[i] == ' ' || roh[i] == '\t')) ++i;
+            if (i < roh.size() && roh[i] == '\n') {
+                ++i;
+                while (i < roh.size() && (roh[i] == ' ' || roh[i] == '\t')) ++i;
+            }
+            const qsizetype zeilenende = roh.indexOf('\n', i);
+            const QByteArray kommentar = roh.mid(i, (zeilenende < 0 ? roh.size() : zeilenende) - i);
+            if (kommentar.startsWith(grund) && !kommentar.mid(grund.size()).trimmed().isEmpty()) continue;
+            verweigert << ort(it.key(), t, anfang) +
+                              QStringLiteral(
+                                  ": catch in einem Ansichtsmodell (versucht, kern/Versuch.h; sonst "
+                                  "\"// Not a task's failure: …\" mit dem Grund)");
+        }
+    }
+    return verweigert;
+}
+
 QStringList offeneSetzer(const Dateien& dateien) {
     static const QRegularExpression setzer(
         QStringLiteral(R"(\bif\s*\(\s*([\w.]+)\s*==\s*([\w.]+)\s*\)\s*return\s*;\s*(m_[\w.]+)\s*=[^;]*;\s*emit\b)"));

@@ -59,6 +59,12 @@ QStringList eigeneSchleifen(const Dateien& dateien);
 // log line (qCWarning(fehlerProtokoll, …), kern/Versuch.h) or a comment saying why nothing is lost.
 QStringList stummeFaenge(const Dateien& dateien);
 
+// A view model takes an awaited failure as a value (versucht, kern/Versuch.h): refused is every
+// catch clause in a `*Modell.cpp` whose block does not open with the comment that says why it is
+// no task's failure, `// Not a task's failure: …` (a parse, a library's own exception), on the
+// clause's line or as the block's first line.
+QStringList fangInModellen(const Dateien& dateien);
+
 // A setter of an observed field goes through setzeWennAnders (kern/WennAnders.h): refused is the
 // shape written out by hand, `if (neu == m_x) return; m_x = …; emit …` (either side of the `==`).
 QStringList offeneSetzer(const Dateien& dateien);

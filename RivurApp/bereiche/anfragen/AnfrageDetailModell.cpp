@@ -6,6 +6,7 @@
 #include "kern/Format.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "teile/MaklerNamen.h"
 #include "teile/Waehlen.h"
@@ -117,17 +118,13 @@ QCoro::Task<void> AnfrageDetailModell::verlaufLaden(Abbruch abbruch) {
     QPointer<AnfrageDetailModell> ich(this);
     AnfragenDaten& daten = m_q.daten;
     const MailZiel ziel = MailZiel::anfrage(m_id);
-    try {
-        QList<Nachricht> mails = co_await daten.mailsLaden(ziel, abbruch);
-        if (!ich) co_return;
-        m_verlauf = std::move(mails);
+    Versuch<QList<Nachricht>> mails = co_await versucht(daten.mailsLaden(ziel, abbruch));
+    if (!ich) co_return;
+    if (mails) {
+        m_verlauf = std::move(mails.wert());
         m_verlaufFehler.reset();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        if (!ich) co_return;
-        m_verlaufFehler = QStringLiteral("Der Mail-Verlauf ließ sich nicht laden. ") +
-                          RivurFehler::aus(std::current_exception()).meldung();
+    } else {
+        m_verlaufFehler = QStringLiteral("Der Mail-Verlauf ließ sich nicht laden. ") + mails.fehler().meldung();
     }
     emit verlaufGeaendert();
 }
@@ -137,14 +134,8 @@ QCoro::Task<void> AnfrageDetailModell::objektNachladen(Abbruch abbruch) {
     if (!a || objekt()) co_return;
     QPointer<AnfrageDetailModell> ich(this);
     ObjekteDaten& daten = m_q.objekteDaten;
-    std::optional<Objekt> geholt;
-    try {
-        geholt = co_await daten.objektLaden(a->objektID, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // The inquiry shows without its listing.
-    }
+    // On a failure the inquiry shows without its listing.
+    std::optional<Objekt> geholt = (co_await versucht(daten.objektLaden(a->objektID, abbruch))).wertWennOk();
     if (!ich) co_return;
     if (m_nachgeladen == geholt) co_return;
     m_nachgeladen = std::move(geholt);

@@ -2,6 +2,7 @@
 
 #include "daten/TermineDaten.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "model/Kalenderrechnung.h"
 #include "zustand/TermineModell.h"
 
@@ -43,13 +44,8 @@ void ObjektTermineKarteModell::erscheinen() {
     m_bereich.starten(m_sichtbar->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
         Strom<TermineDaten::Aenderung> strom = m_daten.terminAenderungen();
         while (auto signal = co_await strom.naechster(ab)) {
-            try {
-                co_await ladenAusfuehren(ab);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                // The load shows its own failure in the card; the stream goes on.
-            }
+            // The load shows its own failure in the card; the stream goes on.
+            (void)co_await versucht(ladenAusfuehren(ab));
         }
     });
 }
@@ -90,17 +86,13 @@ QCoro::Task<void> ObjektTermineKarteModell::ladenAusfuehren(Abbruch abbruch) {
     const quint64 generation = ++m_generation;
     const QUuid objekt = m_objekt;
     TermineDaten& daten = m_daten;
-    try {
-        QList<Termin> liste = co_await daten.termineZumObjekt(objekt, abbruch);
-        if (generation != m_generation || objekt != m_objekt) co_return;
-        m_termine = std::move(liste);
+    Versuch<QList<Termin>> liste = co_await versucht(daten.termineZumObjekt(objekt, abbruch));
+    if (generation != m_generation || objekt != m_objekt) co_return;
+    if (liste) {
+        m_termine = std::move(liste.wert());
         m_fehler.reset();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        if (generation != m_generation || objekt != m_objekt) co_return;
-        m_fehler = QStringLiteral("Termine konnten nicht geladen werden. ") +
-                   RivurFehler::aus(std::current_exception()).meldung();
+    } else {
+        m_fehler = QStringLiteral("Termine konnten nicht geladen werden. ") + liste.fehler().meldung();
     }
     emit geaendert();
 }

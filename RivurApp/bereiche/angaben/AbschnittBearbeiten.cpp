@@ -5,6 +5,7 @@
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
+#include "design/KnopfSymbol.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
@@ -67,6 +68,7 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
                                 RivurFarbe::textLeise, QStringLiteral("projektHinweisText"), m_projekt));
     m_zumProjekt = new QPushButton(m_modell.projektSprungText(), m_projekt);
     textKnopf(m_zumProjekt);
+    knopfSymbol(m_zumProjekt, QStringLiteral("arrow.turn.up.left"), RivurFarbe::gold);
     m_zumProjekt->setObjectName(QStringLiteral("zumProjekt"));
     pz->addWidget(m_zumProjekt, 0, Qt::AlignLeft);
     spalte->addWidget(m_projekt);

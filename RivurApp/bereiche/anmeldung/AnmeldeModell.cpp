@@ -1,6 +1,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
+#include "kern/Versuch.h"
 #include "teile/WiderrufModell.h"
 #include "kern/RivurFehler.h"
 #include "kern/WennAnders.h"
@@ -57,17 +58,14 @@ void AnmeldeModell::anmelden() {
     AppSitzung* sitzung = &m_teile.sitzung;
     m_teile.aufgaben.starten([selbst = QPointer<AnmeldeModell>(this), sitzung, email = m_email,
                               passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        try {
-            Sitzungsstand stand = co_await sitzung->anmeldung().anmelden(email, passwort, ab);
+        Versuch<Sitzungsstand> stand = co_await versucht(sitzung->anmeldung().anmelden(email, passwort, ab));
+        if (stand) {
             if (selbst) selbst->setzeKnopf(Knopfzustand::bereit());
-            sitzung->setzeStand(std::move(stand));
+            sitzung->setzeStand(std::move(stand.wert()));
             co_return;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
         }
         if (!selbst) co_return;
         selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
-        selbst->setzeMeldung(fehler->meldung());
+        selbst->setzeMeldung(stand.fehler().meldung());
     });
 }

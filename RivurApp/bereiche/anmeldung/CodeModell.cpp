@@ -2,6 +2,7 @@
 
 #include "kern/Eingabe.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "zustand/AppSitzung.h"
 
 #include <QPointer>
@@ -38,11 +39,14 @@ void CodeModell::pruefen(const QString& code) {
             std::optional<Sitzungsstand> stand;
             bool abgebrochen = false;
             try {
-                stand = co_await sitzung->anmeldung().codePruefen(code, faktor, ab);
+                Versuch<Sitzungsstand> v = co_await versucht(sitzung->anmeldung().codePruefen(code, faktor, ab));
+                if (v)
+                    stand = std::move(v.wert());
+                else
+                    fehler = v.fehler();
             } catch (const Abgebrochen&) {
+                // Not a task's failure: the check's end, taken so a session it stored is undone.
                 abgebrochen = true;
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
             }
             if (abgebrochen && (bereich.abgebrochen() || !eigen.abgebrochen())) throw Abgebrochen{};
             if (abgebrochen || sitzung->generation() != generation) {

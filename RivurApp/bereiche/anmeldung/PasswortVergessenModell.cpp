@@ -1,6 +1,7 @@
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
 
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
@@ -29,12 +30,8 @@ void PasswortVergessenModell::senden() {
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird gesendet")));
     m_teile.aufgaben.starten([selbst = QPointer<PasswortVergessenModell>(this), sitzung = &m_teile.sitzung,
                               uhr = &m_teile.umgebung.uhr, email = m_email](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        try {
-            co_await sitzung->anmeldung().passwortZuruecksetzen(email, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        const std::optional<RivurFehler> fehler =
+            (co_await versucht(sitzung->anmeldung().passwortZuruecksetzen(email, ab))).fehlerWennGescheitert();
         if (!selbst) co_return;
         if (fehler) {
             selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
@@ -43,13 +40,8 @@ void PasswortVergessenModell::senden() {
         }
         selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gesendet")));
         selbst->setzeMeldung(gesendet);
-        bool abgebrochen = false;
-        try {
-            co_await uhr->warten(1600ms, ab);
-        } catch (const Abgebrochen&) {
-            abgebrochen = true;
-        }
+        const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1600ms, ab));
         if (selbst) emit selbst->schliessen();
-        if (abgebrochen) throw Abgebrochen{};
+        if (!ausgelaufen) throw Abgebrochen{};
     });
 }

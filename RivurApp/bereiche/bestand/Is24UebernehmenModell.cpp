@@ -3,6 +3,7 @@
 #include "daten/Is24Daten.h"
 #include "kern/Format.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
@@ -49,21 +50,17 @@ void Is24UebernehmenModell::laden() {
     setzePhase({Phase::Fall::laden, {}, false});
     Is24Daten* daten = &m_teile.daten;
     m_laden.starten([this, daten](Abbruch ab) -> QCoro::Task<void> {
-        QList<Is24Objekt> liste;
-        try {
-            liste = co_await daten->liste(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
+        Versuch<QList<Is24Objekt>> liste = co_await versucht(daten->liste(ab));
+        if (!liste) {
             // The list and the choice keep their earlier values.
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
+            const RivurFehler& f = liste.fehler();
             if (f.art() == RivurFehler::Art::server && f.code() == Is24Daten::nichtVerbunden)
                 setzePhase({Phase::Fall::fehler, nichtVerbundenText, true});
             else
                 setzePhase({Phase::Fall::fehler, f.meldung(), false});
             co_return;
         }
-        m_objekte = std::move(liste);
+        m_objekte = std::move(liste.wert());
         m_gewaehlt.clear();
         for (const Is24Objekt& o : m_objekte)
             if (!o.rivurObjekt) m_gewaehlt.insert(o.id);
@@ -97,14 +94,10 @@ void Is24UebernehmenModell::uebernehmen() {
     m_teile.aufgaben.starten([selbst, daten, liste, ids](Abbruch ab) -> QCoro::Task<void> {
         for (const QString& id : ids) {
             Ergebnis e{id, false, std::nullopt, {}};
-            try {
-                const Is24Uebernahme antwort = co_await daten->uebernehmen(id, ab);
-                e = {id, true, antwort.listingId, ergebnisText(antwort)};
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                e.text = RivurFehler::aus(std::current_exception()).meldung();
-            }
+            if (const Versuch<Is24Uebernahme> antwort = co_await versucht(daten->uebernehmen(id, ab)))
+                e = {id, true, antwort.wert().listingId, ergebnisText(antwort.wert())};
+            else
+                e.text = antwort.fehler().meldung();
             // The page may be gone: the run goes on, its results are dropped.
             if (selbst) {
                 selbst->m_ergebnisse.append(std::move(e));
@@ -128,14 +121,8 @@ void Is24UebernehmenModell::ergaenzen() {
     for (const Is24Objekt& o : ziele) ids.append(o.id);
     m_teile.aufgaben.starten([selbst, daten, ids](Abbruch ab) -> QCoro::Task<void> {
         for (const QString& id : ids) {
-            QString text;
-            try {
-                text = ergaenzungText(co_await daten->ergaenzen(id, ab));
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                text = RivurFehler::aus(std::current_exception()).meldung();
-            }
+            const auto ergaenzt = co_await versucht(daten->ergaenzen(id, ab));
+            const QString text = ergaenzt ? ergaenzungText(ergaenzt.wert()) : ergaenzt.fehler().meldung();
             if (selbst) {
                 selbst->m_ergaenzung.insert(id, text);
                 emit selbst->ergaenzungGeaendert();

@@ -4,6 +4,7 @@
 #include "daten/ObjekteDaten.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ BewertungsEingabe leereEingabe(const BewertungTexte& x) {
     try {
         return BewertungsEingabe::lesen(x.k->leer);
     } catch (...) {
+        // Not a task's failure: the catalog's empty input did not parse.
         return BewertungsEingabe(QStringLiteral("DE"));
     }
 }
@@ -114,37 +116,27 @@ QCoro::Task<void> BewertungBlattModell::verlaufLaden(Abbruch ab) {
     }
     const QUuid id = m_ziel->id();
     const quint64 generation = m_ladeGeneration;
-    try {
-        QList<GespeicherteBewertung> liste = co_await m_quellen.bewertung.verlauf(id, ab);
-        // A listing chosen since then owns the history.
-        if (generation != m_ladeGeneration) co_return;
-        m_verlauf = std::move(liste);
-        emit zustandGeaendert();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // The history stays as it was; no message.
-    }
+    // On a failure the history stays as it was; no message.
+    auto liste = co_await versucht(m_quellen.bewertung.verlauf(id, ab));
+    // A listing chosen since then owns the history.
+    if (!liste || generation != m_ladeGeneration) co_return;
+    m_verlauf = std::move(liste.wert());
+    emit zustandGeaendert();
 }
 
 void BewertungBlattModell::objektLaden(QUuid id) {
     const quint64 generation = ++m_ladeGeneration;
     setzeWennAnders(m_objektLaedt, true, this, &BewertungBlattModell::zustandGeaendert);
     m_aufgaben.starten([this, id, generation](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<Objekt> objekt;
-        try {
-            objekt = co_await m_quellen.objekte.objektLaden(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            if (generation != m_ladeGeneration) co_return;
-            setzeWennAnders(m_meldung, std::optional(RivurFehler::aus(std::current_exception()).meldung()), this,
+        const Versuch<Objekt> objekt = co_await versucht(m_quellen.objekte.objektLaden(id, ab));
+        if (generation != m_ladeGeneration) co_return;
+        if (!objekt) {
+            setzeWennAnders(m_meldung, std::optional(objekt.fehler().meldung()), this,
                             &BewertungBlattModell::meldungGeaendert);
             setzeWennAnders(m_objektLaedt, false, this, &BewertungBlattModell::zustandGeaendert);
             co_return;
         }
-        if (generation != m_ladeGeneration) co_return;
-        uebernehmen(*objekt);
+        uebernehmen(objekt.wert());
         co_await verlaufLaden(ab);
         if (generation != m_ladeGeneration) co_return;
         setzeWennAnders(m_objektLaedt, false, this, &BewertungBlattModell::zustandGeaendert);
@@ -239,7 +231,7 @@ void BewertungBlattModell::zeigen(const GespeicherteBewertung& gespeichert) {
         try {
             setzeEingabe(BewertungsEingabe::lesen(*gespeichert.input));
         } catch (...) {
-            // The input the sheet already had stays.
+            // Not a task's failure: the stored input did not parse. The input the sheet already had stays.
         }
     }
     m_antwort = BewertungsAntwort{std::move(*ergebnis), gespeichert.result, JSONWert(nullptr)};

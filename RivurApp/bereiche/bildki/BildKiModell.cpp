@@ -5,6 +5,7 @@
 #include "kern/Einstellungen.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QPointer>
@@ -119,14 +120,8 @@ void BildKiModell::starten(const QString& modus, const std::optional<QString>& w
     setzePhase(Phase::schaut(modus, wunsch));
     m_aktionen.starten([selbst = QPointer<BildKiModell>(this), daten = &m_daten, quelle = m_eingang.quelle, modus,
                         wunsch](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<Bildbefund> befund;
-        try {
-            befund = co_await daten->analysieren(quelle, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // No findings: the phase below says so.
-        }
+        // On a failure no findings: the phase below says so.
+        const std::optional<Bildbefund> befund = (co_await versucht(daten->analysieren(quelle, ab))).wertWennOk();
         if (!selbst) co_return;
         BildKiModell& m = *selbst;
         if (befund) {
@@ -181,20 +176,12 @@ void BildKiModell::anfragen(const QString& modus, const std::optional<QString>& 
     setzePhase(Phase::rechnet(modus));
     m_aktionen.starten([selbst = QPointer<BildKiModell>(this), daten = &m_daten, quelle = m_eingang.quelle, modus,
                         wunsch, befund, entfernen, plan, vorher](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<BildKiErgebnis> neu;
-        std::optional<RivurFehler> fehler;
-        try {
-            neu = co_await daten->bearbeiten(quelle, modus, wunsch, befund, entfernen, plan, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        auto neu = co_await versucht(daten->bearbeiten(quelle, modus, wunsch, befund, entfernen, plan, ab));
         if (!selbst) co_return;
         if (neu)
-            selbst->beantwortet(std::move(*neu), vorher);
+            selbst->beantwortet(std::move(neu.wert()), vorher);
         else
-            selbst->gescheitert(*fehler, vorher);
+            selbst->gescheitert(neu.fehler(), vorher);
     });
 }
 

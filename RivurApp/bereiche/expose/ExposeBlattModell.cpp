@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 
 #include <QPointer>
 
@@ -73,24 +74,17 @@ void ExposeBlattModell::erstellen() {
     emit geaendert();
     m_aktionen.starten([selbst = QPointer<ExposeBlattModell>(this), daten = &m_daten, id = m_objekt.id(),
                         variante](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<ExposeErgebnis> ergebnis;
-        std::optional<RivurFehler> fehler;
-        try {
-            ergebnis = co_await daten->exposeErstellen(id, variante, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        auto erstellt = co_await versucht(daten->exposeErstellen(id, variante, ab));
         if (!selbst) co_return;
-        if (fehler) {
-            selbst->fehlschlagen(fehler->meldung());
+        if (!erstellt) {
+            selbst->fehlschlagen(erstellt.fehler().meldung());
             co_return;
         }
+        ExposeErgebnis& ergebnis = erstellt.wert();
         // A name from the server is only a suggestion: its last component, in a folder of ours.
         QString schreibFehler;
-        auto datei = PrivateDatei::schreiben(PrivateDatei::dateiName(ergebnis->dateiname, QStringLiteral("Expose.pdf")),
-                                             ergebnis->pdf, &schreibFehler);
+        auto datei = PrivateDatei::schreiben(PrivateDatei::dateiName(ergebnis.dateiname, QStringLiteral("Expose.pdf")),
+                                             ergebnis.pdf, &schreibFehler);
         if (!datei) {
             selbst->fehlschlagen(QStringLiteral("Das PDF konnte nicht gespeichert werden: %1").arg(schreibFehler));
             co_return;
@@ -100,10 +94,8 @@ void ExposeBlattModell::erstellen() {
         // The short pause lets "Fertig" show; the sheet's own scope cuts it short when it goes.
         ExposeBlattModell* m = selbst;
         m->m_bereich.starten([selbst, datei = std::move(*datei),
-                              ergebnis = std::move(*ergebnis)](Abbruch warte) mutable -> QCoro::Task<void> {
-            try {
-                co_await selbst->m_uhr.warten(fertigPause, warte);
-            } catch (const Abgebrochen&) {}
+                              ergebnis = std::move(ergebnis)](Abbruch warte) mutable -> QCoro::Task<void> {
+            co_await abkuerzbar(selbst->m_uhr.warten(fertigPause, warte));
             if (!selbst) co_return;
             selbst->m_datei = std::move(datei);
             selbst->m_ergebnis = std::move(ergebnis);

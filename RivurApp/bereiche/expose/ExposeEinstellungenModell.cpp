@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -139,21 +140,14 @@ void ExposeEinstellungenModell::bildUebernehmen(const QString& schluessel, const
     emit geaendert();
     m_aktionen.starten([selbst = QPointer<ExposeEinstellungenModell>(this), daten = &m_daten, schluessel, bytes = daten,
                         typ](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QString> pfad;
-        std::optional<RivurFehler> fehler;
-        try {
-            pfad = co_await daten->exposeDateiHochladen(bytes, bildOrdner(schluessel), typ.endung, typ.mime, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        const auto pfad =
+            co_await versucht(daten->exposeDateiHochladen(bytes, bildOrdner(schluessel), typ.endung, typ.mime, ab));
         if (!selbst) co_return;
-        if (fehler) {
-            selbst->melden(fehler->meldung());
+        if (!pfad) {
+            selbst->melden(pfad.fehler().meldung());
             co_return;
         }
-        if (selbst->m_stand) selbst->m_stand->setzeTextOderNull(schluessel, *pfad);
+        if (selbst->m_stand) selbst->m_stand->setzeTextOderNull(schluessel, pfad.wert());
         selbst->m_bildLaedt.reset();
         emit selbst->geaendert();
     });
@@ -189,14 +183,8 @@ void ExposeEinstellungenModell::speichern() {
     emit geaendert();
     m_aktionen.starten([selbst = QPointer<ExposeEinstellungenModell>(this), daten = &m_daten,
                         kopie = *m_stand](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        try {
-            co_await daten->exposeEinstellungenSpeichern(kopie, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        const std::optional<RivurFehler> fehler =
+            (co_await versucht(daten->exposeEinstellungenSpeichern(kopie, ab))).fehlerWennGescheitert();
         if (!selbst) co_return;
         ExposeEinstellungenModell& m = *selbst;
         if (fehler) {
@@ -211,9 +199,7 @@ void ExposeEinstellungenModell::speichern() {
         m.m_knopf = Knopfzustand::fertig(text.isEmpty() ? QStringLiteral("Gespeichert") : text);
         emit m.geaendert();
         m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
-            try {
-                co_await selbst->m_uhr.warten(fertigDauer, warte);
-            } catch (const Abgebrochen&) {}
+            co_await abkuerzbar(selbst->m_uhr.warten(fertigDauer, warte));
             if (!selbst || selbst->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
             selbst->m_knopf = Knopfzustand::bereit();
             emit selbst->geaendert();

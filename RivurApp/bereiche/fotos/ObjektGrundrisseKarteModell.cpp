@@ -6,6 +6,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Dateiname.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "kiimport/ImportDateien.h"
 
@@ -278,13 +279,11 @@ void ObjektGrundrisseKarteModell::papierPruefen(const QString& pfad) {
     QPointer<ObjektGrundrisseKarteModell> ich(this);
     m_bereich.starten([ich, pfad, &bilder = m_teile.bilder, holen = m_teile.holen,
                        &katalog = m_teile.katalog](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<GrundrissZustand> z;
-        try {
-            z = co_await FotoQuelle::grundrissZustandLaden(pfad, bilder, holen, katalog, ab);
-        } catch (...) {
-            // Cancellation passes; an image that cannot be loaded shows no pill.
-            abgefangen();
-        }
+        // An image that cannot be loaded shows no pill.
+        const std::optional<GrundrissZustand> z =
+            (co_await versucht(FotoQuelle::grundrissZustandLaden(pfad, bilder, holen, katalog, ab)))
+                .wertWennOk()
+                .value_or(std::nullopt);
         if (!ich) co_return;
         ich->m_prueft.remove(pfad);
         if (!z) co_return;

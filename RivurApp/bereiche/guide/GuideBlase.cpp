@@ -7,6 +7,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
+#include "design/MarkierText.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
@@ -282,33 +283,93 @@ GuideBlase::GuideBlase(GuideModell& modell, GuideNachricht nachricht, bool strea
       m_streamt(streamt),
       m_nurLesen(nurLesen),
       m_uhr(uhr) {
-    setObjectName(m_nachricht.rolle == GuideNachricht::Rolle::nutzer ? QStringLiteral("guideBlaseNutzer")
-                                                                     : QStringLiteral("guideBlaseAntwort"));
+    if (m_nachricht.rolle == GuideNachricht::Rolle::nutzer) {
+        // The question on the raised fill at the trailing side, as wide as its longest line up
+        // to the column less the 48 px inset. It is placed by hand rather than by a layout, so
+        // that its heights are kept for each width asked (see `heightForWidth`).
+        setObjectName(QStringLiteral("guideBlaseNutzer"));
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
+        m_flaeche = new NutzerFlaeche(this);
+        m_flaeche->setObjectName(QStringLiteral("guideBlaseKarte"));
+        m_frage = new MarkierText(m_nachricht.inhalt, RivurSchrift::text, RivurFarbe::text, m_flaeche);
+        m_frage->setObjectName(QStringLiteral("guideNutzerText"));
+        m_frage->setzeFuellend(true);
+        m_frage->installEventFilter(this);
+        return;
+    }
+    setObjectName(QStringLiteral("guideBlaseAntwort"));
     auto* aussen = new QHBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    // The user's bubble on the raised fill, the answer on the card.
-    QWidget* karte = m_nachricht.rolle == GuideNachricht::Rolle::nutzer ? static_cast<QWidget*>(new NutzerFlaeche(this))
-                                                                        : new Karte(16, 0, this);
+    auto* karte = new Karte(16, 0, this);
     karte->setObjectName(QStringLiteral("guideBlaseKarte"));
     m_inhalt = new QVBoxLayout(karte);
     m_inhalt->setContentsMargins(12, 10, 12, 10);
     m_inhalt->setSpacing(12);
-    if (m_nachricht.rolle == GuideNachricht::Rolle::nutzer) {
-        aussen->addSpacing(48);
-        aussen->addStretch(1);
-        // As wide as its longest line, up to the column less its inset: a short question stays
-        // on one line rather than at the narrow width a wrapped label settles on.
-        auto* text = new Beschriftung(m_nachricht.inhalt, RivurSchrift::text, RivurFarbe::text, karte);
-        text->setObjectName(QStringLiteral("guideNutzerText"));
-        text->setTextFormat(Qt::PlainText);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        m_inhalt->addWidget(text);
-        aussen->addWidget(karte, 0);
-        return;
-    }
     aussen->addWidget(karte, 1);
     aussen->addSpacing(24);
     bauen();
+}
+
+namespace {
+
+constexpr int frageEinzug = 48;
+constexpr int frageRandSeite = 12;
+constexpr int frageRandOben = 10;
+
+}  // namespace
+
+int GuideBlase::frageBreite(int breite) const {
+    const int platz = breite - frageEinzug - 2 * frageRandSeite;
+    return std::max(m_frage->minimumSizeHint().width(), std::min(m_frage->sizeHint().width(), platz));
+}
+
+bool GuideBlase::hasHeightForWidth() const { return m_frage ? true : QWidget::hasHeightForWidth(); }
+
+int GuideBlase::heightForWidth(int breite) const {
+    if (!m_frage) return QWidget::heightForWidth(breite);
+    // The column asks at its width and at its width less a scroll bar each time any row changes;
+    // both answers stay until the question's font does.
+    for (const auto& [b, h] : m_hoehen)
+        if (b == breite) return h;
+    const int h = m_frage->heightForWidth(frageBreite(breite)) + 2 * frageRandOben;
+    m_hoehen.prepend({breite, h});
+    if (m_hoehen.size() > 4) m_hoehen.removeLast();
+    return h;
+}
+
+QSize GuideBlase::sizeHint() const {
+    if (!m_frage) return QWidget::sizeHint();
+    // The question asks the column for no width of its own: its bubble hugs the text within
+    // whatever width the column has. Were its longest line the hint, a long question would make
+    // the column ask every row's height at that width, and a streaming answer would be laid out
+    // again at each piece.
+    const int breite = minimumSizeHint().width();
+    return {breite, heightForWidth(frageEinzug + 2 * frageRandSeite + m_frage->sizeHint().width())};
+}
+
+QSize GuideBlase::minimumSizeHint() const {
+    if (!m_frage) return QWidget::minimumSizeHint();
+    const QSize text = m_frage->minimumSizeHint();
+    return {frageEinzug + 2 * frageRandSeite + text.width(), 2 * frageRandOben + text.height()};
+}
+
+void GuideBlase::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!m_frage) return;
+    const int text = frageBreite(width());
+    const int karte = text + 2 * frageRandSeite;
+    m_flaeche->setGeometry(width() - karte, 0, karte, height());
+    m_frage->setGeometry(frageRandSeite, frageRandOben, text, height() - 2 * frageRandOben);
+}
+
+bool GuideBlase::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_frage && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)) {
+        m_hoehen.clear();
+        updateGeometry();
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void GuideBlase::aktualisieren(const GuideNachricht& nachricht, bool streamt) {
@@ -316,7 +377,7 @@ void GuideBlase::aktualisieren(const GuideNachricht& nachricht, bool streamt) {
     const bool ende = m_streamt && !streamt;
     m_nachricht = nachricht;
     m_streamt = streamt;
-    if (m_nachricht.rolle == GuideNachricht::Rolle::nutzer) return;
+    if (m_frage) return;
     // While streaming only the text changes; the end builds the cards and buttons once.
     if (!ende && m_streamt && m_text && !m_warnung) {
         const QString sichtbar = AssistentRegeln::vorschau(m_nachricht.inhalt);

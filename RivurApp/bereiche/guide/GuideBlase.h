@@ -9,6 +9,7 @@ class GuideModell;
 class QTextDocument;
 class QVBoxLayout;
 class Beschriftung;
+class MarkierText;
 class Uhr;
 
 // An answer's text: read-only, selectable, as high as its text at its width; links open only
@@ -36,6 +37,10 @@ public:
     // The message's new text while it streams, or its end (`streamt` false).
     void aktualisieren(const GuideNachricht& nachricht, bool streamt);
     const GuideNachricht& nachricht() const { return m_nachricht; }
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int breite) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Inline Markdown (emphasis, strong, code spans, links; line breaks kept, a list item's
     // "- " shown as a bullet with its lines hanging after it, other block syntax literal)
@@ -44,7 +49,13 @@ public:
     // The title of an action's button; none for no button.
     static std::optional<QString> knopfTitel(const AssistentAktion& aktion, const KatalogAssistent* katalog);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    // The width of the question's text in a bubble `breite` wide.
+    int frageBreite(int breite) const;
     void bauen();
     // Shows the visible text; while it grows only the lines that changed are written again.
     void textZeigen(const QString& sichtbar);
@@ -61,4 +72,8 @@ private:
     Beschriftung* m_denkt = nullptr;
     Beschriftung* m_warnung = nullptr;
     QWidget* m_aktionen = nullptr;
+    // The agent's question: its fill, its text and its heights by width.
+    QWidget* m_flaeche = nullptr;
+    MarkierText* m_frage = nullptr;
+    mutable QList<std::pair<int, int>> m_hoehen;
 };

@@ -4,6 +4,7 @@
 #include "daten/KontakteDaten.h"
 #include "kern/Mailto.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "teile/Waehlen.h"
 #include "model/Kalenderrechnung.h"
@@ -78,15 +79,13 @@ QCoro::Task<void> KontaktDetailModell::objekteLaden(Abbruch abbruch) {
     ObjekteModell& objekte = m_q.objekte;
     KontakteDaten& daten = m_q.daten;
     const QUuid id = m_id;
-    QList<QUuid> ids;
-    try {
-        co_await objekte.ladenWennNoetig(abbruch);
-        ids = co_await daten.verknuepfteObjekte(id, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        ids.clear();
-    }
+    // A failure shows no listings.
+    QList<QUuid> ids = (co_await versucht([&]() -> QCoro::Task<QList<QUuid>> {
+                           co_await objekte.ladenWennNoetig(abbruch);
+                           co_return co_await daten.verknuepfteObjekte(id, abbruch);
+                       }))
+                           .wertWennOk()
+                           .value_or(QList<QUuid>{});
     if (ich) ich->setzeObjektIDs(std::move(ids));
 }
 
@@ -94,14 +93,8 @@ QCoro::Task<void> KontaktDetailModell::termineLaden(Abbruch abbruch) {
     QPointer<KontaktDetailModell> ich(this);
     KontakteDaten& daten = m_q.daten;
     const QUuid id = m_id;
-    std::optional<QList<Termin>> geladen;
-    try {
-        geladen = co_await daten.termineZumKontakt(id, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // A failed load keeps the appointments shown.
-    }
+    // A failed load keeps the appointments shown.
+    std::optional<QList<Termin>> geladen = (co_await versucht(daten.termineZumKontakt(id, abbruch))).wertWennOk();
     if (!ich) co_return;
     if (geladen)
         m_termine = std::move(*geladen);
@@ -116,17 +109,13 @@ QCoro::Task<void> KontaktDetailModell::mailsHolen(Abbruch abbruch) {
     QPointer<KontaktDetailModell> ich(this);
     AnfragenDaten& daten = m_q.anfragenDaten;
     const MailZiel ziel = MailZiel::kontakt(m_id);
-    try {
-        QList<Nachricht> mails = co_await daten.mailsLaden(ziel, abbruch);
-        if (!ich) co_return;
-        m_mails = std::move(mails);
+    Versuch<QList<Nachricht>> mails = co_await versucht(daten.mailsLaden(ziel, abbruch));
+    if (!ich) co_return;
+    if (mails) {
+        m_mails = std::move(mails.wert());
         m_mailFehler.reset();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        if (!ich) co_return;
-        m_mailFehler = QStringLiteral("Der Mail-Verlauf ließ sich nicht laden. ") +
-                       RivurFehler::aus(std::current_exception()).meldung();
+    } else {
+        m_mailFehler = QStringLiteral("Der Mail-Verlauf ließ sich nicht laden. ") + mails.fehler().meldung();
     }
     emit mailsGeaendert();
 }

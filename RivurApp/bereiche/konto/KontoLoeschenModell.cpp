@@ -3,6 +3,7 @@
 #include "daten/KontoEinstellungenDaten.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -67,13 +68,10 @@ QCoro::Task<void> KontoLoeschenModell::neuLaden(Abbruch ab) {
     KontoEinstellungenDaten* daten = &m_daten;
     std::optional<LoeschAntragStand> stand;
     std::optional<QString> meldung;
-    try {
-        stand = co_await daten->loeschAntragLaden(ab);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        meldung = RivurFehler::aus(std::current_exception()).meldung();
-    }
+    if (auto versuch = co_await versucht(daten->loeschAntragLaden(ab)))
+        stand = std::move(versuch.wert());
+    else
+        meldung = versuch.fehler().meldung();
     if (!selbst) co_return;
     if (stand) {
         selbst->m_stand = std::move(*stand);
@@ -129,16 +127,9 @@ void KontoLoeschenModell::ausfuehren(bool beantragen) {
     const QString grund = m_grund;
     m_aktionen.starten([selbst, daten, grund, beantragen](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
-        try {
-            if (beantragen)
-                co_await daten->loeschungBeantragen(grund, ab);
-            else
-                co_await daten->loeschAntragZurueckziehen(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        const Versuch<void> gesendet = co_await versucht(
+            [&] { return beantragen ? daten->loeschungBeantragen(grund, ab) : daten->loeschAntragZurueckziehen(ab); });
+        if (!gesendet) meldung = gesendet.fehler().meldung();
         if (!selbst) co_return;
         selbst->m_arbeitet = false;
         if (meldung) {

@@ -3,6 +3,7 @@
 #include "daten/KontoEinstellungenDaten.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "konto/KontoRegeln.h"
 
 #include <QPointer>
@@ -33,15 +34,12 @@ bool KontoMitteilungenModell::an(const QString& schluessel) const {
 
 void KontoMitteilungenModell::laden() {
     m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            QHash<QString, bool> werte = co_await m_daten.mitteilungenLaden(ab);
-            annehmen(std::move(werte));
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
+        Versuch<QHash<QString, bool>> werte = co_await versucht(m_daten.mitteilungenLaden(ab));
+        if (werte) {
+            annehmen(std::move(werte.wert()));
+        } else {
             annehmen(KontoRegeln::mitteilungsWahl(std::nullopt, m_katalog.konto));
-            m_meldung = f.meldung();
+            m_meldung = werte.fehler().meldung();
             emit geaendert();
         }
     });
@@ -88,12 +86,14 @@ void KontoMitteilungenModell::senden() {
             std::optional<QHash<QString, bool>> antwort;
             std::optional<QString> meldung;
             try {
-                antwort = co_await daten->mitteilungSetzen(w.schluessel, w.an, ab);
+                if (auto versuch = co_await versucht(daten->mitteilungSetzen(w.schluessel, w.an, ab)))
+                    antwort = std::move(versuch.wert());
+                else
+                    meldung = versuch.fehler().meldung();
             } catch (const Abgebrochen&) {
+                // Not a task's failure: the run's end, which leaves the queue to the next run.
                 versand->laeuft = false;
                 throw;
-            } catch (...) {
-                meldung = RivurFehler::aus(std::current_exception()).meldung();
             }
             versand->wartend.removeFirst();
             if (!selbst) continue;

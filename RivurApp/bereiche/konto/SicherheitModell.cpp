@@ -5,6 +5,7 @@
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -78,13 +79,10 @@ QCoro::Task<void> SicherheitModell::faktorenHolen(Abbruch ab) {
     KontoEinstellungenDaten* konto = &m_teile.konto;
     std::optional<QList<ZweiFaktor>> liste;
     std::optional<QString> meldung;
-    try {
-        liste = co_await konto->faktorenLaden(ab);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        meldung = RivurFehler::aus(std::current_exception()).meldung();
-    }
+    if (auto versuch = co_await versucht(konto->faktorenLaden(ab)))
+        liste = std::move(versuch.wert());
+    else
+        meldung = versuch.fehler().meldung();
     if (!selbst) co_return;
     if (liste)
         selbst->m_faktoren = std::move(*liste);
@@ -120,13 +118,8 @@ void SicherheitModell::passwortSpeichern() {
     Uhr* uhr = &m_teile.uhr;
     m_teile.aktionen.starten([selbst, konto, uhr, neu, aktuell](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
-        try {
-            co_await konto->passwortAendern(neu, aktuell, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(konto->passwortAendern(neu, aktuell, ab)); !versuch)
+            meldung = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (meldung) {
             selbst->m_passwortZustand = {};
@@ -142,9 +135,7 @@ void SicherheitModell::passwortSpeichern() {
         selbst->m_passwortZustand = {Knopf::Fall::fertig, selbst->text(QStringLiteral("toastPasswordChanged"))};
         ++selbst->m_erfolgZaehler;
         emit selbst->geaendert();
-        try {
-            co_await uhr->warten(2s, ab);
-        } catch (const Abgebrochen&) {}
+        co_await abkuerzbar(uhr->warten(2s, ab));
         if (!selbst) co_return;
         selbst->m_passwortZustand = {};
         emit selbst->geaendert();
@@ -160,13 +151,8 @@ void SicherheitModell::linkSenden() {
     AnmeldeDaten* anmeldung = &m_teile.anmeldung;
     m_teile.aktionen.starten([selbst, anmeldung, email](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
-        try {
-            co_await anmeldung->passwortZuruecksetzen(*email, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(anmeldung->passwortZuruecksetzen(*email, ab)); !versuch)
+            meldung = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (meldung) {
             selbst->m_linkZustand = {};
@@ -188,13 +174,8 @@ void SicherheitModell::entfernen() {
     KontoEinstellungenDaten* konto = &m_teile.konto;
     m_teile.aktionen.starten([selbst, konto, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
-        try {
-            co_await konto->faktorEntfernen(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(konto->faktorEntfernen(id, ab)); !versuch)
+            meldung = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (meldung) {
             selbst->m_faktorMeldung = meldung;
@@ -218,23 +199,15 @@ void SicherheitModell::einrichtungStarten() {
     m_teile.aktionen.starten([selbst, konto](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ZweiFaktorEinrichtung> einrichtung;
         std::optional<QString> meldung;
-        try {
-            einrichtung = co_await konto->faktorEinrichten(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            meldung = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (auto versuch = co_await versucht(konto->faktorEinrichten(ab)))
+            einrichtung = std::move(versuch.wert());
+        else
+            meldung = versuch.fehler().meldung();
         if (!selbst) {
             // Nobody is left to confirm it: the started factor goes again.
             if (!einrichtung) co_return;
-            try {
-                co_await konto->faktorEntfernen(einrichtung->faktorID, ab);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                // A factor left over is removed by the next setup start.
-            }
+            // A factor left over is removed by the next setup start.
+            (void)co_await versucht(konto->faktorEntfernen(einrichtung->faktorID, ab));
             co_return;
         }
         selbst->m_startet = false;

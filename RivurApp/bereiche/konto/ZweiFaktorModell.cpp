@@ -5,6 +5,7 @@
 #include "kern/Eingabe.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 
 #include <QPointer>
 
@@ -44,13 +45,8 @@ void ZweiFaktorModell::entfernen(const std::shared_ptr<Lauf>& lauf, KontoEinstel
     if (lauf->entfernt || lauf->bestaetigt) return;
     lauf->entfernt = true;
     aktionen.starten([konto, faktorID](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await konto->faktorEntfernen(faktorID, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // A factor left over is removed by the next setup start.
-        }
+        // A factor left over is removed by the next setup start.
+        (void)co_await versucht(konto->faktorEntfernen(faktorID, ab));
     });
 }
 
@@ -72,12 +68,12 @@ void ZweiFaktorModell::bestaetigen() {
         [selbst, lauf, konto, aktionen, uhr, faktorID, code, fertig](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> meldung;
             try {
-                co_await konto->faktorBestaetigen(faktorID, code, ab);
+                if (const auto versuch = co_await versucht(konto->faktorBestaetigen(faktorID, code, ab)); !versuch)
+                    meldung = versuch.fehler().meldung();
             } catch (const Abgebrochen&) {
+                // Not a task's failure: the check's end, after which the sheet may remove the factor.
                 lauf->prueft = false;
                 throw;
-            } catch (...) {
-                meldung = RivurFehler::aus(std::current_exception()).meldung();
             }
             lauf->prueft = false;
             if (!meldung) lauf->bestaetigt = true;
@@ -97,9 +93,7 @@ void ZweiFaktorModell::bestaetigen() {
                 emit selbst->geaendert();
             }
             if (fertig) fertig();
-            try {
-                co_await uhr->warten(900ms, ab);
-            } catch (const Abgebrochen&) {}
+            co_await abkuerzbar(uhr->warten(900ms, ab));
             if (selbst) emit selbst->schliessen();
         });
 }

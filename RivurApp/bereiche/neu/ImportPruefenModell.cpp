@@ -2,6 +2,7 @@
 
 #include "katalog/Katalog.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "model/DatenPatch.h"
 #include "zustand/ImportModell.h"
@@ -119,9 +120,7 @@ void ImportPruefenModell::anlegen() {
         [selbst, objekte, uhr, angelegt, formular](Abbruch ab) -> QCoro::Task<void> {
             const Objekt neu = co_await objekte->objektAnlegen(formular, ab);
             if (selbst) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));
-            try {
-                co_await uhr->warten(pause, ab);
-            } catch (const Abgebrochen&) {}
+            co_await abkuerzbar(uhr->warten(pause, ab));
             if (angelegt) angelegt(neu.id());
         },
         [selbst](const QString& satz) {

@@ -2,6 +2,7 @@
 
 #include "katalog/Katalog.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "model/AngabenEingabe.h"
 #include "model/ObjektAngaben.h"
@@ -117,9 +118,7 @@ void VonHandModell::anlegen() {
         [selbst, objekte, uhr, angelegt, formular](Abbruch ab) -> QCoro::Task<void> {
             const Objekt neu = co_await objekte->objektAnlegen(formular, ab);
             if (selbst) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));
-            try {
-                co_await uhr->warten(std::chrono::milliseconds(450), ab);
-            } catch (const Abgebrochen&) {}
+            co_await abkuerzbar(uhr->warten(std::chrono::milliseconds(450), ab));
             if (angelegt) angelegt(neu.id());
         },
         [selbst](const QString& satz) {

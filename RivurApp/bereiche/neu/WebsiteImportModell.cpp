@@ -7,6 +7,7 @@
 #include "daten/ObjekteDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "kiimport/ImportSaetze.h"
 #include "model/DatenPatch.h"
@@ -63,13 +64,10 @@ void WebsiteImportModell::suchen() {
     m_teile.aufgaben.starten([selbst, importe, suche, adresse = m_adresse](Abbruch ab) -> QCoro::Task<void> {
         std::optional<WebsiteFund> fund;
         QString fehler;
-        try {
-            fund = co_await importe->websiteDurchsuchen(adresse, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (auto versuch = co_await versucht(importe->websiteDurchsuchen(adresse, ab)))
+            fund = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler().meldung();
         // A late answer (a newer scan, or a run started meanwhile) would replace the run's rows.
         if (!selbst || suche != selbst->m_suche || selbst->m_laeuft) co_return;
         if (!fund)
@@ -121,17 +119,14 @@ void WebsiteImportModell::importieren() {
         // One page: created by the server, else as a draft from the fields it read; never throws.
         const auto einzeln = [](QString url, ImportDaten* importe, ObjekteDaten* objekte,
                                 Abbruch ab) -> QCoro::Task<Stand> {
-            try {
+            const Versuch<Stand> stand = co_await versucht([&]() -> QCoro::Task<Stand> {
                 const ImportJob job = co_await importe->importSofort(url, ab);
                 if (job.ergebnisObjekt) co_return Stand{Stand::Fall::angelegt, {}};
                 const DatenPatch formular = ImportPruefenModell::formular(job.felder(), Katalog::standard());
                 co_await objekte->objektAnlegen(formular, ab);
                 co_return Stand{Stand::Fall::entwurf, {}};
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                co_return Stand{Stand::Fall::fehler, RivurFehler::aus(std::current_exception()).meldung()};
-            }
+            });
+            co_return stand ? stand.wert() : Stand{Stand::Fall::fehler, stand.fehler().meldung()};
         };
         for (qsizetype anfang = 0; anfang < urls.size(); anfang += jeRunde) {
             const QStringList runde = urls.mid(anfang, jeRunde);

@@ -6,6 +6,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Versprechen.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 QVariant ChatNachrichten::data(const QModelIndex& index, int rolle) const {
@@ -112,11 +113,10 @@ QCoro::Task<void> ObjektChatModell::verlaufLaden(Abbruch abbruch) {
     const quint64 generation = ++m_generation;
     std::optional<QList<ChatNachricht>> liste;
     std::optional<RivurFehler> fehler;
-    try {
-        liste = co_await m_chat.verlauf(m_objekt.id(), abbruch);
-    } catch (...) {
-        fehler = abgefangen();
-    }
+    if (auto versuch = co_await versucht(m_chat.verlauf(m_objekt.id(), abbruch)))
+        liste = std::move(versuch.wert());
+    else
+        fehler = versuch.fehler();
     // A newer load is under way: its answer counts.
     if (generation != m_generation) co_return;
     if (liste) {
@@ -138,11 +138,9 @@ QCoro::Task<void> ObjektChatModell::senden(std::optional<QString> text, std::opt
     setzeMeldung(std::nullopt);
     if (ausEntwurf || aufnahme) setzeEntwurf(QString());
     std::optional<RivurFehler> fehler;
-    try {
-        co_await m_chat.senden(m_objekt.id(), m_modus, getrimmt, aufnahme, abbruch);
-    } catch (...) {
-        fehler = abgefangen();
-    }
+    if (const auto versuch = co_await versucht(m_chat.senden(m_objekt.id(), m_modus, getrimmt, aufnahme, abbruch));
+        !versuch)
+        fehler = versuch.fehler();
     if (!fehler) {
         co_await verlaufLaden(abbruch);
         setzeSendet(false);
@@ -201,24 +199,21 @@ QCoro::Task<bool> ObjektChatModell::uebernehmen(ChatNachricht nachricht, JSONWer
                     if (melden) melden(o);
                     ergebnis.erfuellen(std::move(o));
                 } catch (...) {
+                    // Not a task's failure: the save's end, whatever it was, goes whole to its waiter.
                     ergebnis.scheitern(std::current_exception());
                 }
             });
-            try {
-                gespeichert = co_await ergebnis.warten(abbruch);
-            } catch (...) {
-                fehler = abgefangen();
-            }
+            if (auto versuch = co_await versucht(ergebnis.warten(abbruch)))
+                gespeichert = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
         }
         if (gespeichert) break;
         if (fehler->istStandVeraltet() && !wiederholt) {
             wiederholt = true;
             std::optional<Objekt> frisch;
-            try {
-                frisch = co_await m_objekte.objektLaden(m_objekt.id(), abbruch);
-            } catch (...) {
-                (void)abgefangen();
-            }
+            if (auto versuch = co_await versucht(m_objekte.objektLaden(m_objekt.id(), abbruch)))
+                frisch = std::move(versuch.wert());
             if (frisch) {
                 aktuell = std::move(*frisch);
                 continue;
@@ -239,13 +234,9 @@ QCoro::Task<bool> ObjektChatModell::uebernehmen(ChatNachricht nachricht, JSONWer
             betrachtet.append(f.field);
     }
     const ChatEntscheidung e = ChatRegeln::entscheidung(betrachtet, entschieden.schluessel());
-    try {
-        co_await m_chat.entscheiden(m_objekt.id(), nachricht.id, nachricht.mode, e, entschieden, jetzt, u.verworfen,
-                                    abbruch);
-    } catch (...) {
-        // The listing is saved; a decision not recorded only leaves the card undecided.
-        (void)abgefangen();
-    }
+    // The listing is saved; a decision not recorded only leaves the card undecided.
+    (void)co_await versucht(
+        m_chat.entscheiden(m_objekt.id(), nachricht.id, nachricht.mode, e, entschieden, jetzt, u.verworfen, abbruch));
     co_await verlaufLaden(abbruch);
     ++m_erfolgZaehler;
     emit erfolgZaehlerGeaendert();
@@ -259,13 +250,11 @@ QCoro::Task<void> ObjektChatModell::verwerfen(ChatNachricht nachricht, Abbruch a
     const QStringList abgelehnt =
         nachricht.proposedPatch ? nachricht.proposedPatch->fields.schluessel() : QStringList();
     std::optional<RivurFehler> fehler;
-    try {
-        const JSONWert::Objekt leer;
-        co_await m_chat.entscheiden(m_objekt.id(), nachricht.id, nachricht.mode, ChatEntscheidung::rejected, leer, leer,
-                                    abgelehnt, abbruch);
-    } catch (...) {
-        fehler = abgefangen();
-    }
+    const JSONWert::Objekt leer;
+    if (const auto versuch = co_await versucht(m_chat.entscheiden(
+            m_objekt.id(), nachricht.id, nachricht.mode, ChatEntscheidung::rejected, leer, leer, abgelehnt, abbruch));
+        !versuch)
+        fehler = versuch.fehler();
     if (!fehler) {
         co_await verlaufLaden(abbruch);
         co_return;

@@ -3,6 +3,7 @@
 #include "daten/ObjekteDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "model/DatenPatch.h"
 
 #include <QHash>
@@ -219,16 +220,20 @@ QCoro::Task<void> ImportPruefKarteModell::abarbeiten(std::shared_ptr<Kette> kett
         DatenPatch patch;
         patch.insert(QStringLiteral("importPruefung"), JSONWert(objektWert));
         if (auftrag.wert) patch.insert(auftrag.eintrag.feld, *auftrag.wert);
+        std::optional<Versuch<Objekt>> neu;
         try {
-            Objekt neu = co_await objekte->formularAendern(o.id(), patch, *o.standRoh, abbruch);
-            kette->neuester = neu;
-            ende(std::move(neu), std::nullopt);
+            neu = co_await versucht(objekte->formularAendern(o.id(), patch, *o.standRoh, abbruch));
         } catch (const Abgebrochen&) {
+            // Not a task's failure: the chain's end, which drops the entries still waiting.
             kette->schlange.clear();
             kette->laeuft = false;
             throw;
-        } catch (...) {
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
+        }
+        if (*neu) {
+            kette->neuester = neu->wert();
+            ende(std::move(neu->wert()), std::nullopt);
+        } else {
+            const RivurFehler& f = neu->fehler();
             ende(std::nullopt, f.istStandVeraltet()
                                    ? text(QStringLiteral("konfliktTitel")) + QStringLiteral(": ") +
                                          text(QStringLiteral("konfliktText"))

@@ -3,6 +3,7 @@
 #include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 namespace {
 // Spaces and tabs only: line breaks stay.
@@ -85,15 +86,9 @@ void ObjektChecklisteModell::erscheinen() {
     emit geaendert();
     m_vorlageBereich.abbrechen();
     m_vorlageBereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        QStringList vorlage;
-        try {
-            const ExposeEinstellungen e = co_await m_einstellungen.exposeEinstellungenLaden(ab);
-            vorlage = Checkliste::vorlage(e.werte);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // Without the office's settings the list goes on without their template.
-        }
+        // Without the office's settings the list goes on without their template.
+        const Versuch<ExposeEinstellungen> e = co_await versucht(m_einstellungen.exposeEinstellungenLaden(ab));
+        const QStringList vorlage = e ? Checkliste::vorlage(e.wert().werte) : QStringList();
         m_bueroVorlage = vorlage;
         emit geaendert();
     });
@@ -159,17 +154,13 @@ void ObjektChecklisteModell::alsVorlageSpeichern() {
     emit geaendert();
     const QList<CheckEintrag> liste = m_aufgaben;
     m_aufgabenBereich.starten([this, liste](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await m_einstellungen.checklistenVorlageSpeichern(liste, ab);
+        if (const Versuch<void> v = co_await versucht(m_einstellungen.checklistenVorlageSpeichern(liste, ab))) {
             m_bueroVorlage = texte(liste);
             setzeMeldung(
                 Meldung{m_katalog.checkliste ? m_katalog.checkliste->meldung(QStringLiteral("alsVorlage")) : QString(),
                         RivurFarbe::erfolg});
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            setzeMeldung(Meldung{QStringLiteral("Fehler: ") + RivurFehler::aus(std::current_exception()).meldung(),
-                                 RivurFarbe::fehler});
+        } else {
+            setzeMeldung(Meldung{QStringLiteral("Fehler: ") + v.fehler().meldung(), RivurFarbe::fehler});
         }
         m_laeuft = false;
         emit geaendert();
@@ -199,28 +190,24 @@ void ObjektChecklisteModell::speichern(Bearbeitung bearbeitung, std::function<vo
             if (!basis.standRoh) {
                 fehler = ohneStand;
             } else {
-                try {
+                Versuch<Objekt> gespeichert = co_await versucht([&]() -> QCoro::Task<Objekt> {
                     DatenPatch patch;
                     patch.insert(schluessel, Checkliste::json(bearbeitung(gespeicherteListe(basis))));
-                    gespeichertes = co_await m_daten.formularAendern(basis.id(), patch, *basis.standRoh, ab);
+                    co_return co_await m_daten.formularAendern(basis.id(), patch, *basis.standRoh, ab);
+                });
+                if (gespeichert) {
+                    gespeichertes = std::move(gespeichert.wert());
                     break;
-                } catch (const Abgebrochen&) {
-                    throw;
-                } catch (...) {
-                    fehler = RivurFehler::aus(std::current_exception());
                 }
+                fehler = gespeichert.fehler();
             }
             if (!erster) erster = fehler;
             if (fehler->istStandVeraltet() && nochmal) {
                 nochmal = false;
                 std::optional<Objekt> frisch;
-                try {
-                    frisch = co_await m_daten.objektLaden(basis.id(), ab);
-                } catch (const Abgebrochen&) {
-                    throw;
-                } catch (...) {
-                    // No fresh copy: the first failure is the one reported (below).
-                }
+                // No fresh copy: the first failure is the one reported (below).
+                if (auto versuch = co_await versucht(m_daten.objektLaden(basis.id(), ab)))
+                    frisch = std::move(versuch.wert());
                 if (frisch) {
                     basis = *frisch;
                     continue;

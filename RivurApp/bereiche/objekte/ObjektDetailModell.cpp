@@ -1,5 +1,6 @@
 #include "bereiche/objekte/ObjektDetailModell.h"
 
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include "teile/MaklerNamen.h"
@@ -49,23 +50,19 @@ void ObjektDetailModell::erscheinen() {
 void ObjektDetailModell::laden() {
     const quint64 generation = ++m_gestartet;
     m_aufgaben.starten([this, generation](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            Objekt o = co_await m_daten.objektLaden(m_id, ab);
-            // An answer of an older load after a newer one was taken changes nothing.
-            if (generation < m_angenommen) co_return;
+        Versuch<Objekt> o = co_await versucht(m_daten.objektLaden(m_id, ab));
+        // An answer of an older load after a newer one was taken changes nothing.
+        if (generation < m_angenommen) co_return;
+        if (o) {
             m_angenommen = generation;
             m_fehler.reset();
-            setzeGeladen(std::move(o));
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            if (generation < m_angenommen) co_return;
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
-            // With something on show the failure is dropped.
-            if (aktuell()) co_return;
-            m_fehler = f;
-            emit geaendert();
+            setzeGeladen(std::move(o.wert()));
+            co_return;
         }
+        // With something on show the failure is dropped.
+        if (aktuell()) co_return;
+        m_fehler = o.fehler();
+        emit geaendert();
     });
 }
 
@@ -229,14 +226,11 @@ void ObjektDetailModell::vermarktungSetzen(Vermarktungsstand stand) {
     DatenPatch patch;
     patch.insert(QStringLiteral("lifecycleStatus"), JSONWert(rohText(stand)));
     m_aufgaben.starten([this, basis, patch](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            const Objekt neu = co_await m_daten.formularAendern(basis.id(), patch, *basis.standRoh, ab);
-            uebernehmen(neu);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            m_standFehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const Versuch<Objekt> neu =
+                co_await versucht(m_daten.formularAendern(basis.id(), patch, *basis.standRoh, ab)))
+            uebernehmen(neu.wert());
+        else
+            m_standFehler = neu.fehler();
         m_standArbeitet = false;
         emit standGeaendert();
     });
@@ -249,14 +243,10 @@ void ObjektDetailModell::verkaufsstandSetzen(Verkaufsstand stand) {
     emit standGeaendert();
     const Objekt basis = *m_geladen;
     m_aufgaben.starten([this, basis, stand](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            const Objekt neu = co_await ::verkaufsstandSetzen(m_daten, stand, basis, ab);
-            uebernehmen(neu);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            m_standFehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const Versuch<Objekt> neu = co_await versucht(::verkaufsstandSetzen(m_daten, stand, basis, ab)))
+            uebernehmen(neu.wert());
+        else
+            m_standFehler = neu.fehler();
         m_standArbeitet = false;
         emit standGeaendert();
     });
@@ -286,17 +276,14 @@ void ObjektDetailModell::reaktivieren() {
     const Sichtbarkeit ziel = o->sichtbarkeitVorArchivWert();
     const Objekt seitenObjekt = *o;
     m_aufgaben.starten([this, ziel, seitenObjekt](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await m_daten.sichtbarkeitAendern(m_id, ziel, false, ab);
+        if (const Versuch<void> v = co_await versucht(m_daten.sichtbarkeitAendern(m_id, ziel, false, ab))) {
             Objekt neu = m_modell.objekt(m_id).value_or(seitenObjekt);
             neu.sichtbarkeit = ziel;
             m_modell.ersetzen(neu);
             ++m_archivErfolg;
             laden();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            m_archivFehler = RivurFehler::aus(std::current_exception());
+        } else {
+            m_archivFehler = v.fehler();
         }
         m_archivArbeitet = false;
         emit archivGeaendert();

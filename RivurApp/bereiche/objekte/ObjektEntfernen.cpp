@@ -64,7 +64,8 @@ public:
         for (QWidget* w :
              {static_cast<QWidget*>(m_kreis), static_cast<QWidget*>(m_titel), static_cast<QWidget*>(m_erklaerung)})
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Druckeffekt::anbringen(this);
+        // The press runs on the sheet's clock, as the choice's own motion does.
+        Druckeffekt::anbringen(this, uhr);
         connect(m_anteil, &Uebergang::wertGeaendert, this, [this](double a) {
             setProperty("anteil", a);
             update();
@@ -239,7 +240,8 @@ void ObjektEntfernen::zeigen() {
     m_pruefZeile->setVisible(m_modell.prueft());
     m_plattformText->setVisible(!m_modell.prueft());
     m_plattformText->setText(m_modell.plattformText());
-    m_plattformText->setFont(m_modell.mussWaehlen() ? RivurSchrift::textBetont() : RivurSchrift::klein());
+    // Through the label's own style: a font set beside it gives way at the next polish.
+    m_plattformText->setzeSchrift(m_modell.mussWaehlen() ? RivurSchrift::textBetont : RivurSchrift::klein);
     // The question in the text colour, the plain "no portal" line quiet.
     m_plattformText->setzeFarbe(m_modell.mussWaehlen() ? std::optional<Farbe>()
                                                        : std::optional<Farbe>(RivurFarbe::textLeise));

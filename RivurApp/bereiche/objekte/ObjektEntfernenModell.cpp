@@ -1,5 +1,6 @@
 #include "bereiche/objekte/ObjektEntfernenModell.h"
 
+#include "kern/Versuch.h"
 #include "teile/ObjektListeModell.h"
 #include "daten/ObjekteDaten.h"
 #include "kern/RivurFehler.h"
@@ -97,14 +98,10 @@ void ObjektEntfernenModell::plattformenPruefen() {
     m_pruefung.starten([this](Abbruch ab) -> QCoro::Task<void> {
         QList<QUuid> ids;
         for (const Objekt& o : std::as_const(m_objekte)) ids << o.id();
-        try {
-            const QList<PlattformZeile> zeilen = co_await m_daten.einheitenPlattformen(ids, ab);
-            m_plattformen = PlattformZeile::aktivePortale(zeilen);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
+        if (const Versuch<QList<PlattformZeile>> zeilen = co_await versucht(m_daten.einheitenPlattformen(ids, ab)))
+            m_plattformen = PlattformZeile::aktivePortale(zeilen.wert());
+        else
             m_pruefFehler = true;
-        }
         emit geaendert();
     });
 }
@@ -119,7 +116,7 @@ void ObjektEntfernenModell::ausfuehren() {
         const QList<Objekt> objekte = m_objekte;
         QStringList fehler;
         for (const Objekt& o : objekte) {
-            try {
+            const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
                 if (m_art == Art::archivieren) {
                     co_await m_daten.sichtbarkeitAendern(o.id(), Sichtbarkeit::archiviert(), mitPortalen, ab);
                     Objekt neu = m_modell.objekt(o.id()).value_or(o);
@@ -131,11 +128,8 @@ void ObjektEntfernenModell::ausfuehren() {
                 } else {
                     co_await m_modell.loeschen(o, mitPortalen, false, ab);
                 }
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                fehler.append(RivurFehler::aus(std::current_exception()).meldung());
-            }
+            });
+            if (!v) fehler.append(v.fehler().meldung());
         }
         if (fehler.isEmpty()) {
             m_arbeitet = false;

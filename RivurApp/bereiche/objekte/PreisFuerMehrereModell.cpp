@@ -5,6 +5,7 @@
 #include "kern/Format.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "model/ObjektAngaben.h"
 
@@ -80,16 +81,14 @@ void PreisFuerMehrereModell::speichern() {
                 if (auto w = o.formular->wert(Katalog::Basis::Schluessel::marketingType))
                     if (auto t = w->textWert()) art = *t;
             const DatenPatch aenderung{{basis.preisFeld(art.value_or(QString())), JSONWert(wert)}};
-            try {
+            const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
                 Objekt gespeichert =
                     co_await m_daten.formularAendern(o.id(), aenderung, o.standRoh.value_or(QString()), ab);
                 if (m_ersetzen) m_ersetzen(std::move(gespeichert));
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                const RivurFehler f = RivurFehler::aus(std::current_exception());
-                fehler.append(f.meldung());
-                konflikt = konflikt || f.istStandVeraltet();
+            });
+            if (!v) {
+                fehler.append(v.fehler().meldung());
+                konflikt = konflikt || v.fehler().istStandVeraltet();
             }
         }
         if (fehler.isEmpty()) {

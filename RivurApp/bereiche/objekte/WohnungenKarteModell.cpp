@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Format.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
@@ -154,16 +155,14 @@ void WohnungenKarteModell::standSetzen(Verkaufsstand stand, QList<QUuid> ids) {
                 ++geaendert;
                 continue;
             }
-            std::optional<RivurFehler> fehler;
-            try {
-                Objekt gespeichert = co_await verkaufsstandSetzen(daten, stand, *o, ab);
-                objekte.ersetzen(gespeichert);
+            const Versuch<Objekt> gespeichert = co_await versucht(verkaufsstandSetzen(daten, stand, *o, ab));
+            if (gespeichert) {
+                objekte.ersetzen(gespeichert.wert());
                 ++geaendert;
-            } catch (...) {
-                fehler = abgefangen();
+            } else {
+                fehlerTexte.append(WohnungZeile::aus(*o).bezeichnung() + QStringLiteral(": ") +
+                                   gespeichert.fehler().meldung());
             }
-            if (fehler)
-                fehlerTexte.append(WohnungZeile::aus(*o).bezeichnung() + QStringLiteral(": ") + fehler->meldung());
         }
         if (!fehlerTexte.isEmpty()) {
             co_await objekte.ladenAusfuehren(ab);

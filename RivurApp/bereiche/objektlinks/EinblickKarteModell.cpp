@@ -3,6 +3,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QPointer>
@@ -77,13 +78,10 @@ void EinblickKarteModell::senden(bool mitMail) {
                               mitMail](Abbruch ab) -> QCoro::Task<void> {
         std::optional<EinblickLink> link;
         std::optional<RivurFehler> fehler;
-        try {
-            link = co_await teile.links.einblickErstellen(id, abschnitte, empfaenger, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(teile.links.einblickErstellen(id, abschnitte, empfaenger, ab)))
+            link = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         EinblickKarteModell& m = *selbst;
         if (link) {
@@ -104,14 +102,11 @@ void EinblickKarteModell::senden(bool mitMail) {
             else
                 m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("erstellt")));
             emit m.geaendert();
-            try {
+            // A failed reload leaves the success line as it is.
+            (void)co_await versucht([&]() -> QCoro::Task<void> {
                 const Objekt neu = co_await teile.objekte.objektLaden(id, ab);
                 if (selbst && teile.gespeichert) teile.gespeichert(neu);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                // A failed reload leaves the success line as it is.
-            }
+            });
         } else {
             const QString kopf = m.text(mitMail ? QStringLiteral("nichtVerschickt") : QStringLiteral("nichtErstellt"));
             m.melden({kopf + QStringLiteral(": ") + fehler->meldung(), RivurFarbe::fehler}, true);
@@ -121,9 +116,7 @@ void EinblickKarteModell::senden(bool mitMail) {
                 m.m_knopf = Knopfzustand::fehler(kopf);
             emit m.geaendert();
         }
-        try {
-            co_await teile.uhr.warten(ruecksetzen, ab);
-        } catch (const Abgebrochen&) {}
+        co_await abkuerzbar(teile.uhr.warten(ruecksetzen, ab));
         if (!selbst) co_return;
         selbst->m_knopf = Knopfzustand::bereit();
         selbst->m_sendenKnopf = Knopfzustand::bereit();
@@ -136,9 +129,7 @@ void EinblickKarteModell::kopiertMerken() {
     emit geaendert();
     m_teile.aktionen.starten(
         [selbst = QPointer<EinblickKarteModell>(this), uhr = &m_teile.uhr](Abbruch ab) -> QCoro::Task<void> {
-            try {
-                co_await uhr->warten(ruecksetzen, ab);
-            } catch (const Abgebrochen&) {}
+            co_await abkuerzbar(uhr->warten(ruecksetzen, ab));
             if (!selbst) co_return;
             selbst->m_kopiert = false;
             emit selbst->geaendert();
@@ -151,13 +142,7 @@ void EinblickKarteModell::sperren() {
     m_teile.aktionen.starten([selbst = QPointer<EinblickKarteModell>(this), links = &m_teile.links,
                               id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await links->einblickSperren(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const auto versuch = co_await versucht(links->einblickSperren(id, ab)); !versuch) fehler = versuch.fehler();
         if (!selbst) co_return;
         EinblickKarteModell& m = *selbst;
         if (fehler) {

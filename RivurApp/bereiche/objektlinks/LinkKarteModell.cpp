@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 
 LinkKarteModell::LinkKarteModell(ObjektLinksModell& blatt, QUuid id, QObject* eltern)
     : QObject(eltern), m_blatt(&blatt), m_id(id), m_zuletzt(blatt.link(id).value_or(ObjektLink{})) {
@@ -89,13 +90,10 @@ void LinkKarteModell::aendern(const LinkAenderung& aenderung, std::function<void
                                  danach = std::move(danach)](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ObjektLink> neu;
         std::optional<RivurFehler> fehler;
-        try {
-            neu = co_await daten->linkAendern(id, aenderung, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->linkAendern(id, aenderung, ab)))
+            neu = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         // Of overlapping changes only the newest answer counts; the sheet gets it also when
         // the card is gone.
         const bool neuestes = !selbst || selbst->m_generation == generation;
@@ -164,13 +162,10 @@ void LinkKarteModell::pinUmschalten() {
                                  id = m_id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> pin;
         std::optional<RivurFehler> fehler;
-        try {
-            pin = co_await daten->pinZeigen(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->pinZeigen(id, ab)))
+            pin = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         if (fehler)
             selbst->m_meldung = fehler->meldung();
@@ -186,13 +181,7 @@ void LinkKarteModell::loeschen() {
     m_blatt->aktionen().starten([selbst = QPointer<LinkKarteModell>(this), blatt = m_blatt, daten = &m_blatt->daten(),
                                  id = m_id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await daten->linkLoeschen(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const auto versuch = co_await versucht(daten->linkLoeschen(id, ab)); !versuch) fehler = versuch.fehler();
         if (!fehler && blatt) blatt->geaendert(id, std::nullopt);
         if (!selbst) co_return;
         if (fehler) selbst->m_meldung = fehler->meldung();

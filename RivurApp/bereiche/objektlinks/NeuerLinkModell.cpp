@@ -4,6 +4,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 NeuerLinkModell::NeuerLinkModell(ObjektLinksModell& blatt, QObject* eltern)
@@ -99,13 +100,10 @@ void NeuerLinkModell::erstellen() {
                         art = m_art, bezeichnung = m_bezeichnung, pin, ablauf](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ObjektLink> link;
         std::optional<RivurFehler> fehler;
-        try {
-            link = co_await daten->linkErstellen(objekt, art, bezeichnung, pin, ablauf, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->linkErstellen(objekt, art, bezeichnung, pin, ablauf, ab)))
+            link = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (link && blatt) blatt->erstellt(*link);
         if (!selbst) co_return;
         if (fehler) {

@@ -2,6 +2,7 @@
 
 #include "kern/Abgefangen.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 
 #include <QPointer>
 
@@ -75,13 +76,10 @@ void ObjektLinksModell::erneutLaden() {
                         id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QList<ObjektLink>> links;
         std::optional<RivurFehler> fehler;
-        try {
-            links = co_await daten->linksLaden(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->linksLaden(id, ab)))
+            links = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         if (fehler) {
             selbst->m_ladeFehler = fehler->meldung();

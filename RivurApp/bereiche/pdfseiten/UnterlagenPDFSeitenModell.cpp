@@ -9,6 +9,7 @@
 #include "kern/Abgefangen.h"
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QCoro/QCoroFuture>
 #include <QUuid>
@@ -78,13 +79,11 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::ladenLauf(Abbruch ab) {
     } else {
         if (!m_holen) throw RivurFehler::keinZugriff();
         QByteArray bytes;
-        try {
-            bytes = co_await m_holen(adresse, ab);
-        } catch (...) {
-            const RivurFehler f = abgefangen();
-            // An answer outside 2xx brought no PDF; a missing answer keeps its own sentence.
-            if (f.art() != RivurFehler::Art::server) throw f;
-        }
+        if (Versuch<QByteArray> geholt = co_await versucht([&] { return m_holen(adresse, ab); }))
+            bytes = std::move(geholt.wert());
+        // An answer outside 2xx brought no PDF; a missing answer keeps its own sentence.
+        else if (geholt.fehler().art() != RivurFehler::Art::server)
+            throw geholt.fehler();
         if (bytes.isEmpty()) {
             scheitern(keinPDFText);
             co_return;
@@ -188,19 +187,12 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::uebernehmenLauf(QList<int> seiten, 
                 co_return;
             }
             const QString pfad = FotoVorbereitung::speicherPfad(m_objekt.id(), QUuid::createUuid());
-            try {
-                co_await m_fotos.hochladen(pfad, foto->jpeg, jpegTyp, ab);
-            } catch (...) {
-                const RivurFehler f = abgefangen();
-                laufEnde(f.meldung(), int(pfade.size()), false);
+            if (const Versuch<void> v = co_await versucht(m_fotos.hochladen(pfad, foto->jpeg, jpegTyp, ab)); !v) {
+                laufEnde(v.fehler().meldung(), int(pfade.size()), false);
                 co_return;
             }
-            try {
-                co_await m_fotos.hochladen(BildQuelle::vorschauPfad(pfad), foto->vorschau, jpegTyp, ab);
-            } catch (...) {
-                // Without its preview the page still counts as stored.
-                abgefangen();
-            }
+            // Without its preview the page still counts as stored.
+            (void)co_await versucht(m_fotos.hochladen(BildQuelle::vorschauPfad(pfad), foto->vorschau, jpegTyp, ab));
             pfade.append(pfad);
             m_laeuft = Fortschritt{int(pfade.size()), gesamt};
             emit geaendert();
@@ -214,11 +206,10 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::uebernehmenLauf(QList<int> seiten, 
     if (istEinheit()) {
         GrundrissEinsatz stand;
         const QStringList offen = pfade.mid(rest.eingesetzt);
-        try {
-            ergebnis = co_await grundrisseEinsetzen(m_objekte, m_objekt, offen, ab, &stand);
-        } catch (...) {
-            fehler = abgefangen();
-        }
+        if (auto versuch = co_await versucht(grundrisseEinsetzen(m_objekte, m_objekt, offen, ab, &stand)))
+            ergebnis = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         rest.eingesetzt += stand.eingesetzt;
         if (fehler && stand.objekt) {
             ergebnis = stand.objekt;
@@ -228,19 +219,19 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::uebernehmenLauf(QList<int> seiten, 
         if (rest.hinzugefuegt) ergebnis = m_objekt;
         if (!rest.hinzugefuegt) {
             const BildAktion dazu = BildAktion::Hinzufuegen{pfade, {}};
-            try {
-                ergebnis = co_await m_objekte.bilderAendern(id, dazu, ab);
+            if (auto versuch = co_await versucht(m_objekte.bilderAendern(id, dazu, ab))) {
+                ergebnis = std::move(versuch.wert());
                 rest.hinzugefuegt = true;
-            } catch (...) {
-                fehler = abgefangen();
+            } else {
+                fehler = versuch.fehler();
             }
         }
         if (!fehler && grundriss) {
             const BildAktion alsGrundriss = BildAktion::AlsGrundriss{pfade};
-            try {
-                ergebnis = co_await m_objekte.bilderAendern(id, alsGrundriss, ab);
-            } catch (...) {
-                fehler = abgefangen();
+            if (auto versuch = co_await versucht(m_objekte.bilderAendern(id, alsGrundriss, ab))) {
+                ergebnis = std::move(versuch.wert());
+            } else {
+                fehler = versuch.fehler();
                 geaendertAmObjekt = ergebnis.has_value();
             }
         }

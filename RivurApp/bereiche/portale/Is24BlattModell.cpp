@@ -4,6 +4,7 @@
 #include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "services/WebAnmeldung.h"
 
@@ -197,13 +198,8 @@ QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
     QPointer<Is24BlattModell> selbst(this);
     PortalDaten* daten = &m_daten;
     std::optional<Is24Status> neu;
-    try {
-        neu = co_await daten->is24Status(ab);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        // A failed check keeps the status shown.
-    }
+    // A failed check keeps the status shown.
+    if (auto versuch = co_await versucht(daten->is24Status(ab))) neu = std::move(versuch.wert());
     if (!selbst) co_return;
     if (neu) m_status = std::move(neu);
     emit geaendert();
@@ -224,13 +220,10 @@ void Is24BlattModell::pruefen() {
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
-        try {
-            antwort = co_await daten->is24Pruefen(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->is24Pruefen(ab)))
+            antwort = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         if (fehler) {
             selbst->m_meldung =
@@ -257,13 +250,7 @@ void Is24BlattModell::trennen() {
     emit geaendert();
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await daten->is24Trennen(ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const auto versuch = co_await versucht(daten->is24Trennen(ab)); !versuch) fehler = versuch.fehler();
         if (!selbst) co_return;
         if (fehler) {
             selbst->m_meldung = Meldung{fehler->meldung(), false};
@@ -295,6 +282,7 @@ QCoro::Task<void> Is24BlattModell::anmeldenAblauf(QUrl adresse, Abbruch ab) {
     try {
         rueckkehr = co_await anmeldung->anmelden(adresse, host, pfad, ab);
     } catch (...) {
+        // Not a task's failure: any end of the sign-in, a cancellation too, ends the wait first.
         if (selbst) {
             m_wartet = false;
             emit geaendert();
@@ -352,19 +340,19 @@ void Is24BlattModell::verbinden() {
         m_anmeldeLauf->abbruch(), [this, selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
             std::optional<RivurFehler> fehler;
             try {
-                PortalDaten* daten = &m_daten;
-                const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
-                co_await anmeldenAblauf(adresse, ab);
+                fehler = (co_await versucht([&]() -> QCoro::Task<void> {
+                             PortalDaten* daten = &m_daten;
+                             const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
+                             co_await anmeldenAblauf(adresse, ab);
+                         })).fehlerWennGescheitert();
             } catch (const Abgebrochen&) {
-                // "Abbrechen" beside the button ends the wait like a closed window; the sheet going
-                // away ends it quietly.
+                // Not a task's failure: "Abbrechen" beside the button ends the wait like a closed
+                // window; the sheet going away ends it quietly.
                 if (!selbst) throw;
                 m_wartet = false;
                 m_verbindenKnopf = Knopfzustand::bereit();
                 emit geaendert();
                 co_return;
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
             }
             if (fehler) {
                 m_verbindenKnopf = Knopfzustand::fehler(hatKatalog() ? m_katalog.portale->is24.ruecksprung.titelFehler
@@ -392,13 +380,12 @@ void Is24BlattModell::eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arb
         [this, selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
             std::optional<RivurFehler> fehler;
             try {
-                co_await arbeit(ab);
+                fehler = (co_await versucht([&] { return arbeit(ab); })).fehlerWennGescheitert();
             } catch (const Abgebrochen&) {
+                // Not a task's failure: "Abbrechen" ends the action; the sheet going away ends it quietly.
                 if (!selbst) throw;
                 m_wartet = false;
                 m_verbindenKnopf = Knopfzustand::bereit();
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
             }
             if (fehler) m_meldung = Meldung{fehler->meldung(), false};
             m_eigenArbeitet = false;
@@ -418,16 +405,19 @@ void Is24BlattModell::eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>
         std::optional<Meldung> meldung;
         bool gelungen = false;
         try {
-            meldung = co_await arbeit(ab);
-            gelungen = true;
+            if (Versuch<Meldung> v = co_await versucht([&] { return arbeit(ab); })) {
+                meldung = std::move(v.wert());
+                gelungen = true;
+            } else {
+                meldung = Meldung{v.fehler().meldung(), false};
+            }
         } catch (const Abgebrochen&) {
+            // Not a task's failure: the action's end, which frees the sheet's buttons.
             if (selbst) {
                 selbst->m_eigenArbeitet = false;
                 emit selbst->geaendert();
             }
             throw;
-        } catch (...) {
-            meldung = Meldung{RivurFehler::aus(std::current_exception()).meldung(), false};
         }
         if (!selbst) co_return;
         selbst->m_meldung = meldung;

@@ -4,6 +4,7 @@
 #include "katalog/Katalog.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "portale/PortalAntworten.h"
 #include "design/Farbe.h"
 #include "portale/Portale.h"
@@ -191,17 +192,17 @@ void ObjektPortaleBlattModell::platzierungWaehlen(const QString& wert, const Obj
         std::optional<PortalLage::Meldung> meldung;
         QString danach = vorher;
         try {
-            co_await daten->platzieren(id, kennung, senden, ab);
-            danach = wert;
-            meldung = PortalLage::Meldung{erfolgText, RivurFarbe::erfolg.jetzt()};
-        } catch (const Abgebrochen&) {
-            throw;
+            if (const Versuch<void> v =
+                    co_await versuchtAusser<PlatzierungAbgelehnt>(daten->platzieren(id, kennung, senden, ab))) {
+                danach = wert;
+                meldung = PortalLage::Meldung{erfolgText, RivurFarbe::erfolg.jetzt()};
+            } else {
+                meldung = PortalLage::Meldung{fehlerTitel + v.fehler().meldung(), RivurFarbe::fehler.jetzt()};
+            }
         } catch (const PlatzierungAbgelehnt& a) {
+            // Not a task's failure: the portal's refusal, with what it confirmed.
             if (a.bestaetigt) danach = a.bestaetigt->value_or(keine);
             meldung = PortalLage::Meldung{fehlerTitel + a.meldung, RivurFarbe::fehler.jetzt()};
-        } catch (...) {
-            meldung = PortalLage::Meldung{fehlerTitel + RivurFehler::aus(std::current_exception()).meldung(),
-                                          RivurFarbe::fehler.jetzt()};
         }
         lage->setzePlatzierung(danach);
         lage->setzePlatzierungMeldung(meldung);

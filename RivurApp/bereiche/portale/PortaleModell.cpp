@@ -4,6 +4,7 @@
 #include "katalog/Katalog.h"
 #include "kern/Einstellungen.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QPointer>
 
@@ -61,26 +62,30 @@ QCoro::Task<void> PortaleModell::ladenAblauf(Abbruch ab) {
     std::optional<RivurFehler> fehler;
     bool abgebrochen = false;
     try {
-        konfig = co_await std::move(konfigAufgabe);
+        if (auto v = co_await versucht(std::move(konfigAufgabe)))
+            konfig = std::move(v.wert());
+        else
+            fehler = v.fehler();
     } catch (const Abgebrochen&) {
+        // Not a task's failure: a cancellation, held until all three reads have ended.
         abgebrochen = true;
-    } catch (...) {
-        fehler = RivurFehler::aus(std::current_exception());
     }
     try {
-        status = co_await std::move(statusAufgabe);
+        if (auto v = co_await versucht(std::move(statusAufgabe)))
+            status = std::move(v.wert());
+        else if (!fehler)
+            fehler = v.fehler();
     } catch (const Abgebrochen&) {
+        // Not a task's failure: a cancellation, held until all three reads have ended.
         abgebrochen = true;
-    } catch (...) {
-        if (!fehler) fehler = RivurFehler::aus(std::current_exception());
     }
     bool recht = true;
     try {
-        recht = co_await std::move(rechtAufgabe);
-    } catch (const Abgebrochen&) {
-        abgebrochen = true;
-    } catch (...) {
         // Without an answer the right stays granted; the server refuses what it does not allow.
+        if (auto v = co_await versucht(std::move(rechtAufgabe))) recht = v.wert();
+    } catch (const Abgebrochen&) {
+        // Not a task's failure: a cancellation, held until all three reads have ended.
+        abgebrochen = true;
     }
     if (abgebrochen) throw Abgebrochen{};
     // Only the newest load writes.
@@ -149,13 +154,8 @@ void PortaleModell::schalten(const Portal& portal, bool an) {
 QCoro::Task<void> PortaleModell::schaltenAblauf(Portal portal, bool an, Abbruch ab) {
     PortalDaten* daten = &m_daten;
     std::optional<RivurFehler> fehler;
-    try {
-        co_await daten->aktivSetzen(portal.id, portal.name, an, ab);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        fehler = RivurFehler::aus(std::current_exception());
-    }
+    if (const auto versuch = co_await versucht(daten->aktivSetzen(portal.id, portal.name, an, ab)); !versuch)
+        fehler = versuch.fehler();
     if (fehler) {
         m_meldung = fehler->meldung();
         m_schaltet.reset();

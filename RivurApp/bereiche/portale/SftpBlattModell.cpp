@@ -5,6 +5,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "portale/ZugangsMail.h"
 
 #include <QPointer>
@@ -149,13 +150,10 @@ void SftpBlattModell::testen() {
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
-        try {
-            antwort = co_await daten->sftpTesten(portal, koerper, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->sftpTesten(portal, koerper, ab)))
+            antwort = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         SftpBlattModell& m = *selbst;
         if (fehler) {
@@ -192,13 +190,10 @@ void SftpBlattModell::verbinden() {
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
-        try {
-            antwort = co_await daten->sftpVerbinden(portal.id, portal.name, koerper, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (auto versuch = co_await versucht(daten->sftpVerbinden(portal.id, portal.name, koerper, ab)))
+            antwort = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         SftpBlattModell& m = *selbst;
         const QString fehlgeschlagen =
@@ -216,9 +211,7 @@ void SftpBlattModell::verbinden() {
             // The sheet closes 0.7 s later, also when that wait is cut short.
             m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
                 Uhr* uhr = &selbst->m_uhr;
-                try {
-                    co_await uhr->warten(700ms, warte);
-                } catch (const Abgebrochen&) {}
+                co_await abkuerzbar(uhr->warten(700ms, warte));
                 if (selbst) emit selbst->schliessen();
             });
             co_return;
@@ -234,13 +227,8 @@ void SftpBlattModell::speichern() {
     m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal,
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await daten->sftpSpeichern(portal.id, portal.name, koerper, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const auto versuch = co_await versucht(daten->sftpSpeichern(portal.id, portal.name, koerper, ab)); !versuch)
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         SftpBlattModell& m = *selbst;
         m.m_speichert = false;

@@ -6,6 +6,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 #include "portale/ObjektPortalRegeln.h"
 
 #include <QLocale>
@@ -54,13 +55,13 @@ void VeroeffentlichenModell::absenden() {
         std::optional<QStringList> fehlend;
         std::optional<RivurFehler> fehler;
         try {
-            antwort = co_await portale->freigeben(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
+            if (auto v = co_await versuchtAusser<PflichtangabenFehlen>(portale->freigeben(id, ab)))
+                antwort = std::move(v.wert());
+            else
+                fehler = v.fehler();
         } catch (const PflichtangabenFehlen& f) {
+            // Not a task's failure: the refusal, with the entries still missing.
             fehlend = f.fehlend;
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
         }
         if (!selbst) co_return;
         if (fehlend) {
@@ -96,13 +97,8 @@ void VeroeffentlichenModell::absenden() {
             emit m.geaendert();
         }
         Objekt neu = *antwort;
-        try {
-            neu = co_await objekte->objektLaden(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // The publication stands; without a reload the saved state is its answer.
-        }
+        // The publication stands; without a reload the saved state is its answer.
+        if (auto versuch = co_await versucht(objekte->objektLaden(id, ab))) neu = std::move(versuch.wert());
         if (selbst && selbst->m_teile.gespeichert) selbst->m_teile.gespeichert(neu);
     });
 }

@@ -9,6 +9,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QDate>
@@ -80,6 +81,7 @@ Vorbereitet dateiVorbereiten(const QString& datei) {
     try {
         return {Vorbereitet::Art::foto, FotoVorbereitung::vorbereiten(g.daten, false), {}};
     } catch (const FotoVorbereitung::Fehler&) {
+        // Not a task's failure: the file's bytes are no picture.
         return {Vorbereitet::Art::keinBild, {}, {}};
     }
 }
@@ -149,11 +151,10 @@ void ProfilModell::ladenIn(AufgabenBereich& bereich) {
     bereich.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ProfilStand> neu;
         std::optional<QString> fehler;
-        try {
-            neu = co_await daten->laden(ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (auto versuch = co_await versucht(daten->laden(ab)))
+            neu = std::move(versuch.wert());
+        else
+            fehler = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (neu)
             selbst->staendeSetzen(*neu);
@@ -168,9 +169,7 @@ void ProfilModell::formularGezeigt() {
     m_gesprungen = true;
     if (m_sprungmarke != QStringLiteral("social")) return;
     m_seite.starten([selbst = QPointer<ProfilModell>(this), uhr = &m_uhr](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await uhr->warten(350ms, ab);
-        } catch (const Abgebrochen&) {}
+        co_await abkuerzbar(uhr->warten(350ms, ab));
         if (selbst) emit selbst->springen(QStringLiteral("social"));
     });
 }
@@ -319,7 +318,7 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
         [selbst = QPointer<ProfilModell>(this), daten = &m_daten, art, datei, broker](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> fehler;
             std::optional<QString> neu;
-            try {
+            auto schritte = [&]() -> QCoro::Task<void> {
                 const Vorbereitet v = co_await mitAbbruch(QtConcurrent::run(dateiVorbereiten, datei), ab);
                 switch (v.art) {
                 case Vorbereitet::Art::leer: break;
@@ -332,9 +331,9 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
                     break;
                 }
                 }
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception()).meldung();
-            }
+            };
+            const Versuch<void> uebernommen = co_await versucht(schritte);
+            if (!uebernommen) fehler = uebernommen.fehler().meldung();
             if (!selbst) co_return;
             if (neu) selbst->bildPfadSetzen(art, *neu);
             if (fehler) selbst->m_meldung = fehler;
@@ -361,12 +360,11 @@ void ProfilModell::faehigkeitHinzufuegen() {
         [selbst = QPointer<ProfilModell>(this), daten = &m_daten, broker, name](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QList<Faehigkeit>> liste;
             std::optional<QString> fehler;
-            try {
+            const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
                 co_await daten->faehigkeitHinzufuegen(broker, name, ab);
                 liste = co_await daten->faehigkeitenLaden(broker, ab);
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception()).meldung();
-            }
+            });
+            if (!v) fehler = v.fehler().meldung();
             if (!selbst) co_return;
             if (liste) {
                 for (std::optional<ProfilStand>* kopie : {&selbst->m_stand, &selbst->m_gespeichert})
@@ -383,11 +381,8 @@ void ProfilModell::faehigkeitHinzufuegen() {
 void ProfilModell::faehigkeitEntfernen(const QUuid& id) {
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
-        try {
-            co_await daten->faehigkeitLoeschen(id, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(daten->faehigkeitLoeschen(id, ab)); !versuch)
+            fehler = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (fehler)
             selbst->m_meldung = fehler;
@@ -435,11 +430,8 @@ void ProfilModell::werdegangLoeschen(const Werdegang& eintrag) {
     const QUuid id = *eintrag.id;
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
-        try {
-            co_await daten->werdegangLoeschen(id, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        if (const auto versuch = co_await versucht(daten->werdegangLoeschen(id, ab)); !versuch)
+            fehler = versuch.fehler().meldung();
         if (!selbst) co_return;
         if (fehler)
             selbst->m_meldung = fehler;
@@ -514,14 +506,13 @@ void ProfilModell::speichern() {
                          g = *m_gespeichert](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ProfilStand> neu;
         std::optional<QString> fehler;
-        try {
+        const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
             if (s.name != g.name || s.land != g.land || s.firma != g.firma)
                 co_await daten->stammSpeichern(s.brokerID, s.organisationID, s.name, s.land, s.firma, ab);
             if (!(s.formular == g.formular)) co_await daten->formularSpeichern(s.brokerID, s.formular, ab);
             neu = co_await daten->laden(ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception()).meldung();
-        }
+        });
+        if (!v) fehler = v.fehler().meldung();
         if (!selbst) co_return;
         if (!neu) {
             selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
@@ -534,9 +525,7 @@ void ProfilModell::speichern() {
         const Knopfzustand fertig = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
         selbst->m_knopf = fertig;
         emit selbst->geaendert();
-        try {
-            co_await uhr->warten(1400ms, ab);
-        } catch (const Abgebrochen&) {}
+        co_await abkuerzbar(uhr->warten(1400ms, ab));
         if (!selbst || !(selbst->m_knopf == fertig)) co_return;
         selbst->m_knopf = Knopfzustand::bereit();
         emit selbst->geaendert();

@@ -3,6 +3,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QPointer>
@@ -103,11 +104,8 @@ void WerdegangBlattModell::sichern() {
     m_anwendung.starten(
         [selbst = QPointer<WerdegangBlattModell>(this), speichern = m_speichern, kopie](Abbruch) -> QCoro::Task<void> {
             std::optional<QString> fehler;
-            try {
-                co_await speichern(kopie);
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception()).meldung();
-            }
+            if (const auto versuch = co_await versucht([&] { return speichern(kopie); }); !versuch)
+                fehler = versuch.fehler().meldung();
             if (!selbst) co_return;
             if (fehler) {
                 selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));

@@ -3,6 +3,7 @@
 #include "bereiche/team/TeamTexte.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QCollator>
 #include <QPointer>
@@ -120,14 +121,9 @@ void MitgliedBlattModell::speichern() {
     emit geaendert();
     m_app.starten(
         [selbst = QPointer<MitgliedBlattModell>(this), sichern = m_sichern, a](Abbruch ab) -> QCoro::Task<void> {
-            std::exception_ptr fehler;
-            try {
-                co_await sichern(a, ab);
-            } catch (...) {
-                fehler = std::current_exception();
-            }
-            if (fehler) {
-                const RivurFehler f = RivurFehler::aus(fehler);
+            const Versuch<void> versuch = co_await versucht([&] { return sichern(a, ab); });
+            if (!versuch) {
+                const RivurFehler& f = versuch.fehler();
                 if (!selbst) co_return;
                 selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
                 selbst->m_meldung = f.meldung();

@@ -5,6 +5,7 @@
 #include "kern/Eingabe.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QClipboard>
@@ -31,15 +32,8 @@ QCoro::Task<void> reihenfolgeSchreiben(TeamDaten* daten, QString userId, qint64 
                                        std::shared_ptr<std::optional<RivurFehler>> erste, Abbruch ab) {
     TeamAenderung aenderung;
     aenderung.sort_order = reihe;
-    std::exception_ptr fehler;
-    try {
-        co_await daten->mitgliedAendern(userId, aenderung, ab);
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (!fehler) co_return;
-    const RivurFehler f = RivurFehler::aus(fehler);  // a cancellation goes on
-    if (!*erste) *erste = f;
+    const Versuch<void> versuch = co_await versucht(daten->mitgliedAendern(userId, aenderung, ab));
+    if (!versuch && !*erste) *erste = versuch.fehler();
 }
 }  // namespace
 
@@ -137,6 +131,8 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
     try {
         mitglieder = co_await std::move(mitgliederAufgabe);
     } catch (...) {
+        // Not a task's failure: the members' end, a cancellation too, is held until the
+        // invitations' load has ended as well (below).
         fehler = std::current_exception();
     }
     if (fehler) {
@@ -144,12 +140,14 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
         try {
             co_await std::move(einladungenAufgabe);
         } catch (...) {
-            // Only ended: the members' failure, which is shown, cancelled the invitations.
+            // Not a task's failure: the invitations' end; the members' failure, which is shown,
+            // cancelled them.
         }
     } else {
         try {
             einladungen = co_await std::move(einladungenAufgabe);
         } catch (...) {
+            // Not a task's failure: taken with the members' end (below).
             fehler = std::current_exception();
         }
     }
@@ -214,15 +212,11 @@ void TeamAnsichtModell::einladungStarten() {
 
 QCoro::Task<void> TeamAnsichtModell::einladeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten, Uhr* uhr,
                                                  QString adresse, Abbruch ab) {
-    std::exception_ptr fehler;
     EinladungErgebnis ergebnis;
-    try {
-        ergebnis = co_await daten->einladen(adresse, ab);
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    if (fehler) {
-        const RivurFehler f = RivurFehler::aus(fehler);
+    auto versuch = co_await versucht(daten->einladen(adresse, ab));
+    if (versuch) ergebnis = std::move(versuch.wert());
+    if (!versuch) {
+        const RivurFehler& f = versuch.fehler();
         if (!selbst) co_return;
         selbst->m_einladeKnopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
         selbst->m_meldung = f.meldung();
@@ -243,17 +237,12 @@ QCoro::Task<void> TeamAnsichtModell::einladeLauf(QPointer<TeamAnsichtModell> sel
     }
     emit selbst->geaendert();
     co_await ladeLauf(selbst, daten, ab);
-    bool abgebrochen = false;
-    try {
-        co_await uhr->warten(1600ms, ab);
-    } catch (const Abgebrochen&) {
-        abgebrochen = true;
-    }
+    const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1600ms, ab));
     if (selbst && selbst->m_einladeKnopf.fall() == Knopfzustand::Fall::fertig) {
         selbst->m_einladeKnopf = Knopfzustand::bereit();
         emit selbst->geaendert();
     }
-    if (abgebrochen) throw Abgebrochen();
+    if (!ausgelaufen) throw Abgebrochen();
 }
 
 void TeamAnsichtModell::linkKopieren() {
@@ -273,14 +262,9 @@ void TeamAnsichtModell::linkKopieren() {
 void TeamAnsichtModell::zurueckziehen(const QUuid& einladung) {
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten,
                    einladung](Abbruch ab) -> QCoro::Task<void> {
-        std::exception_ptr fehler;
-        try {
-            co_await daten->einladungZurueckziehen(einladung, ab);
-        } catch (...) {
-            fehler = std::current_exception();
-        }
-        if (fehler) {
-            const RivurFehler f = RivurFehler::aus(fehler);
+        const Versuch<void> versuch = co_await versucht(daten->einladungZurueckziehen(einladung, ab));
+        if (!versuch) {
+            const RivurFehler& f = versuch.fehler();
             if (!selbst) co_return;
             selbst->m_meldung = selbst->satzMitPrefix(QStringLiteral("inviteRevokeFailed"),
                                                       QStringLiteral("Einladung konnte nicht zurückgezogen werden"), f);
@@ -311,14 +295,9 @@ void TeamAnsichtModell::mitgliedEntfernen() {
     emit entfernenGeaendert();
     m_app.starten(
         [selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, userId](Abbruch ab) -> QCoro::Task<void> {
-            std::exception_ptr fehler;
-            try {
-                co_await daten->mitgliedEntfernen(userId, ab);
-            } catch (...) {
-                fehler = std::current_exception();
-            }
-            if (fehler) {
-                const RivurFehler f = RivurFehler::aus(fehler);
+            const Versuch<void> versuch = co_await versucht(daten->mitgliedEntfernen(userId, ab));
+            if (!versuch) {
+                const RivurFehler& f = versuch.fehler();
                 if (!selbst) co_return;
                 selbst->m_meldung = selbst->satzMitPrefix(QStringLiteral("memberRemoveFailed"),
                                                           QStringLiteral("Mitglied konnte nicht entfernt werden"), f);

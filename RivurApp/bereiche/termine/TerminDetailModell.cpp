@@ -2,6 +2,7 @@
 
 #include "kern/DatumText.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
@@ -143,16 +144,12 @@ void TerminDetailModell::standSetzen(Termin::Stand stand) {
     TermineModell& termine = m_q.termine;
     termine.aufgaben().starten(
         [selbst = QPointer(this), &termine, id = t->id, eingabe](Abbruch ab) -> QCoro::Task<void> {
-            Termin gespeichert;
-            try {
-                gespeichert = co_await termine.daten().terminAendern(id, eingabe, ab);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                if (selbst) selbst->fehler(std::current_exception());
+            const Versuch<Termin> gespeichert = co_await versucht(termine.daten().terminAendern(id, eingabe, ab));
+            if (!gespeichert) {
+                if (selbst) selbst->fehler(gespeichert.fehler().meldung());
                 co_return;
             }
-            co_await termine.geaendert(gespeichert, ab);
+            co_await termine.geaendert(gespeichert.wert(), ab);
             if (!selbst) co_return;
             selbst->m_arbeitet = false;
             ++selbst->m_geaendert;
@@ -168,12 +165,8 @@ void TerminDetailModell::loeschen() {
     emit geaendert();
     TermineModell& termine = m_q.termine;
     termine.aufgaben().starten([selbst = QPointer(this), &termine, id = m_id](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await termine.loeschen(id, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            if (selbst) selbst->fehler(std::current_exception());
+        if (const Versuch<void> v = co_await versucht(termine.loeschen(id, ab)); !v) {
+            if (selbst) selbst->fehler(v.fehler().meldung());
             co_return;
         }
         if (!selbst) co_return;

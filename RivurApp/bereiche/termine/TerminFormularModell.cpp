@@ -3,6 +3,7 @@
 #include "kern/DatumText.h"
 #include "kern/MitAbbruch.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 #include "zustand/TermineModell.h"
@@ -198,14 +199,9 @@ void TerminFormularModell::starten() {
     // The pickers show what the models hold; a failed load changes nothing.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         if (m_q.kontakteLaden) {
-            try {
-                const QList<Kontakt> kontakte = co_await m_q.kontakteLaden(ab);
-                setzeKontakte(kontakte);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                // The picker keeps the contacts it had.
-            }
+            // On a failure the picker keeps the contacts it had.
+            if (const Versuch<QList<Kontakt>> kontakte = co_await versucht([&] { return m_q.kontakteLaden(ab); }))
+                setzeKontakte(kontakte.wert());
         }
         co_await m_q.objekte.ladenWennNoetig(ab);
     });
@@ -253,7 +249,7 @@ QCoro::Task<void> TerminFormularModell::sichern(Abbruch abbruch) {
     m_meldung.reset();
     emit geaendert();
     std::optional<Termin> gespeichert;
-    try {
+    const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
         if (const auto* b = m_zweck.als<TerminZweck::Bearbeiten>()) {
             const TerminEingabe aenderung = kopie.alsAenderung(b->termin);
             Termin t = co_await m_q.termine.daten().terminAendern(b->termin.id, aenderung, abbruch);
@@ -262,10 +258,9 @@ QCoro::Task<void> TerminFormularModell::sichern(Abbruch abbruch) {
         } else {
             gespeichert = co_await m_q.termine.anlegen(kopie, abbruch);
         }
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        m_meldung = RivurFehler::aus(std::current_exception()).meldung();
+    });
+    if (!v) {
+        m_meldung = v.fehler().meldung();
         ++m_fehlerZaehler;
         m_arbeitet = false;
         emit geaendert();

@@ -1,6 +1,7 @@
 #include "bereiche/termine/TermineBereichModell.h"
 
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "services/Tipps.h"
 #include "zustand/Navigation.h"
 #include "zustand/TermineModell.h"
@@ -48,13 +49,8 @@ void TermineBereichModell::erscheinen() {
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         Strom<TermineDaten::Aenderung> strom = m_t.termine.daten().terminAenderungen();
         while (co_await strom.naechster(ab)) {
-            try {
-                co_await m_t.uhr.warten(300ms, ab);
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                // The clock's wait ends early only when cancelled; the reload follows either way.
-            }
+            // The clock's wait ends early only when cancelled; the reload follows either way.
+            (void)co_await versucht(m_t.uhr.warten(300ms, ab));
             co_await m_t.termine.laden(ab);
         }
     });

@@ -3,6 +3,7 @@
 #include "katalog/Katalog.h"
 #include "kern/Format.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/Navigation.h"
@@ -140,6 +141,7 @@ QCoro::Task<void> UebersichtModell::laden(Teile teile, Abbruch abbruch) {
         try {
             co_await std::move(*aufgabe);
         } catch (...) {
+            // Not a task's failure: each load's end is held until all three have ended.
             abgebrochen = std::current_exception();
         }
     }

@@ -10,6 +10,7 @@
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "kern/Versuch.h"
 #include "kern/Zeigbar.h"
 #include "kern/WennAnders.h"
 #include "objektlinks/ObjektLink.h"
@@ -215,12 +216,10 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::hochladen(QStringList dateien) {
         }
         QByteArray bytes;
         bool gelesen = true;
-        try {
-            bytes = co_await dateiLesen(pfad);
-        } catch (...) {
-            (void)abgefangen();
+        if (Versuch<QByteArray> v = co_await versucht(dateiLesen(pfad)))
+            bytes = std::move(v.wert());
+        else
             gelesen = false;
-        }
         if (!gelesen) {
             fehler << text(QStringLiteral("uploadFehler")) + QStringLiteral(": ") + name;
             continue;
@@ -232,11 +231,8 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::hochladen(QStringList dateien) {
         const QString ziel =
             ordnerPraefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + u'.' + typ->endung;
         std::optional<RivurFehler> hochFehler;
-        try {
-            co_await m_teile.fotos.hochladen(ziel, bytes, typ->mime, ab);
-        } catch (...) {
-            hochFehler = abgefangen();
-        }
+        if (const auto versuch = co_await versucht(m_teile.fotos.hochladen(ziel, bytes, typ->mime, ab)); !versuch)
+            hochFehler = versuch.fehler();
         if (hochFehler) {
             fehler << text(QStringLiteral("uploadFehler")) + QStringLiteral(": ") + Text::zeigbar(name) +
                           QStringLiteral(", ") + hochFehler->meldung();
@@ -267,11 +263,10 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::speichern(QString erfolg, Regel r
             const std::optional<DatenPatch> patch = regel(arbeit.unterlagen.value_or(ObjektUnterlagen{}));
             if (!patch) co_return;
             std::optional<Objekt> neu;
-            try {
-                neu = co_await m_teile.objekte.formularAendern(id, *patch, *arbeit.standRoh, ab);
-            } catch (...) {
-                fehler = abgefangen();
-            }
+            if (auto versuch = co_await versucht(m_teile.objekte.formularAendern(id, *patch, *arbeit.standRoh, ab)))
+                neu = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
             if (neu) {
                 if (m_gespeichert) m_gespeichert(*neu);
                 if (!m_meldung || !m_meldung->fehler) {
@@ -286,11 +281,8 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::speichern(QString erfolg, Regel r
         if (fehler->istStandVeraltet() && erster) {
             erster = false;
             std::optional<Objekt> frisch;
-            try {
-                frisch = co_await m_teile.objekte.objektLaden(id, ab);
-            } catch (...) {
-                (void)abgefangen();
-            }
+            if (auto versuch = co_await versucht(m_teile.objekte.objektLaden(id, ab)))
+                frisch = std::move(versuch.wert());
             if (frisch) {
                 arbeit = std::move(*frisch);
                 continue;
@@ -333,7 +325,7 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::zuDenObjektfotos(Unterlage datei)
     BildAktion aktion = BildAktion::Hinzufuegen{{pfad}, {}};
     // Any failure on the way to a stamped copy leaves the plain action.
     if (m_teile.stempel) {
-        try {
+        (void)co_await versucht([&]() -> QCoro::Task<void> {
             const std::optional<bool> an =
                 m_objekt.bildUebersicht ? m_objekt.bildUebersicht->wasserzeichenAn : std::nullopt;
             const std::optional<PlanMitLogo> plan = co_await m_teile.stempel->plan(an, ab);
@@ -345,17 +337,14 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::zuDenObjektfotos(Unterlage datei)
                     aktion = BildAktion::Hinzufuegen{{neu}, {{neu, pfad}}};
                 }
             }
-        } catch (...) {
-            (void)abgefangen();
-        }
+        });
     }
     std::optional<Objekt> neu;
     std::optional<RivurFehler> fehler;
-    try {
-        neu = co_await m_teile.objekte.bilderAendern(m_objekt.id(), aktion, ab);
-    } catch (...) {
-        fehler = abgefangen();
-    }
+    if (auto versuch = co_await versucht(m_teile.objekte.bilderAendern(m_objekt.id(), aktion, ab)))
+        neu = std::move(versuch.wert());
+    else
+        fehler = versuch.fehler();
     if (neu) {
         if (m_gespeichert) m_gespeichert(*neu);
         melden(text(QStringLiteral("zuDenObjektfotos")), false);
@@ -372,8 +361,7 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::oeffnen(Unterlage datei) {
     const Abbruch ab = m_bereich.abbruch();
     std::optional<Ansicht> ansicht;
     std::optional<QString> verweigert;
-    std::optional<RivurFehler> fehler;
-    try {
+    const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
         const std::optional<BildAdressen> adressen = co_await m_teile.bilder.bildAdresse(pfad, ab);
         if (!adressen || adressen->original.isEmpty()) throw RivurFehler::keinZugriff();
         QByteArray bytes;
@@ -392,9 +380,8 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::oeffnen(Unterlage datei) {
         // desktop entry (by its name or its content) never is.
         if (art == Ansicht::Art::extern_) verweigert = Oeffner::dokumentVerweigert(kopie->pfad());
         if (!verweigert) ansicht = Ansicht{*kopie, art, Text::zeigbar(name)};
-    } catch (...) {
-        fehler = abgefangen();
-    }
+    });
+    const std::optional<RivurFehler> fehler = v.fehlerWennGescheitert();
     setzeOeffnet(std::nullopt);
     if (ansicht)
         emit ansehen(*ansicht);

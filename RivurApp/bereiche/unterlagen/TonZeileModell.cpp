@@ -3,6 +3,7 @@
 #include "daten/BildDaten.h"
 #include "kern/Abgefangen.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 
 #include <cmath>
 
@@ -55,6 +56,7 @@ QCoro::Task<void> TonZeileModell::vorbereiten() {
     try {
         co_await bereiten();
     } catch (...) {
+        // Not a task's failure: the preparation's end, whatever it was, frees its waiters and goes on.
         m_bereitung.reset();
         bereitung.erfuellen(false);
         throw;

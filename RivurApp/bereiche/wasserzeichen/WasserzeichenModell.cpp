@@ -8,6 +8,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QBuffer>
@@ -186,13 +187,8 @@ void WasserzeichenModell::logoLaden() {
     }
     m_logo.starten([this, url = adressen->original](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QByteArray> bytes;
-        try {
-            bytes = co_await m_holen(url, ab);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            // A failed fetch keeps the logo the preview had (below).
-        }
+        // A failed fetch keeps the logo the preview had (below).
+        if (auto versuch = co_await versucht([&] { return m_holen(url, ab); })) bytes = std::move(versuch.wert());
         // A failed fetch keeps the logo the preview had; bytes that are no image do too.
         if (bytes) {
             QBuffer puffer(&*bytes);
@@ -252,27 +248,27 @@ void WasserzeichenModell::logoHochladen(const QByteArray& daten) {
     const Bildtyp typ = logoTyp(daten);
     m_laedtHoch = true;
     emit aktualisiert();
-    m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten, daten,
-                        typ](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QString> pfad;
-        std::optional<RivurFehler> fehler;
-        try {
-            pfad = co_await quelle->exposeDateiHochladen(daten, QStringLiteral("watermarks"), typ.endung, typ.mime, ab);
-        } catch (...) {
-            fehler = abgefangen();
-        }
-        if (!selbst) co_return;
-        WasserzeichenModell& m = *selbst;
-        if (fehler) {
-            m.m_meldung = fehler->meldung();
+    m_aktionen.starten(
+        [selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten, daten, typ](Abbruch ab) -> QCoro::Task<void> {
+            std::optional<QString> pfad;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(
+                    quelle->exposeDateiHochladen(daten, QStringLiteral("watermarks"), typ.endung, typ.mime, ab)))
+                pfad = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
+            if (!selbst) co_return;
+            WasserzeichenModell& m = *selbst;
+            if (fehler) {
+                m.m_meldung = fehler->meldung();
+                m.hochladenEnde();
+                co_return;
+            }
+            m.m_stand.logoPfad = *pfad;
+            m.m_meldung.reset();
+            m.logoPruefen();
             m.hochladenEnde();
-            co_return;
-        }
-        m.m_stand.logoPfad = *pfad;
-        m.m_meldung.reset();
-        m.logoPruefen();
-        m.hochladenEnde();
-    });
+        });
 }
 
 void WasserzeichenModell::verwerfen() {
@@ -293,11 +289,10 @@ void WasserzeichenModell::speichern() {
     m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten,
                         kopie = m_stand](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await quelle->wasserzeichenSpeichern(kopie.an, kopie.logoPfad, kopie.konfig.json(), ab);
-        } catch (...) {
-            fehler = abgefangen();
-        }
+        if (const auto versuch =
+                co_await versucht(quelle->wasserzeichenSpeichern(kopie.an, kopie.logoPfad, kopie.konfig.json(), ab));
+            !versuch)
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         WasserzeichenModell& m = *selbst;
         if (fehler) {
@@ -311,9 +306,7 @@ void WasserzeichenModell::speichern() {
         m.m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
         emit m.aktualisiert();
         m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
-            try {
-                co_await selbst->m_uhr.warten(fertigDauer, warte);
-            } catch (const Abgebrochen&) {}
+            co_await abkuerzbar(selbst->m_uhr.warten(fertigDauer, warte));
             if (!selbst || selbst->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
             selbst->m_knopf = Knopfzustand::bereit();
             emit selbst->aktualisiert();

@@ -5,6 +5,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QPointer>
@@ -55,11 +56,8 @@ void PasswortSetzenModell::speichern() {
     m_bereich.starten([selbst = QPointer<PasswortSetzenModell>(this), links = &m_links, uhr = &m_uhr,
                        passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
-        try {
-            co_await links->passwortSetzen(passwort, ab);
-        } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
-        }
+        if (const auto versuch = co_await versucht(links->passwortSetzen(passwort, ab)); !versuch)
+            fehler = versuch.fehler();
         if (!selbst) co_return;
         if (fehler) {
             selbst->m_meldung = fehler->meldung();
@@ -68,13 +66,8 @@ void PasswortSetzenModell::speichern() {
             co_return;
         }
         selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gespeichert")));
-        bool abgebrochen = false;
-        try {
-            co_await uhr->warten(1200ms, ab);
-        } catch (const Abgebrochen&) {
-            abgebrochen = true;
-        }
+        const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1200ms, ab));
         if (selbst) emit selbst->fertig();
-        if (abgebrochen) throw Abgebrochen{};
+        if (!ausgelaufen) throw Abgebrochen{};
     });
 }
