@@ -6,6 +6,7 @@
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "bereiche/expose/ExposeEinstellungenAnsicht.h"
 #include "design/Zustandsknopf.h"
 #include "teile/ProfilBildModell.h"
 
@@ -62,9 +63,11 @@ bool formularDa(Rundgang& r) { return r.sichtbar(QStringLiteral("exposeEinstellu
 bool fotoGewaehlt(Rundgang& r) {
     if (!r.sichtbar(QStringLiteral("exposeBildEntfernen-agent_photo_path"))) return false;
     for (QWidget* w = r.finden(QStringLiteral("exposeEinstellungenRolle")); w; w = w->parentWidget())
-        for (auto* b : w->findChildren<ProfilBildModell*>(Qt::FindDirectChildrenOnly))
-            if (b->pfad() && b->pfad()->contains(QStringLiteral("agents")))
-                return b->zustand() == ProfilBildModell::Zustand::bild;
+        if (auto* seite = qobject_cast<ExposeEinstellungenAnsicht*>(w)) {
+            const ProfilBildModell& b = seite->foto();
+            return b.pfad() && b.pfad()->contains(QStringLiteral("agents")) &&
+                   b.zustand() == ProfilBildModell::Zustand::bild;
+        }
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "bereiche/termine/TerminFormularModell.h"
 #include "model/Platzhalter.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 QDialog* mailBlattBauen(AppZustand& zustand, const MailAuftrag& auftrag, std::function<void()> gesendet,
                         QWidget* eltern) {
@@ -88,10 +89,10 @@ AnfrageDetailBauer detailBauer(AppZustand& zustand) {
 }  // namespace
 
 QWidget* anfragenEingebettet(AppZustand& zustand, QWidget* eltern) {
-    auto* modell = anfragenListeModell(zustand, false);
-    auto* liste = new AnfragenEingebettet(*modell, zustand.navigation(), zustand.uhr(), detailBauer(zustand), eltern);
-    modell->setParent(liste);
-    return liste;
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(anfragenListeModell(zustand, false));
+    return new MitModellen<AnfragenEingebettet>(std::move(besitz), modell, zustand.navigation(), zustand.uhr(),
+                                                detailBauer(zustand), eltern);
 }
 
 // The sidebar counts the unread inquiries.
@@ -106,10 +107,10 @@ Bereich anfragenBereich() {
         QObject::connect(&zustand.anfragen(), &AnfragenModell::listeGeaendert, empfaenger, std::move(neu));
     };
     b.bauen = [](AppZustand& zustand, QHBoxLayout&, QWidget* eltern) -> QWidget* {
-        auto* modell = anfragenListeModell(zustand, true);
-        auto* bereich = new AnfragenBereich(*modell, zustand.navigation(), zustand.uhr(), detailBauer(zustand), eltern);
-        modell->setParent(bereich);
-        return bereich;
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(anfragenListeModell(zustand, true));
+        return new MitModellen<AnfragenBereich>(std::move(besitz), modell, zustand.navigation(), zustand.uhr(),
+                                                detailBauer(zustand), eltern);
     };
     return b;
 }

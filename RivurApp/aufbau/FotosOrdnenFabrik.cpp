@@ -10,24 +10,26 @@
 #include "modell/BildKachelModell.h"
 #include "zustand/AppZustand.h"
 #include "zustand/Bestaende.h"
+#include "modell/ModellBesitz.h"
 
 #include <QPointer>
 
 FotosOrdnen* fotosOrdnenBauen(AppZustand& zustand, const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                               QWidget* eltern) {
     const Dienste& d = zustand.dienste();
-    auto* modell =
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(
         new FotosOrdnenModell(FotosOrdnenTeile{d.objekte, d.bilder, d.bildLader, zustand.uploads(),
                                                zustand.bestaende().uploadStempel(), zustand.aufgaben(), zustand.uhr()},
-                              objekt, std::move(gespeichert));
-    auto* kacheln = new BildKachelModell(d.bilder, d.bildLader);
+                              objekt, std::move(gespeichert)));
+    auto& kacheln = besitz.nehmen(new BildKachelModell(d.bilder, d.bildLader));
     QPointer<FotosOrdnenModell> m(modell);
-    auto* hinzufuegen =
+    auto& hinzufuegen = besitz.nehmen(
         new FotosHinzufuegenModell(objekt.id(), false, zustand.uploads(), zustand.aufgaben(), [m](const QString& satz) {
             if (m) m->ablehnungMelden(satz);
-        });
-    FotosOrdnen::Teile teile{*kacheln,       d.bilder,     d.bildLader,  zustand.uploads(),
-                             zustand.netz(), *hinzufuegen, zustand.uhr()};
+        }));
+    FotosOrdnen::Teile teile{kacheln,        d.bilder,    d.bildLader,  zustand.uploads(),
+                             zustand.netz(), hinzufuegen, zustand.uhr()};
     teile.studio = [&zustand, m](const QString& pfad, QWidget* ueber) -> QDialog* {
         if (!m) return nullptr;
         FotoStudioBlatt* blatt = fotoStudioOeffnen(
@@ -52,8 +54,5 @@ FotosOrdnen* fotosOrdnenBauen(AppZustand& zustand, const Objekt& objekt, std::fu
         blatt->open();
         return blatt;
     };
-    auto* blatt = new FotosOrdnen(*modell, teile, eltern);
-    kacheln->setParent(blatt);
-    hinzufuegen->setParent(blatt);
-    return blatt;
+    return new MitModellen<FotosOrdnen>(std::move(besitz), *modell, teile, eltern);
 }

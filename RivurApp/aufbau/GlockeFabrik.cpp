@@ -5,18 +5,18 @@
 #include "bereiche/mitteilungen/GlockeKnopf.h"
 #include "push/PushDienst.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 GlockeKnopf* glockeBauen(AppZustand& zustand, QWidget* eltern) {
     AppZustand* z = &zustand;
     auto liste = [z](GlockeKnopf::Oeffnen oeffnen, QWidget* eltern) -> QWidget* {
         PushDienst* dienst = PushDienst::von(z->push());
-        auto* modell = new GlockeListeModell(z->mitteilungen(), z->dienste().mitteilungen, dienst, z->aufgaben(),
-                                             z->umgebung().katalog);
-        PushSchalterModell* push = dienst ? new PushSchalterModell(*dienst, z->aufgaben()) : nullptr;
-        auto* w = new GlockeListe(*modell, push, std::move(oeffnen), z->uhr(), eltern);
-        modell->setParent(w);
-        if (push) push->setParent(w);
-        return w;
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new GlockeListeModell(z->mitteilungen(), z->dienste().mitteilungen, dienst,
+                                                           z->aufgaben(), z->umgebung().katalog));
+        PushSchalterModell* push = nullptr;
+        if (dienst) push = &besitz.nehmen(new PushSchalterModell(*dienst, z->aufgaben()));
+        return new MitModellen<GlockeListe>(std::move(besitz), modell, push, std::move(oeffnen), z->uhr(), eltern);
     };
     return new GlockeKnopf(
         zustand.mitteilungen(), liste, [z](const MitteilungsZiel& ziel) { z->navigation().setzeOffenesZiel(ziel); },

@@ -3,6 +3,7 @@
 #include "bereiche/bestand/Is24Uebernehmen.h"
 #include "bereiche/bestand/Is24UebernehmenModell.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 void zurObjektliste(AppZustand& z) {
     if (z.navigation().bereich() != Navigation::Bereich::objekte)
@@ -12,14 +13,14 @@ void zurObjektliste(AppZustand& z) {
 
 QWidget* is24UebernehmenBauen(AppZustand& z, std::function<void()> schliessen, std::function<void(QUuid)> oeffnen,
                               QWidget* eltern) {
-    auto* modell = new Is24UebernehmenModell({z.dienste().is24, &z.objekte(), z.aufgaben()});
-    auto* seite = new Is24Uebernehmen({*modell, &z.uhr(),
-                                       [z = &z, schliessen = std::move(schliessen)] {
-                                           zurObjektliste(*z);
-                                           if (schliessen) schliessen();
-                                       },
-                                       std::move(oeffnen)},
-                                      eltern);
-    modell->setParent(seite);
-    return seite;
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new Is24UebernehmenModell({z.dienste().is24, &z.objekte(), z.aufgaben()}));
+    return new MitModellen<Is24Uebernehmen>(std::move(besitz),
+                                            Is24Uebernehmen::Teile{modell, &z.uhr(),
+                                                                   [z = &z, schliessen = std::move(schliessen)] {
+                                                                       zurObjektliste(*z);
+                                                                       if (schliessen) schliessen();
+                                                                   },
+                                                                   std::move(oeffnen)},
+                                            eltern);
 }

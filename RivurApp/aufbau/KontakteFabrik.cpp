@@ -12,6 +12,7 @@
 #include "design/Knopfname.h"
 #include "katalog/Katalog.h"
 #include "modell/BlattHalter.h"
+#include "modell/ModellBesitz.h"
 #include "zustand/AppZustand.h"
 
 #include <QDialog>
@@ -35,10 +36,15 @@ Bereich kontakteBereich() {
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
                          [&zustand](const QVariant& wert) { zustand.tabellen().setzeKontakte(wert.toBool()); });
         const Dienste& d = zustand.dienste();
-        auto* modell = new KontaktListeModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
-                                              zustand.umgebung().katalog.kontaktarten, zustand.uhr());
-        auto* bereich = new KontakteBereich(*modell, zustand.navigation(), zustand.uhr(), eltern);
-        modell->setParent(bereich);
+        ModellBesitz besitz;
+        auto* modell = &besitz.nehmen(new KontaktListeModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach,
+                                                             zustand.navigation(),
+                                                             zustand.umgebung().katalog.kontaktarten, zustand.uhr()));
+        auto& tabellenModell = besitz.nehmen(
+            new KontaktTabelleModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
+                                     zustand.umgebung().katalog.kontaktarten, zustand.uhr()));
+        KontakteBereich* bereich =
+            new MitModellen<KontakteBereich>(std::move(besitz), *modell, zustand.navigation(), zustand.uhr(), eltern);
         // Selection mode keeps only "Alle" and "Fertig" in the header.
         QObject::connect(modell, &KontaktListeModell::waehlenGeaendert, darstellung,
                          [darstellung, modell] { darstellung->setVisible(!modell->waehlen()); });
@@ -49,14 +55,11 @@ Bereich kontakteBereich() {
         QObject::connect(bereich, &KontakteBereich::neuGewuenscht, bereich, [&zustand, bereich] {
             kontaktFormularBauen(zustand, KontaktFormularZweck::neu(), bereich)->open();
         });
-        auto* tabellenModell =
-            new KontaktTabelleModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
-                                     zustand.umgebung().katalog.kontaktarten, zustand.uhr(), bereich);
-        auto* tabelle = new KontaktTabelle(*tabellenModell, zustand.einstellungen(), zustand.uhr(),
+        auto* tabelle = new KontaktTabelle(tabellenModell, zustand.einstellungen(), zustand.uhr(),
                                            [](const QUrl& url) { Oeffner::adresse(url); });
         // The contact form answers "Neuer Kontakt" (through the area's `neuGewuenscht`).
         tabelle->neuAnbieten(true);
-        bereich->setzeTabelle(tabelle, *tabellenModell);
+        bereich->setzeTabelle(tabelle, tabellenModell);
         bereich->tabelleZeigen(zustand.tabellen().kontakte());
         QObject::connect(&zustand.tabellen(), &TabellenSchalter::kontakteGeaendert, bereich,
                          [&zustand, bereich] { bereich->tabelleZeigen(zustand.tabellen().kontakte()); });
@@ -71,12 +74,11 @@ Bereich kontakteBereich() {
 QWidget* kontakteImportBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern) {
     auto* halter = new BlattHalter(QStringLiteral("kontakteImportBlattHalter"), eltern);
     const Dienste& d = zustand.dienste();
-    auto* modell = new KontakteImportBlattModell({.importDaten = d.kontakteImport,
-                                                  .kontakteDaten = d.kontakte,
-                                                  .kontakte = zustand.kontakte(),
-                                                  .aufgaben = zustand.aufgaben()},
-                                                 halter);
-    auto* blatt = new KontakteImportBlatt(*modell, zustand.uhr(), halter);
+    auto& modell = halter->modelle.nehmen(new KontakteImportBlattModell({.importDaten = d.kontakteImport,
+                                                                         .kontakteDaten = d.kontakte,
+                                                                         .kontakte = zustand.kontakte(),
+                                                                         .aufgaben = zustand.aufgaben()}));
+    auto* blatt = new KontakteImportBlatt(modell, zustand.uhr(), halter);
     halter->blatt = blatt;
     QObject::connect(blatt, &QDialog::finished, halter, [schliessen = std::move(schliessen)] {
         if (schliessen) schliessen();

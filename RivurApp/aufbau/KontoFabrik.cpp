@@ -26,6 +26,7 @@
 #include "katalog/Katalog.h"
 #include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -74,64 +75,61 @@ bool otpauthProgramm() {
 }
 
 QDialog* zweiFaktorBlatt(AppZustand& z, const ZweiFaktorEinrichtung& e, std::function<void()> fertig, QWidget* eltern) {
-    auto* modell = new ZweiFaktorModell({.konto = z.dienste().konto,
-                                         .einrichtung = e,
-                                         .fertig = std::move(fertig),
-                                         .katalog = z.umgebung().katalog,
-                                         .uhr = z.uhr(),
-                                         .aktionen = z.aufgaben(),
-                                         .otpauthProgramm = &otpauthProgramm});
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new ZweiFaktorModell({.konto = z.dienste().konto,
+                                                       .einrichtung = e,
+                                                       .fertig = std::move(fertig),
+                                                       .katalog = z.umgebung().katalog,
+                                                       .uhr = z.uhr(),
+                                                       .aktionen = z.aufgaben(),
+                                                       .otpauthProgramm = &otpauthProgramm}));
     // The address goes to the desktop only as otpauth, never to a browser.
-    auto* blatt = new ZweiFaktorBlatt(
-        *modell,
+    return new MitModellen<ZweiFaktorBlatt>(
+        std::move(besitz), modell,
         [](const QString& adresse) {
             const QUrl url(adresse);
             Oeffner::adresse(url, Oeffner::einmalCode);
         },
         &z.uhr(), eltern);
-    modell->setParent(blatt);
-    return blatt;
 }
 
 QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
-    auto* modell = new SicherheitModell({.konto = z.dienste().konto,
-                                         .anmeldung = z.dienste().anmeldung,
-                                         .kontoEmail = kontoEmail(z),
-                                         .katalog = z.umgebung().katalog,
-                                         .uhr = z.uhr(),
-                                         .aktionen = z.aufgaben()});
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new SicherheitModell({.konto = z.dienste().konto,
+                                                       .anmeldung = z.dienste().anmeldung,
+                                                       .kontoEmail = kontoEmail(z),
+                                                       .katalog = z.umgebung().katalog,
+                                                       .uhr = z.uhr(),
+                                                       .aktionen = z.aufgaben()}));
     AppZustand* zustand = &z;
-    auto* seite = new SicherheitAnsicht(
-        *modell,
+    return new MitModellen<SicherheitAnsicht>(
+        std::move(besitz), modell,
         [zustand](const ZweiFaktorEinrichtung& e, std::function<void()> fertig, QWidget* eltern) {
             return zweiFaktorBlatt(*zustand, e, std::move(fertig), eltern);
         },
         &z.uhr(), eltern);
-    modell->setParent(seite);
-    return seite;
 }
 
 QWidget* loeschenSeite(AppZustand& z, QWidget* eltern) {
-    auto* modell = new KontoLoeschenModell(z.dienste().konto, kontoEmail(z), z.umgebung().katalog, z.aufgaben());
+    ModellBesitz besitz;
+    auto& modell =
+        besitz.nehmen(new KontoLoeschenModell(z.dienste().konto, kontoEmail(z), z.umgebung().katalog, z.aufgaben()));
     // Only a mailto address reaches the desktop.
-    auto* seite = new KontoLoeschenAnsicht(
-        *modell, [](const QUrl& url) { Oeffner::adresse(url, Oeffner::mail); }, &z.uhr(), eltern);
-    modell->setParent(seite);
-    return seite;
+    return new MitModellen<KontoLoeschenAnsicht>(
+        std::move(besitz), modell, [](const QUrl& url) { Oeffner::adresse(url, Oeffner::mail); }, &z.uhr(), eltern);
 }
 
 // The notification section: the device switch first, then the kinds of the catalog.
 QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
-    auto* modell = new KontoMitteilungenModell(z.dienste().konto, z.umgebung().katalog, z.aufgaben());
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new KontoMitteilungenModell(z.dienste().konto, z.umgebung().katalog, z.aufgaben()));
     QWidget* geraet = nullptr;
     if (PushDienst* push = PushDienst::von(z.push())) {
-        auto* schalterModell = new PushSchalterModell(*push, z.aufgaben());
-        geraet = new PushSchalter(*schalterModell, &z.uhr());
-        schalterModell->setParent(geraet);
+        ModellBesitz schalter;
+        auto& schalterModell = schalter.nehmen(new PushSchalterModell(*push, z.aufgaben()));
+        geraet = new MitModellen<PushSchalter>(std::move(schalter), schalterModell, &z.uhr());
     }
-    auto* abschnitt = new KontoMitteilungen(*modell, geraet, &z.uhr(), eltern);
-    modell->setParent(abschnitt);
-    return abschnitt;
+    return new MitModellen<KontoMitteilungen>(std::move(besitz), modell, geraet, &z.uhr(), eltern);
 }
 
 // The calendar section, directly after the notifications.
@@ -139,16 +137,15 @@ QWidget* kalenderAbschnitt(AppZustand& z, QWidget* eltern) {
     AppZustand* zustand = &z;
     const bool ohneAnmeldung =
         z.istDemo() && !z.einstellungen().wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false);
-    auto* modell = new KontoKalenderModell(
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new KontoKalenderModell(
         {.fuerMich = [zustand] { return zustand->kalenderSpiegel().fuerMich(); },
          .setzen = [zustand](bool an, Abbruch ab) { return zustand->kalenderSpiegel().setzen(an, ab); },
          .erlaubnis = [zustand] { return zustand->kalenderSpiegel().dienst().erlaubnis(); },
          .demoOhneAnmeldung = ohneAnmeldung,
          .datei = z.kalenderSpiegel().datei(),
-         .aufgaben = z.aufgaben()});
-    auto* abschnitt = new KontoKalender(*modell, &z.uhr(), eltern);
-    modell->setParent(abschnitt);
-    return abschnitt;
+         .aufgaben = z.aufgaben()}));
+    return new MitModellen<KontoKalender>(std::move(besitz), modell, &z.uhr(), eltern);
 }
 
 QWidget* mitteilungenUndKalender(AppZustand& z, QWidget* eltern) {
@@ -181,31 +178,27 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
 
 QWidget* kontoBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern) {
     auto* halter = new BlattHalter(QStringLiteral("kontoBlattHalter"), eltern);
+    QSet<KontoSeite> gefuellt;
+    for (const auto& [seite, bau] : kontoSeiten()) gefuellt.insert(seite);
+    AppZustand* z = &zustand;
+    auto& modell = halter->modelle.nehmen(new KontoModell(KontoModell::Teile{
+        .sitzung = zustand.sitzung(),
+        .navigation = zustand.navigation(),
+        .einstellungen = zustand.einstellungen(),
+        .katalog = zustand.umgebung().katalog,
+        .demo = zustand.istDemo(),
+        .version = zustand.umgebung().version,
+        .gefuellt = gefuellt,
+        .abmelden = [z] { z->aufgaben().starten([z](Abbruch ab) -> QCoro::Task<void> { co_await z->abmelden(ab); }); },
+    }));
     auto* blatt = new QDialog(halter);
     halter->blatt = blatt;
     blatt->setObjectName(QStringLiteral("kontoBlatt"));
     blatt->setWindowTitle(QStringLiteral("Konto"));
     blatt->setWindowModality(Qt::WindowModal);
     blatt->setMinimumSize(520, 620);
-
-    QSet<KontoSeite> gefuellt;
-    for (const auto& [seite, bau] : kontoSeiten()) gefuellt.insert(seite);
-    AppZustand* z = &zustand;
-    auto* modell = new KontoModell(
-        KontoModell::Teile{
-            .sitzung = zustand.sitzung(),
-            .navigation = zustand.navigation(),
-            .einstellungen = zustand.einstellungen(),
-            .katalog = zustand.umgebung().katalog,
-            .demo = zustand.istDemo(),
-            .version = zustand.umgebung().version,
-            .gefuellt = gefuellt,
-            .abmelden =
-                [z] { z->aufgaben().starten([z](Abbruch ab) -> QCoro::Task<void> { co_await z->abmelden(ab); }); },
-        },
-        blatt);
     auto* ansicht = new KontoAnsicht(
-        *modell,
+        modell,
         [z](KontoSeite seite, QWidget* eltern) -> QWidget* {
             const auto& tabelle = kontoSeiten();
             const auto eintrag = tabelle.find(seite);

@@ -17,6 +17,7 @@
 #include "katalog/Katalog.h"
 #include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -26,51 +27,47 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
     static const std::map<NeuSeite, NeuSeitenBau> tabelle{
         {NeuSeite::link,
          [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
-             auto* modell = new LinkImportModell(z.importe());
-             auto* seite = new LinkImport(*modell, &z.uhr(), e);
-             modell->setParent(seite);
-             return seite;
+             ModellBesitz besitz;
+             auto& modell = besitz.nehmen(new LinkImportModell(z.importe()));
+             return new MitModellen<LinkImport>(std::move(besitz), modell, &z.uhr(), e);
          }},
         {NeuSeite::sprache,
          [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
              const auto& neu = z.umgebung().tonaufnahme;
-             auto* modell = new SprachmemoModell(neu ? neu() : nullptr, z.uhr(), z.importe());
-             auto* seite = new Sprachmemo(*modell, &z.uhr(), e);
-             modell->setParent(seite);
-             return seite;
+             ModellBesitz besitz;
+             auto& modell = besitz.nehmen(new SprachmemoModell(neu ? neu() : nullptr, z.uhr(), z.importe()));
+             return new MitModellen<Sprachmemo>(std::move(besitz), modell, &z.uhr(), e);
          }},
         {NeuSeite::hand,
          [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
              QPointer<NeuesObjektBlattModell> b(&blatt);
-             auto* modell = new VonHandModell(VonHandModell::Teile{z.dienste().objekte, z.umgebung().katalog, z.uhr(),
-                                                                   [z = &z, b](QUuid id) {
-                                                                       // The sheet may be gone; the hand-over works without it.
-                                                                       if (b) {
-                                                                           b->angelegtOeffnen(id);
-                                                                           return;
-                                                                       }
-                                                                       if (!z->importe().laeuftGerade())
-                                                                           z->importe().leeren();
-                                                                       z->spruenge().objektOeffnen(id);
-                                                                   }},
-                                              z.aufgaben());
-             auto* seite = new VonHand(*modell, &z.uhr(), e);
-             modell->setParent(seite);
-             return seite;
+             ModellBesitz besitz;
+             auto& modell = besitz.nehmen(
+                 new VonHandModell(VonHandModell::Teile{z.dienste().objekte, z.umgebung().katalog, z.uhr(),
+                                                        [z = &z, b](QUuid id) {
+                                                            // The sheet may be gone; the hand-over works without it.
+                                                            if (b) {
+                                                                b->angelegtOeffnen(id);
+                                                                return;
+                                                            }
+                                                            if (!z->importe().laeuftGerade()) z->importe().leeren();
+                                                            z->spruenge().objektOeffnen(id);
+                                                        }},
+                                   z.aufgaben()));
+             return new MitModellen<VonHand>(std::move(besitz), modell, &z.uhr(), e);
          }},
         {NeuSeite::website,
          [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
              QPointer<NeuesObjektBlattModell> b(&blatt);
-             auto* modell = new WebsiteImportModell(
-                 WebsiteImportModell::Teile{z.dienste().kiImport, z.dienste().objekte, &z.objekte(), z.aufgaben()});
-             auto* seite = new WebsiteImport(
-                 *modell, &z.uhr(),
+             ModellBesitz besitz;
+             auto& modell = besitz.nehmen(new WebsiteImportModell(
+                 WebsiteImportModell::Teile{z.dienste().kiImport, z.dienste().objekte, &z.objekte(), z.aufgaben()}));
+             return new MitModellen<WebsiteImport>(
+                 std::move(besitz), modell, &z.uhr(),
                  [b] {
                      if (b) b->schliessen();
                  },
                  e);
-             modell->setParent(seite);
-             return seite;
          }},
         {NeuSeite::bestand,
          [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
@@ -127,19 +124,17 @@ QWidget* neuesObjektBlattBauen(AppZustand& zustand, Navigation::NeuWeg weg, std:
     QSet<NeuSeite> seiten;
     for (const auto& [seite, bau] : neuSeiten()) seiten.insert(seite);
     QPointer<QDialog> dialog(blatt);
-    auto* modell = new NeuesObjektBlattModell(
-        NeuesObjektBlattModell::Teile{
-            .importe = zustand.importe(),
-            .weg = weg,
-            .seiten = seiten,
-            .schliessen =
-                [dialog] {
-                    if (dialog) dialog->accept();
-                },
-            .angelegt = angelegt,
-            .tipps = &zustand.tipps(),
-        },
-        blatt);
+    auto* modell = &halter->modelle.nehmen(new NeuesObjektBlattModell(NeuesObjektBlattModell::Teile{
+        .importe = zustand.importe(),
+        .weg = weg,
+        .seiten = seiten,
+        .schliessen =
+            [dialog] {
+                if (dialog) dialog->accept();
+            },
+        .angelegt = angelegt,
+        .tipps = &zustand.tipps(),
+    }));
     NeuesObjektBlatt::Bauer bauer{
         .seite = [z, modell](NeuSeite s, QWidget* e) -> QWidget* {
             const auto& tabelle = neuSeiten();
@@ -147,13 +142,12 @@ QWidget* neuesObjektBlattBauen(AppZustand& zustand, Navigation::NeuWeg weg, std:
             return eintrag == tabelle.end() ? nullptr : eintrag->second(*z, *modell, e);
         },
         .pruefen = [z, angelegt](const ImportJob& job, QWidget* e) -> QWidget* {
-            auto* m =
+            ModellBesitz besitz;
+            auto& m = besitz.nehmen(
                 new ImportPruefenModell(ImportPruefenModell::Teile{job, z->dienste().objekte, z->umgebung().katalog,
                                                                    z->uhr(), z->importe(), angelegt},
-                                        z->aufgaben());
-            auto* w = new ImportPruefen(*m, &z->uhr(), e);
-            m->setParent(w);
-            return w;
+                                        z->aufgaben()));
+            return new MitModellen<ImportPruefen>(std::move(besitz), m, &z->uhr(), e);
         },
     };
     auto* grund = new RivurGrund(false, blatt);

@@ -10,6 +10,7 @@
 #include "modell/BildKachelModell.h"
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
+#include "modell/ModellBesitz.h"
 
 #include <QPointer>
 
@@ -24,15 +25,16 @@ ObjektGrundrisseKarte* grundrisseKarteBauen(AppZustand& zustand, const Objekt& o
                                Katalog::standard(),
                                zustand.umgebung().bildHolen};
     teile.gesamtverkauf = [&zustand](const Objekt& einheit) { return zustand.objekte().projektGesamtverkauf(einheit); };
-    auto* modell = new ObjektGrundrisseKarteModell(std::move(teile), objekt, std::move(gespeichert));
-    auto* kacheln = new BildKachelModell(d.bilder, d.bildLader);
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(new ObjektGrundrisseKarteModell(std::move(teile), objekt, std::move(gespeichert)));
+    auto& kacheln = besitz.nehmen(new BildKachelModell(d.bilder, d.bildLader));
     QPointer<ObjektGrundrisseKarteModell> m(modell);
-    auto* hinzufuegen =
+    auto& hinzufuegen = besitz.nehmen(
         new FotosHinzufuegenModell(objekt.id(), true, zustand.uploads(), zustand.aufgaben(), [m](const QString& text) {
             if (m) m->hinweisZeigen(text);
-        });
-    ObjektGrundrisseKarte::Teile t{*kacheln,       d.bilder,     d.bildLader,  zustand.uploads(),
-                                   zustand.netz(), *hinzufuegen, zustand.uhr()};
+        }));
+    ObjektGrundrisseKarte::Teile t{kacheln,        d.bilder,    d.bildLader,  zustand.uploads(),
+                                   zustand.netz(), hinzufuegen, zustand.uhr()};
     t.studio = [&zustand, m](const QString& pfad, QWidget* ueber) -> QDialog* {
         if (!m) return nullptr;
         return fotoStudioOeffnen(
@@ -60,8 +62,5 @@ ObjektGrundrisseKarte* grundrisseKarteBauen(AppZustand& zustand, const Objekt& o
         blatt->open();
         return blatt;
     };
-    auto* karte = new ObjektGrundrisseKarte(*modell, t, eltern);
-    kacheln->setParent(karte);
-    hinzufuegen->setParent(karte);
-    return karte;
+    return new MitModellen<ObjektGrundrisseKarte>(std::move(besitz), *modell, t, eltern);
 }

@@ -32,6 +32,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Knopfname.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 #include <QHBoxLayout>
 
@@ -158,11 +159,11 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     };
     t.grossansicht = [&zustand, &uhr](const Objekt& objekt, int position,
                                       std::function<void(const QString&)> gewechselt, QWidget* eltern) -> QDialog* {
-        auto* modell =
-            new GrossansichtModell(grossZiel(objekt, position), zustand.dienste().bilder, zustand.dienste().bildLader);
-        auto* ansicht = new Grossansicht(*modell, uhr, eltern);
-        modell->setParent(ansicht);
-        QObject::connect(modell, &GrossansichtModell::gewechselt, ansicht, std::move(gewechselt));
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(
+            new GrossansichtModell(grossZiel(objekt, position), zustand.dienste().bilder, zustand.dienste().bildLader));
+        Grossansicht* ansicht = new MitModellen<Grossansicht>(std::move(besitz), modell, uhr, eltern);
+        QObject::connect(&modell, &GrossansichtModell::gewechselt, ansicht, std::move(gewechselt));
         return ansicht;
     };
     t.bewertungPille = [](const BewertungAmObjekt& bewertung, QWidget* eltern) -> QAbstractButton* {

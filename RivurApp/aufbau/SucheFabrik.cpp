@@ -2,6 +2,7 @@
 #include "bereiche/suche/SuchAnsicht.h"
 #include "bereiche/suche/SuchModell.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 Bereich sucheBereich() {
     Bereich b;
@@ -12,10 +13,10 @@ Bereich sucheBereich() {
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_K);
     b.offlineHinweis = false;
     b.bauen = [](AppZustand& zustand, QHBoxLayout&, QWidget* eltern) -> QWidget* {
-        auto* modell = new SuchModell(zustand.objekte(), zustand.navigation());
-        auto* ansicht = new SuchAnsicht(*modell, zustand.dienste().bilder, zustand.dienste().bildLader, eltern);
-        modell->setParent(ansicht);
-        return ansicht;
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new SuchModell(zustand.objekte(), zustand.navigation()));
+        return new MitModellen<SuchAnsicht>(std::move(besitz), modell, zustand.dienste().bilder,
+                                            zustand.dienste().bildLader, eltern);
     };
     return b;
 }

@@ -5,6 +5,7 @@
 #include "design/Werkzeugknopf.h"
 #include "design/Kurzinfo.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,14 +17,14 @@ Bereich termineBereich() {
     b.symbol = QStringLiteral("calendar");
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_4);
     b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
-        auto* modell = new TermineBereichModell({zustand.termine(), zustand.navigation(), zustand.tipps(),
-                                                 zustand.uhr(), [&zustand] { return zustand.nutzerID(); }},
-                                                false);
-        auto* tipps = new KalenderTippsModell(zustand.tipps(), zustand.navigation(),
-                                              [&zustand] { return zustand.kalenderSpiegel().fuerMich(); });
-        auto* bereich = new TermineBereich(*modell, *tipps, nullptr, eltern);
-        modell->setParent(bereich);
-        tipps->setParent(bereich);
+        ModellBesitz besitz;
+        auto* modell =
+            &besitz.nehmen(new TermineBereichModell({zustand.termine(), zustand.navigation(), zustand.tipps(),
+                                                     zustand.uhr(), [&zustand] { return zustand.nutzerID(); }},
+                                                    false));
+        auto& tipps = besitz.nehmen(new KalenderTippsModell(
+            zustand.tipps(), zustand.navigation(), [&zustand] { return zustand.kalenderSpiegel().fuerMich(); }));
+        TermineBereich* bereich = new MitModellen<TermineBereich>(std::move(besitz), *modell, tipps, nullptr, eltern);
 
         // The toolbar: "Heute", "Zurück", "Weiter", "Neuer Termin"; the title names the period.
         struct Knopf {

@@ -3,6 +3,7 @@
 #include "bereiche/uebersicht/UebersichtModell.h"
 #include "modell/BildKachelModell.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 Bereich uebersichtBereich() {
     Bereich b;
@@ -14,7 +15,8 @@ Bereich uebersichtBereich() {
     b.eigenerTitel = true;
     b.bauen = [](AppZustand& zustand, QHBoxLayout&, QWidget* eltern) -> QWidget* {
         const Dienste& d = zustand.dienste();
-        auto* modell = new UebersichtModell(
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new UebersichtModell(
             UebersichtModell::Teile{
                 .objekte = zustand.objekte(),
                 .anfragen = zustand.anfragen(),
@@ -26,12 +28,9 @@ Bereich uebersichtBereich() {
                 .uhr = zustand.uhr(),
                 .aufgaben = zustand.aufgaben(),
             },
-            false);
-        auto* kacheln = new BildKachelModell(d.bilder, d.bildLader);
-        auto* ansicht = new UebersichtAnsicht(*modell, *kacheln, nullptr, eltern);
-        modell->setParent(ansicht);
-        kacheln->setParent(ansicht);
-        return ansicht;
+            false));
+        auto& kacheln = besitz.nehmen(new BildKachelModell(d.bilder, d.bildLader));
+        return new MitModellen<UebersichtAnsicht>(std::move(besitz), modell, kacheln, nullptr, eltern);
     };
     return b;
 }

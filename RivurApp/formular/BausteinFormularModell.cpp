@@ -66,6 +66,7 @@ void BausteinFormularModell::sichern() {
     m_meldung.reset();
     m_arbeitet = true;
     emit zustandGeaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<BausteinFormularModell> selbst(this);
     const BausteinZugang z = m_zugang;
     const std::optional<QUuid> id =

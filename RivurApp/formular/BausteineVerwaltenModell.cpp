@@ -38,6 +38,7 @@ void BausteineVerwaltenModell::laden() {
 void BausteineVerwaltenModell::loeschen(const Textbaustein& b) {
     m_meldung.reset();
     emit zustandGeaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<BausteineVerwaltenModell> selbst(this);
     const BausteinZugang z = m_zugang;
     const QUuid id = b.id;

@@ -25,20 +25,19 @@ void ProfilBildModell::setzePfad(const std::optional<QString>& pfad) {
     }
     m_zustand = Zustand::laedt;
     emit geaendert();
-    m_bereich.starten([selbst = QPointer<ProfilBildModell>(this), holen = m_holen, url = adressen->original,
-                       kante = m_kante](Abbruch ab) -> QCoro::Task<void> {
-        auto rechnen = [&]() -> QCoro::Task<std::optional<QImage>> {
-            const QByteArray bytes = co_await holen(url, ab);
-            co_return co_await mitAbbruch(QtConcurrent::run(FotoVorbereitung::herunterrechnen, bytes, kante), ab);
-        };
-        // On a failure no picture: the initials stay (below).
-        const std::optional<QImage> bild = (co_await versucht(rechnen)).wertWennOk().value_or(std::nullopt);
-        if (!selbst) co_return;
-        if (bild && !bild->isNull()) {
-            selbst->m_bild = *bild;
-            selbst->m_zustand = Zustand::bild;
-        } else
-            selbst->m_zustand = Zustand::gescheitert;
-        emit selbst->geaendert();
-    });
+    m_bereich.starten(
+        [this, holen = m_holen, url = adressen->original, kante = m_kante](Abbruch ab) -> QCoro::Task<void> {
+            auto rechnen = [&]() -> QCoro::Task<std::optional<QImage>> {
+                const QByteArray bytes = co_await holen(url, ab);
+                co_return co_await mitAbbruch(QtConcurrent::run(FotoVorbereitung::herunterrechnen, bytes, kante), ab);
+            };
+            // On a failure no picture: the initials stay (below).
+            const std::optional<QImage> bild = (co_await versucht(rechnen)).wertWennOk().value_or(std::nullopt);
+            if (bild && !bild->isNull()) {
+                m_bild = *bild;
+                m_zustand = Zustand::bild;
+            } else
+                m_zustand = Zustand::gescheitert;
+            emit geaendert();
+        });
 }

@@ -46,6 +46,7 @@ void WiderrufModell::senden() {
     }
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird übermittelt"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_bereich.starten([selbst = QPointer<WiderrufModell>(this), daten = &m_daten, name = m_name, email = m_email,
                        vertrag = m_vertrag](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;

@@ -118,6 +118,7 @@ AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr* uhr, Q
 
 void AuswahlPille::setzeOptionen(QList<Option> optionen) {
     m_optionen = std::move(optionen);
+    m_grenzenBreite = -1;
     pillePlatzieren(m_auswahl, false, true);
     updateGeometry();
 }
@@ -153,10 +154,50 @@ void AuswahlPille::breiteAbgleichen() const {
     selbst->pillePlatzieren(m_auswahl, false, true);
 }
 
-qreal AuswahlPille::segmentBreite() const {
+const QList<qreal>& AuswahlPille::grenzen() const {
+    const QFont voll = optionsSchrift(true);
+    if (m_grenzenBreite == m_breite && m_grenzenGroesse == voll.pixelSize() &&
+        m_grenzen.size() == m_optionen.size() + 1)
+        return m_grenzen;
+    m_grenzenBreite = m_breite;
+    m_grenzenGroesse = voll.pixelSize();
+    m_grenzen.clear();
+    const qsizetype n = m_optionen.size();
+    if (n == 0) return m_grenzen;
+    const qreal platz = std::max<qreal>(0, m_breite - 2 * innen);
+    const qreal gleich = platz / n;
+    // What each title needs at its full size, with room beside it.
+    const QFontMetricsF fm(voll);
+    QList<qreal> noetig;
+    qreal summe = 0;
+    bool schrumpft = false;
+    for (const auto& o : m_optionen) {
+        const qreal w = o.symbol.isEmpty() && !o.titel.isEmpty() ? fm.horizontalAdvance(o.titel) : 0;
+        schrumpft = schrumpft || w > gleich - 8;
+        noetig.append(w + 16);
+        summe += noetig.last();
+    }
+    const bool nachTiteln = schrumpft && summe <= platz;
+    qreal x = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        m_grenzen.append(x);
+        x += nachTiteln ? noetig[i] + (platz - summe) / n : gleich;
+    }
+    m_grenzen.append(platz);
+    return m_grenzen;
+}
+
+qreal AuswahlPille::segmentBreite(int i) const {
     breiteAbgleichen();
-    if (m_optionen.isEmpty()) return 0;
-    return (m_breite - 2 * innen) / m_optionen.size();
+    if (i < 0 || i >= m_optionen.size()) return 0;
+    const QList<qreal>& g = grenzen();
+    return g[i + 1] - g[i];
+}
+
+qreal AuswahlPille::segmentLinks(int i) const {
+    breiteAbgleichen();
+    if (i < 0 || i >= m_optionen.size()) return 0;
+    return grenzen()[i];
 }
 
 int AuswahlPille::index(const QVariant& wert) const {
@@ -181,14 +222,13 @@ QRectF AuswahlPille::pille() const {
 }
 
 QRectF AuswahlPille::optionsRechteck(int i) const {
-    const qreal s = segmentBreite();
-    return QRectF(innen + s * i, innen, s, height() - 2 * innen);
+    return QRectF(innen + segmentLinks(i), innen, segmentBreite(i), height() - 2 * innen);
 }
 
 void AuswahlPille::pillePlatzieren(const QVariant& wert, bool animiert, bool nachHinten) {
-    const qreal segment = segmentBreite();
-    const qreal l = segment * index(wert);
-    const qreal r = l + segment;
+    const int i = index(wert);
+    const qreal l = segmentLinks(i);
+    const qreal r = l + segmentBreite(i);
     if (!animiert) {
         m_links.setzen(l);
         m_rechts.setzen(r);
@@ -215,11 +255,12 @@ int AuswahlPille::beschriftungsGroesse() const {
     // One size for every option, the largest at which each title fits its segment in the chosen
     // weight (so that choosing does not change it), down to 85 % of the full size.
     const QFont voll = optionsSchrift(true);
-    const qreal platz = segmentBreite() - 8;
     qreal skala = 1;
     const QFontMetricsF fm(voll);
-    for (const auto& o : m_optionen) {
+    for (int i = 0; i < m_optionen.size(); ++i) {
+        const auto& o = m_optionen[i];
         if (!o.symbol.isEmpty() || o.titel.isEmpty()) continue;
+        const qreal platz = segmentBreite(i) - 8;
         const qreal w = fm.horizontalAdvance(o.titel);
         if (w > platz && w > 0) skala = std::min(skala, platz / w);
     }

@@ -9,8 +9,11 @@ class Takt;
 class Uhr;
 
 // The segmented control: equally wide text options on a glass capsule, their titles in one size
-// (shrunk together to fit, elided only below 85 %), with a raised pill under the selected option that slides to a newly picked option, its leading edge on a
-// quicker spring than its trailing edge (or the other way round), so it stretches and catches up.
+// (shrunk together to fit, elided only below 85 %), with a raised pill under the selected option
+// that slides to a newly picked option, its leading edge on a quicker spring than its trailing
+// edge (or the other way round), so it stretches and catches up. Where equal widths would shrink
+// a title but widths after the titles let every one keep its full size, each option gets its
+// title's width and an equal share of the rest.
 class AuswahlPille : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +40,9 @@ public:
     // Picking an option, as a press on it does.
     void waehlen(const QVariant& wert);
 
-    qreal segmentBreite() const;
+    // The width of option `i`'s segment and its leading edge (from the inner leading edge).
+    qreal segmentBreite(int i = 0) const;
+    qreal segmentLinks(int i) const;
     int index(const QVariant& wert) const;
     // Pill edges (from the inner leading edge) at the clock's time.
     qreal links() const;
@@ -74,6 +79,8 @@ private:
     // The chosen option's pill with its shadow and outline.
     void pilleMalen(QPainter& p, const QRectF& pil) const;
     void breiteAbgleichen() const;
+    // The segments' leading edges and, last, the inner trailing edge, for the current width.
+    const QList<qreal>& grenzen() const;
     void pillePlatzieren(const QVariant& wert, bool animiert, bool nachHinten);
     int optionBei(const QPointF& p) const;
     static QFont optionsSchrift(bool gewaehlt);
@@ -84,6 +91,10 @@ private:
     AnimWert m_links{0};
     AnimWert m_rechts{0};
     qreal m_breite = 0;
+    // `grenzen` for the width and title size it was worked out at.
+    mutable QList<qreal> m_grenzen;
+    mutable qreal m_grenzenBreite = -1;
+    mutable int m_grenzenGroesse = -1;
     int m_gedrueckt = -1;
     Takt* m_takt;
 };

@@ -17,6 +17,9 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -141,6 +144,53 @@ void dateispaltenEinrichten(QDialog* blatt) {
     kopf->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
+// A sheet's scroll area that stood at its end keeps its end in view when its viewport gets
+// shorter (the window, and with it the sheet's room, shrank): what lay at its foot, mostly the
+// sheet's actions, stays in view instead of sliding below the sheet's edge. It watches the
+// viewport through a pointer of its own, since it still runs while the scroll area is destroyed.
+const char* const endeMerkmal = "rivurBlattEndeHalten";
+
+class EndeHalter : public QObject {
+public:
+    explicit EndeHalter(QScrollArea* flaeche)
+        : QObject(flaeche), m_sicht(flaeche->viewport()), m_leiste(flaeche->verticalScrollBar()) {
+        m_sicht->installEventFilter(this);
+        connect(m_leiste, &QScrollBar::rangeChanged, this, [this](int, int hoechstens) {
+            if (m_halten && m_leiste) m_leiste->setValue(hoechstens);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Runs before the scroll area takes the new size, so the bar still holds the old range.
+        if (o != m_sicht || e->type() != QEvent::Resize || !m_leiste) return false;
+        const auto* r = static_cast<QResizeEvent*>(e);
+        const bool amEnde = m_leiste->maximum() > 0 && m_leiste->value() == m_leiste->maximum();
+        if (!amEnde || r->size().height() >= r->oldSize().height()) return false;
+        m_halten = true;
+        // The content laid out again at the new width may change the range once more in this turn.
+        QTimer::singleShot(0, this, [this] {
+            m_halten = false;
+            if (m_leiste) m_leiste->setValue(m_leiste->maximum());
+        });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_sicht;
+    QPointer<QScrollBar> m_leiste;
+    bool m_halten = false;
+};
+
+// Every scroll area of the sheet, also one a page pushed later brought, keeps its end.
+void endenHalten(QDialog* blatt) {
+    for (QScrollArea* f : blatt->findChildren<QScrollArea*>())
+        if (!f->property(endeMerkmal).toBool()) {
+            f->setProperty(endeMerkmal, true);
+            new EndeHalter(f);
+        }
+}
+
 class Rahmenhueter : public QObject {
 public:
     explicit Rahmenhueter(QDialog* blatt) : QObject(blatt), m_blatt(blatt) {
@@ -208,6 +258,7 @@ private:
             m_fenster = fenster;
             fenster->installEventFilter(this);
         }
+        endenHalten(m_blatt);
         BlattRahmen::einpassen(m_blatt);
         if (!m_hintergrund) m_hintergrund = new Hintergrund(fenster, m_blatt);
     }
@@ -217,7 +268,9 @@ private:
         m_geplant = true;
         QTimer::singleShot(0, this, [this] {
             m_geplant = false;
-            if (m_blatt->isVisible()) BlattRahmen::einpassen(m_blatt);
+            if (!m_blatt->isVisible()) return;
+            endenHalten(m_blatt);
+            BlattRahmen::einpassen(m_blatt);
         });
     }
 

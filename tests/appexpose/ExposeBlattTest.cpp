@@ -7,7 +7,7 @@
 
 #include "bereiche/expose/ExposeBlatt.h"
 #include "bereiche/expose/ExposeBlattModell.h"
-#include "bereiche/expose/ExposeDruck.h"
+#include "teile/PdfAktionen.h"
 #include "bereiche/expose/PDFVorschau.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -270,7 +270,7 @@ TEST(ExposeBlattModell, SchliessenWaehrendDerAnfrage) {
 
 // Printing into a PDF file: every page, white where the source is transparent, the landscape
 // page turned onto portrait paper; the job carries the file's name.
-TEST(ExposeDruck, SeitenWeissUndGedreht) {
+TEST(PdfDrucken, SeitenWeissUndGedreht) {
     QTemporaryDir ordner;
     const QString ziel = ordner.filePath(QStringLiteral("druck.pdf"));
     QPrinter drucker(QPrinter::HighResolution);
@@ -318,15 +318,14 @@ TEST(ExposeBlatt, ErgebnisDruckenTeilen) {
     auto m = a.modell(a.erstes());
     QList<std::pair<QString, QStringList>> gestartet;
     bool mitMail = true;
-    ExposeBlatt::Starter starter{[&](const QString& p) {
-                                     return mitMail && p == u"xdg-email" ? QStringLiteral("/usr/bin/xdg-email")
-                                                                         : QString();
-                                 },
-                                 [&](const QString& p, const QStringList& args) {
-                                     gestartet.append({p, args});
-                                     return true;
-                                 },
-                                 [](const QUrl&) { return true; }};
+    PdfStarter starter{[&](const QString& p) {
+                           return mitMail && p == u"xdg-email" ? QStringLiteral("/usr/bin/xdg-email") : QString();
+                       },
+                       [&](const QString& p, const QStringList& args) {
+                           gestartet.append({p, args});
+                           return true;
+                       },
+                       [](const QString&) { return true; }};
     ExposeBlatt blatt(*m, a.uhr, starter);
     blatt.resize(620, 720);
     blatt.show();
@@ -371,6 +370,14 @@ TEST(ExposeBlatt, ErgebnisDruckenTeilen) {
     QFile f(kopie);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), m->ergebnis()->pdf);
+    // A place that cannot be written says so in a sentence about the exposé.
+    Dialoge::Vorgabe::speicherort(ordner.filePath(QStringLiteral("fehlt/kopie.pdf")));
+    menue->findChild<QAction*>(QStringLiteral("exposeSichern"))->trigger();
+    ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
+    EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, QStringLiteral("Exposé"));
+    EXPECT_TRUE(
+        Dialoge::Vorgabe::letzteFrage()->text.startsWith(QStringLiteral("Das Exposé konnte nicht gesichert werden: ")))
+        << Dialoge::Vorgabe::letzteFrage()->text.toStdString();
     menue->findChild<QAction*>(QStringLiteral("exposeMailen"))->trigger();
     ASSERT_EQ(gestartet.size(), 1);
     EXPECT_EQ(gestartet[0].first, QStringLiteral("/usr/bin/xdg-email"));
@@ -393,9 +400,9 @@ TEST(ExposeBlatt, TeilenDreimalMitEscapeUndEintrag) {
     Aufbau a;
     auto m = a.modell(a.erstes());
     int geoeffnet = 0;
-    ExposeBlatt::Starter starter{[](const QString&) { return QString(); },
-                                 [](const QString&, const QStringList&) { return true; },
-                                 [&](const QUrl&) { return ++geoeffnet, true; }};
+    PdfStarter starter{[](const QString&) { return QString(); },
+                       [](const QString&, const QStringList&) { return true; },
+                       [&](const QString&) { return ++geoeffnet, true; }};
     ExposeBlatt blatt(*m, a.uhr, starter);
     blatt.resize(620, 720);
     blatt.show();

@@ -1,7 +1,7 @@
 #include "support/Test.h"
 #include "support/Warten.h"
 
-#include "bereiche/expose/ExposeDruck.h"
+#include "teile/PdfAktionen.h"
 #include "modell/Dialoge.h"
 
 #include "design/Blatt.h"

@@ -4,6 +4,7 @@
 
 #include "bereiche/objekte/ImportPruefKarte.h"
 #include "bereiche/objekte/ImportPruefKarteModell.h"
+#include "design/Schrift.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoObjekte.h"
 #include "kern/Aufgaben.h"
@@ -229,4 +230,41 @@ TEST(ImportPruefKarte, KarteZeigtZeilenUndVerschwindet) {
     k.bisRuhig();
     EXPECT_FALSE(karte.isVisible());
     EXPECT_TRUE(k.dritte().importOffen.value_or(QList<Objekt::ImportPruefEintrag>()).isEmpty());
+}
+
+// "Alle 4 zeigen" and "Weniger zeigen" follow the last row at the card's rhythm: between the last
+// row's "Selbst eintragen" and the toggle's label lies no more than the row's margin and the
+// card's spacing, with a few pixels for the buttons' own room (the link buttons' tall hit areas
+// once left a gap of about 50).
+TEST(ImportPruefKarte, UmschalterFolgtDerLetztenZeileOhneLuecke) {
+    Objekt vier = Karte().dritte();
+    vier.importOffen->append(eintrag(QStringLiteral("energyCertAvailable")));
+    Karte k(vier);
+    ImportPruefKarte karte(*k.modell, [](const Katalog::ObjektAbschnitt&) {});
+    karte.resize(560, 900);
+    karte.show();
+    // The label's lines within a button: its text, centred in its height.
+    const auto beschriftung = [&karte](QAbstractButton* b) {
+        const int h = b->fontMetrics().height();
+        const QPoint mitte = b->mapTo(&karte, b->rect().center());
+        return QRect(mitte.x(), mitte.y() - h / 2, 1, h);
+    };
+    for (const bool alle : {false, true}) {
+        SCOPED_TRACE(alle);
+        if (alle) k.modell->umschalten();
+        k.vor();
+        karte.adjustSize();
+        QCoreApplication::sendPostedEvents();
+        auto* umschalter = karte.findChild<QAbstractButton*>(QStringLiteral("importPruefAlle"));
+        ASSERT_TRUE(umschalter);
+        const auto bearbeiten = karte.findChildren<QAbstractButton*>(QStringLiteral("importPruefBearbeiten"));
+        ASSERT_FALSE(bearbeiten.isEmpty());
+        QAbstractButton* letzter = bearbeiten.first();
+        for (auto* b : bearbeiten)
+            if (b->mapTo(&karte, QPoint()).y() > letzter->mapTo(&karte, QPoint()).y()) letzter = b;
+        ASSERT_TRUE(letzter->isVisible());
+        const int luecke = beschriftung(umschalter).top() - beschriftung(letzter).bottom();
+        EXPECT_GT(luecke, 0);
+        EXPECT_LE(luecke, 2 * int(Abstand::s) + 8);
+    }
 }

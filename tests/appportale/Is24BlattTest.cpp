@@ -330,6 +330,53 @@ TEST(Is24Anmeldung, EigeneSchluessel) {
 }
 
 // Saving the own keys is not cancelled when the sheet closes while it runs.
+// The browser sign-in waits in the sheet's own scope. "Abbrechen" ends the wait and leaves the
+// sheet ready; the sheet going ends the wait quietly, and the browser's answer coming afterwards
+// reaches nothing.
+TEST(Is24Anmeldung, WartenEndetMitAbbrechenOderDemBlatt) {
+    class WartendeAnmeldung final : public WebAnmeldung {
+    public:
+        Versprechen<std::optional<QString>> rueckkehr;
+        bool beantwortet = false;
+        QCoro::Task<std::optional<QString>> anmelden(QUrl, QString, QString, Abbruch ab) override {
+            std::optional<QString> r = co_await rueckkehr.warten(ab);
+            beantwortet = true;
+            co_return r;
+        }
+    };
+    for (const bool blattGeht : {false, true}) {
+        SCOPED_TRACE(blattGeht ? "das Blatt geht" : "Abbrechen");
+        Aufbau a;
+        WartendeAnmeldung fenster;
+        int geaendert = 0;
+        auto m =
+            std::make_unique<Is24BlattModell>(Is24BlattModell::Teile{.daten = a.portale,
+                                                                     .anmeldung = fenster,
+                                                                     .katalog = a.katalog,
+                                                                     .aktionen = a.aktionen,
+                                                                     .webBasis = QUrl(u"https://app.rivur.example/"_qs),
+                                                                     .status = std::nullopt,
+                                                                     .konfig = std::nullopt,
+                                                                     .geaendert = [&] { ++geaendert; }});
+        m->verbinden();
+        a.vor();
+        ASSERT_TRUE(m->wartetAufBrowser());
+        if (blattGeht) {
+            m.reset();
+        } else {
+            m->anmeldenAbbrechen();
+            a.vor();
+            EXPECT_FALSE(m->wartetAufBrowser());
+            EXPECT_EQ(m->verbindenKnopf(), Knopfzustand::bereit());
+        }
+        fenster.rueckkehr.erfuellen(
+            u"https://app.rivur.example/portale/immoscout-verbinden?oauth_token=t&oauth_verifier=v"_qs);
+        a.vor();
+        EXPECT_FALSE(fenster.beantwortet);
+        EXPECT_EQ(geaendert, 0);
+    }
+}
+
 TEST(Is24Blatt, EigeneSchluesselSpeichernUeberlebtDasBlatt) {
     Blatt b(std::nullopt);
     Is24Formular e = b.m->eigen();

@@ -12,6 +12,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QDialog>
 
+#include <memory>
+
 namespace {
 
 using Portal = PortaleModell::Portal;
@@ -139,6 +141,23 @@ TEST(PortaleModell, NurDieNeuesteLadungSchreibt) {
     a.vor();
     EXPECT_EQ(m.konfig(), QList<PortalKonfiguration>{iwAn});
     EXPECT_TRUE(m.zeile(portal(m, iw)).an);
+}
+
+// The load runs in the model's own scope: the model going while a read waits ends the load
+// there, and the read's answer coming afterwards reaches nothing.
+TEST(PortaleModell, EndeWaehrendDesLadens) {
+    Aufbau a;
+    Versprechen<QList<PortalKonfiguration>> konfig;
+    a.portale.konfigWarten = {konfig};
+    auto m = std::make_unique<PortaleModell>(a.portale, a.katalog, std::nullopt);
+    m->laden();
+    a.vor();
+    ASSERT_EQ(a.portale.konfigAufrufe, 1);
+    ASSERT_FALSE(m->geladen());
+    m.reset();
+    konfig.erfuellen({});
+    a.vor();
+    EXPECT_EQ(a.portale.konfigAufrufe, 1);
 }
 
 TEST(PortaleModell, ProbePortalOeffnetNachDemErstenLadenEinmal) {

@@ -4,13 +4,17 @@
 #include "Aufbau.h"
 
 #include "bereiche/portale/SftpBlatt.h"
+#include "design/Darstellung.h"
+#include "design/Farbe.h"
 #include "design/Sinnbild.h"
+#include "kern/Einstellungen.h"
 #include "bereiche/portale/SftpBlattModell.h"
 #include "demo/DemoPortale.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -318,6 +322,49 @@ TEST(SftpBlatt, EinfuegenTestenUndVerbindenUeberDieOberflaeche) {
     b.a.vor(700ms);
     EXPECT_EQ(blatt.result(), QDialog::Accepted);
     EXPECT_FALSE(blatt.isVisible());
+}
+
+// After a connect that timed out, "Trotzdem speichern" under the red row is a link in the tint in
+// both appearances, not text in the text colour; pressed, it saves and closes the sheet.
+TEST(SftpBlatt, TrotzdemSpeichernIstEinVerweisInDerAkzentfarbe) {
+    for (const Schema schema : {Schema::hell, Schema::dunkel}) {
+        Einstellungen einstellungen(testOrdner() + QStringLiteral("/sftp-verweis-%1.json").arg(int(schema)));
+        Darstellung darstellung(einstellungen);
+        Darstellung::setzeAktuell(&darstellung);
+        darstellung.setzeVorgabe(schema);
+        {
+            Blatt b;
+            SftpBlatt blatt(*b.m, &b.a.uhr);
+            blatt.show();
+            b.ausfuellen(QStringLiteral("zeitlimit.immowelt.example"));
+            blatt.findChild<QAbstractButton*>(QStringLiteral("sftpVerbinden"))->click();
+            b.a.vor(1s);
+            auto* trotzdem = blatt.findChild<QAbstractButton*>(QStringLiteral("sftpTrotzdem"));
+            ASSERT_TRUE(trotzdem && trotzdem->isVisible()) << int(schema);
+            // The label alone, on the sheet's ground.
+            QImage bild(trotzdem->size(), QImage::Format_ARGB32);
+            bild.fill(RivurFarbe::grund.jetzt());
+            trotzdem->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+            const auto nahe = [&bild](const QColor& farbe) {
+                int n = 0;
+                for (int y = 0; y < bild.height(); ++y)
+                    for (int x = 0; x < bild.width(); ++x) {
+                        const QColor c = bild.pixelColor(x, y);
+                        n += std::abs(c.red() - farbe.red()) + std::abs(c.green() - farbe.green()) +
+                                 std::abs(c.blue() - farbe.blue()) <
+                             40;
+                    }
+                return n;
+            };
+            const int akzent = nahe(RivurFarbe::gold.jetzt());
+            EXPECT_GT(akzent, 20) << int(schema);
+            EXPECT_LT(nahe(RivurFarbe::text.jetzt()), akzent / 4) << int(schema);
+            trotzdem->click();
+            b.a.vor(1s);
+            EXPECT_EQ(b.geschlossen, 1) << int(schema);
+        }
+        Darstellung::setzeAktuell(nullptr);
+    }
 }
 
 }  // namespace

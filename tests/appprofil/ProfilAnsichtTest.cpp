@@ -14,6 +14,7 @@
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
+#include "kern/Versprechen.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -29,6 +30,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -244,7 +247,7 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     QFont gewaehlt = RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold);
     gewaehlt.setPixelSize(art->beschriftungsGroesse());
     for (const AuswahlPille::Option& o : art->optionen())
-        EXPECT_LE(QFontMetricsF(gewaehlt).horizontalAdvance(o.titel), art->segmentBreite() - 8)
+        EXPECT_LE(QFontMetricsF(gewaehlt).horizontalAdvance(o.titel), art->segmentBreite(art->index(o.wert)) - 8)
             << o.titel.toStdString();
     auto* beschreibung = blatt->findChild<QPlainTextEdit*>(QStringLiteral("werdegangBeschreibung"));
     ASSERT_TRUE(beschreibung);
@@ -399,4 +402,28 @@ TEST(ProfilAnsicht, SpeicherleisteBlendetDenStatusUm) {
         EXPECT_EQ(glas->height(), hoehe);
     }
     Darstellung::aktuell().setzeWenigerBewegung(false);
+}
+
+// A picture's fetch runs in the picture model's own scope: the model going while the fetch waits
+// ends it there, and the answer coming afterwards reaches nothing.
+TEST(ProfilBildModell, EndeWaehrendDesHolens) {
+    ProfilAufbau a;
+    BildQuellenDaten bilder{BildQuelle(QUrl(QStringLiteral("https://bilder.example")))};
+    Versprechen<QByteArray> antwort;
+    bool weitergelaufen = false;
+    auto modell = std::make_unique<ProfilBildModell>(
+        bilder,
+        [&](QUrl, Abbruch ab) -> QCoro::Task<QByteArray> {
+            QByteArray bytes = co_await antwort.warten(ab);
+            weitergelaufen = true;
+            co_return bytes;
+        },
+        400);
+    modell->setzePfad(QStringLiteral("profil/avatar.jpg"));
+    a.vor(0ms);
+    ASSERT_EQ(modell->zustand(), ProfilBildModell::Zustand::laedt);
+    modell.reset();
+    antwort.erfuellen(QByteArray("kein Bild"));
+    a.vor(0ms);
+    EXPECT_FALSE(weitergelaufen);
 }

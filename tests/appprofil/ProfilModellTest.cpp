@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 const QString gespeichertText = QStringLiteral("Alles gespeichert");
 const QString ungespeichertText = QStringLiteral("Nicht gespeicherte Änderungen");
@@ -463,4 +465,22 @@ TEST(ProfilModell, SprungmarkeNachEinerDrittelSekunde) {
         a.vor(400ms);
         EXPECT_LE(spy.count(), 1);
     }
+}
+
+// The jump's wait runs in the page's own scope: the page going while it waits ends it, and the
+// clock passing the mark afterwards reaches nothing.
+TEST(ProfilModell, SprungmarkeEndetMitDerSeite) {
+    ProfilAufbau a;
+    auto modell = std::make_unique<ProfilModell>(a.daten, Katalog::standard(), a.uhr, a.anwendung,
+                                                 std::optional<QString>(QStringLiteral("social")));
+    int spruenge = 0;
+    QObject wache;
+    QObject::connect(modell.get(), &ProfilModell::springen, &wache, [&] { ++spruenge; });
+    modell->gezeigt();
+    a.vor(100ms);
+    modell->formularGezeigt();
+    a.vor(200ms);
+    modell.reset();
+    a.vor(400ms);
+    EXPECT_EQ(spruenge, 0);
 }

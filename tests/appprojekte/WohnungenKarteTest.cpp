@@ -12,6 +12,7 @@
 #include "demo/DemoBestand.h"
 #include "design/AuswahlPille.h"
 #include "design/Kennzahl.h"
+#include "design/Schrift.h"
 #include "design/Uebergang.h"
 #include "demo/DemoDienste.h"
 #include "katalog/Katalog.h"
@@ -352,6 +353,41 @@ TEST(AnlageEinheitenKarte, Kaufbeuren) {
     std::unique_ptr<QMenu> menue(karte->zeilenMenue(z[0].id, nullptr));
     menue->findChild<QAction*>(QStringLiteral("einheitOeffnen"))->trigger();
     EXPECT_EQ(d.zustand.navigation().objektPfad().last(), z[0].id);
+}
+
+// A row's subtitle in the room the painter has beside the badge: whole where it fits; otherwise
+// the floor goes first, then the rooms, so the area shows; the area alone is handed on to be
+// elided. A row without a floor gives up its rooms.
+TEST(AnlageEinheitenKarte, UntertitelLaesstDieFlaecheStehen) {
+    const QFont schrift = RivurSchrift::klein();
+    const QFontMetricsF fm(schrift);
+    const QString flaeche = *Format::flaeche(52);
+    WohnungZeile mitGeschoss;
+    mitGeschoss.geschoss = QStringLiteral("1. OG");
+    mitGeschoss.zimmer = 2;
+    mitGeschoss.flaeche = 52;
+    WohnungZeile ohneGeschoss = mitGeschoss;
+    ohneGeschoss.geschoss.clear();
+    const QString ganz = QStringLiteral("1. OG · 2 Zimmer · ") + flaeche;
+    const QString ohneOg = QStringLiteral("2 Zimmer · ") + flaeche;
+    struct Fall {
+        const char* name;
+        const WohnungZeile& zeile;
+        qreal breite;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"Platz für alles", mitGeschoss, fm.horizontalAdvance(ganz), ganz},
+        {"ohne Geschoss", mitGeschoss, fm.horizontalAdvance(ganz) - 1, ohneOg},
+        {"nur die Fläche", mitGeschoss, fm.horizontalAdvance(ohneOg) - 1, flaeche},
+        {"zu schmal selbst für die Fläche", mitGeschoss, fm.horizontalAdvance(flaeche) / 2, flaeche},
+        {"keine Etage: die Zimmer gehen", ohneGeschoss, fm.horizontalAdvance(ohneOg) - 1, flaeche},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(AnlageEinheitenKarteModell::untertitel(f.zeile, schrift, f.breite), f.erwartet);
+    }
+    EXPECT_EQ(AnlageEinheitenKarteModell::untertitel(WohnungZeile{}, schrift, 10), QString());
 }
 
 // A change on the page moves gently on the test clock: the count rolls in the same figure,

@@ -401,6 +401,31 @@ TEST(WasserzeichenModell, SpeichernMitSchnappschussUndFehler) {
     EXPECT_FALSE(a.m().geaendert());
 }
 
+// The page goes while the save waits for its answer (the save runs on in the state's scope,
+// which outlives the page) and while "Gespeichert" stands (a wait in the page's own scope):
+// either way the answer and the clock coming afterwards reach nothing.
+TEST(WasserzeichenModell, EndeWaehrendSpeichernUndGespeichert) {
+    for (const bool gespeichert : {false, true}) {
+        SCOPED_TRACE(gespeichert ? "Gespeichert steht" : "Speichern wartet");
+        Aufbau a;
+        a.geladen();
+        a.m().setzeAn(true);
+        a.m().speichern();
+        if (gespeichert) {
+            a.vor();
+            a.vor();
+            ASSERT_EQ(a.m().knopf(), Knopfzustand::fertig(QStringLiteral("Gespeichert")));
+            a.vor(500ms);
+        }
+        a.modell.reset();
+        a.vor();
+        a.vor();
+        a.vor(2000ms);
+        EXPECT_EQ(a.daten.gespeichert.size(), 1);
+        EXPECT_EQ(a.aktionen.unbeendet(), 0);
+    }
+}
+
 TEST(WasserzeichenModell, TextKuerzenFarbenUndProzente) {
     EXPECT_EQ(WasserzeichenModell::inhaltGekuerzt(QString(200, u'a')), QString(160, u'a'));
     const QString emoji = QString(159, u'a') + QString::fromUtf8("😀") + u'b';

@@ -186,6 +186,50 @@ TEST_F(AuswahlPilleTest, TitlesShareOneSizeAndAreElidedOnlyWhenTheyCannotFit) {
     EXPECT_EQ(p.beschriftungsGroesse(), int(std::floor(ganz * AuswahlPille::kleinsteSkala)));
 }
 
+// Titles of different lengths that equal widths would shrink, though widths after the titles
+// fit them all: each option takes its title's width and a share of the rest, every title keeps
+// its full size, the segments cover the track without gap, and the pill stands under the chosen
+// one. Where equal widths fit, they stay.
+TEST_F(AuswahlPilleTest, UnequalTitlesKeepTheirSizeInSegmentsAfterTheirWidths) {
+    AuswahlPille p({{1, QStringLiteral("Alle 6")},
+                    {2, QStringLiteral("Frei 4")},
+                    {3, QStringLiteral("Reserviert 1")},
+                    {4, QStringLiteral("Verkauft 1")}},
+                   3, &uhr);
+    QFont voll = RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold);
+    p.resize(p.sizeHint().width(), 44);
+    const int ganz = p.beschriftungsGroesse();
+    voll.setPixelSize(ganz);
+    const QFontMetricsF fm(voll);
+    qreal summe = 0;
+    for (const auto& o : p.optionen()) summe += fm.horizontalAdvance(o.titel) + 16;
+    // Too narrow for four equal segments of the longest title, wide enough after the titles.
+    const int breite = int(std::ceil(summe + 2 * AuswahlPille::innen)) + 4;
+    ASSERT_LT((breite - 2 * AuswahlPille::innen) / 4 - 8, fm.horizontalAdvance(QStringLiteral("Reserviert 1")));
+    p.resize(breite, 44);
+    EXPECT_EQ(p.beschriftungsGroesse(), ganz);
+    qreal rand = 0;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF o = p.optionsRechteck(i);
+        EXPECT_DOUBLE_EQ(o.left(), AuswahlPille::innen + rand);
+        EXPECT_LE(fm.horizontalAdvance(p.optionen()[i].titel), o.width() - 8);
+        rand += o.width();
+    }
+    EXPECT_NEAR(rand, breite - 2 * AuswahlPille::innen, 0.01);
+    EXPECT_GT(p.segmentBreite(2), p.segmentBreite(0));
+    EXPECT_EQ(p.pille().left(), p.optionsRechteck(2).left());
+    EXPECT_EQ(p.pille().width(), p.optionsRechteck(2).width());
+    // Picked elsewhere, the pill ends under that option.
+    p.waehlen(1);
+    uhr.vorstellen(2s);
+    EXPECT_EQ(p.pille().left(), p.optionsRechteck(0).left());
+    EXPECT_EQ(p.pille().width(), p.optionsRechteck(0).width());
+    // Wide enough for equal segments: equal they stay.
+    p.resize(p.sizeHint().width(), 44);
+    EXPECT_DOUBLE_EQ(p.segmentBreite(0), p.segmentBreite(2));
+}
+
 TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
     for (bool d : {false, true}) {
         SCOPED_TRACE(d ? "dunkel" : "hell");

@@ -478,6 +478,75 @@ TEST_F(BlattTest, SheetStaysInsideItsWindowBelowTheMenuBar) {
     delete blatt;
 }
 
+// A sheet scrolled to its actions keeps them in view when the window, and with it the sheet's
+// room, gets smaller; one that stood at its top stays there. At 960×640 its last button, scrolled
+// to, lies whole within the viewport, and the viewport within the sheet.
+TEST_F(BlattTest, SheetScrolledToItsActionsKeepsThemInViewWhenTheWindowShrinks) {
+    QMainWindow fenster;
+    fenster.menuBar()->addMenu(QStringLiteral("Datei"));
+    fenster.setCentralWidget(new QWidget);
+    fenster.resize(1280, 820);
+    fenster.show();
+    QCoreApplication::processEvents();
+    auto* blatt = new QDialog(&fenster);
+    blatt->setWindowModality(Qt::WindowModal);
+    blatt->setMinimumSize(480, 720);
+    auto* spalte = new QVBoxLayout(blatt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->addWidget(new BlattKopf(QStringLiteral("immowelt"), new QPushButton(QStringLiteral("Abbrechen"))));
+    auto* rolle = new QScrollArea(blatt);
+    rolle->setWidgetResizable(true);
+    auto* inhalt = new QWidget;
+    auto* innen = new QVBoxLayout(inhalt);
+    auto* oben = new QPushButton(QStringLiteral("Oben"), inhalt);
+    innen->addWidget(oben);
+    auto* hoch = new QWidget(inhalt);
+    hoch->setMinimumHeight(700);
+    innen->addWidget(hoch);
+    auto* letzter = new QPushButton(QStringLiteral("Verbindung testen"), inhalt);
+    innen->addWidget(letzter);
+    rolle->setWidget(inhalt);
+    spalte->addWidget(rolle, 1);
+    BlattRahmen::anbringen(blatt);
+    blatt->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    // Whole within the viewport, and the viewport within the sheet.
+    const auto ganzImBlick = [&](QWidget* w) {
+        const QRect ort(w->mapTo(rolle->viewport(), QPoint(0, 0)), w->size());
+        const QRect sicht(rolle->viewport()->mapTo(blatt, QPoint(0, 0)), rolle->viewport()->size());
+        return rolle->viewport()->rect().contains(ort) && blatt->rect().contains(sicht);
+    };
+    const auto verkleinern = [&] {
+        fenster.resize(960, 640);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        ASSERT_LT(blatt->height(), 720);
+    };
+    rolle->ensureWidgetVisible(letzter, 0, 24);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rolle->verticalScrollBar()->value(), rolle->verticalScrollBar()->maximum());
+    ASSERT_TRUE(ganzImBlick(letzter));
+    verkleinern();
+    EXPECT_TRUE(ganzImBlick(letzter)) << rolle->verticalScrollBar()->value() << "/"
+                                      << rolle->verticalScrollBar()->maximum();
+    EXPECT_EQ(BlattRahmen::passtNicht(blatt), std::nullopt);
+    // Scrolled to again at this size, it stays whole in view.
+    rolle->verticalScrollBar()->setValue(0);
+    rolle->ensureWidgetVisible(letzter, 0, 24);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ganzImBlick(letzter));
+
+    // At its top, the sheet keeps its top when the window shrinks.
+    fenster.resize(1280, 820);
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    rolle->verticalScrollBar()->setValue(0);
+    verkleinern();
+    EXPECT_EQ(rolle->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(ganzImBlick(oben));
+    delete blatt;
+}
+
 // The check the screen tour runs on every open sheet refuses a sheet whose content cannot shrink
 // into its room, and one placed past it.
 TEST_F(BlattTest, FitCheckRefusesASheetThatCannotScroll) {

@@ -56,6 +56,7 @@ void AnmeldeModell::anmelden() {
     setzeMeldung(std::nullopt);
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet")));
     AppSitzung* sitzung = &m_teile.sitzung;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aufgaben.starten([selbst = QPointer<AnmeldeModell>(this), sitzung, email = m_email,
                               passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
         Versuch<Sitzungsstand> stand = co_await versucht(sitzung->anmeldung().anmelden(email, passwort, ab));

@@ -31,6 +31,7 @@ void CodeModell::pruefen(const QString& code) {
     // other-account action.
     const Abbruch bereich = m_teile.aufgaben.abbruch();
     const Abbruch eigen = m_pruefStopp.abbruch();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aufgaben.starten(
         eigen,
         [selbst = QPointer<CodeModell>(this), sitzung, generation, bereich, eigen, code,

@@ -28,6 +28,7 @@ void PasswortVergessenModell::setzeMeldung(const std::optional<QString>& wert) {
 void PasswortVergessenModell::senden() {
     if (m_knopf.laeuft()) return;
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird gesendet")));
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aufgaben.starten([selbst = QPointer<PasswortVergessenModell>(this), sitzung = &m_teile.sitzung,
                               uhr = &m_teile.umgebung.uhr, email = m_email](Abbruch ab) -> QCoro::Task<void> {
         const std::optional<RivurFehler> fehler =

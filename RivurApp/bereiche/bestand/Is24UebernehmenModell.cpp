@@ -88,6 +88,7 @@ void Is24UebernehmenModell::uebernehmen() {
     m_phase = {Phase::Fall::uebernehmen, {}, false};
     emit geaendert();
 
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<Is24UebernehmenModell> selbst(this);
     Is24Daten* daten = &m_teile.daten;
     ObjekteModell* liste = m_teile.liste;
@@ -115,6 +116,7 @@ void Is24UebernehmenModell::ergaenzen() {
     m_ergaenztLaeuft = true;
     emit ergaenzungGeaendert();
 
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<Is24UebernehmenModell> selbst(this);
     Is24Daten* daten = &m_teile.daten;
     QStringList ids;

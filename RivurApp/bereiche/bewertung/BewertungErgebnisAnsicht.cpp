@@ -422,7 +422,8 @@ void BewertungErgebnisAnsicht::pdfZeigen() {
     if (m_modell.pdfDatei() && !m_vorschau) {
         auto* vorschau = new DokumentVorschau(*m_modell.pdfDatei(), QFileInfo(*m_modell.pdfDatei()).fileName(), this);
         vorschau->setAttribute(Qt::WA_DeleteOnClose);
-        pdfAktionenAnfuegen(*vorschau, *m_modell.pdfDatei(), QStringLiteral("Bewertung"));
+        pdfAktionenAnfuegen(*vorschau, *m_modell.pdfDatei(), QStringLiteral("Bewertung"),
+                            QStringLiteral("Die Bewertung"));
         connect(vorschau, &QDialog::finished, this, [this] {
             m_vorschau = nullptr;
             m_modell.pdfSchliessen();

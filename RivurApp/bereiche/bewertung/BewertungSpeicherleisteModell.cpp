@@ -40,6 +40,7 @@ void BewertungSpeicherleisteModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(m_x.text(u"saveToListing"));
     m_meldung.reset();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<BewertungSpeicherleisteModell> selbst(this);
     const QUuid id = m_ziel.id();
     const bool zeileSchonDa = m_zeileGespeichert;
@@ -80,6 +81,7 @@ void BewertungSpeicherleisteModell::exposeSetzen(bool an) {
     m_exposeArbeitet = true;
     m_imExpose = an;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<BewertungSpeicherleisteModell> selbst(this);
     const QUuid id = m_ziel.id();
     DatenPatch patch{{QStringLiteral("valuationInExpose"), JSONWert(an)}};

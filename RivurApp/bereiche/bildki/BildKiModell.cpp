@@ -118,6 +118,7 @@ void BildKiModell::starten(const QString& modus, const std::optional<QString>& w
         return;
     }
     setzePhase(Phase::schaut(modus, wunsch));
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<BildKiModell>(this), daten = &m_daten, quelle = m_eingang.quelle, modus,
                         wunsch](Abbruch ab) -> QCoro::Task<void> {
         // On a failure no findings: the phase below says so.
@@ -174,6 +175,7 @@ void BildKiModell::anfragen(const QString& modus, const std::optional<QString>& 
                             const std::optional<Bildbefund>& befund, const QStringList& entfernen,
                             const std::optional<PlanWahl>& plan, const std::optional<BildKiErgebnis>& vorher) {
     setzePhase(Phase::rechnet(modus));
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<BildKiModell>(this), daten = &m_daten, quelle = m_eingang.quelle, modus,
                         wunsch, befund, entfernen, plan, vorher](Abbruch ab) -> QCoro::Task<void> {
         auto neu = co_await versucht(daten->bearbeiten(quelle, modus, wunsch, befund, entfernen, plan, ab));

@@ -1,8 +1,6 @@
 #include "bereiche/expose/ExposeBlatt.h"
 
 #include "bereiche/expose/ExposeBlattModell.h"
-#include "design/Oeffner.h"
-#include "bereiche/expose/ExposeDruck.h"
 #include "bereiche/expose/PDFVorschau.h"
 #include "design/Darstellung.h"
 #include "design/Beschriftung.h"
@@ -15,21 +13,15 @@
 #include "design/Stil.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
-#include "kern/Medien.h"
+#include "kern/PrivateDatei.h"
 #include "kern/Uhr.h"
-#include "modell/Dialoge.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -190,18 +182,10 @@ Werkzeugknopf* kopfKnopf(const QString& symbol, const QString& titel, const QStr
     return k;
 }
 
-const QList<Dialoge::Dateityp> pdfTyp{{QStringLiteral("PDF-Dokument"), {QStringLiteral("*.pdf")}}};
-
 }  // namespace
 
-ExposeBlatt::Starter ExposeBlatt::Starter::system() {
-    return {[](const QString& programm) { return QStandardPaths::findExecutable(programm); },
-            [](const QString& pfad, const QStringList& argumente) { return QProcess::startDetached(pfad, argumente); },
-            [](const QUrl& adresse) { return adresse.isLocalFile() && Oeffner::dokument(adresse.toLocalFile()); }};
-}
-
-ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, Starter starter, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_uhr(uhr), m_starter(std::move(starter)) {
+ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, PdfStarter starter, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("exposeBlatt"));
     setWindowTitle(QStringLiteral("Exposé"));
     setWindowModality(Qt::WindowModal);
@@ -218,19 +202,19 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, Starter starter, Q
     m_layout =
         kopfKnopf(QStringLiteral("rectangle.3.group"), QStringLiteral("Layout"), QStringLiteral("exposeLayout"), this);
     connect(m_layout, &QToolButton::clicked, &m_modell, &ExposeBlattModell::zurueck);
-    m_drucken = kopfKnopf(QStringLiteral("printer"), QStringLiteral("Drucken"), QStringLiteral("exposeDrucken"), this);
-    connect(m_drucken, &QToolButton::clicked, this, &ExposeBlatt::drucken);
-    m_teilen = kopfKnopf(QStringLiteral("square.and.arrow.up"), QStringLiteral("Teilen"),
-                         QStringLiteral("exposeTeilen"), this);
-    connect(m_teilen, &QToolButton::clicked, this, [this] {
-        QMenu* menue = teilenMenue();
-        menue->popup(m_teilen->mapToGlobal(QPoint(0, m_teilen->height())));
-    });
+    // Printing and sharing the written file, only while the result shows.
+    m_aktionen =
+        new PdfAktionen(this, [this] { return m_modell.ergebnisZeigen() ? m_modell.datei()->pfad() : QString(); },
+                        {.was = QStringLiteral("Exposé"),
+                         .satz = QStringLiteral("Das Exposé"),
+                         .namen = QStringLiteral("expose"),
+                         .mitMail = true,
+                         .starter = std::move(starter)});
     auto* titel = (new Beschriftung(QStringLiteral("Exposé"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                       ->benannt(QStringLiteral("exposeBlattTitel"));
     titel->setAlignment(Qt::AlignCenter);
-    auto* blattKopf =
-        new BlattKopf(titel, BlattKopf::platz({schliessen, m_layout}), BlattKopf::platz({m_drucken, m_teilen}), this);
+    auto* blattKopf = new BlattKopf(titel, BlattKopf::platz({schliessen, m_layout}),
+                                    BlattKopf::platz({m_aktionen->drucken(), m_aktionen->teilen()}), this);
     // Printing and sharing are actions, not a confirmation: one weight across the toolbar.
     blattKopf->setzeBestaetigenBetont(false);
     leiste->addWidget(blattKopf);
@@ -358,8 +342,8 @@ void ExposeBlatt::knopfZeigen() {
 void ExposeBlatt::zeigen() {
     const bool ergebnis = m_modell.ergebnisZeigen() && m_modell.ergebnis();
     m_layout->setVisible(m_modell.ergebnis().has_value());
-    m_drucken->setVisible(ergebnis);
-    m_teilen->setVisible(ergebnis);
+    m_aktionen->drucken()->setVisible(ergebnis);
+    m_aktionen->teilen()->setVisible(ergebnis);
     const bool arbeitet = m_modell.knopf().laeuft();
     for (auto* z : m_zeilen->findChildren<LayoutZeile*>()) {
         z->setzeGewaehlt(m_modell.gewaehlt(z->variante()));
@@ -390,67 +374,4 @@ bool ExposeBlatt::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-QMenu* ExposeBlatt::teilenMenue() {
-    if (m_menue) m_menue->deleteLater();
-    m_menue = new QMenu(this);
-    m_menue->setObjectName(QStringLiteral("exposeTeilenMenue"));
-    m_menue->setAttribute(Qt::WA_DeleteOnClose);
-    auto* sichernA = m_menue->addAction(QStringLiteral("Sichern unter …"), this, &ExposeBlatt::sichern);
-    sichernA->setObjectName(QStringLiteral("exposeSichern"));
-    if (!m_starter.finden(QStringLiteral("xdg-email")).isEmpty()) {
-        auto* mail = m_menue->addAction(QStringLiteral("Per E-Mail senden …"), this, &ExposeBlatt::mailen);
-        mail->setObjectName(QStringLiteral("exposeMailen"));
-    }
-    auto* oeffnenA = m_menue->addAction(QStringLiteral("Mit Standardprogramm öffnen"), this, &ExposeBlatt::oeffnen);
-    oeffnenA->setObjectName(QStringLiteral("exposeOeffnen"));
-    return m_menue;
-}
-
-void ExposeBlatt::fehlerMelden(const QString& text) {
-    Dialoge::fragen(this,
-                    {QStringLiteral("exposeFehler"),
-                     QStringLiteral("Exposé"),
-                     text,
-                     {{QStringLiteral("ok"), QStringLiteral("OK"), Dialoge::Knopf::Rolle::annehmen}},
-                     {},
-                     Dialoge::Frage::Art::warnung},
-                    [](const QString&) {});
-}
-
-void ExposeBlatt::drucken() {
-    if (!m_modell.ergebnisZeigen()) return;
-    const QByteArray pdf = m_modell.ergebnis()->pdf;
-    const QString name = druckName(m_modell.datei()->name());
-    // Printing draws the pages through the media module.
-    if (!Medien::modul()) {
-        fehlerMelden(Medien::fehler());
-        return;
-    }
-    Dialoge::drucken(this, QStringLiteral("Exposé drucken"), [this, pdf, name](QPrinter& drucker) {
-        if (!pdfDrucken(pdf, name, drucker)) fehlerMelden(QStringLiteral("Das Exposé konnte nicht gedruckt werden."));
-    });
-}
-
-void ExposeBlatt::sichern() {
-    if (!m_modell.ergebnisZeigen()) return;
-    const QByteArray pdf = m_modell.ergebnis()->pdf;
-    Dialoge::speichernUnter(
-        this, QStringLiteral("Exposé sichern"), m_modell.datei()->name(), pdfTyp, [this, pdf](const QString& pfad) {
-            QSaveFile datei(pfad);
-            if (!datei.open(QIODevice::WriteOnly) || datei.write(pdf) != pdf.size() || !datei.commit())
-                fehlerMelden(QStringLiteral("Das Exposé konnte nicht gesichert werden: %1").arg(datei.errorString()));
-        });
-}
-
-void ExposeBlatt::mailen() {
-    if (!m_modell.ergebnisZeigen()) return;
-    const QString programm = m_starter.finden(QStringLiteral("xdg-email"));
-    if (programm.isEmpty() || !m_starter.starten(programm, {QStringLiteral("--attach"), m_modell.datei()->pfad()}))
-        fehlerMelden(QStringLiteral("Das Mailprogramm ließ sich nicht starten."));
-}
-
-void ExposeBlatt::oeffnen() {
-    if (!m_modell.ergebnisZeigen()) return;
-    if (!m_starter.oeffnen(QUrl::fromLocalFile(m_modell.datei()->pfad())))
-        fehlerMelden(QStringLiteral("Für PDF-Dateien ist kein Standardprogramm eingerichtet."));
-}
+QMenu* ExposeBlatt::teilenMenue() { return m_aktionen->teilenMenue(); }

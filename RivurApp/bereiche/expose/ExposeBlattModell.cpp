@@ -72,6 +72,7 @@ void ExposeBlattModell::erstellen() {
     m_gestartet = m_uhr.jetzt();
     m_knopf = Knopfzustand::arbeitet(ExposePhase::text(0));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<ExposeBlattModell>(this), daten = &m_daten, id = m_objekt.id(),
                         variante](Abbruch ab) -> QCoro::Task<void> {
         auto erstellt = co_await versucht(daten->exposeErstellen(id, variante, ab));

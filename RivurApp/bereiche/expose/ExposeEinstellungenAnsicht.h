@@ -25,6 +25,7 @@ public:
                                Uhr& uhr, QWidget* eltern = nullptr);
 
     ExposeEinstellungenModell& modell() { return m_modell; }
+    const ProfilBildModell& foto() const { return m_foto; }
     QScrollArea* flaeche() const { return m_flaeche; }
 
 public slots:

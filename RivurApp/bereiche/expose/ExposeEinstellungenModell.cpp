@@ -138,6 +138,7 @@ void ExposeEinstellungenModell::bildUebernehmen(const QString& schluessel, const
     const Bildtyp typ = bildtyp(daten);
     m_bildLaedt = schluessel;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<ExposeEinstellungenModell>(this), daten = &m_daten, schluessel, bytes = daten,
                         typ](Abbruch ab) -> QCoro::Task<void> {
         const auto pfad =
@@ -181,6 +182,7 @@ void ExposeEinstellungenModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     m_meldung.reset();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<ExposeEinstellungenModell>(this), daten = &m_daten,
                         kopie = *m_stand](Abbruch ab) -> QCoro::Task<void> {
         const std::optional<RivurFehler> fehler =

@@ -280,7 +280,6 @@ QListView* FotosOrdnen::gitterBauen(const QString& name, QWidget* eltern) {
 
 FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern)
     : QDialog(eltern), m_modell(modell), m_teile(teile) {
-    m_modell.setParent(this);
     setObjectName(QStringLiteral("fotosOrdnen"));
     setWindowTitle(QStringLiteral("Fotos ordnen"));
     setWindowModality(Qt::WindowModal);
@@ -540,7 +539,7 @@ void FotosOrdnen::verbinden() {
 }
 
 FotosOrdnen::~FotosOrdnen() {
-    // The views go before the model they paint (a child of the sheet too).
+    // The views go before the grid's role they paint from.
     delete m_rolle;
 }
 

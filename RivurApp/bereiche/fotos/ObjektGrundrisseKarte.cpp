@@ -402,7 +402,6 @@ int ObjektGrundrisseKarte::kachelBreite(int breite) {
 
 ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell, Teile teile, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_teile(teile) {
-    m_modell.setParent(this);
     setObjectName(QStringLiteral("grundrisseKarte"));
     setAcceptDrops(true);
     auto* l = new QVBoxLayout(this);

@@ -96,6 +96,7 @@ void KontakteImportBlattModell::lesen(const QString& name, const QByteArray& dat
     m_datei = Datei{name, daten};
     setzePhase({Phase::Fall::lesen, {}, {}});
     const quint64 lesung = ++m_lesung;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<KontakteImportBlattModell> selbst(this);
     KontakteImportDaten* quelle = &m_teile.importDaten;
     m_teile.aufgaben.starten(
@@ -121,6 +122,7 @@ void KontakteImportBlattModell::dateiGewaehlt(const QString& pfad) {
     // Read off the main thread by the reader of files from outside, within the limit.
     setzePhase({Phase::Fall::lesen, {}, {}});
     const quint64 lesung = ++m_lesung;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<KontakteImportBlattModell> selbst(this);
     m_teile.aufgaben.starten([selbst, lesung, pfad](Abbruch ab) -> QCoro::Task<void> {
         const FremdeDatei::Gelesen g = co_await mitAbbruch(FremdeDatei::abseits(pfad, hoechstGroesse), ab);
@@ -153,6 +155,7 @@ void KontakteImportBlattModell::anlegen() {
     if (kontakte.isEmpty()) return;
     setzeFortschritt(0);
     setzePhase({Phase::Fall::anlegen, {}, {}});
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<KontakteImportBlattModell> selbst(this);
     Teile t = m_teile;
     // Reports come on the service's own task, maybe off the main thread: each is carried over

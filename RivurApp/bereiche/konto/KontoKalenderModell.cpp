@@ -45,6 +45,7 @@ void KontoKalenderModell::schalten(bool an) {
     m_arbeitet = true;
     m_meldung.reset();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<KontoKalenderModell> selbst(this);
     auto setzen = m_t.setzen;
     auto fuerMich = m_t.fuerMich;

@@ -64,6 +64,7 @@ std::optional<QUrl> KontoLoeschenModell::mailAdresse() const {
 }
 
 QCoro::Task<void> KontoLoeschenModell::neuLaden(Abbruch ab) {
+    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
     QPointer<KontoLoeschenModell> selbst(this);
     KontoEinstellungenDaten* daten = &m_daten;
     std::optional<LoeschAntragStand> stand;
@@ -122,6 +123,7 @@ void KontoLoeschenModell::ausfuehren(bool beantragen) {
     m_meldung.reset();
     m_arbeitet = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<KontoLoeschenModell> selbst(this);
     KontoEinstellungenDaten* daten = &m_daten;
     const QString grund = m_grund;

@@ -79,6 +79,7 @@ void KontoMitteilungenModell::senden() {
     m_versand->laeuft = true;
     auto versand = m_versand;
     KontoEinstellungenDaten* daten = &m_daten;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<KontoMitteilungenModell> selbst(this);
     m_aktionen.starten([versand, daten, selbst](Abbruch ab) -> QCoro::Task<void> {
         while (!versand->wartend.isEmpty()) {

@@ -113,6 +113,7 @@ void SicherheitModell::passwortSpeichern() {
     emit geaendert();
     const QString neu = m_neu;
     const std::optional<QString> aktuell = m_ohnePasswort ? std::nullopt : std::optional<QString>(m_alt);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     KontoEinstellungenDaten* konto = &m_teile.konto;
     Uhr* uhr = &m_teile.uhr;
@@ -147,6 +148,7 @@ void SicherheitModell::linkSenden() {
     if (!email) return;
     m_linkZustand = {Knopf::Fall::arbeitet, {}};
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     AnmeldeDaten* anmeldung = &m_teile.anmeldung;
     m_teile.aktionen.starten([selbst, anmeldung, email](Abbruch ab) -> QCoro::Task<void> {
@@ -170,6 +172,7 @@ void SicherheitModell::linkSenden() {
 void SicherheitModell::entfernen() {
     if (!m_faktoren || m_faktoren->isEmpty()) return;
     const QString id = m_faktoren->first().id;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     KontoEinstellungenDaten* konto = &m_teile.konto;
     m_teile.aktionen.starten([selbst, konto, id](Abbruch ab) -> QCoro::Task<void> {
@@ -194,6 +197,7 @@ void SicherheitModell::einrichtungStarten() {
     m_startet = true;
     m_faktorMeldung.reset();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     KontoEinstellungenDaten* konto = &m_teile.konto;
     m_teile.aktionen.starten([selbst, konto](Abbruch ab) -> QCoro::Task<void> {
@@ -224,6 +228,7 @@ void SicherheitModell::einrichtungStarten() {
 void SicherheitModell::eingerichtet() {
     ++m_erfolgZaehler;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<SicherheitModell> selbst(this);
     m_teile.aktionen.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
         if (selbst) co_await selbst->faktorenHolen(ab);

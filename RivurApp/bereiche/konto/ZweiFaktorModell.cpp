@@ -56,6 +56,7 @@ void ZweiFaktorModell::bestaetigen() {
     m_knopf = Knopf::arbeitet;
     m_lauf->prueft = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<ZweiFaktorModell> selbst(this);
     auto lauf = m_lauf;
     KontoEinstellungenDaten* konto = &m_teile.konto;

@@ -51,6 +51,7 @@ void PushSchalterModell::karteEinschalten() {
     if (m_arbeitet) return;
     setzeArbeitet(true);
     PushDienst* push = &m_push;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<PushSchalterModell> selbst(this);
     m_aktionen.starten([push, selbst](Abbruch) -> QCoro::Task<void> {
         co_await push->einschalten();

@@ -112,6 +112,7 @@ void ImportPruefenModell::anlegen() {
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angelegt")));
     setzeMeldung(std::nullopt);
     const DatenPatch formular = ImportPruefenModell::formular(m_felder, m_teile.katalog);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<ImportPruefenModell> selbst(this);
     ObjekteDaten* objekte = &m_teile.objekte;
     Uhr* uhr = &m_teile.uhr;

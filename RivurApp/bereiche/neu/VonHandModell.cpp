@@ -109,6 +109,7 @@ void VonHandModell::anlegen() {
     if (m_knopf.laeuft() || m_knopf.fall() == Knopfzustand::Fall::fertig) return;
     m_meldung.reset();
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angelegt")));
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<VonHandModell> selbst(this);
     ObjekteDaten* objekte = &m_teile.objekte;
     Uhr* uhr = &m_teile.uhr;

@@ -59,6 +59,7 @@ void WebsiteImportModell::suchen() {
     }
     setzeSchritt({Schritt::Fall::sucht, {}});
     const quint64 suche = ++m_suche;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<WebsiteImportModell> selbst(this);
     ImportDaten* importe = &m_teile.importe;
     m_teile.aufgaben.starten([selbst, importe, suche, adresse = m_adresse](Abbruch ab) -> QCoro::Task<void> {
@@ -110,6 +111,7 @@ void WebsiteImportModell::importieren() {
 
     QStringList urls;
     for (const Eintrag& e : lauf) urls.append(e.url);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     QPointer<WebsiteImportModell> selbst(this);
     ImportDaten* importe = &m_teile.importe;
     ObjekteDaten* objekte = &m_teile.objekte;

@@ -68,7 +68,7 @@ public:
             rechts = std::max(rechts, QFontMetricsF(f).horizontalAdvance(*miete));
         }
         const QRectF links(r.left(), r.top(), r.width() - rechts - 12, r.height());
-        const QString unter = AnlageEinheitenKarteModell::untertitel(z);
+        const QString unter = AnlageEinheitenKarteModell::untertitel(z, RivurSchrift::klein(), links.width());
         p->setFont(RivurSchrift::textBetont());
         p->setPen(RivurFarbe::text.jetzt());
         const QRectF oben =

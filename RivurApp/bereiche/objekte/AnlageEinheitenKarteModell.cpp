@@ -6,6 +6,8 @@
 #include "kern/Text.h"
 #include "zustand/ObjekteModell.h"
 
+#include <QFontMetricsF>
+
 AnlageEinheitenKarteModell::AnlageEinheitenKarteModell(Objekt projekt, ObjekteModell& objekte, ObjekteDaten& daten,
                                                        KatalogProjekt::AnlageTexte texte, QObject* eltern)
     : QObject(eltern), m_projekt(std::move(projekt)), m_objekte(objekte), m_daten(daten), m_texte(std::move(texte)) {
@@ -52,12 +54,33 @@ std::optional<QString> AnlageEinheitenKarteModell::miete(const WohnungZeile& zei
     return Format::preis(zeile.miete, m_projekt.waehrung, std::nullopt);
 }
 
-QString AnlageEinheitenKarteModell::untertitel(const WohnungZeile& zeile) {
+namespace {
+
+// Floor, rooms and area, those present.
+QStringList untertitelTeile(const WohnungZeile& zeile) {
     QStringList teile;
     if (!zeile.geschoss.isEmpty()) teile.append(zeile.geschoss);
     if (auto z = Format::zimmer(zeile.zimmer)) teile.append(*z);
     if (auto f = Format::flaeche(zeile.flaeche)) teile.append(*f);
-    return Text::getrimmt(teile.join(QStringLiteral(" · ")));
+    return teile;
+}
+
+}  // namespace
+
+QString AnlageEinheitenKarteModell::untertitel(const WohnungZeile& zeile) {
+    return Text::getrimmt(untertitelTeile(zeile).join(QStringLiteral(" · ")));
+}
+
+QString AnlageEinheitenKarteModell::untertitel(const WohnungZeile& zeile, const QFont& schrift, qreal breite) {
+    QStringList teile = untertitelTeile(zeile);
+    const QFontMetricsF fm(schrift);
+    QString text = Text::getrimmt(teile.join(QStringLiteral(" · ")));
+    // The least telling part first: the floor, then the rooms.
+    while (teile.size() > 1 && fm.horizontalAdvance(text) > breite) {
+        teile.removeFirst();
+        text = Text::getrimmt(teile.join(QStringLiteral(" · ")));
+    }
+    return text;
 }
 
 AnlageEinheitenKarteModell::~AnlageEinheitenKarteModell() = default;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QFont;
 class EinheitBlattModell;
 class ObjekteDaten;
 class ObjekteModell;
@@ -40,6 +41,9 @@ public:
     std::optional<QString> miete(const WohnungZeile& zeile) const;
     // "EG · 3 Zimmer · 78 m²"; empty without any part.
     static QString untertitel(const WohnungZeile& zeile);
+    // The subtitle as it fits `breite` in `schrift`: the floor goes first, then the rooms, so the
+    // area shows as long as it fits alone (the painter elides what still does not).
+    static QString untertitel(const WohnungZeile& zeile, const QFont& schrift, qreal breite);
 
     // The shared model's reload when the card shows.
     void laden();

@@ -2,6 +2,7 @@
 
 #include "bereiche/objekte/ImportPruefKarteModell.h"
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,9 +118,10 @@ void ImportPruefKarte::aufbauen() {
     m_layout->addWidget(kopf);
 
     const auto gezeigt = m_modell.gezeigt();
+    QVBoxLayout* ll = nullptr;
     if (!gezeigt.isEmpty()) {
         auto* liste = new QWidget(this);
-        auto* ll = new QVBoxLayout(liste);
+        ll = new QVBoxLayout(liste);
         ll->setContentsMargins(0, 0, 0, 0);
         ll->setSpacing(0);
         for (int i = 0; i < gezeigt.size(); ++i) {
@@ -128,11 +131,15 @@ void ImportPruefKarte::aufbauen() {
         m_layout->addWidget(liste);
     }
     if (const QString umschalten = m_modell.umschaltText(); !umschalten.isEmpty()) {
-        auto* knopf = new RivurKnopf(RivurKnopf::Stil::verweis, umschalten, nullptr, this);
+        auto* knopf = new QPushButton(umschalten, this);
         knopf->setObjectName(QStringLiteral("importPruefAlle"));
+        knopf->setAutoDefault(false);
+        textKnopf(knopf);
         knopf->setFont(RivurSchrift::klein());
         connect(knopf, &QAbstractButton::clicked, this, [this] { m_modell.umschalten(); });
-        m_layout->addWidget(knopf, 0, Qt::AlignLeft);
+        // Below the rows it follows the last one directly: that row's inner margin and the text
+        // buttons' own room around their labels make the card's spacing there.
+        (ll ? ll : m_layout)->addWidget(knopf, 0, Qt::AlignLeft);
     }
     if (m_modell.meldung())
         m_layout->addWidget(text(*m_modell.meldung(), &RivurSchrift::fussnote, RivurFarbe::fehler, this,
@@ -206,10 +213,11 @@ QWidget* ImportPruefKarte::zeile(int index, QWidget* eltern) {
         umbruch->addWidget(k);
     }
     if (abschnitt) {
-        auto* k = new RivurKnopf(
-            RivurKnopf::Stil::verweis,
+        auto* k = new QPushButton(
             ImportPruefKarteModell::text(gefuellt ? QStringLiteral("aendern") : QStringLiteral("selbstEintragen")),
-            nullptr, aktionen);
+            aktionen);
+        k->setAutoDefault(false);
+        textKnopf(k);
         k->setObjectName(QStringLiteral("importPruefBearbeiten"));
         connect(k, &QAbstractButton::clicked, this, [this, a = *abschnitt] {
             if (m_bearbeiten) m_bearbeiten(a);

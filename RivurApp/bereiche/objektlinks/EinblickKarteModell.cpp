@@ -73,6 +73,7 @@ void EinblickKarteModell::senden(bool mitMail) {
     else
         m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird erstellt"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten([selbst = QPointer<EinblickKarteModell>(this), teile = m_teile, id = m_objekt.id(),
                               abschnitte = gesendeteAbschnitte(), empfaenger,
                               mitMail](Abbruch ab) -> QCoro::Task<void> {
@@ -127,6 +128,7 @@ void EinblickKarteModell::senden(bool mitMail) {
 void EinblickKarteModell::kopiertMerken() {
     m_kopiert = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten(
         [selbst = QPointer<EinblickKarteModell>(this), uhr = &m_teile.uhr](Abbruch ab) -> QCoro::Task<void> {
             co_await abkuerzbar(uhr->warten(ruecksetzen, ab));
@@ -139,6 +141,7 @@ void EinblickKarteModell::kopiertMerken() {
 void EinblickKarteModell::sperren() {
     m_sperrt = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten([selbst = QPointer<EinblickKarteModell>(this), links = &m_teile.links,
                               id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;

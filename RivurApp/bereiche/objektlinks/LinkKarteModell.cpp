@@ -85,6 +85,7 @@ void LinkKarteModell::aendern(const LinkAenderung& aenderung, std::function<void
     m_meldung.reset();
     const quint64 generation = ++m_generation;
     beginnen();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_blatt->aktionen().starten([selbst = QPointer<LinkKarteModell>(this), blatt = m_blatt, daten = &m_blatt->daten(),
                                  id = m_id, aenderung, generation,
                                  danach = std::move(danach)](Abbruch ab) -> QCoro::Task<void> {
@@ -158,6 +159,7 @@ void LinkKarteModell::pinUmschalten() {
     }
     if (!m_blatt) return;
     beginnen();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_blatt->aktionen().starten([selbst = QPointer<LinkKarteModell>(this), daten = &m_blatt->daten(),
                                  id = m_id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> pin;
@@ -178,6 +180,7 @@ void LinkKarteModell::pinUmschalten() {
 void LinkKarteModell::loeschen() {
     if (!m_blatt) return;
     beginnen();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_blatt->aktionen().starten([selbst = QPointer<LinkKarteModell>(this), blatt = m_blatt, daten = &m_blatt->daten(),
                                  id = m_id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;

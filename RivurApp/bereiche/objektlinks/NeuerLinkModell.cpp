@@ -96,6 +96,7 @@ void NeuerLinkModell::erstellen() {
     const std::optional<QString> pin = privat ? std::optional(m_pin) : std::nullopt;
     const std::optional<QDateTime> ablauf =
         m_mitAblauf ? std::optional(QDateTime(m_ablauf, QTime(12, 0))) : std::nullopt;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<NeuerLinkModell>(this), blatt = m_blatt, daten = &m_daten, objekt = m_objekt,
                         art = m_art, bezeichnung = m_bezeichnung, pin, ablauf](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ObjektLink> link;

@@ -72,6 +72,7 @@ void ObjektLinksModell::laden() {
 void ObjektLinksModell::erneutLaden() {
     m_ladeFehler.reset();
     alleGeaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<ObjektLinksModell>(this), daten = &m_daten,
                         id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QList<ObjektLink>> links;

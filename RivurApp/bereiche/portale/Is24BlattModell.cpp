@@ -195,6 +195,7 @@ void Is24BlattModell::setzeEigen(const Is24Formular& eigen) {
 // ---- reload, check, disconnect ----
 
 QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
+    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
     QPointer<Is24BlattModell> selbst(this);
     PortalDaten* daten = &m_daten;
     std::optional<Is24Status> neu;
@@ -207,6 +208,7 @@ QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
 }
 
 void Is24BlattModell::laden() {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
         if (selbst) co_await selbst->ladenAblauf(ab);
     });
@@ -217,6 +219,7 @@ void Is24BlattModell::pruefen() {
     m_meldung.reset();
     m_prueft = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
@@ -248,6 +251,7 @@ void Is24BlattModell::trennen() {
     if (beschaeftigt()) return;
     m_trennt = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         if (const auto versuch = co_await versucht(daten->is24Trennen(ab)); !versuch) fehler = versuch.fehler();
@@ -275,15 +279,15 @@ QCoro::Task<void> Is24BlattModell::anmeldenAblauf(QUrl adresse, Abbruch ab) {
     const QString pfad =
         hatKatalog() ? m_katalog.portale->is24.ruecksprungPfad : KatalogPortale::standardRuecksprungPfad;
     WebAnmeldung* anmeldung = &m_anmeldung;
-    QPointer<Is24BlattModell> selbst(this);
     m_wartet = true;
     emit geaendert();
     std::optional<QString> rueckkehr;
     try {
         rueckkehr = co_await anmeldung->anmelden(adresse, host, pfad, ab);
     } catch (...) {
-        // Not a task's failure: any end of the sign-in, a cancellation too, ends the wait first.
-        if (selbst) {
+        // Not a task's failure: any end of the sign-in, a cancellation too, ends the wait first;
+        // at the sheet's end it unwinds without touching it (it runs in the sheet's own scope).
+        if (!m_bereich.besitzerZerstoert()) {
             m_wartet = false;
             emit geaendert();
         }
@@ -336,31 +340,30 @@ void Is24BlattModell::verbinden() {
                                                            : QStringLiteral("Wird verbunden"));
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(
-        m_anmeldeLauf->abbruch(), [this, selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
-            std::optional<RivurFehler> fehler;
-            try {
-                fehler = (co_await versucht([&]() -> QCoro::Task<void> {
-                             PortalDaten* daten = &m_daten;
-                             const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
-                             co_await anmeldenAblauf(adresse, ab);
-                         })).fehlerWennGescheitert();
-            } catch (const Abgebrochen&) {
-                // Not a task's failure: "Abbrechen" beside the button ends the wait like a closed
-                // window; the sheet going away ends it quietly.
-                if (!selbst) throw;
-                m_wartet = false;
-                m_verbindenKnopf = Knopfzustand::bereit();
-                emit geaendert();
-                co_return;
-            }
-            if (fehler) {
-                m_verbindenKnopf = Knopfzustand::fehler(hatKatalog() ? m_katalog.portale->is24.ruecksprung.titelFehler
-                                                                     : QStringLiteral("Nicht verbunden"));
-                m_meldung = Meldung{fehler->meldung(), false};
-                emit geaendert();
-            }
-        });
+    m_bereich.starten(m_anmeldeLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            fehler = (co_await versucht([&]() -> QCoro::Task<void> {
+                         PortalDaten* daten = &m_daten;
+                         const QUrl adresse = co_await daten->is24Anmelden(rueckkehrAdresse(), ab);
+                         co_await anmeldenAblauf(adresse, ab);
+                     })).fehlerWennGescheitert();
+        } catch (const Abgebrochen&) {
+            // Not a task's failure: "Abbrechen" beside the button ends the wait like a closed
+            // window; the sheet going away ends it quietly.
+            if (m_bereich.besitzerZerstoert()) throw;
+            m_wartet = false;
+            m_verbindenKnopf = Knopfzustand::bereit();
+            emit geaendert();
+            co_return;
+        }
+        if (fehler) {
+            m_verbindenKnopf = Knopfzustand::fehler(hatKatalog() ? m_katalog.portale->is24.ruecksprung.titelFehler
+                                                                 : QStringLiteral("Nicht verbunden"));
+            m_meldung = Meldung{fehler->meldung(), false};
+            emit geaendert();
+        }
+    });
 }
 
 void Is24BlattModell::anmeldenAbbrechen() {
@@ -375,22 +378,20 @@ void Is24BlattModell::eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arb
     m_eigenArbeitet = true;
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(
-        m_anmeldeLauf->abbruch(),
-        [this, selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
-            std::optional<RivurFehler> fehler;
-            try {
-                fehler = (co_await versucht([&] { return arbeit(ab); })).fehlerWennGescheitert();
-            } catch (const Abgebrochen&) {
-                // Not a task's failure: "Abbrechen" ends the action; the sheet going away ends it quietly.
-                if (!selbst) throw;
-                m_wartet = false;
-                m_verbindenKnopf = Knopfzustand::bereit();
-            }
-            if (fehler) m_meldung = Meldung{fehler->meldung(), false};
-            m_eigenArbeitet = false;
-            emit geaendert();
-        });
+    m_bereich.starten(m_anmeldeLauf->abbruch(), [this, arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            fehler = (co_await versucht([&] { return arbeit(ab); })).fehlerWennGescheitert();
+        } catch (const Abgebrochen&) {
+            // Not a task's failure: "Abbrechen" ends the action; the sheet going away ends it quietly.
+            if (m_bereich.besitzerZerstoert()) throw;
+            m_wartet = false;
+            m_verbindenKnopf = Knopfzustand::bereit();
+        }
+        if (fehler) m_meldung = Meldung{fehler->meldung(), false};
+        m_eigenArbeitet = false;
+        emit geaendert();
+    });
 }
 
 // Save, test and check run on when the sheet closes: the call is not cancelled with it, and only
@@ -400,6 +401,7 @@ void Is24BlattModell::eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>
     m_meldung.reset();
     m_eigenArbeitet = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit),
                         danachLaden](Abbruch ab) -> QCoro::Task<void> {
         std::optional<Meldung> meldung;

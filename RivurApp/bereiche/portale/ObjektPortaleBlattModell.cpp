@@ -102,6 +102,7 @@ void ObjektPortaleBlattModell::lauf(const ObjektPortalStand& stand, bool erneut)
     const QList<PortalSyndikation> aktualisieren = syndikationen(stand.plan.aktualisieren, stand);
     const QList<PortalSyndikation> zurueck = syndikationen(stand.plan.zurueckziehen, stand);
     const QList<PortalSyndikation> nochmal = syndikationen(stand.erneut, stand);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_quellen.aktionen.starten([selbst = QPointer<ObjektPortaleBlattModell>(this), lage = m_lage, objekt = m_objekt,
                                 ablauf, erneut, neu, aktualisieren, zurueck, nochmal](Abbruch ab) -> QCoro::Task<void> {
         QList<PortalMeldung> zeilen;

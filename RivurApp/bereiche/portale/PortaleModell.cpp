@@ -51,7 +51,6 @@ void PortaleModell::laden() {
 
 QCoro::Task<void> PortaleModell::ladenAblauf(Abbruch ab) {
     const quint64 generation = ++m_generation;
-    QPointer<PortaleModell> selbst(this);
     PortalDaten* daten = &m_daten;
     // The three reads run side by side; each is awaited, also after an earlier one failed.
     auto konfigAufgabe = daten->konfigurationen(ab);
@@ -89,7 +88,7 @@ QCoro::Task<void> PortaleModell::ladenAblauf(Abbruch ab) {
     }
     if (abgebrochen) throw Abgebrochen{};
     // Only the newest load writes.
-    if (!selbst || generation != m_generation) co_return;
+    if (generation != m_generation) co_return;
     if (konfig) m_konfig = std::move(*konfig);
     if (fehler || !status) {
         m_ladeFehler = fehler ? fehler->meldung() : RivurFehler::unbekannt({}).meldung();

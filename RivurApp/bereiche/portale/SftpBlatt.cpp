@@ -143,8 +143,9 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     fehlerSpalte->setContentsMargins(16, 4, 16, 4);
     m_fehler = new Statuszeile(QStringLiteral("sftpFehler"), RivurSchrift::klein, m_fehlerBox);
     fehlerSpalte->addWidget(m_fehler);
+    // Saving without a passing test is a link in the tint, below the failure it answers.
     m_trotzdem = new RivurKnopf(
-        RivurKnopf::Stil::druck,
+        RivurKnopf::Stil::verweis,
         m_modell.text(QStringLiteral("trotzdemSpeichern"), QStringLiteral("Trotzdem speichern")), uhr, m_fehlerBox);
     m_trotzdem->setObjectName(QStringLiteral("sftpTrotzdem"));
     connect(m_trotzdem, &QAbstractButton::clicked, &m_modell, &SftpBlattModell::speichern);

@@ -146,6 +146,7 @@ void SftpBlattModell::testen() {
     }
     m_testet = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal.id,
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
@@ -186,6 +187,7 @@ void SftpBlattModell::verbinden() {
     }
     m_knopf = Knopfzustand::arbeitet(text(QStringLiteral("verbindet"), QStringLiteral("Verbinde\u2026")));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal,
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
@@ -224,6 +226,7 @@ void SftpBlattModell::speichern() {
     if (!knoepfeFrei()) return;
     m_speichert = true;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal,
                         koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;

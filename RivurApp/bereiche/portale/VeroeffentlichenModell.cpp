@@ -49,6 +49,7 @@ void VeroeffentlichenModell::absenden() {
     m_meldung.reset();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird veröffentlicht"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_teile.aktionen.starten([selbst = QPointer<VeroeffentlichenModell>(this), portale = &m_teile.objektPortale,
                               objekte = &m_teile.objekte, id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         std::optional<Objekt> antwort;

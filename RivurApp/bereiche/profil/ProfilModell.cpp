@@ -148,6 +148,7 @@ void ProfilModell::erneutLaden() { ladenIn(m_anwendung); }
 void ProfilModell::ladenIn(AufgabenBereich& bereich) {
     m_ladeFehler.reset();
     emit geaendert();
+    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
     bereich.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ProfilStand> neu;
         std::optional<QString> fehler;
@@ -168,9 +169,11 @@ void ProfilModell::formularGezeigt() {
     if (m_gesprungen) return;
     m_gesprungen = true;
     if (m_sprungmarke != QStringLiteral("social")) return;
-    m_seite.starten([selbst = QPointer<ProfilModell>(this), uhr = &m_uhr](Abbruch ab) -> QCoro::Task<void> {
-        co_await abkuerzbar(uhr->warten(350ms, ab));
-        if (selbst) emit selbst->springen(QStringLiteral("social"));
+    m_seite.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        // A reload cancels the wait and jumps at once; the page's end ends the task here.
+        co_await abkuerzbar(m_uhr.warten(350ms, ab));
+        if (m_seite.besitzerZerstoert()) co_return;
+        emit springen(QStringLiteral("social"));
     });
 }
 
@@ -314,6 +317,7 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
     const QUuid broker = m_stand->brokerID;
     m_bildLaedt = art;
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten(
         [selbst = QPointer<ProfilModell>(this), daten = &m_daten, art, datei, broker](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> fehler;
@@ -356,6 +360,7 @@ void ProfilModell::faehigkeitHinzufuegen() {
     const QString name = m_neueFaehigkeit;
     m_neueFaehigkeit.clear();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten(
         [selbst = QPointer<ProfilModell>(this), daten = &m_daten, broker, name](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QList<Faehigkeit>> liste;
@@ -379,6 +384,7 @@ void ProfilModell::faehigkeitHinzufuegen() {
 }
 
 void ProfilModell::faehigkeitEntfernen(const QUuid& id) {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
         if (const auto versuch = co_await versucht(daten->faehigkeitLoeschen(id, ab)); !versuch)
@@ -412,6 +418,7 @@ void ProfilModell::werdegangSchliessen() {
 
 QCoro::Task<void> ProfilModell::werdegangSichern(Werdegang eintrag) {
     if (!m_stand) co_return;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     const QPointer<ProfilModell> selbst(this);
     ProfilDaten* daten = &m_daten;
     const QUuid broker = m_stand->brokerID;
@@ -428,6 +435,7 @@ QCoro::Task<void> ProfilModell::werdegangSichern(Werdegang eintrag) {
 void ProfilModell::werdegangLoeschen(const Werdegang& eintrag) {
     if (!eintrag.id) return;
     const QUuid id = *eintrag.id;
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
         if (const auto versuch = co_await versucht(daten->werdegangLoeschen(id, ab)); !versuch)
@@ -502,6 +510,7 @@ void ProfilModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     m_meldung.reset();
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, uhr = &m_uhr, s = *m_stand,
                          g = *m_gespeichert](Abbruch ab) -> QCoro::Task<void> {
         std::optional<ProfilStand> neu;

@@ -101,6 +101,7 @@ void WerdegangBlattModell::sichern() {
     const Werdegang kopie = fertigerEintrag();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gesichert"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_anwendung.starten(
         [selbst = QPointer<WerdegangBlattModell>(this), speichern = m_speichern, kopie](Abbruch) -> QCoro::Task<void> {
             std::optional<QString> fehler;

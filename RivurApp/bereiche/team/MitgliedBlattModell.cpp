@@ -119,6 +119,7 @@ void MitgliedBlattModell::speichern() {
     const TeamAenderung a = aenderung();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten(
         [selbst = QPointer<MitgliedBlattModell>(this), sichern = m_sichern, a](Abbruch ab) -> QCoro::Task<void> {
             const Versuch<void> versuch = co_await versucht([&] { return sichern(a, ab); });

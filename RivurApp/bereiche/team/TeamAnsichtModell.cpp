@@ -109,12 +109,14 @@ QString TeamAnsichtModell::satzMitPrefix(const QString& schluessel, const QStrin
 
 void TeamAnsichtModell::erscheinen() {
     if (m_geladen || m_bereich.laufend() > 0) return;
+    // The load also runs in the state's scope (`laden`), which outlives the model: it checks `selbst`.
     m_bereich.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
         return ladeLauf(selbst, daten, ab);
     });
 }
 
 void TeamAnsichtModell::laden() {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
         return ladeLauf(selbst, daten, ab);
     });
@@ -205,6 +207,7 @@ void TeamAnsichtModell::einladungStarten() {
     }
     m_einladeKnopf = Knopfzustand::arbeitet(QStringLiteral("Wird gesendet"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, uhr = &m_uhr, adresse](Abbruch ab) {
         return einladeLauf(selbst, daten, uhr, adresse, ab);
     });
@@ -260,6 +263,7 @@ void TeamAnsichtModell::linkKopieren() {
 // ---- withdrawing, removing ----
 
 void TeamAnsichtModell::zurueckziehen(const QUuid& einladung) {
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten,
                    einladung](Abbruch ab) -> QCoro::Task<void> {
         const Versuch<void> versuch = co_await versucht(daten->einladungZurueckziehen(einladung, ab));
@@ -293,6 +297,7 @@ void TeamAnsichtModell::mitgliedEntfernen() {
     const QString userId = m_entfernen->userId;
     m_entfernen.reset();
     emit entfernenGeaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten(
         [selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, userId](Abbruch ab) -> QCoro::Task<void> {
             const Versuch<void> versuch = co_await versucht(daten->mitgliedEntfernen(userId, ab));
@@ -336,6 +341,7 @@ TeamAnsichtModell::Sichern TeamAnsichtModell::sichernFuer(const QString& userId)
 void TeamAnsichtModell::verschieben(qsizetype index, int um) {
     const QList<TeamRegeln::Schreiben> schreiben = TeamRegeln::verschieben(m_mitglieder, index, um);
     reihenfolgeAnwenden(schreiben);
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, schreiben](Abbruch ab) {
         return verschiebeLauf(selbst, daten, schreiben, ab);
     });

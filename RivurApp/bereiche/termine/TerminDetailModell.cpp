@@ -142,6 +142,7 @@ void TerminDetailModell::standSetzen(Termin::Stand stand) {
     m_meldung.reset();
     emit geaendert();
     TermineModell& termine = m_q.termine;
+    // Runs in the appointments store's scope, which outlives the sheet: `selbst` says whether it is still there.
     termine.aufgaben().starten(
         [selbst = QPointer(this), &termine, id = t->id, eingabe](Abbruch ab) -> QCoro::Task<void> {
             const Versuch<Termin> gespeichert = co_await versucht(termine.daten().terminAendern(id, eingabe, ab));
@@ -164,6 +165,7 @@ void TerminDetailModell::loeschen() {
     m_meldung.reset();
     emit geaendert();
     TermineModell& termine = m_q.termine;
+    // Runs in the appointments store's scope, which outlives the sheet: `selbst` says whether it is still there.
     termine.aufgaben().starten([selbst = QPointer(this), &termine, id = m_id](Abbruch ab) -> QCoro::Task<void> {
         if (const Versuch<void> v = co_await versucht(termine.loeschen(id, ab)); !v) {
             if (selbst) selbst->fehler(v.fehler().meldung());

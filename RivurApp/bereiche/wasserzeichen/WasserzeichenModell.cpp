@@ -248,6 +248,7 @@ void WasserzeichenModell::logoHochladen(const QByteArray& daten) {
     const Bildtyp typ = logoTyp(daten);
     m_laedtHoch = true;
     emit aktualisiert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten(
         [selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten, daten, typ](Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> pfad;
@@ -286,6 +287,7 @@ void WasserzeichenModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     m_meldung.reset();
     emit aktualisiert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten,
                         kopie = m_stand](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
@@ -305,11 +307,12 @@ void WasserzeichenModell::speichern() {
         m.m_gespeichert = kopie;
         m.m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
         emit m.aktualisiert();
-        m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
-            co_await abkuerzbar(selbst->m_uhr.warten(fertigDauer, warte));
-            if (!selbst || selbst->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
-            selbst->m_knopf = Knopfzustand::bereit();
-            emit selbst->aktualisiert();
+        // The model's own scope ends this wait with the model.
+        m.m_bereich.starten([modell = &m](Abbruch warte) -> QCoro::Task<void> {
+            co_await modell->m_uhr.warten(fertigDauer, warte);
+            if (modell->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
+            modell->m_knopf = Knopfzustand::bereit();
+            emit modell->aktualisiert();
         });
     });
 }

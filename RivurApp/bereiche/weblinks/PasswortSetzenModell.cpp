@@ -53,6 +53,7 @@ void PasswortSetzenModell::speichern() {
     m_meldung.reset();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     emit geaendert();
+    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_bereich.starten([selbst = QPointer<PasswortSetzenModell>(this), links = &m_links, uhr = &m_uhr,
                        passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
