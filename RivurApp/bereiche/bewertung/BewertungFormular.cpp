@@ -155,9 +155,30 @@ QSize KlappKopf::sizeHint() const {
 BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("bewertungFormular"));
-    const BewertungTexte& x = m_modell.x();
-    const auto* k = x.k ? &*x.k : nullptr;
+    QWidget* spalteW = nullptr;
+    QVBoxLayout* spalte = rahmenBauen(spalteW);
+    kopfBauen(spalte, spalteW);
+    if (m_modell.blatt().objektWahl()) objektWahlBauen(spalte);
+    hauptBauen(spalte);
+    sanierungBauen(spalte);
+    mehrBauen(spalte);
+    vergleichKarteBauen(spalte);
+    notizBauen(spalte);
+    startBauen(spalte, spalteW);
+    spalte->addStretch();
 
+    BewertungBlattModell& blatt = m_modell.blatt();
+    connect(&blatt, &BewertungBlattModell::eingabeGeaendert, this, &BewertungFormular::zeigen);
+    connect(&blatt, &BewertungBlattModell::zustandGeaendert, this, &BewertungFormular::zeigen);
+    connect(&blatt, &BewertungBlattModell::meldungGeaendert, this, &BewertungFormular::meldungZeigen);
+    connect(&m_modell, &BewertungFormularModell::klappGeaendert, this, &BewertungFormular::zeigen);
+    zeigen();
+    m_ruetteln->setzeAusloeser(blatt.fehlerZaehler());
+    meldungZeigen();
+}
+
+// The scroll area with the centred column of at most 680 points the cards stand in.
+QVBoxLayout* BewertungFormular::rahmenBauen(QWidget*& spalteW) {
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* rolle = m_rolle = new QScrollArea(this);
@@ -170,7 +191,7 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     rolle->setWidget(innen);
     auto* zentriert = new QHBoxLayout(innen);
     zentriert->setContentsMargins(20, 20, 20, 20);
-    auto* spalteW = new QWidget(innen);
+    spalteW = new QWidget(innen);
     spalteW->setMaximumWidth(680);
     zentriert->addStretch();
     zentriert->addWidget(spalteW, 100);
@@ -178,8 +199,11 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     auto* spalte = new QVBoxLayout(spalteW);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(20);
+    return spalte;
+}
 
-    // Header.
+void BewertungFormular::kopfBauen(QVBoxLayout* spalte, QWidget* spalteW) {
+    const BewertungTexte& x = m_modell.x();
     auto* kopf = new QVBoxLayout;
     kopf->setSpacing(8);
     kopf->addWidget(beschriftung(
@@ -188,10 +212,11 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     kopf->addWidget(beschriftung(x.text(u"dialogDescription"), RivurSchrift::klein, RivurFarbe::textLeise, spalteW,
                                  QStringLiteral("formularBeschreibung")));
     spalte->addLayout(kopf);
+}
 
-    if (m_modell.blatt().objektWahl()) objektWahlBauen(spalte);
-
-    // Main fields.
+void BewertungFormular::hauptBauen(QVBoxLayout* spalte) {
+    const BewertungTexte& x = m_modell.x();
+    const auto* k = x.k ? &*x.k : nullptr;
     QVBoxLayout* haupt = nullptr;
     spalte->addWidget(karte(QStringLiteral("bewertungHaupt"), 16, haupt));
     if (m_modell.landWahlZeigen()) {
@@ -256,8 +281,12 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.condition = s; }); });
     m_zustandBlock = feld(x.text(u"fields.condition"), m_zustand, QStringLiteral("blockZustand"));
     haupt->addWidget(m_zustandBlock);
+}
 
-    // Renovation.
+// Not shown for a plot of land.
+void BewertungFormular::sanierungBauen(QVBoxLayout* spalte) {
+    const BewertungTexte& x = m_modell.x();
+    const auto* k = x.k ? &*x.k : nullptr;
     QVBoxLayout* san = nullptr;
     m_sanierung = karte(QStringLiteral("bewertungSanierung"), 12, san);
     auto* sanKopf = new QHBoxLayout;
@@ -290,8 +319,12 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
         beschriftung({}, RivurSchrift::fussnote, RivurFarbe::textLeise, m_sanierung, QStringLiteral("teileHinweis"));
     san->addWidget(m_teileHinweis);
     spalte->addWidget(m_sanierung);
+}
 
-    // Further details.
+// The further details behind their folding header.
+void BewertungFormular::mehrBauen(QVBoxLayout* spalte) {
+    const BewertungTexte& x = m_modell.x();
+    const auto* k = x.k ? &*x.k : nullptr;
     QVBoxLayout* mehr = nullptr;
     spalte->addWidget(karte(QStringLiteral("bewertungMehr"), 16, mehr));
     m_mehrKopf = new KlappKopf(x.text(u"moreAccuracyTitle"));
@@ -339,8 +372,11 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
              QStringLiteral("blockMehrGrundstueck"));
     mi->addWidget(m_mehrGrundstueck);
     mehr->addWidget(m_mehrInhalt);
+}
 
-    // Comparables.
+// The comparables behind their folding header; their rows follow the input (vergleicheBauen).
+void BewertungFormular::vergleichKarteBauen(QVBoxLayout* spalte) {
+    const BewertungTexte& x = m_modell.x();
     QVBoxLayout* verg = nullptr;
     spalte->addWidget(karte(QStringLiteral("bewertungVergleiche"), 16, verg));
     m_vergleicheKopf = new KlappKopf(x.text(u"vergleichsobjekte.titel"));
@@ -368,8 +404,10 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     connect(m_hinzufuegen, &QAbstractButton::clicked, this, [this] { m_modell.vergleichHinzufuegen(); });
     vi->addWidget(m_hinzufuegen, 0, Qt::AlignLeft);
     verg->addWidget(m_vergleicheInhalt);
+}
 
-    // Notes.
+void BewertungFormular::notizBauen(QVBoxLayout* spalte) {
+    const BewertungTexte& x = m_modell.x();
     QVBoxLayout* notiz = nullptr;
     spalte->addWidget(karte(QStringLiteral("bewertungNotizKarte"), 8, notiz));
     notiz->addWidget(beschriftung(x.text(u"fields.notes"), RivurSchrift::etikett, RivurFarbe::textLeise, this));
@@ -390,8 +428,11 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     });
     notiz->addWidget(m_notizen);
     notiz->addWidget(beschriftung(x.text(u"notesHint"), RivurSchrift::fussnote, RivurFarbe::textBlass, this));
+}
 
-    // Submit.
+// The last failure above the submit button.
+void BewertungFormular::startBauen(QVBoxLayout* spalte, QWidget* spalteW) {
+    const BewertungTexte& x = m_modell.x();
     auto* start = new QVBoxLayout;
     start->setSpacing(12);
     start->setContentsMargins(0, 0, 0, 32);
@@ -416,16 +457,6 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     start->addWidget(beschriftung(x.text(u"submitHint"), RivurSchrift::fussnote, RivurFarbe::textBlass, spalteW,
                                   QStringLiteral("bewertungStartHinweis")));
     spalte->addLayout(start);
-    spalte->addStretch();
-
-    BewertungBlattModell& blatt = m_modell.blatt();
-    connect(&blatt, &BewertungBlattModell::eingabeGeaendert, this, &BewertungFormular::zeigen);
-    connect(&blatt, &BewertungBlattModell::zustandGeaendert, this, &BewertungFormular::zeigen);
-    connect(&blatt, &BewertungBlattModell::meldungGeaendert, this, &BewertungFormular::meldungZeigen);
-    connect(&m_modell, &BewertungFormularModell::klappGeaendert, this, &BewertungFormular::zeigen);
-    zeigen();
-    m_ruetteln->setzeAusloeser(blatt.fehlerZaehler());
-    meldungZeigen();
 }
 
 QWidget* BewertungFormular::karte(const QString& name, int abstand, QVBoxLayout*& spalte) {

@@ -58,7 +58,15 @@ private:
     QWidget* feld(const QString& titel, QWidget* inhalt, const QString& name);
     DeutscheZahl* zahlFeld(int nachkomma, bool gruppieren, const QString& platzhalter, const QString& name,
                            LeereZahl BewertungsEingabe::*ziel);
+    QVBoxLayout* rahmenBauen(QWidget*& spalteW);
+    void kopfBauen(QVBoxLayout* spalte, QWidget* spalteW);
     void objektWahlBauen(QVBoxLayout* spalte);
+    void hauptBauen(QVBoxLayout* spalte);
+    void sanierungBauen(QVBoxLayout* spalte);
+    void mehrBauen(QVBoxLayout* spalte);
+    void vergleichKarteBauen(QVBoxLayout* spalte);
+    void notizBauen(QVBoxLayout* spalte);
+    void startBauen(QVBoxLayout* spalte, QWidget* spalteW);
     void vergleicheBauen();
     void zeigen();
     void meldungZeigen();

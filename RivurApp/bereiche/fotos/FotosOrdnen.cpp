@@ -301,6 +301,25 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
+    kopfBauen(aussen);
+    QVBoxLayout* l = rolleBauen(aussen);
+    hinweisBauen(l);
+    wasserzeichenBauen(l);
+    leerBauen(l);
+    fotosBauen(l);
+    grundrisseBauen(l);
+    papierkorbBauen(l);
+    l->addStretch(1);
+    beschreibungBauen();
+
+    tastenBauen();
+    symboleMalen();
+    verbinden();
+    zeigen();
+}
+
+// The title centred; adding photos, its spinner and "Fertig" at the confirm place.
+void FotosOrdnen::kopfBauen(QVBoxLayout* aussen) {
     auto* titel = new Beschriftung(QStringLiteral("Fotos ordnen"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
     m_kreisel = new KreiselAnsicht(&m_teile.uhr, this);
     m_kreisel->setObjectName(QStringLiteral("ordnenKreisel"));
@@ -310,12 +329,14 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     fertig->setObjectName(QStringLiteral("ordnenFertig"));
     textKnopf(fertig, true);
     connect(fertig, &QPushButton::clicked, this, &QDialog::accept);
-    // The title centred; adding photos, its spinner and "Fertig" at the confirm place.
     auto* kopfRand = new QHBoxLayout;
     kopfRand->setContentsMargins(16, 10, 16, 10);
     kopfRand->addWidget(new BlattKopf(titel, nullptr, BlattKopf::platz({m_kreisel, hinzu, fertig}, this), this));
     aussen->addLayout(kopfRand);
+}
 
+// The scroll area with the centred column of at most 980 points the sections stand in.
+QVBoxLayout* FotosOrdnen::rolleBauen(QVBoxLayout* aussen) {
     m_rolle = new QScrollArea(this);
     m_rolle->setObjectName(QStringLiteral("ordnenRolle"));
     m_rolle->setWidgetResizable(true);
@@ -336,8 +357,11 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(20);
     m_ruetteln = Ruetteleffekt::anbringen(m_innen, &m_teile.uhr);
+    return l;
+}
 
-    // Header: the hint and the message.
+// The hint and the message.
+void FotosOrdnen::hinweisBauen(QVBoxLayout* l) {
     auto* kopf = new QVBoxLayout;
     kopf->setSpacing(8);
     auto* hinweis = hinweisText(FotosOrdnenModell::hinweis, RivurSchrift::klein, m_innen);
@@ -357,8 +381,9 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     ml->addWidget(m_meldung, 1);
     kopf->addWidget(m_meldungZeile);
     l->addLayout(kopf);
+}
 
-    // Watermark card.
+void FotosOrdnen::wasserzeichenBauen(QVBoxLayout* l) {
     m_karte = new Karte(16, 16, m_innen);
     m_karte->setObjectName(QStringLiteral("ordnenWasserzeichen"));
     auto* kl = new QHBoxLayout(m_karte);
@@ -389,8 +414,10 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     });
     kl->addWidget(m_schalter);
     l->addWidget(m_karte);
+}
 
-    // Photos, or the empty state.
+// In place of the photos while there are none.
+void FotosOrdnen::leerBauen(QVBoxLayout* l) {
     m_leer = new QWidget(m_innen);
     m_leer->setObjectName(QStringLiteral("ordnenLeer"));
     m_leer->setMinimumHeight(160);
@@ -406,9 +433,11 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     ll->addWidget(leerText);
     ll->addStretch(1);
     l->addWidget(m_leer);
+}
 
-    // Photos, then their uploads after the last of them in the same grid. Only the photos are
-    // dragged, dropped on, opened and given menus and commands.
+// Photos, then their uploads after the last of them in the same grid. Only the photos are
+// dragged, dropped on, opened and given menus and commands.
+void FotosOrdnen::fotosBauen(QVBoxLayout* l) {
     m_uploadModell = new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), false, this);
     m_fotoFolge = new GitterFolgeModell(m_modell.fotos(), *m_uploadModell, this);
     m_fotoGitter = gitterBauen(QStringLiteral("ordnenFotos"), m_innen);
@@ -430,8 +459,10 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
                                       : m_fotoFolge->quelle(i).data(OrdnenKachelnModell::IdRolle).toString();
     });
     l->addWidget(m_fotoGitter);
+}
 
-    // Floor plans.
+// The floor plans with their uploads.
+void FotosOrdnen::grundrisseBauen(QVBoxLayout* l) {
     m_grundrissAbschnitt = new QWidget(m_innen);
     m_grundrissAbschnitt->setObjectName(QStringLiteral("ordnenGrundrisse"));
     auto* gl = new QVBoxLayout(m_grundrissAbschnitt);
@@ -456,8 +487,9 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
         new UploadKachel(*m_grundrissGitter, m_teile.uhr, m_grundrissUploadModell)));
     gl->addWidget(m_grundrissGitter);
     l->addWidget(m_grundrissAbschnitt);
+}
 
-    // Trash.
+void FotosOrdnen::papierkorbBauen(QVBoxLayout* l) {
     m_papierkorbAbschnitt = new QWidget(m_innen);
     m_papierkorbAbschnitt->setObjectName(QStringLiteral("ordnenPapierkorb"));
     auto* pl = new QVBoxLayout(m_papierkorbAbschnitt);
@@ -484,16 +516,19 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     });
     pl->addWidget(m_papierkorbGitter);
     l->addWidget(m_papierkorbAbschnitt);
-    l->addStretch(1);
+}
 
+// The caption editor over the photo grid.
+void FotosOrdnen::beschreibungBauen() {
     m_beschreibung = new BeschreibungAendern(
         this, [this](const QString& pfad, const QString& text) { m_modell.unterschriftSpeichern(pfad, text); });
     connect(m_beschreibung, &BeschreibungAendern::zielGeaendert, this, [this] {
         if (!m_beschreibung->ziel()) m_modell.setzeBeschreibung(std::nullopt);
     });
+}
 
-    tastenBauen();
-    symboleMalen();
+// The sheet follows its model, the grids their models and the tiles' pictures.
+void FotosOrdnen::verbinden() {
     connect(&m_modell, &FotosOrdnenModell::geaendert, this, &FotosOrdnen::zeigen);
     connect(&m_modell, &FotosOrdnenModell::zieleGeaendert, this, &FotosOrdnen::zieleZeigen);
     connect(&m_modell, &FotosOrdnenModell::fehlerZaehlerGeaendert, this,
@@ -512,7 +547,6 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
         m_papierkorbGitter->viewport()->update();
     });
     connect(&m_modell.zug(), &Zugordnung::laeuftGeaendert, m_fotoGitter->viewport(), qOverload<>(&QWidget::update));
-    zeigen();
 }
 
 FotosOrdnen::~FotosOrdnen() {

@@ -96,6 +96,16 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void kopfBauen(QVBoxLayout* aussen);
+    QVBoxLayout* rolleBauen(QVBoxLayout* aussen);
+    void hinweisBauen(QVBoxLayout* l);
+    void wasserzeichenBauen(QVBoxLayout* l);
+    void leerBauen(QVBoxLayout* l);
+    void fotosBauen(QVBoxLayout* l);
+    void grundrisseBauen(QVBoxLayout* l);
+    void papierkorbBauen(QVBoxLayout* l);
+    void beschreibungBauen();
+    void verbinden();
     QListView* gitterBauen(const QString& name, QWidget* eltern);
     void zeigen();
     void symboleMalen();

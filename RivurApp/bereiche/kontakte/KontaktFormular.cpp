@@ -71,6 +71,27 @@ QWidget* karte(QWidget* eltern) {
 
 }  // namespace
 
+// The controls the wiring at the end of the construction reaches.
+struct KontaktFormular::Felder {
+    BlattSichern* sichern = nullptr;
+    QScrollArea* rolle = nullptr;
+    QLineEdit* name = nullptr;
+    QComboBox* art = nullptr;
+    QLineEdit* email = nullptr;
+    QLineEdit* telefon = nullptr;
+    QCheckBox* schalter = nullptr;
+    QWidget* zeilen = nullptr;
+    Datumsfeld* am = nullptr;
+    QLineEdit* notiz = nullptr;
+    QPlainTextEdit* notizen = nullptr;
+    QLineEdit* schlagworte = nullptr;
+    QWidget* meldungZeile = nullptr;
+    QLabel* meldung = nullptr;
+    Ruetteleffekt* ruetteln = nullptr;
+    // The forms of the cards whose labels share one width.
+    QList<QFormLayout*> formen;
+};
+
 KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<KatalogEintrag>& arten, Uhr& uhr,
                                  QWidget* eltern)
     : QDialog(eltern), m_modell(modell) {
@@ -89,6 +110,24 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     gl->setContentsMargins(0, 14, 0, 0);
     gl->setSpacing(8);
 
+    Felder f;
+    kopfBauen(gl, grund, uhr, f);
+    QVBoxLayout* l = rolleBauen(gl, grund, f);
+    QWidget* innen = l->parentWidget();
+    nameBauen(l, innen, arten, f);
+    erreichbarBauen(l, innen, f);
+    wiedervorlageBauen(l, innen, f);
+    etikettenAngleichen(f.formen);
+    notizenBauen(l, innen, f);
+    schlagworteBauen(l, innen, f);
+    meldungBauen(l, innen, uhr, f);
+    verbinden(f);
+    m_folgen();
+    if (m_modell->zweck().istNeu()) f.name->setFocus();
+}
+
+// "Abbrechen", the title and "Speichern".
+void KontaktFormular::kopfBauen(QVBoxLayout* gl, QWidget* grund, Uhr& uhr, Felder& f) {
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(20, 0, 20, 0);
     auto* abbrechen = new BlattSchliessen(
@@ -103,7 +142,11 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     sichern->knopf()->setObjectName(QStringLiteral("kontaktSpeichernKnopf"));
     leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
     gl->addLayout(leiste);
+    f.sichern = sichern;
+}
 
+// The scroll area below the bar; its column takes the sections.
+QVBoxLayout* KontaktFormular::rolleBauen(QVBoxLayout* gl, QWidget* grund, Felder& f) {
     auto* rolle = new QScrollArea(grund);
     rolle->setWidgetResizable(true);
     rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,10 +158,13 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     l->setSpacing(18);
     rolle->setWidget(innen);
     gl->addWidget(rolle, 1);
+    f.rolle = rolle;
+    return l;
+}
 
+// Name and kind.
+void KontaktFormular::nameBauen(QVBoxLayout* l, QWidget* innen, const QList<KatalogEintrag>& arten, Felder& f) {
     const KontaktEingabe& e = m_modell->eingabe();
-
-    // Name and kind.
     auto* erste = karte(innen);
     auto* el = new QFormLayout(erste);
     el->setContentsMargins(16, 10, 16, 10);
@@ -136,8 +182,14 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     el->addRow(QStringLiteral("Art"), art);
     formZeilenAusrichten(el);
     l->addWidget(erste);
+    f.name = name;
+    f.art = art;
+    f.formen.append(el);
+}
 
-    // Ways to reach the contact.
+// Ways to reach the contact.
+void KontaktFormular::erreichbarBauen(QVBoxLayout* l, QWidget* innen, Felder& f) {
+    const KontaktEingabe& e = m_modell->eingabe();
     auto* erreichbar = karte(innen);
     auto* rl = new QFormLayout(erreichbar);
     rl->setContentsMargins(16, 10, 16, 10);
@@ -151,8 +203,14 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     rl->addRow(QStringLiteral("Telefon"), telefon);
     formZeilenAusrichten(rl);
     l->addWidget(formAbschnitt(QStringLiteral("Erreichbar"), erreichbar, innen));
+    f.email = email;
+    f.telefon = telefon;
+    f.formen.append(rl);
+}
 
-    // Follow-up.
+// The follow-up: the switch, then the day, the quick choices and the note.
+void KontaktFormular::wiedervorlageBauen(QVBoxLayout* l, QWidget* innen, Felder& f) {
+    const KontaktEingabe& e = m_modell->eingabe();
     auto* vorlage = karte(innen);
     auto* vl = new QVBoxLayout(vorlage);
     vl->setContentsMargins(16, 10, 16, 10);
@@ -203,22 +261,27 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     l->addWidget(abschnitt(QStringLiteral("Wiedervorlage"),
                            QStringLiteral("Am Morgen des Tages erinnert dich Rivur an diesen Kontakt."), vorlage,
                            innen));
+    f.schalter = schalter;
+    f.zeilen = zeilen;
+    f.am = am;
+    f.notiz = notiz;
+    f.formen.append(zl);
+}
 
-    // One field column for the cards' rows: every label as wide as the widest.
-    {
-        const QList<QFormLayout*> formen{el, rl, zl};
-        int breite = 0;
-        for (QFormLayout* f : formen)
-            for (int i = 0; i < f->rowCount(); ++i)
-                if (auto* t = f->itemAt(i, QFormLayout::LabelRole); t && t->widget())
-                    breite = std::max(breite, t->widget()->sizeHint().width());
-        for (QFormLayout* f : formen)
-            for (int i = 0; i < f->rowCount(); ++i)
-                if (auto* t = f->itemAt(i, QFormLayout::LabelRole); t && t->widget())
-                    t->widget()->setFixedWidth(breite);
-    }
+// One field column for the cards' rows: every label as wide as the widest.
+void KontaktFormular::etikettenAngleichen(const QList<QFormLayout*>& formen) {
+    int breite = 0;
+    for (QFormLayout* f : formen)
+        for (int i = 0; i < f->rowCount(); ++i)
+            if (auto* t = f->itemAt(i, QFormLayout::LabelRole); t && t->widget())
+                breite = std::max(breite, t->widget()->sizeHint().width());
+    for (QFormLayout* f : formen)
+        for (int i = 0; i < f->rowCount(); ++i)
+            if (auto* t = f->itemAt(i, QFormLayout::LabelRole); t && t->widget()) t->widget()->setFixedWidth(breite);
+}
 
-    // Notes.
+void KontaktFormular::notizenBauen(QVBoxLayout* l, QWidget* innen, Felder& f) {
+    const KontaktEingabe& e = m_modell->eingabe();
     auto* notizen = new QPlainTextEdit(innen);
     notizen->setObjectName(QStringLiteral("kontaktNotizen"));
     notizen->setPlainText(e.notizen);
@@ -228,21 +291,48 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     notizen->setMinimumHeight(3 * zeile + 16);
     notizen->setMaximumHeight(10 * zeile + 16);
     l->addWidget(formAbschnitt(QStringLiteral("Notizen"), notizen, innen));
+    f.notizen = notizen;
+}
 
-    // Tags.
+void KontaktFormular::schlagworteBauen(QVBoxLayout* l, QWidget* innen, Felder& f) {
     auto* schlagworte = new QLineEdit(m_modell->schlagwortText(), innen);
     schlagworte->setObjectName(QStringLiteral("kontaktSchlagworte"));
     platzhalter(schlagworte, QStringLiteral("Garten, Kempten"));
     eingabeOhneLabel(schlagworte, QStringLiteral("Schlagworte"));
     l->addWidget(abschnitt(QStringLiteral("Schlagworte"), QStringLiteral("Mit Komma getrennt."), schlagworte, innen));
+    f.schlagworte = schlagworte;
+}
 
+// The message line of a refused save; the column shakes with each new one.
+void KontaktFormular::meldungBauen(QVBoxLayout* l, QWidget* innen, Uhr& uhr, Felder& f) {
     auto* meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::klein(),
                                        RivurFarbe::fehler, QStringLiteral("formularMeldung"), innen);
     auto* meldung = meldungZeile->findChild<QLabel*>(QStringLiteral("formularMeldung"));
     l->addWidget(meldungZeile);
     l->addStretch(1);
     auto* ruetteln = Ruetteleffekt::anbringen(innen, &uhr);
+    f.meldungZeile = meldungZeile;
+    f.meldung = meldung;
+    f.ruetteln = ruetteln;
+}
 
+// The fields write into the model; the sheet follows it.
+void KontaktFormular::verbinden(const Felder& f) {
+    auto* const name = f.name;
+    auto* const art = f.art;
+    auto* const email = f.email;
+    auto* const telefon = f.telefon;
+    auto* const schalter = f.schalter;
+    auto* const zeilen = f.zeilen;
+    auto* const am = f.am;
+    auto* const notiz = f.notiz;
+    auto* const notizen = f.notizen;
+    auto* const schlagworte = f.schlagworte;
+    auto* const sichern = f.sichern;
+    auto* const meldungZeile = f.meldungZeile;
+    auto* const meldung = f.meldung;
+    auto* const ruetteln = f.ruetteln;
+    auto* const rolle = f.rolle;
     connect(name, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeName);
     connect(art, &QComboBox::activated, this, [this, art](int i) { m_modell->setzeArt(art->itemData(i).toString()); });
     connect(email, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeEmail);
@@ -294,8 +384,6 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
         if (meldungZeile->isVisible()) meldungZeigen();
     });
     connect(m_modell, &KontaktFormularModell::fertig, this, [this] { accept(); });
-    m_folgen();
-    if (m_modell->zweck().istNeu()) name->setFocus();
 }
 
 void KontaktFormular::reject() {

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QFormLayout;
+class QVBoxLayout;
 class Uhr;
 
 // The sheet that creates or edits a contact: "Name" and "Art", "Erreichbar" (e-mail, phone),
@@ -28,6 +30,18 @@ public slots:
     void reject() override;
 
 private:
+    struct Felder;
+    void kopfBauen(QVBoxLayout* gl, QWidget* grund, Uhr& uhr, Felder& f);
+    QVBoxLayout* rolleBauen(QVBoxLayout* gl, QWidget* grund, Felder& f);
+    void nameBauen(QVBoxLayout* l, QWidget* innen, const QList<KatalogEintrag>& arten, Felder& f);
+    void erreichbarBauen(QVBoxLayout* l, QWidget* innen, Felder& f);
+    void wiedervorlageBauen(QVBoxLayout* l, QWidget* innen, Felder& f);
+    static void etikettenAngleichen(const QList<QFormLayout*>& formen);
+    void notizenBauen(QVBoxLayout* l, QWidget* innen, Felder& f);
+    void schlagworteBauen(QVBoxLayout* l, QWidget* innen, Felder& f);
+    void meldungBauen(QVBoxLayout* l, QWidget* innen, Uhr& uhr, Felder& f);
+    void verbinden(const Felder& f);
+
     KontaktFormularModell* m_modell;
     std::function<void()> m_folgen;
 };

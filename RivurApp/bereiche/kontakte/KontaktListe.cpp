@@ -93,8 +93,36 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 8, 0, 0);
     spalte->setSpacing(8);
+    kopfBauen(spalte);
+    sucheBauen(spalte);
+    chipBauen(spalte);
+    m_seiten = new QStackedWidget(this);
+    zeilenBauen();
+    leerSeiteBauen();
+    fehlerSeiteBauen();
+    spalte->addWidget(m_seiten, 1);
+    leisteBauen(spalte);
+    uebergaengeBauen();
 
-    // Toolbar.
+    connect(&m_modell, &KontaktListeModell::inhaltGeaendert, this, &KontaktListe::inhaltZeigen);
+    connect(&m_modell, &KontaktListeModell::sucheGeaendert, this, &KontaktListe::inhaltZeigen);
+    connect(&m_modell, &KontaktListeModell::artGeaendert, this, &KontaktListe::filterZeigen);
+    connect(&m_modell, &KontaktListeModell::artGeaendert, this, &KontaktListe::inhaltZeigen);
+    connect(&m_modell, &KontaktListeModell::waehlenGeaendert, this, &KontaktListe::modusZeigen);
+    connect(&m_modell, &KontaktListeModell::markiertGeaendert, this, &KontaktListe::leisteZeigen);
+    connect(&m_modell, &KontaktListeModell::markiertGeaendert, this, &KontaktListe::markenWechseln);
+    connect(&m_modell, &KontaktListeModell::arbeitetGeaendert, this, &KontaktListe::leisteZeigen);
+    connect(&m_modell, &KontaktListeModell::rueckmeldungGeaendert, this, &KontaktListe::rueckmeldungZeigen);
+    inhaltZeigen();
+    filterZeigen();
+    m_leistenRahmen->setVisible(m_modell.waehlen());
+    m_maler->setzeMarkenAuftritt(1, true);
+    m_vorige = m_modell.markiert();
+    modusZeigen();
+}
+
+// The title with the toolbar beside it: its normal buttons, or those of the selection mode.
+void KontaktListe::kopfBauen(QVBoxLayout* spalte) {
     auto* kopf = new QHBoxLayout;
     m_kopf = kopf;
     kopf->setContentsMargins(12, 0, 12, 0);
@@ -102,6 +130,31 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
                   ->benannt(QStringLiteral("listenTitel"));
     kopf->addWidget(m_titel);
     kopf->addStretch();
+    kopf->addWidget(werkzeugeBauen());
+    m_auswahlKnoepfe = new QWidget(this);
+    auto* auswahl = new QHBoxLayout(m_auswahlKnoepfe);
+    auswahl->setContentsMargins(0, 0, 0, 0);
+    m_alleOderKeine = new QPushButton(m_auswahlKnoepfe);
+    textKnopf(m_alleOderKeine);
+    m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
+    m_alleOderKeine->setFlat(true);
+    connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(); });
+    auswahl->addWidget(m_alleOderKeine);
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"), m_auswahlKnoepfe);
+    textKnopf(fertig, true);
+    fertig->setObjectName(QStringLiteral("fertig"));
+    fertig->setFlat(true);
+    QFont f = fertig->font();
+    f.setWeight(RivurSchrift::gewicht(QFont::DemiBold));
+    fertig->setFont(f);
+    connect(fertig, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(false); });
+    auswahl->addWidget(fertig);
+    kopf->addWidget(m_auswahlKnoepfe);
+    spalte->addLayout(kopf);
+}
+
+// "Mehr", "Filtern" and "Neuer Kontakt" with the key for a new contact.
+QWidget* KontaktListe::werkzeugeBauen() {
     m_normal = new QWidget(this);
     auto* normal = new QHBoxLayout(m_normal);
     normal->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +191,6 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     neu->setzeSchmalMoeglich(true);
     connect(neu, &QToolButton::clicked, this, &KontaktListe::neuGewuenscht);
     normal->addWidget(neu);
-    kopf->addWidget(m_normal);
     m_werkzeuge = {mehr, m_filtern, neu};
     auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
     kurz->setObjectName(QStringLiteral("neuKurzbefehl"));
@@ -147,28 +199,10 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     connect(kurz, &QShortcut::activated, this, [this] {
         if (!m_modell.waehlen()) emit neuGewuenscht();
     });
+    return m_normal;
+}
 
-    m_auswahlKnoepfe = new QWidget(this);
-    auto* auswahl = new QHBoxLayout(m_auswahlKnoepfe);
-    auswahl->setContentsMargins(0, 0, 0, 0);
-    m_alleOderKeine = new QPushButton(m_auswahlKnoepfe);
-    textKnopf(m_alleOderKeine);
-    m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
-    m_alleOderKeine->setFlat(true);
-    connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(); });
-    auswahl->addWidget(m_alleOderKeine);
-    auto* fertig = new QPushButton(QStringLiteral("Fertig"), m_auswahlKnoepfe);
-    textKnopf(fertig, true);
-    fertig->setObjectName(QStringLiteral("fertig"));
-    fertig->setFlat(true);
-    QFont f = fertig->font();
-    f.setWeight(RivurSchrift::gewicht(QFont::DemiBold));
-    fertig->setFont(f);
-    connect(fertig, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(false); });
-    auswahl->addWidget(fertig);
-    kopf->addWidget(m_auswahlKnoepfe);
-    spalte->addLayout(kopf);
-
+void KontaktListe::sucheBauen(QVBoxLayout* spalte) {
     m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("suche"));
     m_suche->setPlaceholderText(QStringLiteral("Kontakte durchsuchen"));
@@ -178,7 +212,10 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     sucheReihe->setContentsMargins(12, 0, 12, 0);
     sucheReihe->addWidget(m_suche);
     spalte->addLayout(sucheReihe);
+}
 
+// The kind filter as a chip that lifts it.
+void KontaktListe::chipBauen(QVBoxLayout* spalte) {
     m_chip = new FilterChip(m_uhr, this);
     m_chip->setObjectName(QStringLiteral("filterChip"));
     m_chip->setAccessibleName(QStringLiteral("Filter aufheben"));
@@ -188,13 +225,14 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     chipReihe->addWidget(m_chip);
     chipReihe->addStretch();
     spalte->addLayout(chipReihe);
+}
 
-    m_seiten = new QStackedWidget(this);
+void KontaktListe::zeilenBauen() {
     m_liste = new QListView(m_seiten);
     m_liste->setObjectName(QStringLiteral("kontaktZeilen"));
     WeicheKante::setzen(m_liste);
     m_liste->setModel(&m_modell.zeilen());
-    m_maler = new KontaktZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste);
+    m_maler = new KontaktZeileMaler([&uhr = m_uhr] { return uhr.jetzt(); }, m_liste);
     m_liste->setItemDelegate(m_maler);
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setUniformItemSizes(false);
@@ -207,7 +245,9 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_liste->setAutoFillBackground(false);
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { m_modell.zeileGetippt(i.row()); });
     m_seiten->addWidget(m_liste);
+}
 
+void KontaktListe::leerSeiteBauen() {
     auto* leerSeite = new QWidget(m_seiten);
     auto* leer = new QVBoxLayout(leerSeite);
     leer->setContentsMargins(12, 48, 12, 48);
@@ -224,7 +264,9 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     leer->addWidget(m_leer);
     leer->addStretch();
     m_seiten->addWidget(leerSeite);
+}
 
+void KontaktListe::fehlerSeiteBauen() {
     auto* fehlerSeite = new QWidget(m_seiten);
     auto* fehler = new QVBoxLayout(fehlerSeite);
     fehler->setContentsMargins(12, 8, 12, 8);
@@ -233,10 +275,11 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     fehler->addWidget(m_fehler);
     fehler->addStretch();
     m_seiten->addWidget(fehlerSeite);
-    spalte->addWidget(m_seiten, 1);
+}
 
-    // The bulk bar: a glass capsule 20 in from the sides and 8 above the bottom edge; it rises
-    // into place (the holder keeps its height, the margins move the capsule) while fading in.
+// The bulk bar: a glass capsule 20 in from the sides and 8 above the bottom edge; it rises
+// into place (the holder keeps its height, the margins move the capsule) while fading in.
+void KontaktListe::leisteBauen(QVBoxLayout* spalte) {
     m_leistenRahmen = new QWidget(this);
     m_leistenRahmen->setObjectName(QStringLiteral("leistenRahmen"));
     m_leistenRand = new QVBoxLayout(m_leistenRahmen);
@@ -260,7 +303,7 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_kreisel->setObjectName(QStringLiteral("arbeitet"));
     auto* kreiselRand = new QHBoxLayout(m_kreisel);
     kreiselRand->setContentsMargins(12, 0, 12, 0);
-    kreiselRand->addWidget(new KreiselAnsicht(&uhr, m_kreisel));
+    kreiselRand->addWidget(new KreiselAnsicht(&m_uhr, m_kreisel));
     leiste->addWidget(m_kreisel);
     auto* art = new Werkzeugknopf(QStringLiteral("person.crop.square"), QString(), m_leiste);
     art->setObjectName(QStringLiteral("leisteArt"));
@@ -286,38 +329,25 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_leistenSteuerung = {art, schlagworte, loeschen};
     for (QWidget* w : m_leistenSteuerung) leiste->addWidget(w);
     spalte->addWidget(m_leistenRahmen);
+}
 
-    m_leistenAufstieg = new Uebergang(this, &uhr);
+// The bar's rise and the selection marks' entrance and change.
+void KontaktListe::uebergaengeBauen() {
+    m_leistenAufstieg = new Uebergang(this, &m_uhr);
     connect(m_leistenAufstieg, &Uebergang::wertGeaendert, this, [this](double v) {
         const int versatz = std::clamp(int(std::lround(v)), 0, 8);
         m_leistenRand->setContentsMargins(20, versatz, 20, 8 - versatz);
     });
-    m_markenAuftritt = new Uebergang(this, &uhr);
+    m_markenAuftritt = new Uebergang(this, &m_uhr);
     connect(m_markenAuftritt, &Uebergang::wertGeaendert, this, [this](double v) {
         m_maler->setzeMarkenAuftritt(v, m_modell.waehlen());
         m_liste->viewport()->update();
     });
-    m_markenWechsel = new Uebergang(this, &uhr);
+    m_markenWechsel = new Uebergang(this, &m_uhr);
     connect(m_markenWechsel, &Uebergang::wertGeaendert, this, [this](double v) {
         m_maler->setzeMarkenWechsel(m_gewechselt, v);
         m_liste->viewport()->update();
     });
-
-    connect(&m_modell, &KontaktListeModell::inhaltGeaendert, this, &KontaktListe::inhaltZeigen);
-    connect(&m_modell, &KontaktListeModell::sucheGeaendert, this, &KontaktListe::inhaltZeigen);
-    connect(&m_modell, &KontaktListeModell::artGeaendert, this, &KontaktListe::filterZeigen);
-    connect(&m_modell, &KontaktListeModell::artGeaendert, this, &KontaktListe::inhaltZeigen);
-    connect(&m_modell, &KontaktListeModell::waehlenGeaendert, this, &KontaktListe::modusZeigen);
-    connect(&m_modell, &KontaktListeModell::markiertGeaendert, this, &KontaktListe::leisteZeigen);
-    connect(&m_modell, &KontaktListeModell::markiertGeaendert, this, &KontaktListe::markenWechseln);
-    connect(&m_modell, &KontaktListeModell::arbeitetGeaendert, this, &KontaktListe::leisteZeigen);
-    connect(&m_modell, &KontaktListeModell::rueckmeldungGeaendert, this, &KontaktListe::rueckmeldungZeigen);
-    inhaltZeigen();
-    filterZeigen();
-    m_leistenRahmen->setVisible(m_modell.waehlen());
-    m_maler->setzeMarkenAuftritt(1, true);
-    m_vorige = m_modell.markiert();
-    modusZeigen();
 }
 
 void KontaktListe::inhaltZeigen() {

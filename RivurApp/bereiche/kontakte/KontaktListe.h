@@ -51,6 +51,15 @@ protected:
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
+    void kopfBauen(QVBoxLayout* spalte);
+    QWidget* werkzeugeBauen();
+    void sucheBauen(QVBoxLayout* spalte);
+    void chipBauen(QVBoxLayout* spalte);
+    void zeilenBauen();
+    void leerSeiteBauen();
+    void fehlerSeiteBauen();
+    void leisteBauen(QVBoxLayout* spalte);
+    void uebergaengeBauen();
     void inhaltZeigen();
     void modusZeigen();
     void leisteZeigen();

@@ -281,8 +281,7 @@ int ChatBlase::geschaetzteHoehe(const ChatNachricht& nachricht, int breite) {
 ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr& uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(modell), m_mitAufnahme(mitAufnahme), m_uhr(uhr) {
     setObjectName(QStringLiteral("chatBlatt"));
-    const QString titel = m_modell.text(QStringLiteral("titel"));
-    setWindowTitle(titel);
+    setWindowTitle(m_modell.text(QStringLiteral("titel")));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(520, 640);
     resize(600, 640);
@@ -294,8 +293,22 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     auto* aussen = new QVBoxLayout(grundFlaeche);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
+    titelLeisteBauen(aussen);
+    modusBauen(aussen, grundFlaeche);
+    verlaufBauen(aussen, grundFlaeche);
+    eingabeBauen(aussen, grundFlaeche);
+    verbinden();
+    listeZeigen();
+    modusZeigen();
+    eingabeZeigen();
+    aufnahmeZeigen();
+    meldungZeigen();
+    m_denkt->setVisible(false);
+}
 
-    // Title bar: the title centred, "Fertig" in the confirming place.
+// The title centred, "Fertig" in the confirming place.
+void ObjektChatBlatt::titelLeisteBauen(QVBoxLayout* aussen) {
+    const QString titel = m_modell.text(QStringLiteral("titel"));
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
     auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &m_uhr, this);
@@ -309,8 +322,9 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     leiste->addStretch(1);
     leiste->addWidget(fertig);
     aussen->addLayout(leiste);
+}
 
-    // Mode bar.
+void ObjektChatBlatt::modusBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche) {
     auto* modusBlock = new QWidget(grundFlaeche);
     modusBlock->setMaximumWidth(720);
     auto* ml = new QVBoxLayout(modusBlock);
@@ -331,9 +345,10 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     modusZeile->addWidget(modusBlock, 100);
     modusZeile->addStretch(1);
     aussen->addLayout(modusZeile);
+}
 
-    // The conversation: a lazy list of bubbles by message id, spinner and greeting above, the
-    // thinking line below.
+// A lazy list of bubbles by message id, spinner and greeting above, the thinking line below.
+void ObjektChatBlatt::verlaufBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche) {
     m_spalte = new ChatVerlaufAnsicht(
         [this](int zeile, QWidget* eltern) -> QWidget* {
             return new ChatBlase(m_modell, m_modell.nachrichten().eintrag(zeile), m_uhr, eltern);
@@ -376,8 +391,11 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     dl->addStretch(1);
     m_spalte->untenAnfuegen(m_denkt);
     aussen->addWidget(m_spalte, 1);
+}
 
-    // Input panel on glass.
+// The input panel on glass: the recording bar, the message, and the row of microphone, field,
+// send and check.
+void ObjektChatBlatt::eingabeBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche) {
     auto* panelRand = new QHBoxLayout;
     panelRand->setContentsMargins(12, 0, 12, 8);
     auto* panel = new GlasFlaeche(GlasFlaeche::Form::rechteck, 34, grundFlaeche);
@@ -386,7 +404,21 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     auto* pl = new QVBoxLayout(panel);
     pl->setContentsMargins(12, 12, 12, 12);
     pl->setSpacing(8);
+    pl->addWidget(aufnahmeLeisteBauen(panel));
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, panel))
+                    ->benannt(QStringLiteral("chatMeldung"));
+    m_meldung->setTextFormat(Qt::PlainText);
+    m_meldung->setWordWrap(true);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &m_uhr);
+    pl->addWidget(m_meldung);
+    pl->addLayout(eingabeReiheBauen(panel));
+    panelRand->addStretch(1);
+    panelRand->addWidget(panel, 100);
+    panelRand->addStretch(1);
+    aussen->addLayout(panelRand);
+}
 
+QWidget* ObjektChatBlatt::aufnahmeLeisteBauen(QWidget* panel) {
     m_aufnahmeLeiste = new QWidget(panel);
     m_aufnahmeLeiste->setObjectName(QStringLiteral("chatAufnahmeLeiste"));
     auto* al = new QHBoxLayout(m_aufnahmeLeiste);
@@ -408,15 +440,10 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     knopfBenennen(weg, QStringLiteral("Aufnahme verwerfen"));
     connect(weg, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::aufnahmeVerwerfen);
     al->addWidget(weg);
-    pl->addWidget(m_aufnahmeLeiste);
+    return m_aufnahmeLeiste;
+}
 
-    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, panel))
-                    ->benannt(QStringLiteral("chatMeldung"));
-    m_meldung->setTextFormat(Qt::PlainText);
-    m_meldung->setWordWrap(true);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &m_uhr);
-    pl->addWidget(m_meldung);
-
+QHBoxLayout* ObjektChatBlatt::eingabeReiheBauen(QWidget* panel) {
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(8);
     m_mikrofon = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &m_uhr, panel);
@@ -449,12 +476,11 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     m_pruefen->setMinimumHeight(44);
     connect(m_pruefen, &QPushButton::clicked, &m_modell, &ObjektChatModell::pruefenStarten);
     reihe->addWidget(m_pruefen, 0, Qt::AlignBottom);
-    pl->addLayout(reihe);
-    panelRand->addStretch(1);
-    panelRand->addWidget(panel, 100);
-    panelRand->addStretch(1);
-    aussen->addLayout(panelRand);
+    return reihe;
+}
 
+// The controls write into the model; the sheet follows the model and its messages.
+void ObjektChatBlatt::verbinden() {
     connect(m_modi, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
         if (const auto m = chatModusAus(wert.toString())) m_modell.setzeModus(*m);
     });
@@ -497,13 +523,6 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     connect(&n, &ChatNachrichten::dataChanged, this, [this](const QModelIndex& von, const QModelIndex& bis) {
         for (int z = von.row(); z <= bis.row(); ++z) m_spalte->zeileGeaendert(z);
     });
-
-    listeZeigen();
-    modusZeigen();
-    eingabeZeigen();
-    aufnahmeZeigen();
-    meldungZeigen();
-    m_denkt->setVisible(false);
 }
 
 ObjektChatBlatt::~ObjektChatBlatt() {

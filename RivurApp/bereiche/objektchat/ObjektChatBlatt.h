@@ -7,12 +7,15 @@ class AuswahlPille;
 class ChatVerlaufAnsicht;
 class Beschriftung;
 class ObjektChatModell;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class RivurKnopf;
 class Scheibenknopf;
 class Ruetteleffekt;
+class RivurGrund;
 class Uhr;
+class QVBoxLayout;
 struct ChatNachricht;
 
 // The message field: Ctrl+Return (or Ctrl+Enter) sends, Return alone breaks the line; it grows
@@ -63,6 +66,13 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void titelLeisteBauen(QVBoxLayout* aussen);
+    void modusBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche);
+    void verlaufBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche);
+    void eingabeBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche);
+    QWidget* aufnahmeLeisteBauen(QWidget* panel);
+    QHBoxLayout* eingabeReiheBauen(QWidget* panel);
+    void verbinden();
     void listeZeigen();
     void modusZeigen();
     void eingabeZeigen();

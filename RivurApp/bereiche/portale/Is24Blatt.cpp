@@ -102,6 +102,9 @@ RivurKnopf* knopf(const QString& name, const QString& text, Uhr* uhr, QWidget* e
     return k;
 }
 
+// The catalog's texts of the portal, if it has them.
+const auto* is24Texte(const Katalog& katalog) { return katalog.portale ? &katalog.portale->is24 : nullptr; }
+
 }  // namespace
 
 Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
@@ -109,12 +112,47 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     setWindowTitle(QStringLiteral("ImmoScout24"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(500, 600);
-    const Katalog& katalog = m_modell.katalog();
-    const auto* is24 = katalog.portale ? &katalog.portale->is24 : nullptr;
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
+    kopfBauen(aussen, uhr);
+
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("is24Rolle"));
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto* grund = new RivurGrund(false, rollen);
+    auto* mitte = new QHBoxLayout(grund);
+    mitte->setContentsMargins(0, 0, 0, 0);
+    auto* inhalt = new QWidget(grund);
+    inhalt->setMaximumWidth(620);
+    mitte->addWidget(inhalt);
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setSpacing(20);
+    sandboxBauen(spalte, inhalt);
+    ergebnisBauen(spalte, inhalt);
+    einfuehrungBauen(spalte, inhalt);
+    verbundenBauen(spalte, inhalt, uhr);
+    unterbrochenBauen(spalte, inhalt);
+    m_meldung = new Statuszeile(QStringLiteral("is24Meldung"), RivurSchrift::klein, inhalt);
+    spalte->addWidget(m_meldung);
+    aktionenBauen(spalte, inhalt, uhr);
+    eigenBauen(spalte, inhalt, uhr);
+    spalte->addStretch(1);
+    eigenBinden();
+
+    rollen->setWidget(grund);
+    m_stapel = new QStackedWidget(this);
+    m_stapel->addWidget(rollen);
+    aussen->addWidget(m_stapel, 1);
+    connect(&m_modell, &Is24BlattModell::geaendert, this, &Is24Blatt::zeigen);
+    zeigen();
+}
+
+// The title with "Fertig", or "Zurück" while the takeover page shows.
+void Is24Blatt::kopfBauen(QVBoxLayout* aussen, Uhr* uhr) {
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
     m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
@@ -130,27 +168,18 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     m_titel->setTextFormat(Qt::PlainText);
     leiste->addWidget(new BlattKopf(m_titel, BlattKopf::platz({m_fertig, m_zurueck}), nullptr, this));
     aussen->addLayout(leiste);
+}
 
-    auto* rollen = new QScrollArea(this);
-    rollen->setObjectName(QStringLiteral("is24Rolle"));
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    auto* grund = new RivurGrund(false, rollen);
-    auto* mitte = new QHBoxLayout(grund);
-    mitte->setContentsMargins(0, 0, 0, 0);
-    auto* inhalt = new QWidget(grund);
-    inhalt->setMaximumWidth(620);
-    mitte->addWidget(inhalt);
-    auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(20, 20, 20, 20);
-    spalte->setSpacing(20);
-
-    // 1. Sandbox notice.
+// The notice that the sheet talks to the portal's sandbox.
+void Is24Blatt::sandboxBauen(QVBoxLayout* spalte, QWidget* inhalt) {
+    const auto* is24 = is24Texte(m_modell.katalog());
     m_sandbox = new Hinweis(QStringLiteral("is24Sandbox"), QStringLiteral("testtube.2"), RivurFarbe::warnung,
                             is24 ? is24->karte.sandbox : QString(), inhalt);
     spalte->addWidget(m_sandbox);
+}
 
-    // 2. Sign-in result.
+// The result of the last browser sign-in.
+void Is24Blatt::ergebnisBauen(QVBoxLayout* spalte, QWidget* inhalt) {
     QVBoxLayout* s = nullptr;
     m_ergebnis = symbolKarte(QStringLiteral("is24Ergebnis"), QStringLiteral("checkmark.circle.fill"),
                              RivurFarbe::erfolg, inhalt, s);
@@ -161,8 +190,11 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     s->addWidget(m_ergebnisTitel);
     s->addWidget(m_ergebnisText);
     spalte->addWidget(m_ergebnis);
+}
 
-    // 3. Introduction.
+// The portal's mark and title, what connecting does, the unlocking notice and the requirements.
+void Is24Blatt::einfuehrungBauen(QVBoxLayout* spalte, QWidget* inhalt) {
+    const auto* is24 = is24Texte(m_modell.katalog());
     m_einfuehrung = new QWidget(inhalt);
     m_einfuehrung->setObjectName(QStringLiteral("is24Einfuehrung"));
     auto* e = new QVBoxLayout(m_einfuehrung);
@@ -201,8 +233,10 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
         }
     e->addWidget(voraussetzungen);
     spalte->addWidget(m_einfuehrung);
+}
 
-    // 4. Connected card.
+void Is24Blatt::verbundenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
+    QVBoxLayout* s = nullptr;
     m_verbunden = symbolKarte(QStringLiteral("is24Verbunden"), QStringLiteral("checkmark.circle.fill"),
                               RivurFarbe::erfolg, inhalt, s);
     m_verbundenTitel =
@@ -216,8 +250,10 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     connect(m_uebernehmen, &QAbstractButton::clicked, this, &Is24Blatt::uebernahmeZeigen);
     s->addWidget(m_uebernehmen, 0, Qt::AlignLeft);
     spalte->addWidget(m_verbunden);
+}
 
-    // 5. Interrupted card.
+void Is24Blatt::unterbrochenBauen(QVBoxLayout* spalte, QWidget* inhalt) {
+    QVBoxLayout* s = nullptr;
     m_unterbrochen = symbolKarte(QStringLiteral("is24Unterbrochen"), QStringLiteral("exclamationmark.triangle.fill"),
                                  RivurFarbe::warnung, inhalt, s);
     m_unterbrochenTitel =
@@ -228,12 +264,12 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
         zeile(QStringLiteral("is24UnterbrochenAm"), RivurSchrift::fussnote, RivurFarbe::textBlass, m_unterbrochen);
     for (auto* b : {m_unterbrochenTitel, m_unterbrochenText, m_unterbrochenAm}) s->addWidget(b);
     spalte->addWidget(m_unterbrochen);
+}
 
-    // 6. Feedback.
-    m_meldung = new Statuszeile(QStringLiteral("is24Meldung"), RivurSchrift::klein, inhalt);
-    spalte->addWidget(m_meldung);
-
-    // 7. Actions.
+// Connect with "Abbrechen" beside it while the browser sign-in waits, disconnect and check, the
+// link that connects again and the hint below.
+void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
+    const auto* is24 = is24Texte(m_modell.katalog());
     auto* aktionen = new QVBoxLayout;
     aktionen->setSpacing(12);
     auto* verbindenReihe = new QHBoxLayout;
@@ -270,8 +306,11 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     m_hinweis->setAlignment(Qt::AlignCenter);
     aktionen->addWidget(m_hinweis);
     spalte->addLayout(aktionen);
+}
 
-    // 8. Own keys.
+// The own keys behind their folding header.
+void Is24Blatt::eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
+    const auto* is24 = is24Texte(m_modell.katalog());
     m_eigen = new QWidget(inhalt);
     m_eigen->setObjectName(QStringLiteral("is24Eigen"));
     auto* eigen = new QVBoxLayout(m_eigen);
@@ -345,8 +384,10 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     connect(m_eigenKnoepfe[3], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::eigenVerbinden);
     eigen->addWidget(m_eigenForm);
     spalte->addWidget(m_eigen);
-    spalte->addStretch(1);
+}
 
+// The own-keys fields write into the model's form.
+void Is24Blatt::eigenBinden() {
     const auto binden = [this](QLineEdit* e, QString Is24Formular::*glied) {
         connect(e, &QLineEdit::textEdited, this, [this, glied](const QString& t) {
             Is24Formular neu = m_modell.eigen();
@@ -364,13 +405,6 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
         neu.sandbox = an;
         m_modell.setzeEigen(neu);
     });
-
-    rollen->setWidget(grund);
-    m_stapel = new QStackedWidget(this);
-    m_stapel->addWidget(rollen);
-    aussen->addWidget(m_stapel, 1);
-    connect(&m_modell, &Is24BlattModell::geaendert, this, &Is24Blatt::zeigen);
-    zeigen();
 }
 
 void Is24Blatt::setzeUebernahme(std::function<QWidget*(QWidget*)> bauen) {

@@ -11,6 +11,7 @@ class Is24BlattModell;
 class QCheckBox;
 class QLineEdit;
 class QStackedWidget;
+class QVBoxLayout;
 class RivurKnopf;
 class Sinnbild;
 class Uhr;
@@ -31,6 +32,15 @@ protected:
     void done(int ergebnis) override;
 
 private:
+    void kopfBauen(QVBoxLayout* aussen, Uhr* uhr);
+    void sandboxBauen(QVBoxLayout* spalte, QWidget* inhalt);
+    void ergebnisBauen(QVBoxLayout* spalte, QWidget* inhalt);
+    void einfuehrungBauen(QVBoxLayout* spalte, QWidget* inhalt);
+    void verbundenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr);
+    void unterbrochenBauen(QVBoxLayout* spalte, QWidget* inhalt);
+    void aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr);
+    void eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr);
+    void eigenBinden();
     void zeigen();
     void trennenFragen();
     void uebernahmeZeigen();

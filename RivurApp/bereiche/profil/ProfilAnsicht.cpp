@@ -470,12 +470,22 @@ QWidget* ProfilAnsicht::formularBauen() {
     auto* inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("profilInhalt"));
     auto* l = spalte(inhalt, 22, QMargins(20, 16, 20, 24));
-    ProfilModell& m = m_modell;
-
-    // 1 Picture header.
     l->addWidget(kopfBauen(inhalt));
+    l->addWidget(grunddatenBauen(inhalt));
+    l->addWidget(ueberBauen(inhalt));
+    l->addWidget(erfahrungBauen(inhalt));
+    l->addWidget(kontaktBauen(inhalt));
+    l->addWidget(adresseBauen(inhalt));
+    l->addWidget(faehigkeitenBauen(inhalt));
+    l->addWidget(werdegangBauen(inhalt));
+    l->addWidget(oeffentlichBauen(inhalt));
+    l->addStretch();
+    return inhalt;
+}
 
-    // 2 Base data.
+// Name, country, company and the account's e-mail.
+QWidget* ProfilAnsicht::grunddatenBauen(QWidget* inhalt) {
+    ProfilModell& m = m_modell;
     QList<QWidget*> grund;
     auto* name = textZeile(QStringLiteral("name"), m.stammTitel(QStringLiteral("name")), {}, inhalt);
     grund << name;
@@ -515,9 +525,12 @@ QWidget* ProfilAnsicht::formularBauen() {
         });
         grund << z;
     }
-    l->addWidget(abschnitt(m.grunddatenTitel(), grund, {}, inhalt));
+    return abschnitt(m.grunddatenTitel(), grund, {}, inhalt);
+}
 
-    // 3 About.
+// Headline, the text about oneself and the position.
+QWidget* ProfilAnsicht::ueberBauen(QWidget* inhalt) {
+    ProfilModell& m = m_modell;
     QList<QWidget*> ueber;
     ueber << textZeile(QStringLiteral("headline"), m.text(QStringLiteral("headline"), QStringLiteral("Überschrift")),
                        m.text(QStringLiteral("headlinePlaceholder"), {}), inhalt);
@@ -557,9 +570,12 @@ QWidget* ProfilAnsicht::formularBauen() {
     }
     ueber << textZeile(QStringLiteral("positionTitle"), QStringLiteral("Position"), QStringLiteral("z. B. Inhaberin"),
                        inhalt);
-    l->addWidget(abschnitt(QStringLiteral("Über dich"), ueber, {}, inhalt));
+    return abschnitt(QStringLiteral("Über dich"), ueber, {}, inhalt);
+}
 
-    // 4 Experience; the regions row is the jump target "social".
+// Experience; the regions row is the jump target "social".
+QWidget* ProfilAnsicht::erfahrungBauen(QWidget* inhalt) {
+    ProfilModell& m = m_modell;
     QList<QWidget*> erfahrung;
     erfahrung << textZeile(QStringLiteral("yearsExperience"), QStringLiteral("Berufserfahrung (Jahre)"),
                            QStringLiteral("z. B. 8"), inhalt)
@@ -573,10 +589,12 @@ QWidget* ProfilAnsicht::formularBauen() {
                   QStringLiteral("Lindau, Bregenz"), inhalt);
     regionen->setProperty("sprungID", QStringLiteral("social"));
     erfahrung << regionen;
-    l->addWidget(abschnitt(QStringLiteral("Erfahrung und Fachgebiete"), erfahrung,
-                           QStringLiteral("Mehrere Angaben mit Komma trennen."), inhalt));
+    return abschnitt(QStringLiteral("Erfahrung und Fachgebiete"), erfahrung,
+                     QStringLiteral("Mehrere Angaben mit Komma trennen."), inhalt);
+}
 
-    // 5 Contact with the eyes.
+// The public ways of contact, each with its eye.
+QWidget* ProfilAnsicht::kontaktBauen(QWidget* inhalt) {
     struct Kontakt {
         QString feld, titel, prompt, auge;
     };
@@ -609,70 +627,62 @@ QWidget* ProfilAnsicht::formularBauen() {
         hinweis->setObjectName(QStringLiteral("sichtbarkeitsHinweis"));
         m_folgen.append([this, hinweis] { hinweis->setText(m_modell.sichtbarkeitsHinweis()); });
     }
-    l->addWidget(kontakt);
+    return kontakt;
+}
 
-    // 6 Address with its eye in the header.
-    {
-        auto* kopf = new QWidget(inhalt);
-        auto* h = new QHBoxLayout(kopf);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new Beschriftung(QStringLiteral("Adresse"), RivurSchrift::fussnote, RivurFarbe::textLeise, kopf));
-        h->addStretch();
-        auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, kopf);
-        h->addWidget(auge);
-        m_folgen.append([auge] { auge->zeigen(); });
-        QList<QWidget*> adresse;
-        adresse << textZeile(QStringLiteral("addressStreet"), QStringLiteral("Straße und Hausnummer"),
-                             QStringLiteral("Musterstraße 1"), inhalt);
-        auto* ort = new QWidget(inhalt);
-        auto* oh = new QHBoxLayout(ort);
-        oh->setContentsMargins(0, 0, 0, 0);
-        oh->setSpacing(12);
-        QWidget* plz =
-            textZeile(QStringLiteral("addressPostalCode"), QStringLiteral("PLZ"), QStringLiteral("80331"), ort);
-        if (auto* e = plz->findChild<QLineEdit*>()) e->setMaximumWidth(110);
-        oh->addWidget(plz);
-        oh->addWidget(textZeile(QStringLiteral("addressCity"), QStringLiteral("Ort"), QStringLiteral("München"), ort),
-                      1);
-        adresse << ort;
-        adresse << textZeile(QStringLiteral("addressCountry"), QStringLiteral("Land"), QStringLiteral("Deutschland"),
-                             inhalt);
-        l->addWidget(abschnitt({}, adresse, {}, inhalt, kopf));
-    }
+// The address with its eye in the header.
+QWidget* ProfilAnsicht::adresseBauen(QWidget* inhalt) {
+    auto* kopf = new QWidget(inhalt);
+    auto* h = new QHBoxLayout(kopf);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new Beschriftung(QStringLiteral("Adresse"), RivurSchrift::fussnote, RivurFarbe::textLeise, kopf));
+    h->addStretch();
+    auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, kopf);
+    h->addWidget(auge);
+    m_folgen.append([auge] { auge->zeigen(); });
+    QList<QWidget*> adresse;
+    adresse << textZeile(QStringLiteral("addressStreet"), QStringLiteral("Straße und Hausnummer"),
+                         QStringLiteral("Musterstraße 1"), inhalt);
+    auto* ort = new QWidget(inhalt);
+    auto* oh = new QHBoxLayout(ort);
+    oh->setContentsMargins(0, 0, 0, 0);
+    oh->setSpacing(12);
+    QWidget* plz = textZeile(QStringLiteral("addressPostalCode"), QStringLiteral("PLZ"), QStringLiteral("80331"), ort);
+    if (auto* e = plz->findChild<QLineEdit*>()) e->setMaximumWidth(110);
+    oh->addWidget(plz);
+    oh->addWidget(textZeile(QStringLiteral("addressCity"), QStringLiteral("Ort"), QStringLiteral("München"), ort), 1);
+    adresse << ort;
+    adresse << textZeile(QStringLiteral("addressCountry"), QStringLiteral("Land"), QStringLiteral("Deutschland"),
+                         inhalt);
+    return abschnitt({}, adresse, {}, inhalt, kopf);
+}
 
-    // 7 Skills, 8 career.
-    l->addWidget(faehigkeitenBauen(inhalt));
-    l->addWidget(werdegangBauen(inhalt));
-
-    // 9 Public switch.
-    {
-        auto* z = new QWidget(inhalt);
-        auto* h = new QHBoxLayout(z);
-        h->setContentsMargins(0, 6, 0, 6);
-        auto* texte = new QWidget(z);
-        auto* tl = spalte(texte, 4);
-        const QString titel = m.text(QStringLiteral("isPublic"), QStringLiteral("Profil öffentlich"));
-        tl->addWidget(new Beschriftung(titel, RivurSchrift::text, RivurFarbe::text, texte));
-        auto* hilfe =
-            new Beschriftung(m.text(QStringLiteral("isPublicHelp"), QStringLiteral("Andere sehen dein Profil.")),
-                             RivurSchrift::fussnote, RivurFarbe::textLeise, texte);
-        hilfe->setObjectName(QStringLiteral("oeffentlichHilfe"));
-        tl->addWidget(hilfe);
-        h->addWidget(texte, 1);
-        auto* schalter = new QCheckBox(z);
-        schalter->setObjectName(QStringLiteral("feld_isPublic"));
-        schalter->setAccessibleName(titel);
-        h->addWidget(schalter);
-        connect(schalter, &QCheckBox::toggled, this,
-                [this](bool an) { m_modell.setzeWahr(QStringLiteral("isPublic"), an); });
-        m_folgen.append([this, schalter] {
-            const bool an = m_modell.wahrWert(QStringLiteral("isPublic"));
-            if (schalter->isChecked() != an) schalter->setChecked(an);
-        });
-        l->addWidget(abschnitt({}, {z}, {}, inhalt));
-    }
-    l->addStretch();
-    return inhalt;
+// The switch that makes the profile public.
+QWidget* ProfilAnsicht::oeffentlichBauen(QWidget* inhalt) {
+    ProfilModell& m = m_modell;
+    auto* z = new QWidget(inhalt);
+    auto* h = new QHBoxLayout(z);
+    h->setContentsMargins(0, 6, 0, 6);
+    auto* texte = new QWidget(z);
+    auto* tl = spalte(texte, 4);
+    const QString titel = m.text(QStringLiteral("isPublic"), QStringLiteral("Profil öffentlich"));
+    tl->addWidget(new Beschriftung(titel, RivurSchrift::text, RivurFarbe::text, texte));
+    auto* hilfe = new Beschriftung(m.text(QStringLiteral("isPublicHelp"), QStringLiteral("Andere sehen dein Profil.")),
+                                   RivurSchrift::fussnote, RivurFarbe::textLeise, texte);
+    hilfe->setObjectName(QStringLiteral("oeffentlichHilfe"));
+    tl->addWidget(hilfe);
+    h->addWidget(texte, 1);
+    auto* schalter = new QCheckBox(z);
+    schalter->setObjectName(QStringLiteral("feld_isPublic"));
+    schalter->setAccessibleName(titel);
+    h->addWidget(schalter);
+    connect(schalter, &QCheckBox::toggled, this,
+            [this](bool an) { m_modell.setzeWahr(QStringLiteral("isPublic"), an); });
+    m_folgen.append([this, schalter] {
+        const bool an = m_modell.wahrWert(QStringLiteral("isPublic"));
+        if (schalter->isChecked() != an) schalter->setChecked(an);
+    });
+    return abschnitt({}, {z}, {}, inhalt);
 }
 
 QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {

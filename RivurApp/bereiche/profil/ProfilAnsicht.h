@@ -41,6 +41,12 @@ protected:
 private:
     QWidget* formularBauen();
     QWidget* kopfBauen(QWidget* eltern);
+    QWidget* grunddatenBauen(QWidget* inhalt);
+    QWidget* ueberBauen(QWidget* inhalt);
+    QWidget* erfahrungBauen(QWidget* inhalt);
+    QWidget* kontaktBauen(QWidget* inhalt);
+    QWidget* adresseBauen(QWidget* inhalt);
+    QWidget* oeffentlichBauen(QWidget* inhalt);
     QWidget* textZeile(const QString& schluessel, const QString& titel, const QString& prompt, QWidget* eltern);
     QWidget* mitAuge(QWidget* zeile, const QString& schluessel, QWidget* eltern);
     QWidget* faehigkeitenBauen(QWidget* eltern);

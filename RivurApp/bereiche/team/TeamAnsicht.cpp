@@ -290,6 +290,25 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     m_modell->setParent(this);
     if (m_bilder && !m_bilder->parent()) m_bilder->setParent(this);
     setWindowTitle(TeamTexte::titel(m_modell->katalog()));
+    rahmenBauen();
+    laedtBauen();
+    fehlerBauen();
+    formularBauen();
+
+    // The refresh action: loads again whatever is shown.
+    auto* neuLaden = new QShortcut(QKeySequence::Refresh, this);
+    neuLaden->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(neuLaden, &QShortcut::activated, m_modell, &TeamAnsichtModell::laden);
+
+    connect(m_modell, &TeamAnsichtModell::geaendert, this, &TeamAnsicht::zeigen);
+    connect(m_modell, &TeamAnsichtModell::bearbeitenGeaendert, this, &TeamAnsicht::blattZeigen);
+    connect(m_modell, &TeamAnsichtModell::entfernenGeaendert, this, &TeamAnsicht::frageZeigen);
+    baumBauen();
+    zeigen();
+}
+
+// The column of at most 640 points, centred, with the stack of the three pages.
+void TeamAnsicht::rahmenBauen() {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto* grund = new RivurGrund(false, this);
@@ -305,35 +324,48 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     spalte->setContentsMargins(20, 20, 20, 20);
     m_seiten = new QStackedWidget(spalteW);
     spalte->addWidget(m_seiten, 1);
+}
 
-    // Loading.
+void TeamAnsicht::laedtBauen() {
     auto* laedt = new QWidget(m_seiten);
     laedt->setObjectName(QStringLiteral("teamLaedt"));
     auto* laedtSpalte = new QVBoxLayout(laedt);
     laedtSpalte->addStretch(1);
-    laedtSpalte->addWidget(new KreiselAnsicht(&uhr, laedt), 0, Qt::AlignHCenter);
+    laedtSpalte->addWidget(new KreiselAnsicht(m_uhr, laedt), 0, Qt::AlignHCenter);
     auto* laedtText = beschriftung(QStringLiteral("teamLaedtText"), QStringLiteral("Team wird geladen"),
                                    RivurSchrift::klein, RivurFarbe::textLeise, laedt);
     laedtText->setAlignment(Qt::AlignCenter);
     laedtSpalte->addWidget(laedtText);
     laedtSpalte->addStretch(1);
     m_seiten->addWidget(laedt);
+}
 
-    // The first load failed: the team's own page with the error's sentence and a retry.
+// The first load failed: the team's own page with the error's sentence and a retry.
+void TeamAnsicht::fehlerBauen() {
     m_fehlerKarte = new NichtGeladen(
-        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, &uhr,
+        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, m_uhr,
         m_seiten);
     m_fehlerKarte->setObjectName(QStringLiteral("teamFehler"));
     m_seiten->addWidget(m_fehlerKarte);
+}
 
-    // The form.
+// The form's five sections.
+void TeamAnsicht::formularBauen() {
     auto* form = new QWidget(m_seiten);
     form->setObjectName(QStringLiteral("teamFormular"));
     auto* formSpalte = new QVBoxLayout(form);
     formSpalte->setContentsMargins(0, 0, 0, 0);
     formSpalte->setSpacing(22);
+    strukturBauen(formSpalte, form);
+    mitgliederBauen(formSpalte, form);
+    einladenBauen(formSpalte, form);
+    einladungenBauen(formSpalte, form);
+    formSpalte->addStretch(1);
+    m_seiten->addWidget(form);
+}
 
-    // 1. The reporting tree.
+// The reporting tree; baumBauen fills it.
+void TeamAnsicht::strukturBauen(QVBoxLayout* formSpalte, QWidget* form) {
     m_baum = new QWidget;
     m_baum->setObjectName(QStringLiteral("teamBaum"));
     auto* baumSpalte = new QVBoxLayout(m_baum);
@@ -343,73 +375,76 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
                                     m_modell->text(QStringLiteral("structureTitle"), QStringLiteral("Teamstruktur")),
                                     m_baum, &m_baumFuss, {}, form));
     connect(&m_modell->baum(), &QAbstractItemModel::modelReset, this, &TeamAnsicht::baumBauen);
+}
 
-    // 2. The members.
+void TeamAnsicht::mitgliederBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* liste = new ZeilenStapel(
-        &m_modell->liste(),
-        [this](int zeile, QWidget* eltern) -> QWidget* {
-            MitgliederListe& l = m_modell->liste();
-            const TeamMitglied& m = l.eintrag(zeile);
-            auto* w = new QWidget(eltern);
-            w->setObjectName(QStringLiteral("teamMitglied_") + m.userId);
-            w->setAccessibleName(QStringList{m.name, l.anzeige(zeile).unterzeile}.join(QStringLiteral(", ")));
-            auto* r = reihe(w, 12);
-            r->addWidget(new TeamBild(m_bilder, m.avatarPath, m.name, 40, w));
-            auto* text = new QVBoxLayout;
-            text->setSpacing(2);
-            auto* kopf = new QHBoxLayout;
-            kopf->setSpacing(8);
-            // The name on one line, elided where the row is narrow.
-            auto* name =
-                beschriftung(QStringLiteral("teamMitgliedName"), m.name, RivurSchrift::textBetont, RivurFarbe::text, w);
-            name->setWordWrap(false);
-            name->setMinimumWidth(1);
-            kopf->addWidget(name);
-            if (m.istSelbst())
-                kopf->addWidget(new Pille(m_modell->text(QStringLiteral("you"), QStringLiteral("Du")), w));
-            kopf->addStretch(1);
-            text->addLayout(kopf);
-            text->addWidget(beschriftung(QStringLiteral("teamMitgliedUnterzeile"), l.anzeige(zeile).unterzeile,
-                                         RivurSchrift::fussnote, RivurFarbe::textLeise, w));
-            r->addLayout(text, 1);
-            if (m_modell->hatMenue(zeile)) {
-                auto* knopf = new MenueKnopf(QStringLiteral("ellipsis"), {}, w);
-                knopf->setObjectName(QStringLiteral("teamMitgliedMenue"));
-                knopf->setFixedSize(44, 44);
-                knopf->setAutoRaise(true);
-                knopfBenennen(knopf, QStringLiteral("Aktionen für ") + m.name);
-                auto* menue = new QMenu(knopf);
-                menue->setObjectName(QStringLiteral("teamMitgliedMenueListe"));
-                using A = TeamTexte::MenueEintrag::Art;
-                for (const TeamTexte::MenueEintrag& e : m_modell->menue(zeile)) {
-                    if (e.trenner) menue->addSeparator();
-                    QAction* a = menue->addAction(Symbole::icon(e.symbol, RivurFarbe::text.jetzt()), e.text);
-                    if (e.art == A::entfernen) alsZerstoerend(a);
-                    a->setEnabled(e.aktiv);
-                    a->setObjectName(e.art == A::bearbeiten ? QStringLiteral("teamMenueBearbeiten")
-                                     : e.art == A::hoch     ? QStringLiteral("teamMenueHoch")
-                                     : e.art == A::runter   ? QStringLiteral("teamMenueRunter")
-                                                            : QStringLiteral("teamMenueEntfernen"));
-                    const QString id = m.userId;
-                    const A art = e.art;
-                    connect(a, &QAction::triggered, this, [this, id, art] {
-                        const int jetzt = m_modell->liste().zeileVon(TeamListen::schluessel(id));
-                        m_modell->menueWaehlen(jetzt, art);
-                    });
-                }
-                knopf->setMenu(menue);
-                knopf->setPopupMode(QToolButton::InstantPopup);
-                r->addWidget(knopf);
-            }
-            return w;
-        },
-        &uhr, nullptr);
+        &m_modell->liste(), [this](int zeile, QWidget* eltern) { return mitgliedZeile(zeile, eltern); }, m_uhr,
+        nullptr);
     liste->setObjectName(QStringLiteral("teamMitgliederListe"));
     formSpalte->addWidget(abschnitt(QStringLiteral("teamMitglieder"),
                                     m_modell->text(QStringLiteral("members"), QStringLiteral("Teammitglieder")), liste,
                                     nullptr, {}, form));
+}
 
-    // 3. Inviting.
+QWidget* TeamAnsicht::mitgliedZeile(int zeile, QWidget* eltern) {
+    MitgliederListe& l = m_modell->liste();
+    const TeamMitglied& m = l.eintrag(zeile);
+    auto* w = new QWidget(eltern);
+    w->setObjectName(QStringLiteral("teamMitglied_") + m.userId);
+    w->setAccessibleName(QStringList{m.name, l.anzeige(zeile).unterzeile}.join(QStringLiteral(", ")));
+    auto* r = reihe(w, 12);
+    r->addWidget(new TeamBild(m_bilder, m.avatarPath, m.name, 40, w));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    // The name on one line, elided where the row is narrow.
+    auto* name =
+        beschriftung(QStringLiteral("teamMitgliedName"), m.name, RivurSchrift::textBetont, RivurFarbe::text, w);
+    name->setWordWrap(false);
+    name->setMinimumWidth(1);
+    kopf->addWidget(name);
+    if (m.istSelbst()) kopf->addWidget(new Pille(m_modell->text(QStringLiteral("you"), QStringLiteral("Du")), w));
+    kopf->addStretch(1);
+    text->addLayout(kopf);
+    text->addWidget(beschriftung(QStringLiteral("teamMitgliedUnterzeile"), l.anzeige(zeile).unterzeile,
+                                 RivurSchrift::fussnote, RivurFarbe::textLeise, w));
+    r->addLayout(text, 1);
+    if (m_modell->hatMenue(zeile)) {
+        auto* knopf = new MenueKnopf(QStringLiteral("ellipsis"), {}, w);
+        knopf->setObjectName(QStringLiteral("teamMitgliedMenue"));
+        knopf->setFixedSize(44, 44);
+        knopf->setAutoRaise(true);
+        knopfBenennen(knopf, QStringLiteral("Aktionen für ") + m.name);
+        auto* menue = new QMenu(knopf);
+        menue->setObjectName(QStringLiteral("teamMitgliedMenueListe"));
+        using A = TeamTexte::MenueEintrag::Art;
+        for (const TeamTexte::MenueEintrag& e : m_modell->menue(zeile)) {
+            if (e.trenner) menue->addSeparator();
+            QAction* a = menue->addAction(Symbole::icon(e.symbol, RivurFarbe::text.jetzt()), e.text);
+            if (e.art == A::entfernen) alsZerstoerend(a);
+            a->setEnabled(e.aktiv);
+            a->setObjectName(e.art == A::bearbeiten ? QStringLiteral("teamMenueBearbeiten")
+                             : e.art == A::hoch     ? QStringLiteral("teamMenueHoch")
+                             : e.art == A::runter   ? QStringLiteral("teamMenueRunter")
+                                                    : QStringLiteral("teamMenueEntfernen"));
+            const QString id = m.userId;
+            const A art = e.art;
+            connect(a, &QAction::triggered, this, [this, id, art] {
+                const int jetzt = m_modell->liste().zeileVon(TeamListen::schluessel(id));
+                m_modell->menueWaehlen(jetzt, art);
+            });
+        }
+        knopf->setMenu(menue);
+        knopf->setPopupMode(QToolButton::InstantPopup);
+        r->addWidget(knopf);
+    }
+    return w;
+}
+
+// The invite form with its message and the link block.
+void TeamAnsicht::einladenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* einladen = new QWidget;
     auto* einladenSpalte = new QVBoxLayout(einladen);
     einladenSpalte->setContentsMargins(0, 0, 0, 0);
@@ -436,7 +471,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
     halterSpalte->setContentsMargins(0, 0, 0, 0);
     m_einladen = new Zustandsknopf(
         m_modell->text(QStringLiteral("invite"), QStringLiteral("Einladen")), m_modell->einladeKnopf(),
-        [this] { m_modell->einladungStarten(); }, &uhr, halter);
+        [this] { m_modell->einladungStarten(); }, m_uhr, halter);
     m_einladen->setObjectName(QStringLiteral("teamEinladenKnopf"));
     halterSpalte->addWidget(m_einladen);
     feldReihe->addWidget(halter, 0);
@@ -480,67 +515,60 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
         abschnitt(QStringLiteral("teamEinladen"),
                   m_modell->text(QStringLiteral("inviteTitle"), QStringLiteral("Teammitglied einladen")), einladen,
                   nullptr, m_modell->text(QStringLiteral("inviteHint"), {}), form));
-    Ruetteleffekt::anbringen(halter, &uhr);
+    Ruetteleffekt::anbringen(halter, m_uhr);
+}
 
-    // 4. and 5. Invitations.
-    const auto einladungZeile = [this](EinladungenListe* l, bool offen) {
-        return [this, l, offen](int zeile, QWidget* eltern) -> QWidget* {
-            const TeamEinladung& e = l->eintrag(zeile);
-            const TeamTexte::EinladungAnzeige& a = l->anzeige(zeile);
-            const QUuid id = e.id;
-            std::function<void()> weg;
-            if (offen && a.zurueckziehbar) weg = [this, id] { m_modell->zurueckziehen(id); };
-            auto* w = new EinladungsZeile(weg, eltern);
-            w->setObjectName(QStringLiteral("teamEinladung_") + e.email);
-            w->setAccessibleName(a.email + QStringLiteral(", ") + a.zweitzeile);
-            auto* r = reihe(w, 12);
-            r->addWidget(new SymbolBild(a.symbol, a.farbe, 18, w, 24));
-            auto* text = new QVBoxLayout;
-            text->setSpacing(2);
-            text->addWidget(
-                beschriftung(QStringLiteral("teamEinladungEmail"), a.email, RivurSchrift::text, RivurFarbe::text, w));
-            text->addWidget(beschriftung(QStringLiteral("teamEinladungZeile"), a.zweitzeile, RivurSchrift::fussnote,
-                                         RivurFarbe::textLeise, w));
-            r->addLayout(text, 1);
-            if (a.zurueckziehbar) {
-                auto* knopf = new QPushButton(QStringLiteral("Zurückziehen"), w);
-                knopf->setObjectName(QStringLiteral("teamZurueckziehen"));
-                knopf->setFlat(true);
-                knopf->setCursor(Qt::PointingHandCursor);
-                knopf->setFont(RivurSchrift::klein());
-                farbeBinden(knopf, RivurFarbe::fehler, {QPalette::ButtonText});
-                connect(knopf, &QAbstractButton::clicked, this, [this, id] { m_modell->zurueckziehen(id); });
-                r->addWidget(knopf);
-            }
-            return w;
-        };
-    };
-    auto* offene = new ZeilenStapel(&m_modell->offene(), einladungZeile(&m_modell->offene(), true), &uhr, nullptr);
+// The open and the past invitations.
+void TeamAnsicht::einladungenBauen(QVBoxLayout* formSpalte, QWidget* form) {
+    auto* offene = new ZeilenStapel(
+        &m_modell->offene(),
+        [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->offene(), true, zeile, eltern); }, m_uhr,
+        nullptr);
     m_offenAbschnitt =
         abschnitt(QStringLiteral("teamOffen"),
                   m_modell->text(QStringLiteral("pendingInvitations"), QStringLiteral("Offene Einladungen")), offene,
                   nullptr, {}, form);
     formSpalte->addWidget(m_offenAbschnitt);
-    auto* vergangene =
-        new ZeilenStapel(&m_modell->vergangene(), einladungZeile(&m_modell->vergangene(), false), &uhr, nullptr);
+    auto* vergangene = new ZeilenStapel(
+        &m_modell->vergangene(),
+        [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->vergangene(), false, zeile, eltern); },
+        m_uhr, nullptr);
     m_vergangenAbschnitt =
         abschnitt(QStringLiteral("teamVergangen"),
                   m_modell->text(QStringLiteral("pastInvitations"), QStringLiteral("Vergangene Einladungen")),
                   vergangene, nullptr, {}, form);
     formSpalte->addWidget(m_vergangenAbschnitt);
-    formSpalte->addStretch(1);
-    m_seiten->addWidget(form);
+}
 
-    // The refresh action: loads again whatever is shown.
-    auto* neuLaden = new QShortcut(QKeySequence::Refresh, this);
-    neuLaden->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(neuLaden, &QShortcut::activated, m_modell, &TeamAnsichtModell::laden);
-
-    connect(m_modell, &TeamAnsichtModell::geaendert, this, &TeamAnsicht::zeigen);
-    connect(m_modell, &TeamAnsichtModell::bearbeitenGeaendert, this, &TeamAnsicht::blattZeigen);
-    connect(m_modell, &TeamAnsichtModell::entfernenGeaendert, this, &TeamAnsicht::frageZeigen);
-    baumBauen();
-    zeigen();
+QWidget* TeamAnsicht::einladungZeile(EinladungenListe& l, bool offen, int zeile, QWidget* eltern) {
+    const TeamEinladung& e = l.eintrag(zeile);
+    const TeamTexte::EinladungAnzeige& a = l.anzeige(zeile);
+    const QUuid id = e.id;
+    std::function<void()> weg;
+    if (offen && a.zurueckziehbar) weg = [this, id] { m_modell->zurueckziehen(id); };
+    auto* w = new EinladungsZeile(weg, eltern);
+    w->setObjectName(QStringLiteral("teamEinladung_") + e.email);
+    w->setAccessibleName(a.email + QStringLiteral(", ") + a.zweitzeile);
+    auto* r = reihe(w, 12);
+    r->addWidget(new SymbolBild(a.symbol, a.farbe, 18, w, 24));
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    text->addWidget(
+        beschriftung(QStringLiteral("teamEinladungEmail"), a.email, RivurSchrift::text, RivurFarbe::text, w));
+    text->addWidget(beschriftung(QStringLiteral("teamEinladungZeile"), a.zweitzeile, RivurSchrift::fussnote,
+                                 RivurFarbe::textLeise, w));
+    r->addLayout(text, 1);
+    if (a.zurueckziehbar) {
+        auto* knopf = new QPushButton(QStringLiteral("Zurückziehen"), w);
+        knopf->setObjectName(QStringLiteral("teamZurueckziehen"));
+        knopf->setFlat(true);
+        knopf->setCursor(Qt::PointingHandCursor);
+        knopf->setFont(RivurSchrift::klein());
+        farbeBinden(knopf, RivurFarbe::fehler, {QPalette::ButtonText});
+        connect(knopf, &QAbstractButton::clicked, this, [this, id] { m_modell->zurueckziehen(id); });
+        r->addWidget(knopf);
+    }
+    return w;
 }
 
 MitgliedBlatt* TeamAnsicht::blatt() const { return m_blatt; }

@@ -9,6 +9,8 @@ class QLineEdit;
 class QStackedWidget;
 class QWidget;
 class Beschriftung;
+class EinladungenListe;
+class QVBoxLayout;
 class NichtGeladen;
 class TeamAnsichtModell;
 class BildKachelModell;
@@ -32,6 +34,16 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void rahmenBauen();
+    void laedtBauen();
+    void fehlerBauen();
+    void formularBauen();
+    void strukturBauen(QVBoxLayout* formSpalte, QWidget* form);
+    void mitgliederBauen(QVBoxLayout* formSpalte, QWidget* form);
+    QWidget* mitgliedZeile(int zeile, QWidget* eltern);
+    void einladenBauen(QVBoxLayout* formSpalte, QWidget* form);
+    void einladungenBauen(QVBoxLayout* formSpalte, QWidget* form);
+    QWidget* einladungZeile(EinladungenListe& liste, bool offen, int zeile, QWidget* eltern);
     void zeigen();
     void baumBauen();
     void blattZeigen();

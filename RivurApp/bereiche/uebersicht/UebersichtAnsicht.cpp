@@ -293,18 +293,7 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     m_flaeche->setObjectName(QStringLiteral("uebersichtFlaeche"));
     QVBoxLayout* stapel = spalte.layout;
     stapel->setContentsMargins(20, 16, 20, 120);
-
-    // Heading.
-    auto* kopf = new QVBoxLayout;
-    kopf->setContentsMargins(0, 8, 0, 0);
-    kopf->setSpacing(4);
-    m_datum = text({}, {}, RivurFarbe::textBlass, spalte.spalte, QStringLiteral("uebersichtDatum"));
-    feldTitel(m_datum);
-    kopf->addWidget(m_datum);
-    kopf->addWidget(text(
-        QStringLiteral("Übersicht"), [] { return RivurSchrift::serif(38, Textstil::grosserTitel); }, RivurFarbe::text,
-        spalte.spalte, QStringLiteral("uebersichtTitel")));
-    stapel->addLayout(kopf);
+    kopfBauen(stapel, spalte.spalte);
 
     // The error card goes here, between the heading and the content, when it is first needed.
     m_stapel = stapel;
@@ -316,8 +305,34 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     inhalt->setSpacing(32);
     stapel->addWidget(m_inhalt);
     stapel->addStretch();
+    bestandBauen(inhalt);
+    kennzahlenBauen(inhalt);
+    bewertungBauen(inhalt);
+    anfragenBauen(inhalt);
+    zuletztBauen(inhalt);
+    termineBauen(inhalt);
+    aktualisierenBauen();
 
-    // 1. Stock tile.
+    connect(&m_modell, &UebersichtModell::geaendert, this, &UebersichtAnsicht::zeigen);
+    zeigen();
+}
+
+// The date over the title.
+void UebersichtAnsicht::kopfBauen(QVBoxLayout* stapel, QWidget* spalteW) {
+    auto* kopf = new QVBoxLayout;
+    kopf->setContentsMargins(0, 8, 0, 0);
+    kopf->setSpacing(4);
+    m_datum = text({}, {}, RivurFarbe::textBlass, spalteW, QStringLiteral("uebersichtDatum"));
+    feldTitel(m_datum);
+    kopf->addWidget(m_datum);
+    kopf->addWidget(text(
+        QStringLiteral("Übersicht"), [] { return RivurSchrift::serif(38, Textstil::grosserTitel); }, RivurFarbe::text,
+        spalteW, QStringLiteral("uebersichtTitel")));
+    stapel->addLayout(kopf);
+}
+
+// The stock tile: the listings online, opening the listings.
+void UebersichtAnsicht::bestandBauen(QVBoxLayout* inhalt) {
     m_bestand = new KartenKnopf(28, true, m_uhr, m_inhalt);
     m_bestand->setObjectName(QStringLiteral("bestandKachel"));
     m_bestand->setAccessibleName(QStringLiteral("Online"));
@@ -335,8 +350,10 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     m_bestandSpalte->addWidget(m_bestandZeile);
     connect(m_bestand, &QAbstractButton::clicked, this, [this] { m_modell.bestandOeffnen(); });
     inhalt->addWidget(m_bestand);
+}
 
-    // 2. Figure row.
+// The figure row: drafts, off-market and the week's appointments.
+void UebersichtAnsicht::kennzahlenBauen(QVBoxLayout* inhalt) {
     m_leiste = new Karte(16, 20, m_inhalt);
     m_leiste->setObjectName(QStringLiteral("kennzahlenLeiste"));
     m_leiste->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -353,8 +370,10 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     m_termine->setObjectName(QStringLiteral("kennzahlTermine"));
     inhalt->addWidget(m_leiste);
     leisteAnordnen();
+}
 
-    // 3. Valuation tile.
+// The valuation tile.
+void UebersichtAnsicht::bewertungBauen(QVBoxLayout* inhalt) {
     m_bewertung = new KartenKnopf(16, false, m_uhr, m_inhalt);
     m_bewertung->setObjectName(QStringLiteral("bewertungKachel"));
     m_bewertung->setAccessibleDescription(QStringLiteral("Öffnet die Schnellbewertung"));
@@ -376,8 +395,10 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     m_bewertung->kinderDurchlassen();
     connect(m_bewertung, &QAbstractButton::clicked, this, [this] { m_modell.bewertungOeffnen(); });
     inhalt->addWidget(m_bewertung);
+}
 
-    // 4. Unread inquiries.
+// The unread inquiries; anfragenZeigen fills their card.
+void UebersichtAnsicht::anfragenBauen(QVBoxLayout* inhalt) {
     m_anfragen = new QWidget(m_inhalt);
     m_anfragen->setObjectName(QStringLiteral("neueAnfragen"));
     auto* anfragen = new QVBoxLayout(m_anfragen);
@@ -399,8 +420,10 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     anfragenKarteLayout->addWidget(m_anfragenZeilen);
     anfragen->addWidget(anfragenKarte);
     inhalt->addWidget(m_anfragen);
+}
 
-    // 5. Recently edited listings.
+// The recently edited listings in a row that scrolls sideways; objekteZeigen fills it.
+void UebersichtAnsicht::zuletztBauen(QVBoxLayout* inhalt) {
     auto* zuletzt = new QWidget(m_inhalt);
     zuletzt->setObjectName(QStringLiteral("zuletztBearbeitet"));
     auto* zuletztLayout = new QVBoxLayout(zuletzt);
@@ -425,8 +448,14 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     m_objekteFlaeche->setWidget(m_objekteReihe);
     new SeitwaertsRad(m_objekteFlaeche);
     new RandVerlauf(m_objekteFlaeche);
-    // The row comes to rest on a card's edge once scrolling stops, moving there with the gentle
-    // motion; a move of the user's own stops that motion.
+    einrastenBauen();
+    zuletztLayout->addWidget(m_objekteFlaeche);
+    inhalt->addWidget(zuletzt);
+}
+
+// The row comes to rest on a card's edge once scrolling stops, moving there with the gentle
+// motion; a move of the user's own stops that motion.
+void UebersichtAnsicht::einrastenBauen() {
     auto* einrasten = new QTimer(this);
     einrasten->setSingleShot(true);
     einrasten->setInterval(180);
@@ -452,10 +481,10 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
             },
             Bewegung::sanft(), m_uhr);
     });
-    zuletztLayout->addWidget(m_objekteFlaeche);
-    inhalt->addWidget(zuletzt);
+}
 
-    // 6. Next appointments.
+// The next appointments; termineZeigen fills their card.
+void UebersichtAnsicht::termineBauen(QVBoxLayout* inhalt) {
     auto* naechste = new QWidget(m_inhalt);
     naechste->setObjectName(QStringLiteral("naechsteTermine"));
     auto* naechsteLayout = new QVBoxLayout(naechste);
@@ -474,17 +503,16 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     termineKarteLayout->addWidget(m_termineZeilen);
     naechsteLayout->addWidget(termineKarte);
     inhalt->addWidget(naechste);
+}
 
-    // The refresh.
+// The refresh (F5, Ctrl+R) while the overview has the focus.
+void UebersichtAnsicht::aktualisierenBauen() {
     auto* aktualisieren = new QAction(QStringLiteral("Aktualisieren"), this);
     aktualisieren->setObjectName(QStringLiteral("aktualisieren"));
     aktualisieren->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
     aktualisieren->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(aktualisieren, &QAction::triggered, this, [this] { m_modell.aktualisierenStarten(); });
     addAction(aktualisieren);
-
-    connect(&m_modell, &UebersichtModell::geaendert, this, &UebersichtAnsicht::zeigen);
-    zeigen();
 }
 
 bool UebersichtAnsicht::leisteSenkrecht() const { return m_senkrecht.value_or(false); }

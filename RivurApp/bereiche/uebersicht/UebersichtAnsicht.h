@@ -81,6 +81,15 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void kopfBauen(QVBoxLayout* stapel, QWidget* spalteW);
+    void bestandBauen(QVBoxLayout* inhalt);
+    void kennzahlenBauen(QVBoxLayout* inhalt);
+    void bewertungBauen(QVBoxLayout* inhalt);
+    void anfragenBauen(QVBoxLayout* inhalt);
+    void zuletztBauen(QVBoxLayout* inhalt);
+    void einrastenBauen();
+    void termineBauen(QVBoxLayout* inhalt);
+    void aktualisierenBauen();
     void zeigen();
     void leisteAnordnen();
     void anfragenZeigen();
