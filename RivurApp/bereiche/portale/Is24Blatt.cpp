@@ -116,7 +116,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    kopfBauen(aussen, uhr);
+    kopfBauen(aussen, &uhr);
 
     auto* rollen = new QScrollArea(this);
     rollen->setObjectName(QStringLiteral("is24Rolle"));
@@ -134,12 +134,12 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     sandboxBauen(spalte, inhalt);
     ergebnisBauen(spalte, inhalt);
     einfuehrungBauen(spalte, inhalt);
-    verbundenBauen(spalte, inhalt, uhr);
+    verbundenBauen(spalte, inhalt, &uhr);
     unterbrochenBauen(spalte, inhalt);
     m_meldung = new Statuszeile(QStringLiteral("is24Meldung"), RivurSchrift::klein, inhalt);
     spalte->addWidget(m_meldung);
-    aktionenBauen(spalte, inhalt, uhr);
-    eigenBauen(spalte, inhalt, uhr);
+    aktionenBauen(spalte, inhalt, &uhr);
+    eigenBauen(spalte, inhalt, &uhr);
     spalte->addStretch(1);
     eigenBinden();
 
@@ -155,10 +155,10 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
 void Is24Blatt::kopfBauen(QVBoxLayout* aussen, Uhr* uhr) {
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
+    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     m_fertig->setObjectName(QStringLiteral("is24Fertig"));
     connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), &uhr, this);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
     m_zurueck->setObjectName(QStringLiteral("is24Zurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->hide();
@@ -246,7 +246,7 @@ void Is24Blatt::verbundenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
     m_wechsel = zeile(QStringLiteral("is24Wechsel"), RivurSchrift::fussnote, RivurFarbe::textLeise, m_verbunden);
     for (auto* b : {m_verbundenTitel, m_anzahl, m_geprueft, m_wechsel}) s->addWidget(b);
     // Pushes the takeover page inside the sheet.
-    m_uebernehmen = knopf(QStringLiteral("is24Uebernehmen"), QString(), &uhr, m_verbunden, RivurKnopf::Stil::verweis);
+    m_uebernehmen = knopf(QStringLiteral("is24Uebernehmen"), QString(), uhr, m_verbunden, RivurKnopf::Stil::verweis);
     connect(m_uebernehmen, &QAbstractButton::clicked, this, &Is24Blatt::uebernahmeZeigen);
     s->addWidget(m_uebernehmen, 0, Qt::AlignLeft);
     spalte->addWidget(m_verbunden);
@@ -274,10 +274,10 @@ void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
     aktionen->setSpacing(12);
     auto* verbindenReihe = new QHBoxLayout;
     m_verbinden = new Zustandsknopf(
-        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, &uhr, inhalt);
+        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, uhr, inhalt);
     m_verbinden->setObjectName(QStringLiteral("is24VerbindenKnopf"));
     verbindenReihe->addWidget(m_verbinden, 1);
-    m_abbrechen = knopf(QStringLiteral("is24AnmeldenAbbrechen"), QStringLiteral("Abbrechen"), &uhr, inhalt,
+    m_abbrechen = knopf(QStringLiteral("is24AnmeldenAbbrechen"), QStringLiteral("Abbrechen"), uhr, inhalt,
                         RivurKnopf::Stil::verweis);
     connect(m_abbrechen, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::anmeldenAbbrechen);
     verbindenReihe->addWidget(m_abbrechen);
@@ -287,9 +287,9 @@ void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
     paar->setContentsMargins(0, 0, 0, 0);
     paar->setSpacing(12);
     m_trennen =
-        knopf(QStringLiteral("is24Trennen"), is24 ? is24->karte.trennen : QStringLiteral("Trennen"), &uhr, m_paar);
+        knopf(QStringLiteral("is24Trennen"), is24 ? is24->karte.trennen : QStringLiteral("Trennen"), uhr, m_paar);
     m_pruefen = knopf(QStringLiteral("is24Pruefen"), is24 ? is24->karte.pruefen : QStringLiteral("Verbindung prüfen"),
-                      &uhr, m_paar);
+                      uhr, m_paar);
     Kurzinfo::setzen(*m_pruefen, is24 ? is24->karte.pruefenHinweis : QString());
     for (auto* k : {m_trennen, m_pruefen}) {
         knopfStil(k, KnopfArt::umrandet);
@@ -299,7 +299,7 @@ void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
     connect(m_trennen, &QAbstractButton::clicked, this, &Is24Blatt::trennenFragen);
     connect(m_pruefen, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::pruefen);
     aktionen->addWidget(m_paar);
-    m_verbindenLink = knopf(QStringLiteral("is24VerbindenLink"), QString(), &uhr, inhalt, RivurKnopf::Stil::verweis);
+    m_verbindenLink = knopf(QStringLiteral("is24VerbindenLink"), QString(), uhr, inhalt, RivurKnopf::Stil::verweis);
     connect(m_verbindenLink, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::verbinden);
     aktionen->addWidget(m_verbindenLink, 0, Qt::AlignHCenter);
     m_hinweis = zeile(QStringLiteral("is24Hinweis"), RivurSchrift::fussnote, RivurFarbe::textBlass, inhalt);
@@ -315,8 +315,8 @@ void Is24Blatt::eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
     m_eigen->setObjectName(QStringLiteral("is24Eigen"));
     auto* eigen = new QVBoxLayout(m_eigen);
     eigen->setContentsMargins(0, 0, 0, 0);
-    m_eigenKopf = knopf(QStringLiteral("is24EigenKopf"), is24 ? is24->karte.eigenerSchluessel : QString(), &uhr,
-                        m_eigen, RivurKnopf::Stil::verweis);
+    m_eigenKopf = knopf(QStringLiteral("is24EigenKopf"), is24 ? is24->karte.eigenerSchluessel : QString(), uhr, m_eigen,
+                        RivurKnopf::Stil::verweis);
     connect(m_eigenKopf, &QAbstractButton::clicked, this, [this] {
         m_eigenOffen = !m_eigenOffen;
         zeigen();
@@ -372,7 +372,7 @@ void Is24Blatt::eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
         {QStringLiteral("is24EigenPruefen"), QStringLiteral("Schlüssel prüfen")},
         {QStringLiteral("is24EigenVerbinden"), is24 ? is24->verbinden : QStringLiteral("Mit ImmoScout24 verbinden")}};
     for (const auto& [name, text] : knoepfe) {
-        auto* k = knopf(name, text, &uhr, m_eigenForm);
+        auto* k = knopf(name, text, uhr, m_eigenForm);
         reihe->addWidget(k);
         m_eigenKnoepfe.append(k);
     }
