@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <tuple>
 
 namespace {
 
@@ -109,10 +108,20 @@ QList<Schritt> wasserzeichenSchritte() {
                     QStringLiteral("wzLogoAnker"),
                     [](Rundgang& r) { r.klicken(QStringLiteral("wzLogoAnkerKachel")); }));
     // The logo part and the text part switched off: their controls hidden, their footers kept.
-    for (const auto& [name, zustand, schalter, abschnitt, details] :
-         {std::tuple{"wasserzeichen-logo-aus", "Logo aus", "wzLogoAn", "wzAbschnittLogo", "wzLogoDetails"},
-          std::tuple{"wasserzeichen-text-aus", "Text aus", "wzTextAn", "wzAbschnittText", "wzTextDetails"}}) {
-        Schritt aus = obenAn(QLatin1String(name), QLatin1String(zustand), QLatin1String(abschnitt),
+    struct Teil {
+        const char* name;
+        const char* zustand;
+        const char* schalter;
+        const char* abschnitt;
+        const char* details;
+    };
+    for (const Teil& t : {Teil{"wasserzeichen-logo-aus", "Logo aus", "wzLogoAn", "wzAbschnittLogo", "wzLogoDetails"},
+                          Teil{"wasserzeichen-text-aus", "Text aus", "wzTextAn", "wzAbschnittText", "wzTextDetails"}}) {
+        // Named copies: clang does not capture structured bindings.
+        const char* schalter = t.schalter;
+        const char* abschnitt = t.abschnitt;
+        const char* details = t.details;
+        Schritt aus = obenAn(QLatin1String(t.name), QLatin1String(t.zustand), QLatin1String(abschnitt),
                              [schalter](Rundgang& r) { r.klicken(QLatin1String(schalter)); });
         aus.bereit = [abschnitt, details](Rundgang& r) {
             QWidget* teil = r.finden(QLatin1String(details));
