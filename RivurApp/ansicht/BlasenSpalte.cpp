@@ -1,4 +1,4 @@
-#include "modell/BlasenSpalte.h"
+#include "ansicht/BlasenSpalte.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 
 #include "design/Beschriftung.h"
 #include "design/Schrift.h"

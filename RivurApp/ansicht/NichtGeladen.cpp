@@ -1,4 +1,4 @@
-#include "modell/NichtGeladen.h"
+#include "ansicht/NichtGeladen.h"
 
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"

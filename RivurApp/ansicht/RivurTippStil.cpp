@@ -1,4 +1,4 @@
-#include "modell/RivurTippStil.h"
+#include "ansicht/RivurTippStil.h"
 
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"

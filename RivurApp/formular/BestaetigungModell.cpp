@@ -9,7 +9,7 @@ void BestaetigungModell::melden(const QString& text) {
     m_text = text;
     const int nummer = ++m_nummer;
     emit geaendert();
-    m_bereich.starten([this, nummer](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, nummer](Abbruch ab) -> QCoro::Task<void> {
         co_await m_uhr.warten(m_dauer, ab);
         if (m_nummer != nummer) co_return;
         m_text.reset();

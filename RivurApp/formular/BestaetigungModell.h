@@ -29,5 +29,5 @@ private:
     std::chrono::milliseconds m_dauer;
     std::optional<QString> m_text;
     int m_nummer = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -1,7 +1,7 @@
 #include "formular/SchreibhilfeBlatt.h"
 
 #include "formular/SchreibhilfeBlattModell.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
 #include "design/Eingabe.h"

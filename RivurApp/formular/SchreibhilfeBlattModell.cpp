@@ -39,13 +39,13 @@ bool SchreibhilfeBlattModell::ueberGrenze() const {
 
 void SchreibhilfeBlattModell::laden() {
     // The run before ends at once: its stream stops when its task is cancelled.
-    m_bereich.abbrechen();
+    m_aufgaben.abbrechen();
     const int lauf = ++m_lauf;
     m_text.clear();
     m_stand = Stand::schreibt;
     m_fehlerText.clear();
     emit geaendert();
-    m_bereich.starten([this, lauf](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, lauf](Abbruch ab) -> QCoro::Task<void> {
         Strom<QString> strom = m_daten.schreiben(m_auftrag);
         const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
             while (std::optional<QString> wert = co_await strom.naechster(ab)) {

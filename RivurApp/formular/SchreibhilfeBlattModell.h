@@ -71,5 +71,5 @@ private:
     int m_fertigZaehler = 0;
     int m_fehlerZaehler = 0;
     bool m_uebergeben = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

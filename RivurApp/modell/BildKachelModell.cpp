@@ -46,7 +46,7 @@ void BildKachelModell::anfordern(const QString& eintrag, bool gross, double brei
     if (PrivatSpeicher::istPrivat(eintrag) && !m_privat.contains(eintrag)) {
         if (m_privatLaeuft.contains(eintrag)) return;
         m_privatLaeuft.insert(eintrag);
-        m_bereich.starten([this, eintrag](Abbruch ab) -> QCoro::Task<void> {
+        m_aufgaben.starten([this, eintrag](Abbruch ab) -> QCoro::Task<void> {
             auto a = co_await mitAbbruch(m_adressen.bildAdresse(eintrag, ab), ab);
             m_privatLaeuft.remove(eintrag);
             m_privat.insert(eintrag, std::move(a));
@@ -64,7 +64,7 @@ void BildKachelModell::ladenStarten(const QString& eintrag, bool gross, const QU
     const QString schluessel = BildLadeDaten::schluessel(url, breite, hoehe);
     if (m_laeuft.contains(schluessel) || m_gescheitert.contains(schluessel)) return;
     m_laeuft.insert(schluessel);
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, eintrag, url, breite, hoehe, schluessel](Abbruch ab) -> QCoro::Task<void> {
             QImage bild = co_await m_lader.laden(url, breite, hoehe, ab);
             m_laeuft.remove(schluessel);
@@ -84,7 +84,7 @@ void BildKachelModell::ladenStarten(const QString& eintrag, bool gross, const QU
 }
 
 void BildKachelModell::abbrechen() {
-    m_bereich.abbrechen();
+    m_aufgaben.abbrechen();
     m_privatLaeuft.clear();
     m_laeuft.clear();
     m_gescheitert.clear();

@@ -61,5 +61,5 @@ private:
     QSet<QString> m_vorschauGescheitert;
     // What arrived, so that a tile shows even when the loader kept nothing in memory.
     QCache<QString, QImage> m_angekommen;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -228,7 +228,7 @@ void FotoStudioModell::originalZeigen(bool an) {
 void FotoStudioModell::druecken(std::chrono::milliseconds dauer) {
     loslassen();
     m_druck.emplace();
-    m_bereich.starten(m_druck->abbruch(), [this, dauer](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten(m_druck->abbruch(), [this, dauer](Abbruch ab) -> QCoro::Task<void> {
         co_await m_uhr.warten(dauer, ab);
         originalZeigen(true);
     });
@@ -257,7 +257,7 @@ QString FotoStudioModell::bereicheText(qsizetype n) const {
 // ---- loading and rendering ----
 
 void FotoStudioModell::laden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehlschlag;
         QByteArray daten;
         if (auto versuch = co_await versucht(FotoQuelle::quellDatenLaden(m_start.quelle, m_bilder, m_holen, ab)))
@@ -310,7 +310,7 @@ void FotoStudioModell::neuRechnen() {
     const bool radieren = m_werkzeug == Werkzeug::erase;
     ++m_rendernLaufend;
     m_rechnet = true;
-    m_bereich.starten([this, auftrag = std::move(auftrag), zuschnitt, radieren](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, auftrag = std::move(auftrag), zuschnitt, radieren](Abbruch ab) -> QCoro::Task<void> {
         std::optional<Pixelbild> haupt, stufe, radiert;
         try {
             haupt = co_await m_rechner.rendern(auftrag, ab);
@@ -344,7 +344,7 @@ void FotoStudioModell::neuRechnen() {
 void FotoStudioModell::lookBilderRechnen() {
     if (!m_quellDaten) return;
     const quint64 generation = ++m_lookGeneration;
-    m_bereich.starten([this, generation, daten = *m_quellDaten, rezept = m_rezept](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, generation, daten = *m_quellDaten, rezept = m_rezept](Abbruch ab) -> QCoro::Task<void> {
         QMap<QString, QImage> karte =
             co_await mitAbbruch(QtConcurrent::run(&lookPool(), lookBilderMachen, daten, rezept), ab);
         // Only the newest job's thumbnails count.

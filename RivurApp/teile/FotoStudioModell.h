@@ -225,5 +225,5 @@ private:
     int m_schritt = 0;
     Uhr& m_uhr;
     std::optional<AbbruchQuelle> m_druck;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -250,7 +250,7 @@ void ObjektListeModell::laden() {
     }
     const quint64 generation = ++m_generation;
     if (leer()) setzeLaden(Laden::laedt);
-    m_bereich.starten([this, generation](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, generation](Abbruch ab) -> QCoro::Task<void> {
         Versuch<QList<Objekt>> objekte = co_await versucht(alleObjekte(m_daten, ab));
         if (generation != m_generation) co_return;
         if (objekte)

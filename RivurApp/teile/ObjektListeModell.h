@@ -168,5 +168,5 @@ private:
     int m_papierkorb = 0;
     quint64 m_generation = 0;
     std::function<void()> m_neuLaden;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -15,7 +15,7 @@ void ProfilBildModell::setzePfad(const std::optional<QString>& pfad) {
     if (m_gesetzt && m_pfad == pfad) return;
     m_gesetzt = true;
     m_pfad = pfad;
-    m_bereich.abbrechen();
+    m_aufgaben.abbrechen();
     m_bild = QImage();
     const std::optional<BildAdressen> adressen = pfad ? m_daten.adressen(*pfad) : std::nullopt;
     if (!adressen || !m_holen) {
@@ -25,7 +25,7 @@ void ProfilBildModell::setzePfad(const std::optional<QString>& pfad) {
     }
     m_zustand = Zustand::laedt;
     emit geaendert();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, holen = m_holen, url = adressen->original, kante = m_kante](Abbruch ab) -> QCoro::Task<void> {
             auto rechnen = [&]() -> QCoro::Task<std::optional<QImage>> {
                 const QByteArray bytes = co_await holen(url, ab);

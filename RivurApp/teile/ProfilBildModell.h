@@ -40,5 +40,5 @@ private:
     bool m_gesetzt = false;
     Zustand m_zustand = Zustand::platzhalter;
     QImage m_bild;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -9,7 +9,7 @@
 
 WiderrufModell::WiderrufModell(WiderrufDaten& daten, const Katalog& katalog, QString supportAdresse,
                                AufgabenBereich& bereich, QObject* eltern)
-    : QObject(eltern), m_daten(daten), m_katalog(katalog), m_support(std::move(supportAdresse)), m_bereich(bereich) {}
+    : QObject(eltern), m_daten(daten), m_katalog(katalog), m_support(std::move(supportAdresse)), m_aufgaben(bereich) {}
 
 std::optional<QString> WiderrufModell::fehlerFuer(WiderrufFeld feld) const {
     const auto it = m_fehler.constFind(feld);
@@ -47,8 +47,8 @@ void WiderrufModell::senden() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird übermittelt"));
     emit geaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_bereich.starten([selbst = QPointer<WiderrufModell>(this), daten = &m_daten, name = m_name, email = m_email,
-                       vertrag = m_vertrag](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([selbst = QPointer<WiderrufModell>(this), daten = &m_daten, name = m_name, email = m_email,
+                        vertrag = m_vertrag](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         std::optional<WiderrufBeleg> beleg;
         if (auto versuch = co_await versucht(daten->widerrufen(name, email, vertrag, ab)))

@@ -59,7 +59,7 @@ private:
     WiderrufDaten& m_daten;
     const Katalog& m_katalog;
     QString m_support;
-    AufgabenBereich& m_bereich;
+    AufgabenBereich& m_aufgaben;
     QString m_name, m_email, m_vertrag;
     WiderrufFehlerListe m_fehler;
     std::optional<QString> m_meldung;

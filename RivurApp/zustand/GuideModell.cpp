@@ -115,7 +115,7 @@ void GuideModell::senden(const QString& text, const QString& intent) {
     m_antwortStopp = stopp;
     const QUuid id = platzhalter.id;
     const std::shared_ptr<Stand> stand = m_stand;
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, daten, verlauf, kontext, intent, id, stopp, stand](Abbruch bereich) -> QCoro::Task<void> {
             VerbundenerAbbruch beide(bereich, stopp->abbruch());
             const Abbruch ab = beide.abbruch();
@@ -202,7 +202,7 @@ void GuideModell::naechsteSpeicherung() {
     if (m_speichert || m_schlange.isEmpty()) return;
     m_speichert = true;
     Auftrag auftrag = m_schlange.takeFirst();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, auftrag](Abbruch ab) -> QCoro::Task<void> {
             co_await speichern(auftrag, ab);
             m_speichert = false;
@@ -368,7 +368,7 @@ bool GuideModell::istErledigt(const GuideNachricht& nachricht, const AssistentAk
 
 void GuideModell::aktionStarten(AssistentAktion aktion, GuideNachricht nachricht, std::function<void()> fertig,
                                 std::function<void(const QString&)> fehler) {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, aktion = std::move(aktion), nachricht = std::move(nachricht),
          fertig = std::move(fertig)](Abbruch ab) -> QCoro::Task<void> {
             co_await ausfuehren(aktion, nachricht, ab);

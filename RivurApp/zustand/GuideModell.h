@@ -153,5 +153,5 @@ private:
     std::shared_ptr<AbbruchQuelle> m_antwortStopp;
     QList<Auftrag> m_schlange;
     bool m_speichert = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -148,10 +148,10 @@ void ImportModell::vergessen(const std::optional<QUuid>& nutzer) {
 void ImportModell::laufStarten(std::function<QCoro::Task<void>(quint64, Abbruch)> lauf) {
     m_laufAbbruch = std::make_shared<AbbruchQuelle>();
     setzeAufgabe(true);
-    m_bereich.starten(m_laufAbbruch->abbruch(),
-                      [lauf = std::move(lauf), generation = m_generation](Abbruch ab) -> QCoro::Task<void> {
-                          co_await lauf(generation, ab);
-                      });
+    m_aufgaben.starten(m_laufAbbruch->abbruch(),
+                       [lauf = std::move(lauf), generation = m_generation](Abbruch ab) -> QCoro::Task<void> {
+                           co_await lauf(generation, ab);
+                       });
 }
 
 void ImportModell::starten(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt) {
@@ -269,7 +269,7 @@ QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, QList<Im
             co_await m_teile.uhr.warten(std::chrono::milliseconds(1500 * versuch), abbruch);
         }
         const qint64 idx = registriert.idx;
-        m_bereich.starten([&daten, jobID, idx](Abbruch ab) -> QCoro::Task<void> {
+        m_aufgaben.starten([&daten, jobID, idx](Abbruch ab) -> QCoro::Task<void> {
             const QList<qint64> eines{idx};
             co_await daten.importUploadsMelden(jobID, eines, ab);
         });
@@ -288,7 +288,7 @@ QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, QList<Im
         }
         co_await m_teile.uhr.warten(std::chrono::milliseconds(1500 * versuch), abbruch);
     }
-    m_bereich.starten([&daten, jobID](Abbruch ab) -> QCoro::Task<void> { co_await daten.importAnstossen(jobID, ab); });
+    m_aufgaben.starten([&daten, jobID](Abbruch ab) -> QCoro::Task<void> { co_await daten.importAnstossen(jobID, ab); });
     standAendern(generation, [](EtappenStand& s) { s.phase = Phase::warten; });
     co_await beobachten(jobID, nutzer, generation, abbruch);
 }

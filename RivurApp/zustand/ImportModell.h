@@ -148,5 +148,5 @@ private:
     // Advances at each sign-out: a run of an earlier session writes nothing.
     quint64 m_generation = 1;
     std::shared_ptr<AbbruchQuelle> m_laufAbbruch;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

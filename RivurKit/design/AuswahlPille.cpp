@@ -101,8 +101,8 @@ QAccessibleInterface* pillenFabrik(const QString& klasse, QObject* objekt) {
 }
 }  // namespace
 
-AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr* uhr, QWidget* parent)
-    : QWidget(parent),
+AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern),
       m_optionen(std::move(optionen)),
       m_auswahl(std::move(auswahl)),
       m_uhr(uhr ? uhr : &Uhr::system()) {

@@ -29,7 +29,7 @@ public:
     static constexpr qreal pillenHoehe = 44 - 2 * innen;
 
     explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, Uhr* uhr = nullptr,
-                          QWidget* parent = nullptr);
+                          QWidget* eltern = nullptr);
 
     const QList<Option>& optionen() const { return m_optionen; }
     void setzeOptionen(QList<Option> optionen);

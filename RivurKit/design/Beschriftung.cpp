@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QTextLayout>
 
-Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* parent)
-    : QLabel(parent), m_schrift(std::move(schrift)), m_farbe(farbe) {
+Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* eltern)
+    : QLabel(eltern), m_schrift(std::move(schrift)), m_farbe(farbe) {
     // A desktop window has no safe area; respecting it would walk up to the window each time a
     // layout asks the label's margins (every measure of a long list does, many times).
     setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
@@ -26,7 +26,7 @@ Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<F
     anwenden();
 }
 
-Beschriftung::Beschriftung(const QString& text, QWidget* parent) : Beschriftung(text, {}, std::nullopt, parent) {}
+Beschriftung::Beschriftung(const QString& text, QWidget* eltern) : Beschriftung(text, {}, std::nullopt, eltern) {}
 
 void Beschriftung::setzeFarbe(std::optional<Farbe> farbe) {
     if (farbe == m_farbe) return;
@@ -206,7 +206,7 @@ void Beschriftung::klartextUeberall() {
     qApp->installEventFilter(filter);
 }
 
-Haarlinie::Haarlinie(Qt::Orientation richtung, QWidget* parent) : QWidget(parent), m_richtung(richtung) {
+Haarlinie::Haarlinie(Qt::Orientation richtung, QWidget* eltern) : QWidget(eltern), m_richtung(richtung) {
     if (richtung == Qt::Horizontal) {
         setFixedHeight(1);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

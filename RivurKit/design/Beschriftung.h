@@ -25,8 +25,8 @@ public:
     // A text style, asked again on each change: `RivurSchrift::text` or a lambda.
     using Schrift = std::function<QFont()>;
 
-    Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* parent = nullptr);
-    explicit Beschriftung(const QString& text = {}, QWidget* parent = nullptr);
+    Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* eltern = nullptr);
+    explicit Beschriftung(const QString& text = {}, QWidget* eltern = nullptr);
 
     // For building in one expression: sets the objectName or the text format, returns itself.
     Beschriftung* benannt(const QString& name) {
@@ -108,7 +108,7 @@ private:
 class Haarlinie : public QWidget {
     Q_OBJECT
 public:
-    explicit Haarlinie(Qt::Orientation richtung = Qt::Horizontal, QWidget* parent = nullptr);
+    explicit Haarlinie(Qt::Orientation richtung = Qt::Horizontal, QWidget* eltern = nullptr);
     Qt::Orientation richtung() const { return m_richtung; }
     QSize sizeHint() const override;
 

@@ -433,8 +433,8 @@ void BlattRahmen::ueberall() {
 
 // ---- BlattKopf ----
 
-BlattKopf::BlattKopf(const QString& titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent)
-    : QWidget(parent), m_titel(titel), m_abbrechen(abbrechen), m_bestaetigen(bestaetigen) {
+BlattKopf::BlattKopf(const QString& titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* eltern)
+    : QWidget(eltern), m_titel(titel), m_abbrechen(abbrechen), m_bestaetigen(bestaetigen) {
     setObjectName(QStringLiteral("blattKopf"));
     setAccessibleName(titel);
     setFont(RivurSchrift::ueberschrift());
@@ -468,8 +468,8 @@ bool BlattKopf::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-BlattKopf::BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent)
-    : BlattKopf(titel ? titel->text() : QString(), abbrechen, bestaetigen, parent) {
+BlattKopf::BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* eltern)
+    : BlattKopf(titel ? titel->text() : QString(), abbrechen, bestaetigen, eltern) {
     m_titelFeld = titel;
     if (titel) {
         titel->setParent(this);
@@ -487,8 +487,8 @@ void BlattKopf::setzeBestaetigenBetont(bool betont) {
     ordnen();
 }
 
-QWidget* BlattKopf::platz(const QList<QWidget*>& teile, QWidget* parent) {
-    auto* p = new QWidget(parent);
+QWidget* BlattKopf::platz(const QList<QWidget*>& teile, QWidget* eltern) {
+    auto* p = new QWidget(eltern);
     auto* reihe = new QHBoxLayout(p);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(int(Abstand::xs));
@@ -742,7 +742,7 @@ void FrageBlatt::paintEvent(QPaintEvent*) {
 
 // ---- Popover ----
 
-Popover::Popover(QWidget* parent) : QFrame(parent, Qt::Popup) {
+Popover::Popover(QWidget* eltern) : QFrame(eltern, Qt::Popup) {
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, pfeilHoehe, 0, 0);
 }

@@ -70,12 +70,12 @@ class BlattKopf : public QWidget {
     Q_OBJECT
 public:
     explicit BlattKopf(const QString& titel, QWidget* abbrechen = nullptr, QWidget* bestaetigen = nullptr,
-                       QWidget* parent = nullptr);
+                       QWidget* eltern = nullptr);
     // With a title label of the sheet's own (its text, object name and style stay the sheet's):
     // the label is placed centred over the whole width, between the places.
-    BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent = nullptr);
+    BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* eltern = nullptr);
     // Several widgets side by side as one place (a spinner beside its button).
-    static QWidget* platz(const QList<QWidget*>& teile, QWidget* parent = nullptr);
+    static QWidget* platz(const QList<QWidget*>& teile, QWidget* eltern = nullptr);
     // A sheet's primary action beside its confirmation in the trailing place ("Neuer Link"
     // before "Fertig"): it keeps the body font while the confirmation is semibold.
     static void alsNebenaktion(QAbstractButton* knopf);
@@ -167,7 +167,7 @@ private:
 class Popover : public QFrame {
     Q_OBJECT
 public:
-    explicit Popover(QWidget* parent);
+    explicit Popover(QWidget* eltern);
     static constexpr int pfeilHoehe = 10;
     static constexpr int pfeilBreite = 22;
     static constexpr qreal radius = 14;

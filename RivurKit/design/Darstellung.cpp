@@ -72,8 +72,8 @@ quint64 Darstellung::wuensche() const {
     return w;
 }
 
-Darstellung::Darstellung(Einstellungen& einstellungen, QObject* parent)
-    : QObject(parent), m_einstellungen(einstellungen) {
+Darstellung::Darstellung(Einstellungen& einstellungen, QObject* eltern)
+    : QObject(eltern), m_einstellungen(einstellungen) {
     connect(this, &Darstellung::geaendert, this, &Darstellung::widgetsBenachrichtigen);
 }
 

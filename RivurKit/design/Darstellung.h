@@ -33,7 +33,7 @@ enum class Haptik { fehler, erfolg, auswahl };
 class Darstellung : public QObject {
     Q_OBJECT
 public:
-    explicit Darstellung(Einstellungen& einstellungen, QObject* parent = nullptr);
+    explicit Darstellung(Einstellungen& einstellungen, QObject* eltern = nullptr);
     ~Darstellung() override;
 
     // The application's instance; created on `Einstellungen::standard()` at first use unless

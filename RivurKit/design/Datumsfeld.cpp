@@ -38,7 +38,7 @@ int jahr(QStringView s) {
 
 }  // namespace
 
-Datumsfeld::Datumsfeld(Art art, QWidget* parent) : QDateTimeEdit(parent), m_art(art) {
+Datumsfeld::Datumsfeld(Art art, QWidget* eltern) : QDateTimeEdit(eltern), m_art(art) {
     setLocale(QLocale(QLocale::German, QLocale::Germany));
     setDisplayFormat(art == Art::tag ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm"));
     setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -22,8 +22,8 @@ class Datumsfeld : public QDateTimeEdit {
     Q_OBJECT
 public:
     enum class Art { tag, tagUndZeit };
-    explicit Datumsfeld(Art art = Art::tag, QWidget* parent = nullptr);
-    explicit Datumsfeld(QWidget* parent) : Datumsfeld(Art::tag, parent) {}
+    explicit Datumsfeld(Art art = Art::tag, QWidget* eltern = nullptr);
+    explicit Datumsfeld(QWidget* eltern) : Datumsfeld(Art::tag, eltern) {}
     ~Datumsfeld() override;
 
     Art art() const { return m_art; }

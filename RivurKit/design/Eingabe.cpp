@@ -23,7 +23,7 @@ namespace {
 // Text painted without an accessible text of its own.
 class Feldtitel : public QWidget {
 public:
-    Feldtitel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
+    Feldtitel(const QString& text, QWidget* eltern) : QWidget(eltern), m_text(text) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {
@@ -45,8 +45,8 @@ private:
 };
 }  // namespace
 
-QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* parent) {
-    auto* abschnitt = new QWidget(parent);
+QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* eltern) {
+    auto* abschnitt = new QWidget(eltern);
     auto* spalte = new QVBoxLayout(abschnitt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(int(Abstand::xs));
@@ -71,8 +71,8 @@ void eingabeOhneLabel(QWidget* feld, const QString& label) {
     if (auto* t = qobject_cast<QTextEdit*>(feld)) t->setAlignment(Qt::AlignLeading);
 }
 
-QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent) {
-    auto* huelle = new QWidget(parent);
+QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* eltern) {
+    auto* huelle = new QWidget(eltern);
     auto* spalte = new QVBoxLayout(huelle);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(int(Abstand::xxs));
@@ -204,8 +204,8 @@ void textKnopf(QPushButton* knopf, const Farbe& farbe, bool betont) {
 
 void textKnopf(QPushButton* knopf, bool betont) { textKnopf(knopf, RivurFarbe::gold, betont); }
 
-BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* parent)
-    : QPushButton(titel, parent) {
+BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* eltern)
+    : QPushButton(titel, eltern) {
     setAutoDefault(false);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
@@ -213,8 +213,8 @@ BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> akt
     if (aktion) connect(this, &QPushButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
 }
 
-BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr, QWidget* parent)
-    : QStackedWidget(parent) {
+BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr, QWidget* eltern)
+    : QStackedWidget(eltern) {
     m_knopf = new QPushButton(titel, this);
     m_knopf->setObjectName(QStringLiteral("blattSichernKnopf"));
     m_knopf->setAutoDefault(false);

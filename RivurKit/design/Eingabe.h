@@ -14,7 +14,7 @@ class Uhr;
 
 // A form section: a quiet header (the title as plain text in `textLeise`, also when empty)
 // above its content.
-QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* parent = nullptr);
+QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* eltern = nullptr);
 
 // Sets the prompt of a text field; prompts are drawn in `textLeise`.
 void platzhalter(QLineEdit* feld, const QString& text);
@@ -25,7 +25,7 @@ void eingabeOhneLabel(QWidget* feld, const QString& label);
 
 // A field with a title above it (4 pixels apart). The title is painted text that assistive
 // technology does not read; the field keeps `titel` as its own accessible name.
-QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent = nullptr);
+QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* eltern = nullptr);
 
 // Sets each label of `form` on its field's (first) text line: a label beside a taller field
 // would otherwise sit near the field's top. Follows changes of the text size; call it once the
@@ -52,7 +52,7 @@ void textKnopf(QPushButton* knopf, bool betont = false);
 class BlattSchliessen : public QPushButton {
     Q_OBJECT
 public:
-    BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* parent = nullptr);
+    BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* eltern = nullptr);
 };
 
 // The save button of an editing sheet; while `arbeitet` a small spinner stands in its place.
@@ -60,7 +60,7 @@ class BlattSichern : public QStackedWidget {
     Q_OBJECT
 public:
     BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr = nullptr,
-                 QWidget* parent = nullptr);
+                 QWidget* eltern = nullptr);
     void setzeArbeitet(bool arbeitet);
     bool arbeitet() const { return currentIndex() == 1; }
     QPushButton* knopf() const { return m_knopf; }

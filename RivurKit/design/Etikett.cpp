@@ -29,8 +29,8 @@ void EtikettGrund::malen(QPainter& maler, const QRectF& rechteck, bool aufBild) 
     maler.restore();
 }
 
-StandEtikett::StandEtikett(const QString& text, const Farbe& farbe, bool aufBild, QWidget* parent)
-    : QWidget(parent), m_text(text), m_farbe(farbe), m_aufBild(aufBild) {
+StandEtikett::StandEtikett(const QString& text, const Farbe& farbe, bool aufBild, QWidget* eltern)
+    : QWidget(eltern), m_text(text), m_farbe(farbe), m_aufBild(aufBild) {
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }

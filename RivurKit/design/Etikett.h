@@ -21,13 +21,13 @@ struct EtikettGrund {
 class StandEtikett : public QWidget {
     Q_OBJECT
 public:
-    StandEtikett(const QString& text, const Farbe& farbe, bool aufBild, QWidget* parent = nullptr);
+    StandEtikett(const QString& text, const Farbe& farbe, bool aufBild, QWidget* eltern = nullptr);
 
     // The badge of a listing state (an enumeration with the cases online, entwurf,
     // offMarket, archiviert, gesperrt).
     template <class Stand>
-    static StandEtikett* fuer(Stand stand, bool aufBild, QWidget* parent = nullptr) {
-        return new StandEtikett(standText(stand), standFarbe(stand), aufBild, parent);
+    static StandEtikett* fuer(Stand stand, bool aufBild, QWidget* eltern = nullptr) {
+        return new StandEtikett(standText(stand), standFarbe(stand), aufBild, eltern);
     }
     template <class Stand>
     static QString standText(Stand stand) {

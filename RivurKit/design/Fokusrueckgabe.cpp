@@ -44,7 +44,7 @@ Fokusrueckgabe* g_ueberall = nullptr;
 
 }  // namespace
 
-Fokusrueckgabe::Fokusrueckgabe(QObject* parent) : QObject(parent) {
+Fokusrueckgabe::Fokusrueckgabe(QObject* eltern) : QObject(eltern) {
     if (qApp) qApp->installEventFilter(this);
 }
 

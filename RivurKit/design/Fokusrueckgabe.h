@@ -15,7 +15,7 @@ class Fokusrueckgabe : public QObject {
     Q_OBJECT
 public:
     // Watches every dialog with a parent and every menu of the application while it lives.
-    explicit Fokusrueckgabe(QObject* parent = nullptr);
+    explicit Fokusrueckgabe(QObject* eltern = nullptr);
     ~Fokusrueckgabe() override;
     // One for the application's lifetime (once; a second call does nothing).
     static void ueberall();

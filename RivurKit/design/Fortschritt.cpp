@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <QPainter>
 
-Fortschrittsbalken::Fortschrittsbalken(QWidget* parent) : QProgressBar(parent) {
+Fortschrittsbalken::Fortschrittsbalken(QWidget* eltern) : QProgressBar(eltern) {
     setTextVisible(false);
     setFont(RivurSchrift::fussnote());
 }

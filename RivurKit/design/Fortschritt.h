@@ -8,7 +8,7 @@
 class Fortschrittsbalken : public QProgressBar {
     Q_OBJECT
 public:
-    explicit Fortschrittsbalken(QWidget* parent = nullptr);
+    explicit Fortschrittsbalken(QWidget* eltern = nullptr);
     static constexpr qreal staerke = 6;
     // The track and the filled part (widget coordinates).
     QRectF spur() const;

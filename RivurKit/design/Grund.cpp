@@ -426,7 +426,7 @@ QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse, qreal hauch, const
     return bild;
 }
 
-RivurGrund::RivurGrund(bool goldHauch, QWidget* parent) : QWidget(parent), m_goldHauch(goldHauch) {
+RivurGrund::RivurGrund(bool goldHauch, QWidget* eltern) : QWidget(eltern), m_goldHauch(goldHauch) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -488,7 +488,7 @@ void RivurGrund::paintEvent(QPaintEvent* e) {
     malen(p, rect(), m_goldHauch);
 }
 
-GoldGluehen::GoldGluehen(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+GoldGluehen::GoldGluehen(QWidget* eltern) : QWidget(eltern) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void GoldGluehen::malen(QPainter& maler, const QRectF& r, const std::optional<QColor>& unter) {
     const bool dunkel = Darstellung::aktuell().dunkel();
@@ -564,7 +564,7 @@ void RivurGlas::glasMalen(QPainter& maler, const QPainterPath& form, const QRect
     maler.restore();
 }
 
-GlasFlaeche::GlasFlaeche(Form form, qreal radius, QWidget* parent) : QWidget(parent), m_form(form), m_radius(radius) {}
+GlasFlaeche::GlasFlaeche(Form form, qreal radius, QWidget* eltern) : QWidget(eltern), m_form(form), m_radius(radius) {}
 
 void GlasFlaeche::setzeTint(std::optional<QColor> tint) {
     m_tint = tint;
@@ -592,10 +592,10 @@ void GlasFlaeche::paintEvent(QPaintEvent*) {
     RivurGlas::malen(p, form(), m_tint, m_interaktiv);
 }
 
-Karte::Karte(QWidget* parent) : Karte(Radius::m, 0, parent) {}
+Karte::Karte(QWidget* eltern) : Karte(Radius::m, 0, eltern) {}
 
-Karte::Karte(qreal radius, qreal abstand, QWidget* parent)
-    : QWidget(parent), m_radius(radius), m_eingerueckt(qRound(abstand) > 0) {
+Karte::Karte(qreal radius, qreal abstand, QWidget* eltern)
+    : QWidget(eltern), m_radius(radius), m_eingerueckt(qRound(abstand) > 0) {
     const int a = qRound(abstand);
     setContentsMargins(a, a, a, a);
 }

@@ -18,7 +18,7 @@
 class RivurGrund : public QWidget {
     Q_OBJECT
 public:
-    explicit RivurGrund(bool goldHauch = false, QWidget* parent = nullptr);
+    explicit RivurGrund(bool goldHauch = false, QWidget* eltern = nullptr);
     bool goldHauch() const { return m_goldHauch; }
 
     static void malen(QPainter& maler, const QRectF& rechteck, bool goldHauch);
@@ -54,7 +54,7 @@ private:
 class GoldGluehen : public QWidget {
     Q_OBJECT
 public:
-    explicit GoldGluehen(QWidget* parent = nullptr);
+    explicit GoldGluehen(QWidget* eltern = nullptr);
     // Over `unter` (the card colour beneath, which the rectangle then covers) the glow is
     // dithered in the final colours and shows no bands; without it, over what is there.
     static void malen(QPainter& maler, const QRectF& rechteck, const std::optional<QColor>& unter = std::nullopt);
@@ -91,7 +91,7 @@ class GlasFlaeche : public QWidget {
     Q_OBJECT
 public:
     enum class Form { kapsel, kreis, rechteck };
-    explicit GlasFlaeche(Form form = Form::kapsel, qreal radius = 16, QWidget* parent = nullptr);
+    explicit GlasFlaeche(Form form = Form::kapsel, qreal radius = 16, QWidget* eltern = nullptr);
     void setzeTint(std::optional<QColor> tint);
     void setzeInteraktiv(bool interaktiv);
     QPainterPath form() const;
@@ -115,8 +115,8 @@ class Karte : public QWidget {
     Q_OBJECT
 public:
     // The screens' card: `Radius::m` corners, no inset (the card's layout sets its margins).
-    explicit Karte(QWidget* parent = nullptr);
-    Karte(qreal radius, qreal abstand, QWidget* parent = nullptr);
+    explicit Karte(QWidget* eltern = nullptr);
+    Karte(qreal radius, qreal abstand, QWidget* eltern = nullptr);
     // A card that stands out: the gold glow over the card colour, inside the card's shape.
     void setzeGoldGluehen(bool an);
     static void malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen = false);

@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-InitialenKreis::InitialenKreis(QString initialen, qreal groesse, std::optional<qreal> faktor, QWidget* parent)
-    : QWidget(parent), m_initialen(std::move(initialen)), m_groesse(groesse), m_faktor(faktor) {
+InitialenKreis::InitialenKreis(QString initialen, qreal groesse, std::optional<qreal> faktor, QWidget* eltern)
+    : QWidget(eltern), m_initialen(std::move(initialen)), m_groesse(groesse), m_faktor(faktor) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QString());
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -14,7 +14,7 @@ class InitialenKreis : public QWidget {
 public:
     // `faktor`: none follows the user's text size (1.0 at the default size).
     InitialenKreis(QString initialen, qreal groesse, std::optional<qreal> faktor = std::nullopt,
-                   QWidget* parent = nullptr);
+                   QWidget* eltern = nullptr);
 
     // The factor of the user's text size now.
     static qreal textFaktor();

@@ -20,7 +20,7 @@ namespace {
 constexpr int innen = 6;
 }  // namespace
 
-Kalenderblatt::Kalenderblatt(QWidget* parent) : QCalendarWidget(parent) {
+Kalenderblatt::Kalenderblatt(QWidget* eltern) : QCalendarWidget(eltern) {
     setObjectName(QStringLiteral("kalenderblatt"));
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     setLocale(deutsch);

@@ -15,7 +15,7 @@ class QDateTimeEdit;
 class Kalenderblatt : public QCalendarWidget {
     Q_OBJECT
 public:
-    explicit Kalenderblatt(QWidget* parent = nullptr);
+    explicit Kalenderblatt(QWidget* eltern = nullptr);
 
     // Gives `feld` a calendar of its own of this kind.
     static void einrichten(QDateTimeEdit& feld);

@@ -10,8 +10,8 @@
 #include <QLocale>
 #include <QPainter>
 
-Kennzahl::Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr, QWidget* parent)
-    : QWidget(parent),
+Kennzahl::Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern),
       m_wert(wert),
       m_alt(wert),
       m_einheit(std::move(einheit)),
@@ -152,8 +152,8 @@ void Kennzahl::paintEvent(QPaintEvent*) {
 namespace {
 class SymbolAnsicht : public QWidget {
 public:
-    SymbolAnsicht(QString symbol, std::function<qreal()> hoehe, QWidget* parent)
-        : QWidget(parent), m_symbol(std::move(symbol)), m_hoehe(std::move(hoehe)) {
+    SymbolAnsicht(QString symbol, std::function<qreal()> hoehe, QWidget* eltern)
+        : QWidget(eltern), m_symbol(std::move(symbol)), m_hoehe(std::move(hoehe)) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {
@@ -177,8 +177,8 @@ private:
 }  // namespace
 
 KleineKennzahl::KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol,
-                               std::optional<QString> hinweis, Uhr* uhr, QWidget* parent)
-    : QWidget(parent), m_symbol(symbol) {
+                               std::optional<QString> hinweis, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern), m_symbol(symbol) {
     m_symbolAnsicht = new SymbolAnsicht(
         symbol, [this] { return symbolHoehe(); }, this);
     m_zahl = new Kennzahl(wert, std::nullopt, 28, uhr, this);

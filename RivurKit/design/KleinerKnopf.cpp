@@ -16,8 +16,8 @@ QFont schrift() { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium)
 
 }  // namespace
 
-KleinerKnopfInhalt::KleinerKnopfInhalt(const QString& titel, const QString& symbol, Uhr& uhr, QWidget* parent)
-    : QAbstractButton(parent), m_titel(titel), m_symbol(symbol) {
+KleinerKnopfInhalt::KleinerKnopfInhalt(const QString& titel, const QString& symbol, Uhr& uhr, QWidget* eltern)
+    : QAbstractButton(eltern), m_titel(titel), m_symbol(symbol) {
     setText(titel);
     setAccessibleName(titel);
     setCursor(Qt::PointingHandCursor);

@@ -11,7 +11,7 @@ class Uhr;
 class KleinerKnopfInhalt : public QAbstractButton {
     Q_OBJECT
 public:
-    KleinerKnopfInhalt(const QString& titel, const QString& symbol, Uhr& uhr, QWidget* parent = nullptr);
+    KleinerKnopfInhalt(const QString& titel, const QString& symbol, Uhr& uhr, QWidget* eltern = nullptr);
 
     const QString& titel() const { return m_titel; }
     const QString& symbol() const { return m_symbol; }

@@ -11,8 +11,8 @@ namespace {
 constexpr qreal kToleranz = 0.5;
 }
 
-Knopftext::Knopftext(const QString& text, const QFont& schrift, const QFont& kleiner, int zeilen, QWidget* parent)
-    : QWidget(parent), m_text(text), m_schrift(schrift), m_kleiner(kleiner), m_zeilen(std::max(1, zeilen)) {
+Knopftext::Knopftext(const QString& text, const QFont& schrift, const QFont& kleiner, int zeilen, QWidget* eltern)
+    : QWidget(eltern), m_text(text), m_schrift(schrift), m_kleiner(kleiner), m_zeilen(std::max(1, zeilen)) {
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }

@@ -40,7 +40,7 @@ public:
     };
 
     Knopftext(const QString& text, const QFont& schrift, const QFont& kleiner, int zeilen = 1,
-              QWidget* parent = nullptr);
+              QWidget* eltern = nullptr);
 
     const QString& text() const { return m_text; }
     int zeilen() const { return m_zeilen; }

@@ -56,8 +56,8 @@ void LadePlatzhalter::karteMalen(QPainter& maler, const QRectF& r, int zeilen) {
     maler.restore();
 }
 
-PlatzhalterAnsicht::PlatzhalterAnsicht(Art art, int anzahl, LadePlatzhalter::Bild bild, QWidget* parent)
-    : QWidget(parent), m_art(art), m_anzahl(std::max(1, anzahl)), m_bild(bild) {
+PlatzhalterAnsicht::PlatzhalterAnsicht(Art art, int anzahl, LadePlatzhalter::Bild bild, QWidget* eltern)
+    : QWidget(eltern), m_art(art), m_anzahl(std::max(1, anzahl)), m_bild(bild) {
     setObjectName(QStringLiteral("platzhalter"));
     setAccessibleName(QStringLiteral("Lädt"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -84,7 +84,7 @@ void PlatzhalterAnsicht::changeEvent(QEvent* e) {
     if (Darstellung::istWechsel(e)) update();
 }
 
-PlatzhalterBalken::PlatzhalterBalken(const QFont& schrift, const QString& muster, QWidget* parent) : QWidget(parent) {
+PlatzhalterBalken::PlatzhalterBalken(const QFont& schrift, const QString& muster, QWidget* eltern) : QWidget(eltern) {
     const QFontMetrics fm(schrift);
     m_groesse = QSize(std::max(8, fm.horizontalAdvance(muster)), fm.height());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -24,7 +24,7 @@ class PlatzhalterAnsicht : public QWidget {
 public:
     enum class Art { zeilen, karte };
     PlatzhalterAnsicht(Art art, int anzahl, LadePlatzhalter::Bild bild = LadePlatzhalter::Bild::keins,
-                       QWidget* parent = nullptr);
+                       QWidget* eltern = nullptr);
     static constexpr int zeilenHoehe = 56;
     QSize sizeHint() const override;
 
@@ -44,7 +44,7 @@ private:
 class PlatzhalterBalken : public QWidget {
     Q_OBJECT
 public:
-    PlatzhalterBalken(const QFont& schrift, const QString& muster, QWidget* parent = nullptr);
+    PlatzhalterBalken(const QFont& schrift, const QString& muster, QWidget* eltern = nullptr);
     QSize sizeHint() const override { return m_groesse; }
     QSize minimumSizeHint() const override { return m_groesse; }
 

@@ -136,8 +136,8 @@ void feldTitel(QWidget* widget) {
     farbeBinden(widget, RivurFarbe::textBlass);
 }
 
-ZeilenLabel::ZeilenLabel(const QString& symbol, const QString& titel, QWidget* parent)
-    : QWidget(parent), m_symbol(symbol), m_titel(titel) {
+ZeilenLabel::ZeilenLabel(const QString& symbol, const QString& titel, QWidget* eltern)
+    : QWidget(eltern), m_symbol(symbol), m_titel(titel) {
     setAccessibleName(titel);
 }
 

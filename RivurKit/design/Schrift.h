@@ -94,7 +94,7 @@ void feldTitel(QWidget* widget);
 class ZeilenLabel : public QWidget {
     Q_OBJECT
 public:
-    ZeilenLabel(const QString& symbol, const QString& titel, QWidget* parent = nullptr);
+    ZeilenLabel(const QString& symbol, const QString& titel, QWidget* eltern = nullptr);
     void setzeTint(std::optional<Farbe> tint);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-Sinnbild::Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* parent)
-    : QWidget(parent), m_symbol(symbol), m_farbe(farbe) {
+Sinnbild::Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* eltern)
+    : QWidget(eltern), m_symbol(symbol), m_farbe(farbe) {
     setFixedSize(seite, seite);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -24,7 +24,7 @@ void Sinnbild::setzeSymbol(const QString& symbol, const Farbe& farbe) {
     update();
 }
 
-Statuszeile::Statuszeile(const QString& name, Beschriftung::Schrift schrift, QWidget* parent) : QWidget(parent) {
+Statuszeile::Statuszeile(const QString& name, Beschriftung::Schrift schrift, QWidget* eltern) : QWidget(eltern) {
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(6);

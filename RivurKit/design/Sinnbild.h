@@ -11,7 +11,7 @@
 class Sinnbild : public QWidget {
     Q_OBJECT
 public:
-    Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* parent = nullptr);
+    Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* eltern = nullptr);
 
     const QString& symbol() const { return m_symbol; }
     const Farbe& farbe() const { return m_farbe; }
@@ -34,7 +34,7 @@ class Statuszeile : public QWidget {
 public:
     enum class Art { erfolg, warnung, fehler };
     // `name`: the text's objectName; the symbol's is `name` + "Symbol".
-    Statuszeile(const QString& name, Beschriftung::Schrift schrift, QWidget* parent = nullptr);
+    Statuszeile(const QString& name, Beschriftung::Schrift schrift, QWidget* eltern = nullptr);
     // The kind's symbol and colours: a green "checkmark.circle" beside quiet text, an amber
     // triangle beside amber text, a red "exclamationmark.circle" beside red text.
     void setzen(const QString& text, Art art);

@@ -18,7 +18,7 @@
 
 // ---- TabellenKopf ----
 
-TabellenKopf::TabellenKopf(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+TabellenKopf::TabellenKopf(QWidget* eltern) : QHeaderView(Qt::Horizontal, eltern) {
     setObjectName(QStringLiteral("tabellenKopf"));
     setHighlightSections(false);
     setSectionsClickable(true);
@@ -152,7 +152,7 @@ namespace {
 constexpr quint32 anordnungsKennung = 0x52544131;
 }  // namespace
 
-Tabelle::Tabelle(QWidget* parent) : QTableView(parent), m_kopf(new TabellenKopf(this)) {
+Tabelle::Tabelle(QWidget* eltern) : QTableView(eltern), m_kopf(new TabellenKopf(this)) {
     setHorizontalHeader(m_kopf);
     setItemDelegate(new TabellenZelle(this));
     verticalHeader()->hide();

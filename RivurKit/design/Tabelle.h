@@ -16,7 +16,7 @@ class QStyleOptionViewItem;
 class TabellenKopf : public QHeaderView {
     Q_OBJECT
 public:
-    explicit TabellenKopf(QWidget* parent = nullptr);
+    explicit TabellenKopf(QWidget* eltern = nullptr);
 
     static QFont schrift();
     // Inner margin of a title, as the cells keep theirs.
@@ -96,7 +96,7 @@ public:
     // add up to `platz` exactly.
     static QList<int> verteilen(const QList<Bedarf>& spalten, int fuellend, int platz);
 
-    explicit Tabelle(QWidget* parent = nullptr);
+    explicit Tabelle(QWidget* eltern = nullptr);
     // The rows' changes measure the columns' texts again.
     void setModel(QAbstractItemModel* modell) override;
 

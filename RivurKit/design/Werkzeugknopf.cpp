@@ -8,8 +8,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
-Werkzeugknopf::Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* parent)
-    : QToolButton(parent), m_symbol(symbol) {
+Werkzeugknopf::Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* eltern)
+    : QToolButton(eltern), m_symbol(symbol) {
     setText(titel);
     setAutoRaise(true);
     if (titel.isEmpty() || symbol.isEmpty()) {

@@ -11,7 +11,7 @@
 class Werkzeugknopf : public QToolButton {
     Q_OBJECT
 public:
-    Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* parent = nullptr);
+    Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* eltern = nullptr);
 
     // A new title: its text, tooltip and accessible name.
     void setzeTitel(const QString& titel);

@@ -14,8 +14,8 @@
 using namespace std::chrono_literals;
 
 Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr* uhr,
-                             QWidget* parent)
-    : RivurKnopf(Stil::haupt, titel, uhr, parent), m_titel(titel), m_zustand(std::move(zustand)) {
+                             QWidget* eltern)
+    : RivurKnopf(Stil::haupt, titel, uhr, eltern), m_titel(titel), m_zustand(std::move(zustand)) {
     if (aktion) connect(this, &QAbstractButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
     m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
     setEnabled(!m_zustand.laeuft());
@@ -75,10 +75,10 @@ void Zustandsknopf::setzeAktiv(bool aktiv) {
 }
 
 void Zustandsknopf::kreiselStarten() {
-    m_bereich.abbrechen();
+    m_aufgaben.abbrechen();
     // A spinner still held for its minimum time gives way at once to the next run.
     if (m_zustand.laeuft()) setzeKreisel(false);
-    m_bereich.starten([this](Abbruch abbruch) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch abbruch) -> QCoro::Task<void> {
         // Every wait throws Abgebrochen once the button is gone or the state changed again.
         if (m_zustand.laeuft()) {
             co_await uhr().warten(kreiselVerzug, abbruch);
@@ -198,10 +198,10 @@ void Kreisel::malen(QPainter& maler, const QRectF& r, const QColor& farbe, const
     maler.restore();
 }
 
-KreiselAnsicht::KreiselAnsicht(Uhr* uhr, QWidget* parent) : KreiselAnsicht(Kreisel::Groesse::klein, uhr, parent) {}
+KreiselAnsicht::KreiselAnsicht(Uhr* uhr, QWidget* eltern) : KreiselAnsicht(Kreisel::Groesse::klein, uhr, eltern) {}
 
-KreiselAnsicht::KreiselAnsicht(Kreisel::Groesse groesse, Uhr* uhr, QWidget* parent)
-    : QWidget(parent), m_groesse(groesse), m_uhr(uhr ? uhr : &Uhr::system()) {
+KreiselAnsicht::KreiselAnsicht(Kreisel::Groesse groesse, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern), m_groesse(groesse), m_uhr(uhr ? uhr : &Uhr::system()) {
     m_takt = new Takt(this, [this] { return isVisible() && !Bewegung::reduziert(); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Lädt"));
@@ -222,8 +222,8 @@ void KreiselAnsicht::paintEvent(QPaintEvent*) {
                    !Bewegung::reduziert());
 }
 
-QWidget* ladeZeile(const QString& text, Uhr* uhr, QWidget* parent) {
-    auto* zeile = new QWidget(parent);
+QWidget* ladeZeile(const QString& text, Uhr* uhr, QWidget* eltern) {
+    auto* zeile = new QWidget(eltern);
     auto* l = new QHBoxLayout(zeile);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);

@@ -103,7 +103,7 @@ public:
     int laufend() const { return m_zustand->laufend; }
     // Tasks of every start not ended yet, cancelled ones included.
     int unbeendet() const { return m_alle->zahl; }
-    bool besitzerZerstoert() const { return m_beendet; }
+    bool beendet() const { return m_beendet; }
 
     // Starts `f(Abbruch)`, a callable returning QCoro::Task<void>. The callable is kept alive
     // until its task ends, so lambda captures stay valid across suspensions. Once the scope has

@@ -4,7 +4,7 @@
 #include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
 #include "bereiche/anfragen/ObjektTermineKarte.h"
 #include "bereiche/anfragen/ObjektTermineKarteModell.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "daten/TermineDaten.h"
 #include "kern/Versprechen.h"
 #include "model/Kalenderrechnung.h"

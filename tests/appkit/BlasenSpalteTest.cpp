@@ -1,6 +1,6 @@
 #include "support/Test.h"
 
-#include "modell/BlasenSpalte.h"
+#include "ansicht/BlasenSpalte.h"
 
 #include <QApplication>
 #include <QScrollBar>

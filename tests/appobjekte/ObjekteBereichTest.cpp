@@ -18,7 +18,7 @@
 #include "kern/RivurFehler.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"

@@ -6,7 +6,7 @@
 
 #include "bereiche/portale/ObjektPortaleBlatt.h"
 #include "bereiche/portale/ObjektPortaleKarte.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "bereiche/termine/Wochenleiste.h"
 #include "bereiche/termine/Zeitraster.h"
 #include "design/AuswahlPille.h"
-#include "modell/RivurTippStil.h"
+#include "ansicht/RivurTippStil.h"
 #include "support/Warten.h"
 
 #include <QGraphicsOpacityEffect>

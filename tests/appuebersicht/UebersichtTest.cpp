@@ -4,7 +4,7 @@
 #include "support/Warten.h"
 
 #include "teile/AnfrageZeile.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "bereiche/uebersicht/UebersichtAnsicht.h"
 #include "bereiche/uebersicht/UebersichtModell.h"
 #include "demo/DemoBestand.h"

@@ -68,8 +68,8 @@ protected:
         grund.hide();
     }
 
-    static QLabel* titel(const QString& t, QWidget* parent) {
-        auto* l = new QLabel(t, parent);
+    static QLabel* titel(const QString& t, QWidget* eltern) {
+        auto* l = new QLabel(t, eltern);
         l->setFont(RivurSchrift::fussnote());
         leise(l);
         return l;

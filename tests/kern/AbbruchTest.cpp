@@ -340,7 +340,7 @@ TEST(AufgabenBereich, StartetNachDemBesitzerNichtsMehr) {
     });
     EXPECT_EQ(gestartet, 1);
     delete besitzer;
-    EXPECT_TRUE(bereich.besitzerZerstoert());
+    EXPECT_TRUE(bereich.beendet());
     EXPECT_TRUE(bereich.abbruch().abgebrochen());
     bereich.starten([&](Abbruch) -> QCoro::Task<void> {
         ++gestartet;

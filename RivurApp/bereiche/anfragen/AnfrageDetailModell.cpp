@@ -92,7 +92,7 @@ void AnfrageDetailModell::erscheinen() {
     if (m_erschienen) return;
     m_erschienen = true;
     // Task A: the read mark, then the thread.
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         co_await m_q.anfragen.gelesenMarkieren(m_id, m_q.daten, m_q.uhr.jetzt(), ab);
         co_await verlaufLaden(ab);
     });
@@ -110,8 +110,8 @@ void AnfrageDetailModell::objektSchluesselPruefen() {
     m_objektLauf.reset();
     if (!schluessel) return;
     m_objektLauf.emplace();
-    m_bereich.starten(m_objektLauf->abbruch(),
-                      [this](Abbruch ab) -> QCoro::Task<void> { co_await objektNachladen(ab); });
+    m_aufgaben.starten(m_objektLauf->abbruch(),
+                       [this](Abbruch ab) -> QCoro::Task<void> { co_await objektNachladen(ab); });
 }
 
 QCoro::Task<void> AnfrageDetailModell::verlaufLaden(Abbruch abbruch) {

@@ -141,5 +141,5 @@ private:
     // Task B's key: the found inquiry's listing, none while it is not found.
     std::optional<QUuid> m_objektSchluessel;
     std::optional<AbbruchQuelle> m_objektLauf;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -2,7 +2,7 @@
 
 #include "teile/AnfrageZeile.h"
 #include "bereiche/anfragen/AnfragenListeModell.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"

@@ -3,7 +3,7 @@
 #include "teile/AnfrageZeile.h"
 #include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
 #include "bereiche/anfragen/ObjektKarte.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"

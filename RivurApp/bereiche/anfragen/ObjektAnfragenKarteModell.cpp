@@ -65,7 +65,7 @@ void ObjektAnfragenKarteModell::schliessen() {
 
 void ObjektAnfragenKarteModell::erscheinen() {
     if (!m_anfragen.laden().istNochNicht()) return;
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_anfragen.ladenFallsNoetig(m_daten, ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_anfragen.ladenFallsNoetig(m_daten, ab); });
 }
 
 void ObjektAnfragenKarteModell::erneut() {

@@ -56,5 +56,5 @@ private:
     AufgabenBereich& m_aktionen;
     bool m_alle = false;
     std::optional<QUuid> m_offen;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

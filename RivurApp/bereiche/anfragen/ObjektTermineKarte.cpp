@@ -2,7 +2,7 @@
 
 #include "bereiche/anfragen/ObjektKarte.h"
 #include "bereiche/anfragen/ObjektTermineKarteModell.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "teile/TerminZeile.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"

@@ -41,7 +41,7 @@ void ObjektTermineKarteModell::erscheinen() {
     m_sichtbar.emplace();
     keyedStarten();
     // The change stream: one load after each signal, the next signal taken when it ended.
-    m_bereich.starten(m_sichtbar->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten(m_sichtbar->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
         Strom<TermineDaten::Aenderung> strom = m_daten.terminAenderungen();
         while (auto signal = co_await strom.naechster(ab)) {
             // The load shows its own failure in the card; the stream goes on.
@@ -64,7 +64,7 @@ void ObjektTermineKarteModell::keyedStarten() {
     m_schluessel.emplace();
     const Abbruch sichtbar = m_sichtbar->abbruch();
     const Abbruch schluessel = m_schluessel->abbruch();
-    m_bereich.starten(sichtbar, [this, schluessel](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten(sichtbar, [this, schluessel](Abbruch ab) -> QCoro::Task<void> {
         VerbundenerAbbruch beide(ab, schluessel);
         co_await ladenAusfuehren(beide.abbruch());
     });
@@ -79,7 +79,7 @@ void ObjektTermineKarteModell::setzeObjekt(const QUuid& objekt) {
 }
 
 void ObjektTermineKarteModell::laden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await ladenAusfuehren(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await ladenAusfuehren(ab); });
 }
 
 QCoro::Task<void> ObjektTermineKarteModell::ladenAusfuehren(Abbruch abbruch) {

@@ -73,5 +73,5 @@ private:
     bool m_gezeigt = false;
     std::optional<AbbruchQuelle> m_sichtbar;  // the keyed load and the stream while shown
     std::optional<AbbruchQuelle> m_schluessel;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

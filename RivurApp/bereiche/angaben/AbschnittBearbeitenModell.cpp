@@ -259,7 +259,7 @@ void AbschnittBearbeitenModell::speichern() {
     m_meldung.reset();
     m_veraltet = false;
     emit zustandGeaendert();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, patch](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.formularAendern(m_objekt.id(), patch, *m_objekt.standRoh, ab);
             if (m_gespeichert) m_gespeichert(neu);
@@ -280,7 +280,7 @@ void AbschnittBearbeitenModell::speichern() {
 void AbschnittBearbeitenModell::neuLaden() {
     m_arbeitet = true;
     emit zustandGeaendert();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.objektLaden(m_objekt.id(), ab);
             const QList<Feld> vorherSichtbar = sichtbareFelder();

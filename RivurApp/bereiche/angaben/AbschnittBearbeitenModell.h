@@ -144,5 +144,5 @@ private:
     std::optional<BausteinZugang> m_bausteinZugang;
     std::function<void(QUuid)> m_projektOeffnen;
     // Not bound to the model: the sheet stays until its save or reload ended.
-    AufgabenBereich m_bereich;
+    AufgabenBereich m_aufgaben;
 };

@@ -128,7 +128,7 @@ bool AlleAngabenModell::schalterSpeichern(const AngabenZeile& zeile, bool wert) 
     emit geaendert();
     const QUuid id = m_objekt.id();
     const QString stand = *m_objekt.standRoh;
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, schluessel, wert, id, stand](Abbruch ab) -> QCoro::Task<void> {
             DatenPatch patch;
             patch.insert(schluessel, JSONWert(wert));
@@ -154,7 +154,7 @@ bool AlleAngabenModell::schalterSpeichern(const AngabenZeile& zeile, bool wert) 
 
 void AlleAngabenModell::neuLaden() {
     const QUuid id = m_objekt.id();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, id](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.objektLaden(id, ab);
             if (m_gespeichert) m_gespeichert(neu);

@@ -88,5 +88,5 @@ private:
     bool m_veraltet = false;
     int m_fehlerZaehler = 0;
     int m_erfolg = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

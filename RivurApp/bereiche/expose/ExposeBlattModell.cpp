@@ -94,8 +94,8 @@ void ExposeBlattModell::erstellen() {
         emit selbst->geaendert();
         // The short pause lets "Fertig" show; the sheet's own scope cuts it short when it goes.
         ExposeBlattModell* m = selbst;
-        m->m_bereich.starten([selbst, datei = std::move(*datei),
-                              ergebnis = std::move(ergebnis)](Abbruch warte) mutable -> QCoro::Task<void> {
+        m->m_aufgaben.starten([selbst, datei = std::move(*datei),
+                               ergebnis = std::move(ergebnis)](Abbruch warte) mutable -> QCoro::Task<void> {
             co_await abkuerzbar(selbst->m_uhr.warten(fertigPause, warte));
             if (!selbst) co_return;
             selbst->m_datei = std::move(datei);

@@ -83,5 +83,5 @@ private:
     std::optional<PrivateDatei> m_datei;
     std::optional<QString> m_meldung;
     std::optional<QDateTime> m_gestartet;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

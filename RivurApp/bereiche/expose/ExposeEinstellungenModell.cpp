@@ -200,7 +200,7 @@ void ExposeEinstellungenModell::speichern() {
         const QString text = m.text(&KatalogExposeEinstellungen::Texte::gespeichert);
         m.m_knopf = Knopfzustand::fertig(text.isEmpty() ? QStringLiteral("Gespeichert") : text);
         emit m.geaendert();
-        m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
+        m.m_aufgaben.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
             co_await abkuerzbar(selbst->m_uhr.warten(fertigDauer, warte));
             if (!selbst || selbst->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
             selbst->m_knopf = Knopfzustand::bereit();

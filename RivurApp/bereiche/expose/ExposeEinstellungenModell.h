@@ -115,5 +115,5 @@ private:
     std::optional<QString> m_bildLaedt;
     Knopfzustand m_knopf = Knopfzustand::bereit();
     AufgabenBereich m_laden{this};
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -15,7 +15,7 @@ BildsatzKette::BildsatzKette(ObjekteDaten& objekte, QUuid objekt, BildUebersicht
     : m_objekte(objekte),
       m_objekt(objekt),
       m_gespeichert(std::move(gespeichert)),
-      m_bereich(bereich),
+      m_aufgaben(bereich),
       m_stand(start),
       m_bestaetigt(std::move(start)) {}
 
@@ -62,7 +62,7 @@ void BildsatzKette::nachAllem(std::function<void()> f) {
 void BildsatzKette::weiter() {
     if (m_sendet || m_offen.empty()) return;
     m_sendet = true;
-    m_bereich.starten([selbst = shared_from_this()](Abbruch abbruch) -> QCoro::Task<void> {
+    m_aufgaben.starten([selbst = shared_from_this()](Abbruch abbruch) -> QCoro::Task<void> {
         co_await selbst->speichern(std::move(abbruch));
     });
 }

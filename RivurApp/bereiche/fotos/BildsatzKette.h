@@ -78,7 +78,7 @@ private:
     ObjekteDaten& m_objekte;
     QUuid m_objekt;
     Gespeichert m_gespeichert;
-    AufgabenBereich& m_bereich;
+    AufgabenBereich& m_aufgaben;
     BildUebersicht m_stand;
     BildUebersicht m_bestaetigt;
     std::deque<Offen> m_offen;

@@ -24,7 +24,7 @@ FotosHinzufuegenModell::FotosHinzufuegenModell(QUuid objekt, bool grundriss, Upl
       m_objekt(objekt),
       m_grundriss(grundriss),
       m_uploads(uploads),
-      m_bereich(bereich),
+      m_aufgaben(bereich),
       m_hinweis(std::move(hinweis)) {}
 
 std::optional<QString> FotosHinzufuegenModell::Gelesen::hinweis() const {
@@ -93,8 +93,8 @@ void FotosHinzufuegenModell::dateienLesen(const QStringList& pfade) {
     QList<QUrl> adressen;
     for (const QString& p : pfade) adressen.append(QUrl::fromLocalFile(p));
     QPointer<FotosHinzufuegenModell> ich(this);
-    m_bereich.starten([ich, adressen, objekt = m_objekt, grundriss = m_grundriss, &uploads = m_uploads,
-                       hinweis = m_hinweis, leser = m_leser](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([ich, adressen, objekt = m_objekt, grundriss = m_grundriss, &uploads = m_uploads,
+                        hinweis = m_hinweis, leser = m_leser](Abbruch ab) -> QCoro::Task<void> {
         struct Ende {
             QPointer<FotosHinzufuegenModell> ich;
             ~Ende() {

@@ -67,7 +67,7 @@ private:
     QUuid m_objekt;
     bool m_grundriss;
     UploadWarteschlange& m_uploads;
-    AufgabenBereich& m_bereich;
+    AufgabenBereich& m_aufgaben;
     std::function<void(const QString&)> m_hinweis;
     bool m_liest = false;
     Leser m_leser;

@@ -204,7 +204,7 @@ void FotosOrdnenModell::eingetragenPruefen() {
 }
 
 void FotosOrdnenModell::erschienen() {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this](Abbruch ab) -> QCoro::Task<void> {
             ExposeEinstellungen e = co_await m_teile.stempel.bueroEinstellungen(ab);
             m_buero = std::move(e);

@@ -228,5 +228,5 @@ private:
     std::optional<std::pair<int, int>> m_stempelt;
     std::optional<QString> m_eingetragenStand;
     std::optional<QString> m_endgueltigFragen;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

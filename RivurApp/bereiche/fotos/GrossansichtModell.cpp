@@ -19,12 +19,12 @@ void GrossBildSeiteModell::nochmal() {
 }
 
 void GrossBildSeiteModell::laden() {
-    m_bereich.abbrechen();
+    m_aufgaben.abbrechen();
     if (m_fehler) {
         m_fehler.reset();
         emit geaendert();
     }
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         const std::optional<BildAdressen> a = co_await m_adressen.bildAdresse(m_bild.pfad, ab);
         if (!a) {
             m_fehler = nichtDa;
@@ -36,7 +36,7 @@ void GrossBildSeiteModell::laden() {
             co_return;
         }
         const QUrl original = a->original;
-        m_bereich.starten(
+        m_aufgaben.starten(
             [this, vorschau = a->vorschau, original](Abbruch ab2) -> QCoro::Task<void> {
                 QImage bild = co_await m_lader.laden(vorschau, vorschauSeite, vorschauSeite, ab2);
                 if (!m_geladen) {
@@ -50,7 +50,7 @@ void GrossBildSeiteModell::laden() {
 }
 
 void GrossBildSeiteModell::vollLaden(const QUrl& original) {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, original](Abbruch ab) -> QCoro::Task<void> {
             QImage bild = co_await m_lader.laden(original, volleSeite, volleSeite, ab);
             m_geladen = std::move(bild);

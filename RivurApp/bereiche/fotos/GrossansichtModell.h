@@ -51,7 +51,7 @@ private:
     std::optional<QImage> m_geladen;
     std::optional<QString> m_fehler;
     int m_versuch = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };
 
 // The viewer's state: the image shown (`aktuell`, by id) and whether the bars show. Paging

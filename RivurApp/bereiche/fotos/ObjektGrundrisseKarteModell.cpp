@@ -109,7 +109,7 @@ void ObjektGrundrisseKarteModell::setzeEntfernt(std::optional<Entfernt> entfernt
     if (m_entfernt) {
         m_fenster = std::make_unique<AbbruchQuelle>();
         QPointer<ObjektGrundrisseKarteModell> ich(this);
-        m_bereich.starten(m_fenster->abbruch(), [ich, &uhr = m_teile.uhr](Abbruch ab) -> QCoro::Task<void> {
+        m_aufgaben.starten(m_fenster->abbruch(), [ich, &uhr = m_teile.uhr](Abbruch ab) -> QCoro::Task<void> {
             co_await uhr.warten(std::chrono::duration_cast<std::chrono::milliseconds>(rueckgaengigFenster), ab);
             if (ich) ich->setzeEntfernt(std::nullopt);
         });
@@ -277,8 +277,8 @@ void ObjektGrundrisseKarteModell::papierPruefen(const QString& pfad) {
     }
     m_prueft.insert(pfad);
     QPointer<ObjektGrundrisseKarteModell> ich(this);
-    m_bereich.starten([ich, pfad, &bilder = m_teile.bilder, holen = m_teile.holen,
-                       &katalog = m_teile.katalog](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([ich, pfad, &bilder = m_teile.bilder, holen = m_teile.holen,
+                        &katalog = m_teile.katalog](Abbruch ab) -> QCoro::Task<void> {
         // An image that cannot be loaded shows no pill.
         const std::optional<GrundrissZustand> z =
             (co_await versucht(FotoQuelle::grundrissZustandLaden(pfad, bilder, holen, katalog, ab)))

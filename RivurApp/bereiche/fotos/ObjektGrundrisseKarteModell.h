@@ -196,5 +196,5 @@ private:
     QHash<QString, GrundrissZustand> m_papier;
     QSet<QString> m_prueft;
     bool m_dateiDrueber = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

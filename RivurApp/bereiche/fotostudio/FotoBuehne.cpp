@@ -28,7 +28,7 @@ QRectF eingepasst(const QImage& bild, QSize buehne) {
 }
 }  // namespace
 
-FotoBuehne::FotoBuehne(FotoStudioModell& modell, QWidget* parent) : QWidget(parent), m_modell(modell) {
+FotoBuehne::FotoBuehne(FotoStudioModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("studioBuehne"));
     setMinimumSize(320, 240);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

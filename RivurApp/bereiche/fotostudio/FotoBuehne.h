@@ -15,7 +15,7 @@ class FotoStudioModell;
 class FotoBuehne : public QWidget {
     Q_OBJECT
 public:
-    explicit FotoBuehne(FotoStudioModell& modell, QWidget* parent = nullptr);
+    explicit FotoBuehne(FotoStudioModell& modell, QWidget* eltern = nullptr);
 
     // Where the picture lies in the stage now.
     QRectF bildRechteck() const;

@@ -142,7 +142,7 @@ void GuideAktionKarte::bestaetigen() {
         [selbst] {
             if (!selbst) return;
             selbst->m_knopf->setzeZustand(Knopfzustand::fertig(selbst->m_modell.text(QStringLiteral("erledigt"))));
-            selbst->m_bereich.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
+            selbst->m_aufgaben.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
                 co_await selbst->m_uhr.warten(500ms, ab);
                 if (!selbst) co_return;
                 selbst->m_fertig = true;

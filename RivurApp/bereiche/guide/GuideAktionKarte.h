@@ -42,5 +42,5 @@ private:
     Zustandsknopf* m_knopf = nullptr;
     QWidget* m_erledigt = nullptr;
     Ruetteleffekt* m_ruetteln = nullptr;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -16,7 +16,7 @@
 #include "design/Uebergang.h"
 #include "design/Knopfname.h"
 #include "design/Kurzinfo.h"
-#include "modell/BlasenSpalte.h"
+#include "ansicht/BlasenSpalte.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -103,7 +103,7 @@ void GuideVerlaufModell::weg(const QUuid& id) {
 }
 
 void GuideVerlaufModell::archivUmschalten(const Gespraech& g) {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, g](Abbruch ab) -> QCoro::Task<void> {
             const std::optional<bool> archiviert = !g.archiviert;
             co_await m_daten.gespraechAendern(g.id, std::nullopt, std::nullopt, std::nullopt, archiviert, ab);
@@ -116,7 +116,7 @@ void GuideVerlaufModell::archivUmschalten(const Gespraech& g) {
 }
 
 void GuideVerlaufModell::entfernen(const Gespraech& g) {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, g](Abbruch ab) -> QCoro::Task<void> {
             co_await m_daten.gespraechLoeschen(g.id, ab);
             weg(g.id);
@@ -148,7 +148,7 @@ QString GuideGespraechModell::titel() const {
 }
 
 void GuideGespraechModell::laden() {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this](Abbruch ab) -> QCoro::Task<void> {
             QList<GuideNachricht> n = co_await m_daten.nachrichten(m_gespraech.id, ab);
             m_nachrichten = std::move(n);
@@ -166,7 +166,7 @@ void GuideGespraechModell::speichern(std::optional<QString> titel, std::optional
         titel = titel->trimmed();
         if (titel->isEmpty() || titel == m_gespraech.titel) return;
     }
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, titel, archiviert](Abbruch ab) -> QCoro::Task<void> {
             co_await m_daten.gespraechAendern(m_gespraech.id, titel, std::nullopt, std::nullopt, archiviert, ab);
             if (titel) m_gespraech.titel = titel;
@@ -181,7 +181,7 @@ void GuideGespraechModell::speichern(std::optional<QString> titel, std::optional
 }
 
 void GuideGespraechModell::loeschen() {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this](Abbruch ab) -> QCoro::Task<void> {
             co_await m_daten.gespraechLoeschen(m_gespraech.id, ab);
             if (m_guide.gespraechID() == m_gespraech.id) m_guide.neuesGespraech();

@@ -78,7 +78,7 @@ private:
     std::optional<QString> m_meldung;
     quint64 m_generation = 0;
     GuideVerlaufListe m_zeilen;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
     AufgabenBereich m_laden{this};
 };
 
@@ -108,5 +108,5 @@ private:
     Gespraech m_gespraech;
     std::optional<QList<GuideNachricht>> m_nachrichten;
     std::optional<QString> m_meldung;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -69,9 +69,9 @@ QList<Objekt> KontaktDetailModell::objekte() const {
 void KontaktDetailModell::erscheinen() {
     if (m_erschienen) return;
     m_erschienen = true;
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await objekteLaden(ab); });
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await termineLaden(ab); });
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await mailsHolen(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await objekteLaden(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await termineLaden(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await mailsHolen(ab); });
 }
 
 QCoro::Task<void> KontaktDetailModell::objekteLaden(Abbruch abbruch) {

@@ -140,5 +140,5 @@ private:
     std::optional<TerminVorlage> m_terminVorlage;
     std::optional<QUuid> m_terminBlatt;
     bool m_erschienen = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -5,7 +5,7 @@
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 #include "bereiche/kontakte/KontakteLoeschenFrage.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/WeicheKante.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"

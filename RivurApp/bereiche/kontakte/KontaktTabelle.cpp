@@ -5,7 +5,7 @@
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
 #include "bereiche/kontakte/KontakteLoeschenFrage.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"

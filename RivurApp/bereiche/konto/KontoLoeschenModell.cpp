@@ -84,7 +84,7 @@ QCoro::Task<void> KontoLoeschenModell::neuLaden(Abbruch ab) {
 }
 
 void KontoLoeschenModell::laden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await neuLaden(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await neuLaden(ab); });
 }
 
 void KontoLoeschenModell::formOeffnen() {

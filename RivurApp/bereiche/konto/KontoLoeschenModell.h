@@ -69,5 +69,5 @@ private:
     std::optional<QString> m_meldung;
     int m_fehlerZaehler = 0;
     int m_erfolgZaehler = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

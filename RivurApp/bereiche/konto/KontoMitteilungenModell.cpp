@@ -33,7 +33,7 @@ bool KontoMitteilungenModell::an(const QString& schluessel) const {
 }
 
 void KontoMitteilungenModell::laden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         Versuch<QHash<QString, bool>> werte = co_await versucht(m_daten.mitteilungenLaden(ab));
         if (werte) {
             annehmen(std::move(werte.wert()));

@@ -67,5 +67,5 @@ private:
     std::optional<QString> m_meldung;
     int m_fehlerZaehler = 0;
     std::shared_ptr<Versand> m_versand = std::make_shared<Versand>();
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -94,7 +94,7 @@ QCoro::Task<void> SicherheitModell::faktorenHolen(Abbruch ab) {
 }
 
 void SicherheitModell::laden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         m_ohnePasswort = co_await m_teile.konto.ohnePasswort(ab);
         emit geaendert();
         co_await faktorenHolen(ab);

@@ -102,5 +102,5 @@ private:
     int m_fehlerZaehler = 0;
     int m_erfolgZaehler = 0;
     bool m_startet = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

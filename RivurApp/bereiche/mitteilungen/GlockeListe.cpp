@@ -1,7 +1,7 @@
 #include "bereiche/mitteilungen/GlockeListe.h"
 
 #include "bereiche/mitteilungen/PushErklaerung.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/Stil.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"

@@ -172,7 +172,7 @@ bool GlockeListeModell::kannAlleGelesen() const { return m_modell.ungelesen() > 
 bool GlockeListeModell::kannAlleErledigen() const { return m_modell.aktivAnzahl() > 0; }
 
 void GlockeListeModell::erscheinen() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         if (m_push) {
             auto pruefen = m_push->erlaubnisPruefen();
             co_await mitAbbruch(std::move(pruefen), ab);
@@ -182,7 +182,7 @@ void GlockeListeModell::erscheinen() {
 }
 
 void GlockeListeModell::erneutLaden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_modell.ladenAusfuehren(m_daten, ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_modell.ladenAusfuehren(m_daten, ab); });
 }
 
 std::optional<MitteilungsZiel> GlockeListeModell::oeffnen(const QUuid& id) {

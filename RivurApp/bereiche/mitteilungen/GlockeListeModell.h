@@ -102,5 +102,5 @@ private:
     const Katalog& m_katalog;
     Reiter m_reiter = Reiter::aktiv;
     GlockeZeilen m_zeilen;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -107,7 +107,7 @@ bool PushSchalterModell::einstellungenOeffnen() {
 }
 
 void PushSchalterModell::pruefen() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         auto pruefen = m_push.erlaubnisPruefen();
         co_await mitAbbruch(std::move(pruefen), ab);
     });

@@ -65,5 +65,5 @@ private:
     Einstellungsstarter m_starter;
     bool m_arbeitet = false;
     mutable std::optional<bool> m_einstellungenDa;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -25,7 +25,7 @@ const QStringList& ImportPruefenModell::adressFelder() {
 }
 
 ImportPruefenModell::ImportPruefenModell(Teile teile, AufgabenBereich& bereich, QObject* eltern)
-    : QObject(eltern), m_teile(std::move(teile)), m_felder(m_teile.job.felder()), m_bereich(bereich) {}
+    : QObject(eltern), m_teile(std::move(teile)), m_felder(m_teile.job.felder()), m_aufgaben(bereich) {}
 
 std::optional<QString> ImportPruefenModell::wertText(const JSONWert& wert) {
     if (const auto t = wert.textWert()) return *t;
@@ -117,7 +117,7 @@ void ImportPruefenModell::anlegen() {
     ObjekteDaten* objekte = &m_teile.objekte;
     Uhr* uhr = &m_teile.uhr;
     auto angelegt = m_teile.angelegt;
-    m_bereich.starten(
+    m_aufgaben.starten(
         [selbst, objekte, uhr, angelegt, formular](Abbruch ab) -> QCoro::Task<void> {
             const Objekt neu = co_await objekte->objektAnlegen(formular, ab);
             if (selbst) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));

@@ -74,5 +74,5 @@ private:
     Knopfzustand m_knopf = Knopfzustand::bereit();
     std::optional<QString> m_meldung;
     // The creation is not tied to the screen: it runs in the given scope.
-    AufgabenBereich& m_bereich;
+    AufgabenBereich& m_aufgaben;
 };

@@ -9,7 +9,7 @@
 #include "design/Symbole.h"
 #include "kern/Dateiname.h"
 #include "kiimport/ImportDateien.h"
-#include "modell/RivurTippStil.h"
+#include "ansicht/RivurTippStil.h"
 
 #include <QDragEnterEvent>
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include <QPointer>
 
 VonHandModell::VonHandModell(Teile teile, AufgabenBereich& bereich, QObject* eltern)
-    : QObject(eltern), m_teile(std::move(teile)), m_bereich(bereich) {}
+    : QObject(eltern), m_teile(std::move(teile)), m_aufgaben(bereich) {}
 
 QString VonHandModell::eingabe(Feld feld) const {
     switch (feld) {
@@ -115,7 +115,7 @@ void VonHandModell::anlegen() {
     Uhr* uhr = &m_teile.uhr;
     auto angelegt = m_teile.angelegt;
     const DatenPatch formular = anfrage();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [selbst, objekte, uhr, angelegt, formular](Abbruch ab) -> QCoro::Task<void> {
             const Objekt neu = co_await objekte->objektAnlegen(formular, ab);
             if (selbst) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));

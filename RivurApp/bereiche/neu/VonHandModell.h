@@ -64,5 +64,5 @@ private:
     QString m_plz, m_ort, m_flaeche, m_zimmer, m_preis;
     Knopfzustand m_knopf = Knopfzustand::bereit();
     std::optional<QString> m_meldung;
-    AufgabenBereich& m_bereich;
+    AufgabenBereich& m_aufgaben;
 };

@@ -94,14 +94,14 @@ void ObjektChatModell::nachrichtenSetzen(const QList<ChatNachricht>& liste) {
 }
 
 void ObjektChatModell::rollenAnstossen() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         co_await m_uhr.warten(rollenNach, ab);
         emit nachUntenGewuenscht();
     });
 }
 
 void ObjektChatModell::oeffnen(bool mitAufnahme) {
-    m_bereich.starten([this, mitAufnahme](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, mitAufnahme](Abbruch ab) -> QCoro::Task<void> {
         co_await verlaufLaden(ab);
         if (!mitAufnahme) co_return;
         setzeModus(ChatModus::extend);
@@ -191,7 +191,7 @@ QCoro::Task<bool> ObjektChatModell::uebernehmen(ChatNachricht nachricht, JSONWer
             // The save runs where it outlives the sheet, so a save that got through still reaches
             // the listing detail when the sheet closed meanwhile.
             Versprechen<Objekt> ergebnis;
-            AufgabenBereich& bereich = m_aussen ? *m_aussen : m_bereich;
+            AufgabenBereich& bereich = m_aussen ? *m_aussen : m_aufgaben;
             bereich.starten([&daten = m_objekte, id = m_objekt.id(), patch, stand = *aktuell.standRoh, ergebnis,
                              melden = m_gespeichert](Abbruch ab) -> QCoro::Task<void> {
                 try {
@@ -287,22 +287,22 @@ QCoro::Task<void> ObjektChatModell::aufnahmeUmschalten(Abbruch abbruch) {
 }
 
 void ObjektChatModell::sendenStarten() {
-    m_bereich.starten([this](Abbruch ab) { return senden(std::nullopt, std::nullopt, ab); });
+    m_aufgaben.starten([this](Abbruch ab) { return senden(std::nullopt, std::nullopt, ab); });
 }
 
 void ObjektChatModell::pruefenStarten() {
-    m_bereich.starten([this](Abbruch ab) { return pruefen(ab); });
+    m_aufgaben.starten([this](Abbruch ab) { return pruefen(ab); });
 }
 
 void ObjektChatModell::umschaltenStarten() {
-    m_bereich.starten([this](Abbruch ab) { return aufnahmeUmschalten(ab); });
+    m_aufgaben.starten([this](Abbruch ab) { return aufnahmeUmschalten(ab); });
 }
 
 void ObjektChatModell::aufnahmeVerwerfen() { m_rekorder->stoppen(); }
 
 void ObjektChatModell::uebernehmenStarten(const ChatNachricht& nachricht, JSONWert::Objekt felder,
                                           std::function<void(bool)> fertig) {
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, nachricht, felder = std::move(felder), fertig = std::move(fertig)](Abbruch ab) -> QCoro::Task<void> {
             const bool ok = co_await uebernehmen(nachricht, felder, ab);
             if (fertig) fertig(ok);
@@ -310,7 +310,7 @@ void ObjektChatModell::uebernehmenStarten(const ChatNachricht& nachricht, JSONWe
 }
 
 void ObjektChatModell::verwerfenStarten(const ChatNachricht& nachricht, std::function<void()> fertig) {
-    m_bereich.starten([this, nachricht, fertig = std::move(fertig)](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, nachricht, fertig = std::move(fertig)](Abbruch ab) -> QCoro::Task<void> {
         co_await verwerfen(nachricht, ab);
         if (fertig) fertig();
     });

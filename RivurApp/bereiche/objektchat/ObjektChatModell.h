@@ -150,5 +150,5 @@ private:
     std::optional<Objekt> m_basis;
     std::unique_ptr<Rekorder> m_rekorder;
     quint64 m_generation = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

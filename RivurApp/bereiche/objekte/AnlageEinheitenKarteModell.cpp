@@ -91,7 +91,7 @@ void AnlageEinheitenKarteModell::bearbeiten(const QUuid& id) {
     m_laedtEinheit = id;
     m_meldung.reset();
     emit geaendert();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, id](Abbruch ab) -> QCoro::Task<void> {
             Objekt einheit = co_await m_daten.objektLaden(id, ab);
             m_laedtEinheit.reset();

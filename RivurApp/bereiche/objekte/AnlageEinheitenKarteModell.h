@@ -68,6 +68,6 @@ private:
     std::optional<QUuid> m_laedtEinheit;
     std::optional<QString> m_meldung;
     std::optional<Objekt> m_aendert;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
     AufgabenBereich m_laden{this};  // the shared model's reload, apart from the unit load
 };

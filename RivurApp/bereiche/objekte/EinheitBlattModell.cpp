@@ -107,7 +107,7 @@ void EinheitBlattModell::speichern() {
     m_arbeitet = true;
     m_meldung.reset();
     emit geaendert();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, patch](Abbruch ab) -> QCoro::Task<void> {
             Objekt gespeichert = co_await patchSpeichern(m_daten, patch, m_einheit, ab);
             m_objekte.ersetzen(gespeichert);

@@ -74,5 +74,5 @@ private:
     bool m_arbeitet = false;
     std::optional<QString> m_meldung;
     int m_fehlerZaehler = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

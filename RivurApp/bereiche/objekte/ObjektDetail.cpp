@@ -9,7 +9,7 @@
 #include "bereiche/objekte/karten/DetailText.h"
 #include "bereiche/objekte/karten/Eckdaten.h"
 #include "bereiche/objekte/karten/EigeneKarten.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "daten/Dienste.h"
 #include "daten/UploadWarteschlange.h"
 #include "design/WeicheKante.h"

@@ -7,7 +7,7 @@
 #include "teile/ObjektListeModell.h"
 #include "teile/ObjektZeileMaler.h"
 #include "modell/AuswahlSpiegel.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/Platzhalter.h"
 #include "design/Darstellung.h"
 #include "design/Eingabe.h"

@@ -5,7 +5,7 @@
 #include "design/Beschriftung.h"
 
 #include "teile/ObjektZeileMaler.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"

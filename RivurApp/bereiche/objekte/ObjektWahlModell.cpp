@@ -63,7 +63,7 @@ QString ObjektWahlModell::keineTrefferText() const {
 }
 
 void ObjektWahlModell::laden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenWennNoetig(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenWennNoetig(ab); });
 }
 
 // The listings changed: the search texts are made again and the hits reconciled by id. The

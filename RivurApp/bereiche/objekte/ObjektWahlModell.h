@@ -52,5 +52,5 @@ private:
     QList<QUuid> m_trefferIds;  // the hits' ids, row by row
     // Per listing of the model's list: its search text, empty when it is excluded.
     QStringList m_suchtexte;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

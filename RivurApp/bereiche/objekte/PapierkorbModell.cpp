@@ -84,7 +84,7 @@ void PapierkorbModell::ausfuehren(const Objekt& objekt, F schritt) {
         m_zeilen.setzeArbeitet(std::nullopt);
         emit geaendert();
     };
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, objekt, schritt = std::move(schritt), fertig](Abbruch ab) -> QCoro::Task<void> {
             co_await schritt(objekt, ab);
             ++m_erledigt;

@@ -72,5 +72,5 @@ private:
     std::optional<QUuid> m_arbeitet;
     QString m_meldung;
     int m_erledigt = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -69,7 +69,7 @@ void PreisFuerMehrereModell::speichern() {
     m_arbeitet = true;
     m_meldung.clear();
     emit geaendert();
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         const auto basis = m_katalog.basis;
         const QList<Objekt> objekte = m_objekte;
         const QString wert = bereinigt();

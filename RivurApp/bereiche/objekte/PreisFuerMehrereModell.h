@@ -51,5 +51,5 @@ private:
     bool m_arbeitet = false;
     QString m_meldung;
     int m_fehlerZaehler = 0;
-    AufgabenBereich m_bereich;  // not bound: a started run finishes when the sheet goes
+    AufgabenBereich m_aufgaben;  // not bound: a started run finishes when the sheet goes
 };

@@ -22,7 +22,7 @@ void VerkaufsArtWahlModell::speichern(bool neu) {
     m_arbeitet = true;
     m_meldung.reset();
     emit geaendert();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, neu](Abbruch ab) -> QCoro::Task<void> {
             Objekt gespeichert = co_await patchSpeichern(m_daten, Anlage::gesamtverkaufPatch(neu), m_projekt, ab);
             m_arbeitet = false;
@@ -40,7 +40,7 @@ void VerkaufsArtWahlModell::speichern(bool neu) {
             }
             emit geaendert();
             // The project as the server holds it now; a failure of this load is dropped.
-            m_bereich.starten(
+            m_aufgaben.starten(
                 [this](Abbruch ab) -> QCoro::Task<void> {
                     Objekt frisch = co_await m_daten.objektLaden(m_projekt.id(), ab);
                     m_arbeitet = false;

@@ -49,5 +49,5 @@ private:
     std::optional<QString> m_meldung;
     int m_erfolg = 0;
     int m_fehlerZaehler = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -30,8 +30,8 @@ void WohnungenKarteModell::setzeProjekt(const Objekt& projekt) {
 }
 
 void WohnungenKarteModell::laden() {
-    m_bereich.abbrechen();
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenAusfuehren(ab); });
+    m_aufgaben.abbrechen();
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenAusfuehren(ab); });
 }
 
 QList<WohnungZeile> WohnungenKarteModell::wohnungen() const {

@@ -98,5 +98,5 @@ private:
     std::optional<Meldung> m_meldung;
     int m_erfolg = 0;
     int m_fehlerZaehler = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -58,7 +58,7 @@ void ObjektLinksModell::antwort(const QList<ObjektLink>& links) {
 void ObjektLinksModell::laden() {
     m_ladeFehler.reset();
     alleGeaendert();
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this, id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
             const QList<ObjektLink> links = co_await m_daten.linksLaden(id, ab);
             antwort(links);

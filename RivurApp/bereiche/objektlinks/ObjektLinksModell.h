@@ -75,5 +75,5 @@ private:
     LinkZeilen m_zeilen;
     bool m_hatListe = false;
     std::optional<QString> m_ladeFehler;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -287,7 +287,7 @@ QCoro::Task<void> Is24BlattModell::anmeldenAblauf(QUrl adresse, Abbruch ab) {
     } catch (...) {
         // Not a task's failure: any end of the sign-in, a cancellation too, ends the wait first;
         // at the sheet's end it unwinds without touching it (it runs in the sheet's own scope).
-        if (!m_bereich.besitzerZerstoert()) {
+        if (!m_aufgaben.beendet()) {
             m_wartet = false;
             emit geaendert();
         }
@@ -340,7 +340,7 @@ void Is24BlattModell::verbinden() {
                                                            : QStringLiteral("Wird verbunden"));
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(m_anmeldeLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten(m_anmeldeLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         try {
             fehler = (co_await versucht([&]() -> QCoro::Task<void> {
@@ -351,7 +351,7 @@ void Is24BlattModell::verbinden() {
         } catch (const Abgebrochen&) {
             // Not a task's failure: "Abbrechen" beside the button ends the wait like a closed
             // window; the sheet going away ends it quietly.
-            if (m_bereich.besitzerZerstoert()) throw;
+            if (m_aufgaben.beendet()) throw;
             m_wartet = false;
             m_verbindenKnopf = Knopfzustand::bereit();
             emit geaendert();
@@ -378,13 +378,13 @@ void Is24BlattModell::eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arb
     m_eigenArbeitet = true;
     emit geaendert();
     m_anmeldeLauf.emplace();
-    m_bereich.starten(m_anmeldeLauf->abbruch(), [this, arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten(m_anmeldeLauf->abbruch(), [this, arbeit = std::move(arbeit)](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         try {
             fehler = (co_await versucht([&] { return arbeit(ab); })).fehlerWennGescheitert();
         } catch (const Abgebrochen&) {
             // Not a task's failure: "Abbrechen" ends the action; the sheet going away ends it quietly.
-            if (m_bereich.besitzerZerstoert()) throw;
+            if (m_aufgaben.beendet()) throw;
             m_wartet = false;
             m_verbindenKnopf = Knopfzustand::bereit();
         }

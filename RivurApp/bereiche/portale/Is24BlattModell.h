@@ -133,5 +133,5 @@ private:
     bool m_eigenArbeitet = false;
     bool m_wartet = false;
     std::optional<AbbruchQuelle> m_anmeldeLauf;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

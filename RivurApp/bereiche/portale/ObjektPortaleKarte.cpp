@@ -2,7 +2,7 @@
 
 #include "bereiche/portale/ObjektPortaleBlatt.h"
 #include "bereiche/portale/PortalMarke.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Stil.h"
 #include "design/Etikett.h"

@@ -67,7 +67,7 @@ void PortalLage::laden(const Objekt& objekt) {
     const quint64 generation = ++m_generation;
     m_laedt = true;
     neuBauen();
-    m_bereich.starten([this, generation, id = objekt.id()](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, generation, id = objekt.id()](Abbruch ab) -> QCoro::Task<void> {
         // Both requests run at once; the configurations' failure counts first.
         QCoro::Task<QList<PortalKonfiguration>> konfigAufgabe = m_portale.konfigurationen(ab);
         QCoro::Task<QList<PortalSyndikation>> zeilenAufgabe = m_objektPortale.syndikationenLaden(id, ab);
@@ -123,7 +123,7 @@ void PortalLage::laden(const Objekt& objekt) {
 }
 
 void PortalLage::abbrechen() {
-    m_bereich.abbrechen();
+    m_aufgaben.abbrechen();
     ++m_generation;
     if (!m_laedt) return;
     m_laedt = false;

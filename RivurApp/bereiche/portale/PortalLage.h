@@ -107,5 +107,5 @@ private:
     std::optional<Objekt> m_objekt;
     std::optional<ObjektPortalStand> m_stand;
     quint64 m_generation = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

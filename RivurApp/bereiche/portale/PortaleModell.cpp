@@ -46,7 +46,7 @@ PortaleModell::Zeile PortaleModell::zeile(const Portal& portal) const {
 }
 
 void PortaleModell::laden() {
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await ladenAblauf(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await ladenAblauf(ab); });
 }
 
 QCoro::Task<void> PortaleModell::ladenAblauf(Abbruch ab) {
@@ -125,7 +125,7 @@ void PortaleModell::umschalten(const Portal& portal, bool an) {
         schalten(portal, true);
         return;
     }
-    m_bereich.starten([this, portal](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([this, portal](Abbruch ab) -> QCoro::Task<void> {
         PortalDaten* daten = &m_daten;
         const int n = co_await daten->laufendeObjekte(portal.id, ab);
         if (n < 1) {
@@ -147,7 +147,8 @@ void PortaleModell::abschaltenBeantworten(bool ausschalten) {
 void PortaleModell::schalten(const Portal& portal, bool an) {
     m_schaltet = portal.id;
     emit geaendert();
-    m_bereich.starten([this, portal, an](Abbruch ab) -> QCoro::Task<void> { co_await schaltenAblauf(portal, an, ab); });
+    m_aufgaben.starten(
+        [this, portal, an](Abbruch ab) -> QCoro::Task<void> { co_await schaltenAblauf(portal, an, ab); });
 }
 
 QCoro::Task<void> PortaleModell::schaltenAblauf(Portal portal, bool an, Abbruch ab) {

@@ -92,5 +92,5 @@ private:
     std::optional<QString> m_schaltet;
     std::optional<QString> m_probeOffen;
     quint64 m_generation = 0;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -211,7 +211,7 @@ void SftpBlattModell::verbinden() {
             m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("connected"), QStringLiteral("Verbunden")));
             emit m.geaendert();
             // The sheet closes 0.7 s later, also when that wait is cut short.
-            m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
+            m.m_aufgaben.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
                 Uhr* uhr = &selbst->m_uhr;
                 co_await abkuerzbar(uhr->warten(700ms, warte));
                 if (selbst) emit selbst->schliessen();

@@ -103,5 +103,5 @@ private:
     Knopfzustand m_knopf = Knopfzustand::bereit();
     bool m_testet = false;
     bool m_speichert = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

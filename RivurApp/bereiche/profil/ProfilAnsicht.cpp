@@ -1,6 +1,6 @@
 #include "bereiche/profil/ProfilAnsicht.h"
 
-#include "modell/NichtGeladen.h"
+#include "ansicht/NichtGeladen.h"
 
 #include "teile/ProfilBildModell.h"
 #include "bereiche/profil/ProfilModell.h"

@@ -172,7 +172,7 @@ void ProfilModell::formularGezeigt() {
     m_seite.starten([this](Abbruch ab) -> QCoro::Task<void> {
         // A reload cancels the wait and jumps at once; the page's end ends the task here.
         co_await abkuerzbar(m_uhr.warten(350ms, ab));
-        if (m_seite.besitzerZerstoert()) co_return;
+        if (m_seite.beendet()) co_return;
         emit springen(QStringLiteral("social"));
     });
 }

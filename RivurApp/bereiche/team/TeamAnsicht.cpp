@@ -1,6 +1,6 @@
 #include "bereiche/team/TeamAnsicht.h"
 
-#include "modell/NichtGeladen.h"
+#include "ansicht/NichtGeladen.h"
 #include "design/Oeffner.h"
 
 #include "bereiche/team/MitgliedBlatt.h"

@@ -108,9 +108,9 @@ QString TeamAnsichtModell::satzMitPrefix(const QString& schluessel, const QStrin
 // ---- loading ----
 
 void TeamAnsichtModell::erscheinen() {
-    if (m_geladen || m_bereich.laufend() > 0) return;
+    if (m_geladen || m_aufgaben.laufend() > 0) return;
     // The load also runs in the state's scope (`laden`), which outlives the model: it checks `selbst`.
-    m_bereich.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
+    m_aufgaben.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
         return ladeLauf(selbst, daten, ab);
     });
 }

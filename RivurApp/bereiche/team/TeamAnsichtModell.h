@@ -103,7 +103,7 @@ private:
     const Katalog& m_katalog;
     Uhr& m_uhr;
     AufgabenBereich& m_app;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 
     QList<TeamMitglied> m_mitglieder;
     QList<TeamMitglied> m_sortiert;

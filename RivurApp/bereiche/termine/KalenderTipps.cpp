@@ -1,6 +1,6 @@
 #include "bereiche/termine/KalenderTipps.h"
 
-#include "modell/RivurTippStil.h"
+#include "ansicht/RivurTippStil.h"
 #include "zustand/Navigation.h"
 #include "kern/WennAnders.h"
 

@@ -5,7 +5,7 @@
 #include "bereiche/termine/TermineBereichModell.h"
 #include "bereiche/termine/Wochenleiste.h"
 #include "bereiche/termine/Zeitraster.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"

@@ -3,7 +3,7 @@
 #include "teile/AnfrageZeile.h"
 #include "teile/ObjektBild.h"
 #include "teile/NeuSpalte.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "bereiche/uebersicht/FotoKarte.h"
 #include "teile/TerminZeile.h"
 #include "bereiche/uebersicht/UebersichtModell.h"

@@ -166,11 +166,11 @@ std::optional<QUrl> ObjektUnterlagenKarteModell::teilenAdresse(const Unterlage& 
 }
 
 void ObjektUnterlagenKarteModell::starten(std::function<QCoro::Task<void>()> arbeit) {
-    m_bereich.starten([arbeit = std::move(arbeit)](Abbruch) -> QCoro::Task<void> { co_await arbeit(); });
+    m_aufgaben.starten([arbeit = std::move(arbeit)](Abbruch) -> QCoro::Task<void> { co_await arbeit(); });
 }
 
 QCoro::Task<QByteArray> ObjektUnterlagenKarteModell::dateiLesen(QString pfad) {
-    const Abbruch ab = m_bereich.abbruch();
+    const Abbruch ab = m_aufgaben.abbruch();
     if (m_teile.lesen) co_return co_await m_teile.lesen(pfad, ab);
     auto lesen = [pfad]() -> std::optional<QByteArray> {
         QFile f(pfad);
@@ -190,7 +190,7 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::hochladen(QStringList dateien) {
         m_meldung.reset();
         emit meldungGeaendert();
     }
-    const Abbruch ab = m_bereich.abbruch();
+    const Abbruch ab = m_aufgaben.abbruch();
     QStringList fehler;
     QList<Unterlage> neu;
     const qint64 grenze = maxBytes();
@@ -251,7 +251,7 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::hochladen(QStringList dateien) {
 }
 
 QCoro::Task<void> ObjektUnterlagenKarteModell::speichern(QString erfolg, Regel regel) {
-    const Abbruch ab = m_bereich.abbruch();
+    const Abbruch ab = m_aufgaben.abbruch();
     const QUuid id = m_objekt.id();
     Objekt arbeit = m_objekt;
     bool erster = true;
@@ -320,7 +320,7 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::wiederherstellen(Unterlage datei,
 QCoro::Task<void> ObjektUnterlagenKarteModell::zuDenObjektfotos(Unterlage datei) {
     if (m_laeuft) co_return;
     setzeLaeuft(true);
-    const Abbruch ab = m_bereich.abbruch();
+    const Abbruch ab = m_aufgaben.abbruch();
     const QString pfad = speicherPfad(datei.roh);
     BildAktion aktion = BildAktion::Hinzufuegen{{pfad}, {}};
     // Any failure on the way to a stamped copy leaves the plain action.
@@ -358,7 +358,7 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::oeffnen(Unterlage datei) {
     if (m_oeffnet) co_return;
     const QString pfad = speicherPfad(datei.roh);
     setzeOeffnet(pfad);
-    const Abbruch ab = m_bereich.abbruch();
+    const Abbruch ab = m_aufgaben.abbruch();
     std::optional<Ansicht> ansicht;
     std::optional<QString> verweigert;
     const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {

@@ -166,5 +166,5 @@ private:
     int m_fehlerZaehler = 0;
     int m_erfolgZaehler = 0;
     std::optional<QString> m_oeffnet;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

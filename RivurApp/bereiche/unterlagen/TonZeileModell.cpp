@@ -48,7 +48,7 @@ QString TonZeileModell::transkriptTitel() const {
 QCoro::Task<void> TonZeileModell::vorbereiten() {
     if (m_spieler) co_return;
     if (m_bereitung) {
-        co_await m_bereitung->warten(m_bereich.abbruch());
+        co_await m_bereitung->warten(m_aufgaben.abbruch());
         co_return;
     }
     Versprechen<bool> bereitung;
@@ -68,7 +68,7 @@ QCoro::Task<void> TonZeileModell::vorbereiten() {
 QCoro::Task<void> TonZeileModell::bereiten() {
     const std::optional<QString> pfad = m_datei.speicherPfad();
     if (!pfad || pfad->isEmpty()) co_return;
-    const std::optional<BildAdressen> adressen = co_await m_bilder.bildAdresse(*pfad, m_bereich.abbruch());
+    const std::optional<BildAdressen> adressen = co_await m_bilder.bildAdresse(*pfad, m_aufgaben.abbruch());
     if (!adressen || adressen->original.isEmpty()) co_return;
     if (m_ausgabeDa && !m_ausgabeDa()) {
         m_fehler = keineAusgabeText;
@@ -145,9 +145,9 @@ QCoro::Task<void> TonZeileModell::beobachten(Abbruch abbruch) {
 }
 
 void TonZeileModell::vorbereitenStarten() {
-    m_bereich.starten([this](Abbruch) { return vorbereiten(); });
+    m_aufgaben.starten([this](Abbruch) { return vorbereiten(); });
 }
 
 void TonZeileModell::umschaltenStarten() {
-    m_bereich.starten([this](Abbruch) { return umschalten(); });
+    m_aufgaben.starten([this](Abbruch) { return umschalten(); });
 }

@@ -92,6 +92,6 @@ private:
     double m_dauer = 0;
     // The running preparation, which a second call awaits.
     std::optional<Versprechen<bool>> m_bereitung;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
     std::unique_ptr<AufgabenBereich> m_wache;
 };

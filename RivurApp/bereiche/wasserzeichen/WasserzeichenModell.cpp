@@ -308,7 +308,7 @@ void WasserzeichenModell::speichern() {
         m.m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
         emit m.aktualisiert();
         // The model's own scope ends this wait with the model.
-        m.m_bereich.starten([modell = &m](Abbruch warte) -> QCoro::Task<void> {
+        m.m_aufgaben.starten([modell = &m](Abbruch warte) -> QCoro::Task<void> {
             co_await modell->m_uhr.warten(fertigDauer, warte);
             if (modell->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
             modell->m_knopf = Knopfzustand::bereit();

@@ -154,5 +154,5 @@ private:
     std::optional<std::optional<QString>> m_logoFuer;
     AufgabenBereich m_laden{this};
     AufgabenBereich m_logo{this};
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

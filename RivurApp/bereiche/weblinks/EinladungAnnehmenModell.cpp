@@ -30,7 +30,7 @@ void EinladungAnnehmenModell::tokenVergessen() {
 void EinladungAnnehmenModell::starten() {
     if (m_gestartet) return;
     m_gestartet = true;
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this](Abbruch ab) -> QCoro::Task<void> {
             co_await m_links.einladungAnnehmen(m_token, ab);
             tokenVergessen();

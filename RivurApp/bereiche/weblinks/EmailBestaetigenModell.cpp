@@ -25,7 +25,7 @@ void EmailBestaetigenModell::setzen(Stand stand, QString fehler) {
 void EmailBestaetigenModell::starten() {
     if (m_gestartet) return;
     m_gestartet = true;
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this](Abbruch ab) -> QCoro::Task<void> {
             const bool bestaetigt = co_await m_links.emailBestaetigen(m_v, ab);
             if (bestaetigt)

@@ -40,5 +40,5 @@ private:
     Stand m_stand = Stand::laeuft;
     QString m_fehler;
     bool m_gestartet = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

@@ -54,7 +54,7 @@ void Is24RuecksprungModell::starten() {
         setzen({Stand::error, t ? t->fehlgeschlagen : QString()});
         return;
     }
-    m_bereich.starten(
+    m_aufgaben.starten(
         [this](Abbruch ab) -> QCoro::Task<void> {
             const Is24Ruecksprung antwort = co_await m_portale.is24Abschliessen(*m_oauthToken, *m_verifier, ab);
             const auto* t = texte();

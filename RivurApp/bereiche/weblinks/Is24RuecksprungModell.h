@@ -58,5 +58,5 @@ private:
     Erwartet m_erwartet;
     std::optional<Ergebnis> m_ergebnis;
     bool m_gestartet = false;
-    AufgabenBereich m_bereich{this};
+    AufgabenBereich m_aufgaben{this};
 };

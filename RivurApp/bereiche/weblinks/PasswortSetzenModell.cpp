@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 PasswortSetzenModell::PasswortSetzenModell(bool neu, LinkDaten& links, Uhr& uhr, AufgabenBereich& bereich,
                                            QObject* eltern)
-    : QObject(eltern), m_neu(neu), m_links(links), m_uhr(uhr), m_bereich(bereich) {}
+    : QObject(eltern), m_neu(neu), m_links(links), m_uhr(uhr), m_aufgaben(bereich) {}
 
 QString PasswortSetzenModell::titel() const {
     return m_neu ? QStringLiteral("Neues Passwort") : QStringLiteral("Passwort festlegen");
@@ -54,8 +54,8 @@ void PasswortSetzenModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     emit geaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_bereich.starten([selbst = QPointer<PasswortSetzenModell>(this), links = &m_links, uhr = &m_uhr,
-                       passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgaben.starten([selbst = QPointer<PasswortSetzenModell>(this), links = &m_links, uhr = &m_uhr,
+                        passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         if (const auto versuch = co_await versucht(links->passwortSetzen(passwort, ab)); !versuch)
             fehler = versuch.fehler();

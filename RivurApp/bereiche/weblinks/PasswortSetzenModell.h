@@ -59,7 +59,7 @@ private:
     bool m_neu;
     LinkDaten& m_links;
     Uhr& m_uhr;
-    AufgabenBereich& m_bereich;
+    AufgabenBereich& m_aufgaben;
     QString m_passwort;
     QString m_wiederholt;
     Knopfzustand m_knopf = Knopfzustand::bereit();

@@ -34,7 +34,7 @@ EchtzeitClient::EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger
 
 EchtzeitClient::~EchtzeitClient() {
     QObject::disconnect(&m_socket, nullptr, this, nullptr);
-    m_bereich.abbrechen();
+    m_aufgaben.abbrechen();
     for (const auto& k : m_kanaele) {
         k->m_frist.abbrechen();
         if (k->m_beitritt) k->m_beitritt->scheitern(std::make_exception_ptr(Abgebrochen{}));
@@ -85,7 +85,7 @@ void EchtzeitClient::verbunden_() {
     m_versuche = 0;
     m_offenerHerzschlag.reset();
     m_verbindungsQuelle = std::make_unique<AbbruchQuelle>();
-    m_bereich.starten(m_verbindungsQuelle->abbruch(), [this](Abbruch abbruch) { return herzschlagSchleife(abbruch); });
+    m_aufgaben.starten(m_verbindungsQuelle->abbruch(), [this](Abbruch abbruch) { return herzschlagSchleife(abbruch); });
     for (const auto& k : m_kanaele)
         if (k->m_zustand == EchtzeitKanal::Zustand::beitretend || k->m_zustand == EchtzeitKanal::Zustand::beigetreten)
             beitreten(k);
@@ -112,7 +112,7 @@ void EchtzeitClient::verloren() {
     if (m_absichtlich || !offen || m_wartetAufWiederverbindung) return;
     m_wartetAufWiederverbindung = true;
     m_wiederQuelle = std::make_unique<AbbruchQuelle>();
-    m_bereich.starten(m_wiederQuelle->abbruch(), [this, dauer = wartezeit(m_versuche++)](Abbruch abbruch) {
+    m_aufgaben.starten(m_wiederQuelle->abbruch(), [this, dauer = wartezeit(m_versuche++)](Abbruch abbruch) {
         return wiederverbinden(dauer, abbruch);
     });
 }
@@ -123,7 +123,7 @@ std::chrono::milliseconds EchtzeitClient::wartezeit(int versuch) const {
     return w[static_cast<size_t>(std::clamp(versuch, 0, static_cast<int>(w.size()) - 1))];
 }
 
-// The tasks below run in m_bereich: each wait throws Abgebrochen once its own source or the
+// The tasks below run in m_aufgaben: each wait throws Abgebrochen once its own source or the
 // client's scope is cancelled, so none of them resumes into a client that is gone. Whoever
 // cancels a wait has taken over its state.
 
@@ -169,7 +169,7 @@ QCoro::Task<void> EchtzeitClient::spaeterTrennen(Abbruch abbruch) {
 void EchtzeitClient::fristStarten(const std::shared_ptr<EchtzeitKanal>& kanal) {
     kanal->m_frist.abbrechen();
     kanal->m_frist = AbbruchQuelle();
-    m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal)](Abbruch ab) {
+    m_aufgaben.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal)](Abbruch ab) {
         return beitrittsFrist(schwach, ab);
     });
 }
@@ -376,8 +376,8 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
             kanal->m_zustand = EchtzeitKanal::Zustand::beitretend;
             kanal->m_frist.abbrechen();
             kanal->m_frist = AbbruchQuelle();
-            m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal),
-                                                         dauer = wartezeit(kanal->m_versuche++)](Abbruch ab) {
+            m_aufgaben.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal),
+                                                          dauer = wartezeit(kanal->m_versuche++)](Abbruch ab) {
                 return erneutBeitreten(schwach, dauer, ab);
             });
         }
@@ -386,7 +386,7 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
 
 QCoro::Task<void> EchtzeitClient::abonnieren(std::shared_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
     // The token source may not know the client: its wait also ends when the client is gone.
-    const VerbundenerAbbruch auchClient(abbruch, m_bereich.abbruch());
+    const VerbundenerAbbruch auchClient(abbruch, m_aufgaben.abbruch());
     const QString token = co_await mitAbbruch(m_traeger(abbruch), auchClient.abbruch());
     if (token != m_token) tokenSetzen(token);
     if (m_trennQuelle) m_trennQuelle->abbrechen();
@@ -418,7 +418,7 @@ void EchtzeitClient::entfernen(const std::shared_ptr<EchtzeitKanal>& kanal) {
     kanal->beenden(nullptr);
     if (m_kanaele.empty()) {
         m_trennQuelle = std::make_unique<AbbruchQuelle>();
-        m_bereich.starten(m_trennQuelle->abbruch(), [this](Abbruch abbruch) { return spaeterTrennen(abbruch); });
+        m_aufgaben.starten(m_trennQuelle->abbruch(), [this](Abbruch abbruch) { return spaeterTrennen(abbruch); });
     }
 }
 

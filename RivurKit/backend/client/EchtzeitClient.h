@@ -181,5 +181,5 @@ private:
     std::unique_ptr<AbbruchQuelle> m_verbindungsQuelle;  // heartbeat of the current connection
     std::unique_ptr<AbbruchQuelle> m_wiederQuelle;
     std::unique_ptr<AbbruchQuelle> m_trennQuelle;
-    AufgabenBereich m_bereich{this};  // heartbeat, reconnect, delayed close, join time-outs and rejoins
+    AufgabenBereich m_aufgaben{this};  // heartbeat, reconnect, delayed close, join time-outs and rejoins
 };

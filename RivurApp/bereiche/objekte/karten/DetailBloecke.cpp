@@ -1,7 +1,7 @@
 #include "bereiche/objekte/karten/DetailBloecke.h"
 
 #include "bereiche/objekte/karten/DetailText.h"
-#include "modell/FehlerKarte.h"
+#include "ansicht/FehlerKarte.h"
 #include "design/FormatierterText.h"
 #include "design/Grund.h"
 #include "design/Platzhalter.h"
