@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-
 namespace {
 
 void seiteOeffnen(Rundgang& r) {
