@@ -130,13 +130,28 @@ void KopfKnoepfe::mitMehrTeilen(QToolButton* mehr) {
     }
     m_geteilt = false;
     m_fremd = mehr;
-    if (mehr) mehr->installEventFilter(this);
+    m_fremdObjekt = mehr;
+    if (mehr) {
+        mehr->installEventFilter(this);
+        // The row's "…" went with its row: the buttons fold into their own again.
+        connect(mehr, &QObject::destroyed, this, [this](QObject* weg) {
+            if (weg != m_fremdObjekt) return;
+            m_fremd = nullptr;
+            m_fremdObjekt = nullptr;
+            m_geteilt = false;
+            engZeigen();
+            updateGeometry();
+        });
+    }
     engZeigen();
     updateGeometry();
 }
 
 bool KopfKnoepfe::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == m_fremd && (ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Hide)) engZeigen();
+    // A button being destroyed hides while it is only a QWidget: it is no tool button by then.
+    if ((ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Hide) && objekt == m_fremdObjekt &&
+        qobject_cast<QToolButton*>(objekt))
+        engZeigen();
     return QWidget::eventFilter(objekt, ereignis);
 }
 

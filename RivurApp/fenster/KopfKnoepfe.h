@@ -46,6 +46,9 @@ private:
     QToolButton* m_mehr;
     // The row's own "…" button whose menu takes the three while they are folded.
     QPointer<QToolButton> m_fremd;
+    // Only compared, never followed: while the other button is destroyed it is no tool button any
+    // more, and a QPointer to it would cast it to one.
+    const QObject* m_fremdObjekt = nullptr;
     QAction* m_trenner;
     QList<QAction*> m_eintraege;
     bool m_geteilt = false;

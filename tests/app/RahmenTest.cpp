@@ -826,4 +826,19 @@ TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !knoepfe->eng(); }));
     EXPECT_EQ(texte(), listenEintraege);
     EXPECT_FALSE(eigenesMehr->isVisible());
+
+    // The contacts area goes while its "…" holds the shared entries (the sanitizer build watches
+    // the shared buttons' filter while the list's button is destroyed); the next area's shared
+    // buttons are reachable, through their own "…" where the row is narrow.
+    z.navigation().setzeGuideOffen(true);
+    rahmen.resize(960, 640);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->eng() && !eigenesMehr->isVisible(); }));
+    QPointer<QToolButton> listenMehr(mehr);
+    z.navigation().setzeBereich(Navigation::Bereich::objekte);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listenMehr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        auto* neue = rahmen.findChild<KopfKnoepfe*>(QStringLiteral("kopfKnoepfe"));
+        auto* neuesMehr = neue ? neue->findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr")) : nullptr;
+        return neue && neue->isVisible() && (!neue->eng() || (neuesMehr && neuesMehr->isVisible()));
+    }));
 }
