@@ -19,7 +19,17 @@ namespace {
 
 const QList<Dialoge::Dateityp> pdfTyp{{QStringLiteral("PDF-Dokument"), {QStringLiteral("*.pdf")}}};
 
-Werkzeugknopf* kopfKnopf(const QString& symbol, const QString& titel, const QString& name, QWidget* eltern) {
+// The file's bytes; nothing when it cannot be read.
+std::optional<QByteArray> lesen(const QString& pfad) {
+    if (pfad.isEmpty()) return std::nullopt;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
+    return datei.readAll();
+}
+
+}  // namespace
+
+Werkzeugknopf* kopfleistenKnopf(const QString& symbol, const QString& titel, const QString& name, QWidget* eltern) {
     auto* k = new Werkzeugknopf(symbol, titel, eltern);
     k->setObjectName(name);
     k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -31,16 +41,6 @@ Werkzeugknopf* kopfKnopf(const QString& symbol, const QString& titel, const QStr
     return k;
 }
 
-// The file's bytes; nothing when it cannot be read.
-std::optional<QByteArray> lesen(const QString& pfad) {
-    if (pfad.isEmpty()) return std::nullopt;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
-    return datei.readAll();
-}
-
-}  // namespace
-
 PdfStarter PdfStarter::system() {
     return {[](const QString& programm) { return QStandardPaths::findExecutable(programm); },
             [](const QString& pfad, const QStringList& argumente) { return QProcess::startDetached(pfad, argumente); },
@@ -49,11 +49,11 @@ PdfStarter PdfStarter::system() {
 
 PdfAktionen::PdfAktionen(QWidget* eltern, std::function<QString()> pfad, PdfAktionenArt art)
     : QObject(eltern), m_eltern(eltern), m_pfad(std::move(pfad)), m_art(std::move(art)) {
-    m_drucken = kopfKnopf(QStringLiteral("printer"), QStringLiteral("Drucken"), m_art.namen + QStringLiteral("Drucken"),
-                          eltern);
+    m_drucken = kopfleistenKnopf(QStringLiteral("printer"), QStringLiteral("Drucken"),
+                                 m_art.namen + QStringLiteral("Drucken"), eltern);
     connect(m_drucken, &QToolButton::clicked, this, &PdfAktionen::druckenLassen);
-    m_teilen = kopfKnopf(QStringLiteral("square.and.arrow.up"), QStringLiteral("Teilen"),
-                         m_art.namen + QStringLiteral("Teilen"), eltern);
+    m_teilen = kopfleistenKnopf(QStringLiteral("square.and.arrow.up"), QStringLiteral("Teilen"),
+                                m_art.namen + QStringLiteral("Teilen"), eltern);
     connect(m_teilen, &QToolButton::clicked, this, [this] {
         QMenu* menue = teilenMenue();
         menue->popup(m_teilen->mapToGlobal(QPoint(0, m_teilen->height())));

@@ -11,6 +11,11 @@ class DokumentVorschau;
 class QMenu;
 class QPrinter;
 class Werkzeugknopf;
+class QWidget;
+
+// A gold button of a sheet's head, symbol and title beside each other: the PDF actions' and the
+// other actions beside them.
+Werkzeugknopf* kopfleistenKnopf(const QString& symbol, const QString& titel, const QString& name, QWidget* eltern);
 
 // How the PDF actions reach the desktop: finding and starting a program (with an argument list,
 // never a shell) and opening a file in its default program. Tests replace it.

@@ -170,18 +170,6 @@ private:
     bool m_gewaehlt = false;
 };
 
-Werkzeugknopf* kopfKnopf(const QString& symbol, const QString& titel, const QString& name, QWidget* eltern) {
-    auto* k = new Werkzeugknopf(symbol, titel, eltern);
-    k->setObjectName(name);
-    k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    k->setAutoRaise(true);
-    k->setMinimumHeight(32);
-    // Gold like "Schließen" and the other toolbar buttons, symbol and title alike.
-    knopfStil(k, KnopfArt::gold);
-    k->setzeFarbe(RivurFarbe::gold);
-    return k;
-}
-
 }  // namespace
 
 ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, PdfStarter starter, QWidget* eltern)
@@ -199,8 +187,8 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, PdfStarter starter
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &uhr, this);
     schliessen->setObjectName(QStringLiteral("exposeSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
-    m_layout =
-        kopfKnopf(QStringLiteral("rectangle.3.group"), QStringLiteral("Layout"), QStringLiteral("exposeLayout"), this);
+    m_layout = kopfleistenKnopf(QStringLiteral("rectangle.3.group"), QStringLiteral("Layout"),
+                                QStringLiteral("exposeLayout"), this);
     connect(m_layout, &QToolButton::clicked, &m_modell, &ExposeBlattModell::zurueck);
     // Printing and sharing the written file, only while the result shows.
     m_aktionen =
