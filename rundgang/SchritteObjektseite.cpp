@@ -414,8 +414,7 @@ QList<Schritt> checklisteFehlerSchritte() {
                  auto* k = r.finden<QAbstractButton>(QStringLiteral("checkErgaenzen"));
                  return m && m->isVisible() && !m->text().isEmpty() && k && k->isVisible() &&
                         k->text() == QStringLiteral("Vorlage ergänzen") && hinrollen(r, QStringLiteral("checkliste"));
-             },
-         .jeGroesse = true});
+             }});
     return s;
 }
 
