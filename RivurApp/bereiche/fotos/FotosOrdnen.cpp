@@ -367,18 +367,10 @@ void FotosOrdnen::hinweisBauen(QVBoxLayout* l) {
     auto* hinweis = hinweisText(FotosOrdnenModell::hinweis, RivurSchrift::klein, m_innen);
     hinweis->setObjectName(QStringLiteral("ordnenHinweis"));
     kopf->addWidget(hinweis);
-    m_meldungZeile = new QWidget(m_innen);
-    auto* ml = new QHBoxLayout(m_meldungZeile);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(6);
-    m_meldungSymbol = new QLabel(m_meldungZeile);
-    m_meldungSymbol->setFixedSize(14, 14);
-    ml->addWidget(m_meldungSymbol, 0, Qt::AlignTop);
-    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_meldungZeile);
-    m_meldung->setObjectName(QStringLiteral("ordnenMeldung"));
-    m_meldung->setWordWrap(true);
-    m_meldung->setTextFormat(Qt::PlainText);
-    ml->addWidget(m_meldung, 1);
+    const auto meldung = MeldungsZeile::bauen(QStringLiteral("ordnenMeldung"), RivurFarbe::fehler, m_innen);
+    m_meldungZeile = meldung.zeile;
+    m_meldungSymbol = meldung.symbol;
+    m_meldung = meldung.text;
     kopf->addWidget(m_meldungZeile);
     l->addLayout(kopf);
 }

@@ -487,18 +487,10 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     rl->addWidget(rueck);
     l->addWidget(m_rueckgaengigLeiste);
 
-    m_meldungZeile = new QWidget(this);
-    auto* ml = new QHBoxLayout(m_meldungZeile);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(6);
-    m_meldungSymbol = new QLabel(m_meldungZeile);
-    m_meldungSymbol->setFixedSize(14, 14);
-    ml->addWidget(m_meldungSymbol, 0, Qt::AlignTop);
-    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, m_meldungZeile);
-    m_meldung->setObjectName(QStringLiteral("grundrisseMeldung"));
-    m_meldung->setWordWrap(true);
-    m_meldung->setTextFormat(Qt::PlainText);
-    ml->addWidget(m_meldung, 1);
+    const auto meldung = MeldungsZeile::bauen(QStringLiteral("grundrisseMeldung"), RivurFarbe::textLeise, this);
+    m_meldungZeile = meldung.zeile;
+    m_meldungSymbol = meldung.symbol;
+    m_meldung = meldung.text;
     l->addWidget(m_meldungZeile);
 
     m_hinweis = new Beschriftung(ObjektGrundrisseKarteModell::ordnenHinweis, RivurSchrift::fussnote,
@@ -532,8 +524,8 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
 
 ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
     delete m_ablageRahmen;
-    // The views go before the model they paint (a child of the card too), and the fading uploads
-    // that draw from the grid before it.
+    // The fading uploads that draw from the grid go before it, the grid before the card's other
+    // children.
     delete m_abgaenge;
     m_abgaenge = nullptr;
     m_zug = nullptr;
