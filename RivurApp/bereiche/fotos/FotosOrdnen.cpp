@@ -546,7 +546,7 @@ FotosOrdnen::~FotosOrdnen() {
     delete m_rolle;
 }
 
-Grossansicht* FotosOrdnen::grossansicht() const { return m_grossansicht; }
+Grossansicht* FotosOrdnen::grossansicht() const { return m_offen.gross; }
 
 void FotosOrdnen::tastenBauen() {
     struct Taste {
@@ -708,13 +708,7 @@ void FotosOrdnen::gitterMessen() {
 }
 
 void FotosOrdnen::zieleZeigen() {
-    if (m_beschreibung->ziel() != m_modell.beschreibung()) m_beschreibung->setzeZiel(m_modell.beschreibung());
-
-    ZielBlaetter::grossansicht(m_grossansicht, m_modell.gross(), m_teile.bilder, m_teile.lader, m_teile.uhr, this,
-                               [this] { m_modell.setzeGross(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_studio, m_modell.studio(), m_teile.studio, this,
-                           [this] { m_modell.setzeStudio(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_ki, m_modell.ki(), m_teile.ki, this, [this] { m_modell.setzeKi(std::nullopt); });
+    ZielBlaetter::folgen(m_modell, *m_beschreibung, m_offen, m_teile, this);
     if (m_modell.endgueltigFragen() && !m_frage) endgueltigFragen();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bereiche/fotos/GitterTeile.h"
+#include "bereiche/fotos/ZielBlaetter.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -134,8 +135,6 @@ private:
     Zugablage* m_ablage;
     Ruetteleffekt* m_ruetteln;
     BeschreibungAendern* m_beschreibung;
-    QPointer<Grossansicht> m_grossansicht;
-    QPointer<QDialog> m_studio;
-    QPointer<QDialog> m_ki;
+    ZielBlaetter::Offene m_offen;
     QPointer<QDialog> m_frage;
 };

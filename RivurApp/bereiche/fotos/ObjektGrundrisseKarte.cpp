@@ -533,7 +533,7 @@ ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
     m_gitter = nullptr;
 }
 
-Grossansicht* ObjektGrundrisseKarte::grossansicht() const { return m_grossansicht; }
+Grossansicht* ObjektGrundrisseKarte::grossansicht() const { return m_offen.gross; }
 
 QPointF ObjektGrundrisseKarte::kachelVersatz(const QString& id) const { return m_zug ? m_zug->versatz(id) : QPointF(); }
 
@@ -627,15 +627,7 @@ void ObjektGrundrisseKarte::gitterMessen() {
     v->doItemsLayout();
 }
 
-void ObjektGrundrisseKarte::zieleZeigen() {
-    if (m_beschreibung->ziel() != m_modell.beschreibung()) m_beschreibung->setzeZiel(m_modell.beschreibung());
-
-    ZielBlaetter::grossansicht(m_grossansicht, m_modell.gross(), m_teile.bilder, m_teile.lader, m_teile.uhr, this,
-                               [this] { m_modell.setzeGross(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_studio, m_modell.studio(), m_teile.studio, this,
-                           [this] { m_modell.setzeStudio(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_ki, m_modell.ki(), m_teile.ki, this, [this] { m_modell.setzeKi(std::nullopt); });
-}
+void ObjektGrundrisseKarte::zieleZeigen() { ZielBlaetter::folgen(m_modell, *m_beschreibung, m_offen, m_teile, this); }
 
 void ObjektGrundrisseKarte::hideEvent(QHideEvent* e) {
     if (m_ablageRahmen) m_ablageRahmen->hide();

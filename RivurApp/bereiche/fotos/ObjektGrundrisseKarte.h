@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bereiche/fotos/GitterTeile.h"
+#include "bereiche/fotos/ZielBlaetter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -103,7 +104,5 @@ private:
     void ablageRahmenZeigen();
     BeschreibungAendern* m_beschreibung;
     std::optional<bool> m_symbolFehler;
-    QPointer<Grossansicht> m_grossansicht;
-    QPointer<QDialog> m_studio;
-    QPointer<QDialog> m_ki;
+    ZielBlaetter::Offene m_offen;
 };
