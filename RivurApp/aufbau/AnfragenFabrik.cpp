@@ -26,10 +26,12 @@ QDialog* mailBlattBauen(AppZustand& zustand, const MailAuftrag& auftrag, std::fu
 namespace {
 QDialog* terminFormularBauen(AppZustand& zustand, const TerminEingabe& eingabe,
                              std::function<void(const std::optional<Termin>&)> fertig, QWidget* eltern) {
-    auto* formular = TerminFabrik::formularModell(zustand, TerminZweck{TerminZweck::Vorlage{eingabe}}, nullptr);
-    QObject::connect(formular, &TerminFormularModell::fertig, formular,
+    ModellBesitz besitz;
+    auto& formular =
+        besitz.nehmen(TerminFabrik::formularModell(zustand, TerminZweck{TerminZweck::Vorlage{eingabe}}, nullptr));
+    QObject::connect(&formular, &TerminFormularModell::fertig, &formular,
                      [fertig](const std::optional<Termin>& t) { fertig(t); });
-    return new TerminFormularBlatt(formular, eltern);
+    return new MitModellen<TerminFormularBlatt>(std::move(besitz), formular, eltern);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "bereiche/weblinks/PasswortSetzenModell.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 namespace {
 
@@ -29,27 +30,31 @@ QWidget* seiteBauen(AppZustand& zustand, const LinkArt& art, LinkBlattAnsicht* b
     Uhr& uhr = zustand.uhr();
     auto fertig = [blatt] { blatt->accept(); };
     if (const auto* p = std::get_if<LinkArt::Passwort>(&art.fall)) {
-        auto* modell = new PasswortSetzenModell(p->neu, d.links, zustand.uhr(), zustand.aufgaben());
-        QObject::connect(modell, &PasswortSetzenModell::fertig, blatt, fertig);
-        return new PasswortSetzen(modell, uhr);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new PasswortSetzenModell(p->neu, d.links, zustand.uhr(), zustand.aufgaben()));
+        QObject::connect(&modell, &PasswortSetzenModell::fertig, blatt, fertig);
+        return new MitModellen<PasswortSetzen>(std::move(besitz), modell, uhr);
     }
     if (const auto* e = std::get_if<LinkArt::Email>(&art.fall)) {
-        auto* seite = new EmailBestaetigen(new EmailBestaetigenModell(e->wert, d.links, zustand.sitzung()), uhr);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new EmailBestaetigenModell(e->wert, d.links, zustand.sitzung()));
+        EmailBestaetigen* seite = new MitModellen<EmailBestaetigen>(std::move(besitz), modell, uhr);
         QObject::connect(seite, &EmailBestaetigen::fertig, blatt, fertig);
         return seite;
     }
     if (const auto* e = std::get_if<LinkArt::Einladung>(&art.fall)) {
-        auto* seite = new EinladungAnnehmen(new EinladungAnnehmenModell(e->token, d.links, zustand.sitzung(),
-                                                                        zustand.objekte(), zustand.einstellungen()),
-                                            uhr);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new EinladungAnnehmenModell(e->token, d.links, zustand.sitzung(),
+                                                                 zustand.objekte(), zustand.einstellungen()));
+        EinladungAnnehmen* seite = new MitModellen<EinladungAnnehmen>(std::move(besitz), modell, uhr);
         QObject::connect(seite, &EinladungAnnehmen::fertig, blatt, fertig);
         return seite;
     }
     const auto& i = std::get<LinkArt::Is24>(art.fall);
-    return new Is24RuecksprungAnsicht(
-        new Is24RuecksprungModell(i.oauthToken, i.verifier, i.abgebrochen, d.portale,
-                                  zustand.umgebung().katalog.portale, is24Erwartet(zustand)),
-        uhr);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new Is24RuecksprungModell(i.oauthToken, i.verifier, i.abgebrochen, d.portale,
+                                                           zustand.umgebung().katalog.portale, is24Erwartet(zustand)));
+    return new MitModellen<Is24RuecksprungAnsicht>(std::move(besitz), modell, uhr);
 }
 
 }  // namespace

@@ -84,10 +84,12 @@ ObjektKarte portaleKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& 
 }
 
 ObjektKarte angabenKarte(AppZustand& zustand, const ObjektKartenLage& lage) {
-    auto* modell = new AlleAngabenModell(
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(new AlleAngabenModell(
         lage.objekt, zustand.dienste().objekte, [g = lage.gespeichert](Objekt neu) { g(neu); },
-        [b = lage.bearbeiten](KatalogObjektAbschnitt abschnitt) { b(abschnitt); }, ObjektAngaben(), lage.seite);
-    return {new AlleAngaben(*modell, lage.eltern), [modell](const Objekt& o) { modell->setzeObjekt(o); }};
+        [b = lage.bearbeiten](KatalogObjektAbschnitt abschnitt) { b(abschnitt); }, ObjektAngaben()));
+    return {new AlleAngaben(*modell, lage.eltern), [modell](const Objekt& o) { modell->setzeObjekt(o); },
+            std::move(besitz)};
 }
 
 ObjektKarte termineKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
@@ -106,14 +108,15 @@ ObjektKarte anfragenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage&
 
 ObjektKarte unterlagenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
     const Dienste& dienste = zustand.dienste();
-    auto* modell = new ObjektUnterlagenKarteModell(
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(new ObjektUnterlagenKarteModell(
         {.objekte = dienste.objekte,
          .fotos = dienste.fotos,
          .bilder = dienste.bilder,
          .holen = [l = &dienste.bildLader](QUrl u, Abbruch ab) { return l->daten(std::move(u), ab); },
          .katalog = Katalog::standard().unterlagen,
          .stempel = ObjektUnterlagenKarteModell::Stempel::aus(zustand.bestaende().uploadStempel())},
-        lage.objekt, lage.gespeichert, lage.seite);
+        lage.objekt, lage.gespeichert));
     ObjektUnterlagenKarte::Teile teile{dienste.bilder, lage.kacheln, uhr};
     if (const Umgebung& u = zustand.umgebung(); u.tonSpieler) teile.spieler = u.tonSpieler;
     if (const Umgebung& u = zustand.umgebung(); u.tonAusgabe) teile.tonAusgabe = u.tonAusgabe;
@@ -123,18 +126,19 @@ ObjektKarte unterlagenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLag
         pdfSeitenOeffnen(zustand, modell->objekt(), datei, seite, gespeichert);
     };
     return {new ObjektUnterlagenKarte(*modell, teile, lage.eltern),
-            [modell](const Objekt& o) { modell->setzeObjekt(o); }};
+            [modell](const Objekt& o) { modell->setzeObjekt(o); }, std::move(besitz)};
 }
 
 ObjektKarte einblickKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
-    auto* modell =
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(
         new EinblickKarteModell({zustand.dienste().objektLinks, zustand.dienste().objekte,
                                  Katalog::standard().eigentuemerEinblick, uhr, zustand.aufgaben(), lage.gespeichert},
-                                lage.objekt, lage.seite);
+                                lage.objekt));
     return {
         new EinblickKarte(
             *modell, uhr, [](const QUrl& u) { return Oeffner::adresse(u, Oeffner::web | Oeffner::mail); }, lage.eltern),
-        [modell](const Objekt& o) { modell->setzeObjekt(o); }};
+        [modell](const Objekt& o) { modell->setzeObjekt(o); }, std::move(besitz)};
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "zustand/AppZustand.h"
+#include "modell/ModellBesitz.h"
 
 #include <QPointer>
 
@@ -34,7 +35,8 @@ TerminFormularModell* formularModell(AppZustand& zustand, TerminZweck zweck, QOb
 }
 
 QDialog* detail(AppZustand& zustand, const QUuid& id, std::function<void()> schliessen, QWidget* eltern) {
-    auto* modell =
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(
         new TerminDetailModell(id, TerminDetailModell::Quellen{
                                        .termine = zustand.termine(),
                                        .objekte = zustand.objekte(),
@@ -43,15 +45,14 @@ QDialog* detail(AppZustand& zustand, const QUuid& id, std::function<void()> schl
                                        .kontakte = [&k = zustand.kontakte()] { return k.liste(); },
                                        .schliessen = std::move(schliessen),
                                        .oeffnen = [](const QUrl& adresse) { return Oeffner::adresse(adresse); },
-                                   });
+                                   }));
     QObject::connect(&zustand.kontakte(), &KontakteModell::listeGeaendert, modell, &TerminDetailModell::geaendert);
-    auto* verlauf = new VerlaufKarteModell(VerlaufZiel::termin(id), modell->namen(), std::nullopt,
-                                           zustand.dienste().verlauf, zustand.umgebung().katalog);
-    auto* blatt = new TerminDetail(
-        modell, verlauf,
-        [&zustand](const Termin& t, QObject* e) {
-            return formularModell(zustand, TerminZweck{TerminZweck::Bearbeiten{t}}, e);
-        },
+    auto& verlauf = besitz.nehmen(new VerlaufKarteModell(VerlaufZiel::termin(id), modell->namen(), std::nullopt,
+                                                         zustand.dienste().verlauf, zustand.umgebung().katalog));
+    TerminDetail* blatt = new MitModellen<TerminDetail>(
+        std::move(besitz), *modell, verlauf, TerminDetail::FormularBauen([&zustand](const Termin& t) {
+            return formularModell(zustand, TerminZweck{TerminZweck::Bearbeiten{t}}, nullptr);
+        }),
         eltern);
     blatt->setzeUhr(&zustand.uhr());
     // Until the calendar has loaded, its current window.
@@ -87,9 +88,10 @@ private:
             m_dialog = detail(
                 m_zustand, t->id, [&n] { n.schliessenWenn<Blatt::Termin>(); }, m_rahmen);
         } else {
-            auto* modell = formularModell(m_zustand, soll->als<Blatt::NeuerTermin>()->zweck, nullptr);
-            connect(modell, &TerminFormularModell::fertig, &n, [&n] { n.schliessenWenn<Blatt::NeuerTermin>(); });
-            m_dialog = new TerminFormularBlatt(modell, m_rahmen);
+            ModellBesitz besitz;
+            auto& modell = besitz.nehmen(formularModell(m_zustand, soll->als<Blatt::NeuerTermin>()->zweck, nullptr));
+            connect(&modell, &TerminFormularModell::fertig, &n, [&n] { n.schliessenWenn<Blatt::NeuerTermin>(); });
+            m_dialog = new MitModellen<TerminFormularBlatt>(std::move(besitz), modell, m_rahmen);
         }
         m_dialog->open();
     }

@@ -17,10 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-BausteinFormular::BausteinFormular(BausteinFormularModell* modell, Uhr& uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
+BausteinFormular::BausteinFormular(BausteinFormularModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell) {
     using Art = BausteinFormularModell::Art;
-    m_modell->setParent(this);
     setObjectName(QStringLiteral("bausteinFormular"));
     setWindowTitle(m_modell->fensterTitel());
     setWindowModality(Qt::WindowModal);

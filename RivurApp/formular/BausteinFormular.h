@@ -12,8 +12,8 @@ class Uhr;
 class BausteinFormular : public QDialog {
     Q_OBJECT
 public:
-    // Takes the model over (as its child).
-    BausteinFormular(BausteinFormularModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    // The model is its maker's and outlives the view.
+    BausteinFormular(BausteinFormularModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     BausteinFormularModell& modell() { return *m_modell; }
     void reject() override;
 

@@ -12,6 +12,7 @@
 #include "kern/TextFormat.h"
 #include "modell/Dialoge.h"
 #include "zustand/BausteineModell.h"
+#include "modell/ModellBesitz.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -121,7 +122,9 @@ void BausteinMenue::menueFuellen() {
 }
 
 BausteineVerwalten* BausteinMenue::verwaltenOeffnen() {
-    auto* blatt = new BausteineVerwalten(new BausteineVerwaltenModell(m_topf, m_zugang), m_uhr, window());
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new BausteineVerwaltenModell(m_topf, m_zugang));
+    BausteineVerwalten* blatt = new MitModellen<BausteineVerwalten>(std::move(besitz), modell, m_uhr, window());
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->open();
     return blatt;
@@ -151,11 +154,13 @@ void BausteinMenue::einsetzen(const Textbaustein& b, bool ersetzen) {
 BausteinFormular* BausteinMenue::speichernOeffnen() {
     QPointer<BausteinMenue> selbst(this);
     const QString gespeichert = m_texte.menue.saved;
-    auto* modell = new BausteinFormularModell(BausteinFormularModell::Art::speichern, m_zugang, m_topf, std::nullopt,
-                                              m_text(), [selbst, gespeichert](const Textbaustein&) {
-                                                  if (selbst && selbst->m_melden) selbst->m_melden(gespeichert);
-                                              });
-    auto* blatt = new BausteinFormular(modell, m_uhr, window());
+    ModellBesitz besitz;
+    auto& modell =
+        besitz.nehmen(new BausteinFormularModell(BausteinFormularModell::Art::speichern, m_zugang, m_topf, std::nullopt,
+                                                 m_text(), [selbst, gespeichert](const Textbaustein&) {
+                                                     if (selbst && selbst->m_melden) selbst->m_melden(gespeichert);
+                                                 }));
+    BausteinFormular* blatt = new MitModellen<BausteinFormular>(std::move(besitz), modell, m_uhr, window());
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->open();
     return blatt;

@@ -14,6 +14,7 @@
 #include "design/Symbole.h"
 #include "design/Kurzinfo.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -92,9 +93,8 @@ public:
 
 }  // namespace
 
-BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
-    m_modell->setParent(this);
+BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_uhr(uhr) {
     const KatalogTextbausteine& t = m_modell->texte();
     setObjectName(QStringLiteral("bausteineVerwalten"));
     setWindowTitle(t.menue.manageDialogTitle);
@@ -256,17 +256,19 @@ void BausteineVerwalten::bearbeiten(int zeile) {
     // The block as the whole list holds it now; one deleted meanwhile opens nothing.
     const std::optional<Textbaustein> b = m_modell->baustein(zeilen[zeile].id);
     if (!b) return;
-    auto* form = new BausteinFormular(
-        new BausteinFormularModell(BausteinFormularModell::Art::bearbeiten, m_modell->zugang(), b->topf, b, {}, {}),
-        m_uhr, this);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(
+        new BausteinFormularModell(BausteinFormularModell::Art::bearbeiten, m_modell->zugang(), b->topf, b, {}, {}));
+    BausteinFormular* form = new MitModellen<BausteinFormular>(std::move(besitz), modell, m_uhr, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
 }
 
 void BausteineVerwalten::neu() {
-    auto* form = new BausteinFormular(new BausteinFormularModell(BausteinFormularModell::Art::neu, m_modell->zugang(),
-                                                                 m_modell->topf(), std::nullopt, {}, {}),
-                                      m_uhr, this);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new BausteinFormularModell(BausteinFormularModell::Art::neu, m_modell->zugang(),
+                                                            m_modell->topf(), std::nullopt, {}, {}));
+    BausteinFormular* form = new MitModellen<BausteinFormular>(std::move(besitz), modell, m_uhr, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
 }

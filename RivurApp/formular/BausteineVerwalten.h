@@ -13,8 +13,8 @@ class Uhr;
 class BausteineVerwalten : public QDialog {
     Q_OBJECT
 public:
-    // Takes the model over (as its child).
-    BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    // The model is its maker's and outlives the view.
+    BausteineVerwalten(BausteineVerwaltenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     BausteineVerwaltenModell& modell() { return *m_modell; }
     QListWidget* liste() const { return m_liste; }
     // Asks before deleting the row's block.

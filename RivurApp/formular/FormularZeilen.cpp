@@ -17,6 +17,7 @@
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
 #include "model/AngabenEingabe.h"
+#include "modell/ModellBesitz.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,12 +264,13 @@ SchreibhilfeMenue* schreibhilfeFuer(FormularWerte& m, const Feld& f, Uhr& uhr, Q
     const std::optional<KatalogSchreibhilfe::Feld> eintrag = m.katalog().schreibhilfe.feld(f.schluessel);
     if (!daten || !eintrag) return nullptr;
     const QString k = f.schluessel;
-    auto* modell = new SchreibhilfeMenueModell(
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new SchreibhilfeMenueModell(
         *eintrag, [&m, k] { return m.textWert(k); }, [&m, k](const QString& t) { m.setzeText(k, t); },
-        [&m] { return m.formularWerte(); }, Einstellungen::standard(), m.katalog());
-    auto* menue = new SchreibhilfeMenue(modell, *daten, uhr, e);
+        [&m] { return m.formularWerte(); }, Einstellungen::standard(), m.katalog()));
+    SchreibhilfeMenue* menue = new MitModellen<SchreibhilfeMenue>(std::move(besitz), modell, *daten, uhr, e);
     menue->setObjectName(QStringLiteral("schreibhilfe_") + k);
-    if (uebernommen) QObject::connect(modell, &SchreibhilfeMenueModell::uebernommen, e, uebernommen);
+    if (uebernommen) QObject::connect(&modell, &SchreibhilfeMenueModell::uebernommen, e, uebernommen);
     return menue;
 }
 

@@ -53,9 +53,8 @@ QWidget* schreibtZeile(const QString& text, Uhr& uhr, QWidget* eltern) {
 
 }  // namespace
 
-SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
-    m_modell->setParent(this);
+SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("schreibhilfeBlatt"));
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);

@@ -20,8 +20,8 @@ class Uhr;
 class SchreibhilfeBlatt : public QDialog {
     Q_OBJECT
 public:
-    // Takes the model over (as its child) and starts the first run when shown.
-    SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    // The model is its maker's and outlives the sheet; starts the first run when shown.
+    SchreibhilfeBlatt(SchreibhilfeBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     SchreibhilfeBlattModell& modell() { return *m_modell; }
 
 protected:

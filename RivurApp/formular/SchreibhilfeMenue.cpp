@@ -6,13 +6,13 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Kurzinfo.h"
+#include "modell/ModellBesitz.h"
 
 #include <QEvent>
 #include <QMenu>
 
-SchreibhilfeMenue::SchreibhilfeMenue(SchreibhilfeMenueModell* modell, SchreibDaten& daten, Uhr& uhr, QWidget* eltern)
-    : QToolButton(eltern), m_modell(modell), m_daten(daten), m_uhr(uhr) {
-    m_modell->setParent(this);
+SchreibhilfeMenue::SchreibhilfeMenue(SchreibhilfeMenueModell& modell, SchreibDaten& daten, Uhr& uhr, QWidget* eltern)
+    : QToolButton(eltern), m_modell(&modell), m_daten(daten), m_uhr(uhr) {
     setObjectName(QStringLiteral("schreibhilfeKnopf"));
     const KatalogSchreibhilfe::Menue& m = m_modell->hilfe().menue;
     Kurzinfo::setzen(*this, m.kopf);
@@ -108,11 +108,13 @@ void SchreibhilfeMenue::menueFuellen() {
 void SchreibhilfeMenue::blattOeffnen(const SchreibhilfeMenueModell::Auftrag& auftrag) {
     if (m_blatt) m_blatt->reject();
     QPointer<SchreibhilfeMenueModell> menue(m_modell);
-    auto* modell = new SchreibhilfeBlattModell(m_daten, auftrag.titel, m_modell->feld().titel, auftrag.schreib,
-                                               m_modell->formatiert(), [menue](const QString& text) {
-                                                   if (menue) menue->uebernehmen(text);
-                                               });
-    auto* blatt = new SchreibhilfeBlatt(modell, m_uhr, window());
+    ModellBesitz besitz;
+    auto& modell =
+        besitz.nehmen(new SchreibhilfeBlattModell(m_daten, auftrag.titel, m_modell->feld().titel, auftrag.schreib,
+                                                  m_modell->formatiert(), [menue](const QString& text) {
+                                                      if (menue) menue->uebernehmen(text);
+                                                  }));
+    SchreibhilfeBlatt* blatt = new MitModellen<SchreibhilfeBlatt>(std::move(besitz), modell, m_uhr, window());
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     m_blatt = blatt;
     blatt->open();

@@ -16,8 +16,8 @@ class Uhr;
 class SchreibhilfeMenue : public QToolButton {
     Q_OBJECT
 public:
-    // Takes the model over (as its child).
-    SchreibhilfeMenue(SchreibhilfeMenueModell* modell, SchreibDaten& daten, Uhr& uhr, QWidget* eltern = nullptr);
+    // The model is its maker's and outlives the view.
+    SchreibhilfeMenue(SchreibhilfeMenueModell& modell, SchreibDaten& daten, Uhr& uhr, QWidget* eltern = nullptr);
     SchreibhilfeMenueModell& modell() { return *m_modell; }
     void setzeVoll(bool voll);
     bool voll() const { return m_voll; }

@@ -8,6 +8,7 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Symbole.h"
+#include "modell/ModellBesitz.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -152,7 +153,9 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
 void RechtstexteListe::oeffnen(const RechtlichesZiel& ziel) {
     QWidget* seite = nullptr;
     if (ziel.istWiderruf()) {
-        seite = new WiderrufAnsicht(m_neuesWiderruf(), m_uhr, m_stapel);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(m_neuesWiderruf());
+        seite = new MitModellen<WiderrufAnsicht>(std::move(besitz), modell, m_uhr, m_stapel);
     } else {
         seite = new RechtstextAnsicht(*ziel.text, m_seitenHost, m_stapel);
         seite->setWindowTitle(ziel.text->titel);

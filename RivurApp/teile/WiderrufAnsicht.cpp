@@ -96,11 +96,10 @@ private:
 };
 }  // namespace
 
-WiderrufAnsicht::WiderrufAnsicht(WiderrufModell* modell, Uhr* uhr, QWidget* eltern)
-    : QScrollArea(eltern), m_modell(modell) {
+WiderrufAnsicht::WiderrufAnsicht(WiderrufModell& modell, Uhr* uhr, QWidget* eltern)
+    : QScrollArea(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("widerrufAnsicht"));
     setWindowTitle(QStringLiteral("Widerruf"));
-    m_modell->setParent(this);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto* grund = new RivurGrund(false, this);

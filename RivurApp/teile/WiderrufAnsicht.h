@@ -13,11 +13,11 @@ class Zustandsknopf;
 
 // The withdrawal form (formal address): declaration, name, e-mail and contract, the button;
 // after a received declaration the receipt for the rest of the screen's life. Only the button
-// submits. Takes ownership of its model.
+// submits. Its model is its maker's and outlives it.
 class WiderrufAnsicht : public QScrollArea {
     Q_OBJECT
 public:
-    WiderrufAnsicht(WiderrufModell* modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    WiderrufAnsicht(WiderrufModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
 
     WiderrufModell& modell() const { return *m_modell; }
 

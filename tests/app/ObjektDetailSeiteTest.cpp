@@ -9,6 +9,8 @@
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
+#include "bereiche/unterlagen/ObjektUnterlagenKarteModell.h"
 #include "aufbau/ObjekteFabrik.h"
 #include "teile/VerlaufKarteModell.h"
 #include "bereiche/suche/SuchAnsicht.h"
@@ -129,6 +131,31 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
     ASSERT_TRUE(bis([&] { return bool(seite.fotoLeiste()->width() == innen); }));
     EXPECT_EQ(seite.fotoLeiste()->height(), innen * 2 / 3);
     EXPECT_EQ(seite.fotoLeiste()->radius(), 28);
+}
+
+// The page goes while a card's save waits: the cards go first, while their models still stand,
+// then the models; the save ends without them.
+TEST(ObjektDetailSeite, GehtWaehrendEineKarteSpeichert) {
+    Demo d(QStringLiteral("detailSeiteGeht"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    auto* seite = new ObjektDetail(objektDetailTeile(d.zustand, d.uhr), d.erstes());
+    seite->resize(1000, 700);
+    seite->show();
+    ASSERT_TRUE(bis([&] { return seite->modell().geladen().has_value() && seite->checkliste(); }));
+    QPointer<ObjektChecklisteModell> liste = seite->checkliste();
+    auto* unterlagen = seite->findChild<ObjektUnterlagenKarte*>();
+    ASSERT_TRUE(unterlagen);
+    QPointer<ObjektUnterlagenKarteModell> unterlagenModell = &unterlagen->modell();
+    bool modelleStandenNoch = false;
+    QObject::connect(unterlagen, &QObject::destroyed, [&] { modelleStandenNoch = liste && unterlagenModell; });
+    ASSERT_TRUE(liste->hinzufuegen(QStringLiteral("Schlüssel übergeben")));
+    ASSERT_TRUE(liste->laeuft());
+    delete seite;
+    EXPECT_TRUE(modelleStandenNoch);
+    EXPECT_FALSE(liste);
+    EXPECT_FALSE(unterlagenModell);
+    // The demo answers after 40 ms; nothing resumes into the gone models.
+    QTest::qWait(150);
 }
 
 // The state menu over the loaded listing: the current state sends nothing; another shows the

@@ -8,6 +8,7 @@
 #include "kern/RivurFehler.h"
 #include "portale/PortalAntworten.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -66,17 +67,19 @@ struct BlattAufbau {
         if (aendern) aendern(o);
         lage->laden(o);
         vor();
-        auto* modell =
-            new ObjektPortaleBlattModell(o, lage, {.daten = daten, .katalog = katalog, .aktionen = a.aktionen});
-        blatt = new ObjektPortaleBlatt(modell,
-                                       {.bearbeiten = [this](const Katalog::ObjektAbschnitt& s) { bearbeitet << s.id; },
-                                        .kontenSeite =
-                                            [](QWidget* e) {
-                                                auto* w = new QWidget(e);
-                                                w->setObjectName(QStringLiteral("kontenSeite"));
-                                                return w;
-                                            },
-                                        .uhr = &a.uhr});
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(
+            new ObjektPortaleBlattModell(o, lage, {.daten = daten, .katalog = katalog, .aktionen = a.aktionen}));
+        blatt = new MitModellen<ObjektPortaleBlatt>(
+            std::move(besitz), modell,
+            ObjektPortaleBlatt::Teile{.bearbeiten = [this](const Katalog::ObjektAbschnitt& s) { bearbeitet << s.id; },
+                                      .kontenSeite =
+                                          [](QWidget* e) {
+                                              auto* w = new QWidget(e);
+                                              w->setObjectName(QStringLiteral("kontenSeite"));
+                                              return w;
+                                          },
+                                      .uhr = &a.uhr});
         blatt->show();
         vor();
     }
@@ -173,6 +176,27 @@ TEST(ObjektPortaleBlatt, FehlschlagUndGesperrteHaken) {
     EXPECT_TRUE(t.lage->auswahl().isEmpty());
 }
 
+// A sheet closed while its run waits takes its model with it; the run goes on in the state's
+// scope, ends without the model and leaves the reloaded state.
+TEST(ObjektPortaleBlatt, GehtWaehrendDerLaufWartet) {
+    BlattAufbau t;
+    t.finden<QCheckBox>(QStringLiteral("portalHaken-immoscout24"))->click();
+    t.vor();
+    t.daten.halten.emplace();
+    t.m().ausfuehren(*t.lage->stand());
+    t.vor();
+    ASSERT_EQ(t.m().knopf(), Knopfzustand::arbeitet(ObjektPortaleBlattModell::laeuftText));
+    QPointer<ObjektPortaleBlattModell> modell(&t.m());
+    delete t.blatt.data();
+    EXPECT_FALSE(modell);
+    t.daten.halten->erfuellen(true);
+    t.daten.halten.reset();
+    t.vor();
+    t.vor();
+    EXPECT_TRUE(t.lage->auswahl().isEmpty());
+    EXPECT_EQ(PortalLage::etikett(*t.zeile(QStringLiteral("immoscout24"))).text, QStringLiteral("Entfernt"));
+}
+
 // The links push the accounts page inside the sheet; "Zurück" returns to the form. Before the
 // state has loaded only the progress shows.
 TEST(ObjektPortaleBlatt, KontenSeiteUndLaden) {
@@ -189,11 +213,10 @@ TEST(ObjektPortaleBlatt, KontenSeiteUndLaden) {
                                                                .portale = t.a.portale,
                                                                .katalog = t.katalog,
                                                                .uhr = t.a.uhr});
-    ObjektPortaleBlatt ohne(
-        new ObjektPortaleBlattModell(
-            Objekt::leer(QUuid::createUuid()), leer,
-            {.daten = t.a.dienste.dienste().objektPortale, .katalog = t.katalog, .aktionen = t.a.aktionen}),
-        {});
+    ObjektPortaleBlattModell ohneModell(
+        Objekt::leer(QUuid::createUuid()), leer,
+        {.daten = t.a.dienste.dienste().objektPortale, .katalog = t.katalog, .aktionen = t.a.aktionen});
+    ObjektPortaleBlatt ohne(ohneModell, {});
     EXPECT_TRUE(ohne.findChild<QWidget*>(QStringLiteral("portaleBlattLaedt")));
     EXPECT_FALSE(ohne.findChild<QWidget*>(QStringLiteral("portaleUebertragenKnopf")));
 }

@@ -144,10 +144,10 @@ TEST_F(BausteineTest, ASaveOutlivesItsForm) {
     BausteinZugang z{modell, langsamDaten, dauer};
     QList<Textbaustein> fertig;
     {
-        auto* m = new BausteinFormularModell(BausteinFormularModell::Art::speichern, z, QStringLiteral("misc"),
-                                             std::nullopt, QStringLiteral("Übergabe nach Absprache."),
-                                             [&](const Textbaustein& b) { fertig << b; });
-        BausteinFormular form(m, uhr);
+        auto m = std::make_unique<BausteinFormularModell>(
+            BausteinFormularModell::Art::speichern, z, QStringLiteral("misc"), std::nullopt,
+            QStringLiteral("Übergabe nach Absprache."), [&](const Textbaustein& b) { fertig << b; });
+        BausteinFormular form(*m, uhr);
         form.show();
         m->sichern();
         EXPECT_TRUE(m->arbeitet());
@@ -208,7 +208,8 @@ TEST_F(BausteineTest, TheFieldShowsTheMenuOnceLoadedAndLoadsAgainWhenShown) {
 }
 
 TEST_F(BausteineTest, ManagementListsDeletesAndAsksFirst) {
-    BausteineVerwalten blatt(new BausteineVerwaltenModell(QStringLiteral("misc"), zugang), uhr);
+    BausteineVerwaltenModell verwaltenModell(QStringLiteral("misc"), zugang);
+    BausteineVerwalten blatt(verwaltenModell, uhr);
     blatt.show();
     laufen();
     auto* leer = blatt.findChild<QWidget*>(QStringLiteral("bausteineLeer"));
@@ -258,7 +259,8 @@ QRect ortIn(const QWidget& blatt, const QWidget* w) { return QRect(w->mapTo(&bla
 // empty line or the rows, a failed delete as a section with its symbol below the footer, and the
 // room left over below them all, not between them.
 TEST_F(BausteineTest, ManagementKeepsItsSectionTogether) {
-    BausteineVerwalten blatt(new BausteineVerwaltenModell(QStringLiteral("misc"), zugang), uhr);
+    BausteineVerwaltenModell verwaltenModell(QStringLiteral("misc"), zugang);
+    BausteineVerwalten blatt(verwaltenModell, uhr);
     blatt.resize(520, 560);
     blatt.show();
     laufen();
@@ -298,9 +300,9 @@ TEST_F(BausteineTest, ManagementKeepsItsSectionTogether) {
 
 // The form's format bar is as high as its buttons, however much room the sheet leaves.
 TEST_F(BausteineTest, TheFormsFormatBarKeepsItsHeight) {
-    BausteinFormular form(new BausteinFormularModell(BausteinFormularModell::Art::neu, zugang, QStringLiteral("misc"),
-                                                     std::nullopt, {}, {}),
-                          uhr);
+    BausteinFormularModell formModell(BausteinFormularModell::Art::neu, zugang, QStringLiteral("misc"), std::nullopt,
+                                      {}, {});
+    BausteinFormular form(formModell, uhr);
     form.resize(520, 700);
     form.show();
     laufen();

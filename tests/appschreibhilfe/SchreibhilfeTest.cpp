@@ -123,7 +123,8 @@ TEST_F(SchreibhilfeTest, RequestsCarryTheRememberedToneAndPortal) {
 
 TEST_F(SchreibhilfeTest, ABlankFieldDisablesWhatNeedsText) {
     feldText = QStringLiteral("   ");
-    SchreibhilfeMenue knopf(menue().release(), daten, uhr);
+    const auto menueModell = menue();
+    SchreibhilfeMenue knopf(*menueModell, daten, uhr);
     knopf.menu()->aboutToShow();
     const auto aktion = [&](const QString& n) { return knopf.menu()->findChild<QAction*>(n); };
     ASSERT_TRUE(aktion(QStringLiteral("aktion-generate")));
@@ -150,7 +151,8 @@ TEST_F(SchreibhilfeTest, ABlankFieldDisablesWhatNeedsText) {
 
 TEST_F(SchreibhilfeTest, ReopeningBuildsTheSubmenusAnewWithoutKeepingTheOld) {
     feldText = QStringLiteral("   ");
-    SchreibhilfeMenue knopf(menue().release(), daten, uhr);
+    const auto menueModell = menue();
+    SchreibhilfeMenue knopf(*menueModell, daten, uhr);
     feldText = QStringLiteral("Helle Wohnung");
     knopf.menu()->aboutToShow();
     knopf.menu()->aboutToShow();
@@ -234,7 +236,7 @@ TEST_F(SchreibhilfeTest, ShortenedTitleAndExplanation) {
         SchreibAuftrag(QStringLiteral("explain"), QStringLiteral("title")), true, [](const QString&) {});
     EXPECT_FALSE(e->alsTitel());
     EXPECT_FALSE(e->formatiert());
-    SchreibhilfeBlatt b(e.release(), uhr);
+    SchreibhilfeBlatt b(*e, uhr);
     b.show();
     laufen();
     EXPECT_EQ(b.findChild<QAbstractButton*>(QStringLiteral("schreibhilfeSchliessen"))->text(),
@@ -331,10 +333,11 @@ TEST_F(SchreibhilfeTest, TextRowsGetTheMenuOnlyWithWritingHelp) {
 // While the answer streams in, the sheet shows the text so far in its box (formatted: bold
 // without its asterisks), not an empty card.
 TEST_F(SchreibhilfeTest, TheSheetShowsTheTextAsItStreams) {
-    auto* m =
-        new SchreibhilfeBlattModell(daten, QStringLiteral("Titel"), QStringLiteral("Beschreibung"),
-                                    SchreibAuftrag(QStringLiteral("improve"), QStringLiteral("description")), true, {});
-    SchreibhilfeBlatt blatt(m, uhr);
+    auto m = std::make_unique<SchreibhilfeBlattModell>(
+        daten, QStringLiteral("Titel"), QStringLiteral("Beschreibung"),
+        SchreibAuftrag(QStringLiteral("improve"), QStringLiteral("description")), true,
+        std::function<void(const QString&)>());
+    SchreibhilfeBlatt blatt(*m, uhr);
     blatt.resize(600, 500);
     blatt.show();
     laufen();
@@ -358,10 +361,11 @@ TEST_F(SchreibhilfeTest, TheSheetShowsTheTextAsItStreams) {
 // A failed run's card keeps its own height in the sheet: its title, sentence and button stand
 // together, not spread over the room the text box's page gives the stack.
 TEST_F(SchreibhilfeTest, TheErrorCardKeepsItsLinesTogether) {
-    auto* m =
-        new SchreibhilfeBlattModell(daten, QStringLiteral("Titel"), QStringLiteral("Beschreibung"),
-                                    SchreibAuftrag(QStringLiteral("improve"), QStringLiteral("description")), true, {});
-    SchreibhilfeBlatt blatt(m, uhr);
+    auto m = std::make_unique<SchreibhilfeBlattModell>(
+        daten, QStringLiteral("Titel"), QStringLiteral("Beschreibung"),
+        SchreibAuftrag(QStringLiteral("improve"), QStringLiteral("description")), true,
+        std::function<void(const QString&)>());
+    SchreibhilfeBlatt blatt(*m, uhr);
     blatt.resize(600, 700);
     blatt.show();
     laufen();

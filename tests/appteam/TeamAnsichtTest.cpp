@@ -17,6 +17,7 @@
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -65,8 +66,10 @@ struct Seite : TeamAufbau {
     explicit Seite(std::optional<RivurFehler> ersterFehler = std::nullopt) {
         Dialoge::Vorgabe::zuruecksetzen();
         if (ersterFehler) bestand.naechsterAufrufScheitert(*ersterFehler, QStringLiteral("mitglieder"));
-        auto* modell = new TeamAnsichtModell(daten, ohneTeam(), uhr, app);
-        ansicht = new TeamAnsicht(modell, new BildKachelModell(bilder, lader), uhr, &fenster);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new TeamAnsichtModell(daten, ohneTeam(), uhr, app));
+        auto& kacheln = besitz.nehmen(new BildKachelModell(bilder, lader));
+        ansicht = new MitModellen<TeamAnsicht>(std::move(besitz), modell, kacheln, uhr, &fenster);
         fenster.resize(700, 900);
         ansicht->resize(700, 900);
         fenster.show();
@@ -245,6 +248,31 @@ TEST(TeamAnsicht, mitgliedBlatt) {
     EXPECT_EQ(
         s.finden(QStringLiteral("teamKnoten_") + e2)->findChild<QLabel*>(QStringLiteral("teamKnotenZeile"))->text(),
         "Makler · Vermietung");
+}
+
+// The page goes while the member sheet's save is on its way: the sheet and every model go with
+// it, and the save, which runs in the application's scope, ends without them.
+TEST(TeamAnsicht, gehtWaehrendDasBlattSichert) {
+    Seite s;
+    s.aktion(e2, QStringLiteral("teamMenueBearbeiten"))->trigger();
+    QPointer<MitgliedBlatt> blatt = s.ansicht->blatt();
+    ASSERT_TRUE(blatt);
+    QPointer<MitgliedBlattModell> blattModell = &blatt->modell();
+    QPointer<TeamAnsichtModell> modell = &s.ansicht->modell();
+    auto* titel = blatt->findChild<QLineEdit*>(QStringLiteral("mitgliedTitel"));
+    titel->selectAll();
+    QTest::keyClicks(titel, QStringLiteral("Leitung"));
+    const auto vorher = s.daten.aenderungen.size();
+    auto* sichern = blatt->findChild<BlattSichern*>(QStringLiteral("mitgliedSichern"));
+    QTest::mouseClick(sichern->knopf(), Qt::LeftButton);
+    ASSERT_TRUE(sichern->arbeitet());
+    delete s.ansicht;
+    EXPECT_FALSE(blatt);
+    EXPECT_FALSE(blattModell);
+    EXPECT_FALSE(modell);
+    s.vor(300ms);
+    ASSERT_EQ(s.daten.aenderungen.size(), vorher + 1);
+    EXPECT_TRUE(s.daten.aenderungen.last().second.jsonText().contains(R"("title":"Leitung")"));
 }
 
 TEST(TeamAnsicht, einladenUndLinkBlock) {

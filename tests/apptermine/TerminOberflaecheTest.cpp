@@ -9,6 +9,7 @@
 #include "fenster/AppRahmen.h"
 #include "fenster/FensterFabrik.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 #include "support/Warten.h"
 
 #include <QApplication>
@@ -297,21 +298,23 @@ TEST(TerminOberflaeche, OrtMeldungStehtAnDerZeile) {
     TerminAufbau u(QStringLiteral("oberflaeche-ort"));
     warteAuf(u.termine().laden());
     const QUuid id = DemoTermine::kennung(1);
-    auto* modell = new TerminDetailModell(id, TerminDetailModell::Quellen{
-                                                  .termine = u.termine(),
-                                                  .objekte = u.zustand.objekte(),
-                                                  .navigation = u.zustand.navigation(),
-                                                  .nutzerID = [&u] { return u.zustand.nutzerID(); },
-                                                  .kontakte = [] { return QList<Kontakt>{}; },
-                                                  .schliessen = [] {},
-                                                  .oeffnen = [](const QUrl&) { return false; },
-                                              });
-    auto* verlauf = new VerlaufKarteModell(VerlaufZiel::termin(id), modell->namen(), std::nullopt,
-                                           u.zustand.dienste().verlauf, u.zustand.umgebung().katalog);
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(new TerminDetailModell(id, TerminDetailModell::Quellen{
+                                                                 .termine = u.termine(),
+                                                                 .objekte = u.zustand.objekte(),
+                                                                 .navigation = u.zustand.navigation(),
+                                                                 .nutzerID = [&u] { return u.zustand.nutzerID(); },
+                                                                 .kontakte = [] { return QList<Kontakt>{}; },
+                                                                 .schliessen = [] {},
+                                                                 .oeffnen = [](const QUrl&) { return false; },
+                                                             }));
+    auto& verlauf = besitz.nehmen(new VerlaufKarteModell(VerlaufZiel::termin(id), modell->namen(), std::nullopt,
+                                                         u.zustand.dienste().verlauf, u.zustand.umgebung().katalog));
     QWidget eltern;
     eltern.resize(1280, 820);
     eltern.show();
-    auto* blatt = new TerminDetail(modell, verlauf, {}, &eltern);
+    TerminDetail* blatt =
+        new MitModellen<TerminDetail>(std::move(besitz), *modell, verlauf, TerminDetail::FormularBauen(), &eltern);
     blatt->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")); }));
     QTest::mouseClick(blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "bereiche/weblinks/PasswortSetzenModell.h"
 #include "design/Beschriftung.h"
 #include "design/Zustandsknopf.h"
+#include "modell/ModellBesitz.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -20,8 +21,10 @@ struct Seite {
     Aufbau u;
     std::unique_ptr<PasswortSetzen> seite;
     explicit Seite(bool neu = true) {
-        seite = std::make_unique<PasswortSetzen>(
-            new PasswortSetzenModell(neu, u.dienste.dienste().links, u.uhr, u.zustand.aufgaben()), u.uhr);
+        ModellBesitz besitz;
+        auto& modell =
+            besitz.nehmen(new PasswortSetzenModell(neu, u.dienste.dienste().links, u.uhr, u.zustand.aufgaben()));
+        seite = std::make_unique<MitModellen<PasswortSetzen>>(std::move(besitz), modell, u.uhr);
         seite->resize(500, 500);
         seite->show();
         seite->activateWindow();

@@ -18,7 +18,8 @@ DetailAbschnitte::DetailAbschnitte(const ObjektDetailTeile& teile, Seite seite, 
     const auto grundrisse = einfuegen(QStringLiteral("grundrisse"), teile.grundrisseKarte, o, &m_grundrisse);
     // The review card stands first and the portal card last; both stay for the page's life.
     QWidget* portale = anker(QStringLiteral("portale"));
-    const auto pruefung = importPruefKarteBauen(lage(o, portale), teile.dienste, teile.aktionen, m_seite.seite);
+    auto pruefung = importPruefKarteBauen(lage(o, portale), teile.dienste, teile.aktionen);
+    m_modelle.push_back(std::move(pruefung.modelle));
     m_importPruefung = pruefung.modell;
     portale->layout()->addWidget(pruefung.widget);
     m_portaleInhalt = new QWidget(portale);
@@ -27,9 +28,9 @@ DetailAbschnitte::DetailAbschnitte(const ObjektDetailTeile& teile, Seite seite, 
     portale->layout()->addWidget(m_portaleInhalt);
     static_cast<QVBoxLayout*>(portale->layout())->setSpacing(24);
     if (teile.portaleKarte) {
-        const ObjektKarte karte = teile.portaleKarte(lage(o, portale));
+        ObjektKarte karte = teile.portaleKarte(lage(o, portale));
         portale->layout()->addWidget(karte.widget);
-        m_portaleFolgen = karte.folgen;
+        m_portaleFolgen = behalten(karte);
     }
     l->addWidget(portale);
     const auto angaben = einfuegen(QStringLiteral("angaben"), teile.angabenKarte, o);
@@ -37,17 +38,19 @@ DetailAbschnitte::DetailAbschnitte(const ObjektDetailTeile& teile, Seite seite, 
     // The inquiries card stands in the column itself.
     std::function<void(const Objekt&)> anfragen;
     if (teile.anfragenKarte) {
-        const ObjektKarte karte = teile.anfragenKarte(lage(o, m_widget));
+        ObjektKarte karte = teile.anfragenKarte(lage(o, m_widget));
         l->addWidget(karte.widget);
-        anfragen = karte.folgen;
+        anfragen = behalten(karte);
     }
     QWidget* checkliste = anker(QStringLiteral("checkliste"));
-    const auto liste = checklisteKarteBauen(lage(o, checkliste), teile.dienste, m_seite.seite);
+    auto liste = checklisteKarteBauen(lage(o, checkliste), teile.dienste);
+    m_modelle.push_back(std::move(liste.modelle));
     m_checkliste = liste.modell;
     checkliste->layout()->addWidget(liste.widget);
     l->addWidget(checkliste);
     const auto unterlagen = einfuegen(QStringLiteral("unterlagen"), teile.unterlagenKarte, o);
-    const auto verlauf = verlaufKarteBauen(lage(o, m_widget), teile.dienste, teile.anfragen, m_seite.seite);
+    auto verlauf = verlaufKarteBauen(lage(o, m_widget), teile.dienste, teile.anfragen);
+    m_modelle.push_back(std::move(verlauf.modelle));
     m_verlauf = verlauf.modell;
     l->addWidget(verlauf.widget);
     const auto einblick = einfuegen(QStringLiteral("eigentuemer"), teile.einblickKarte, o);
@@ -60,6 +63,20 @@ DetailAbschnitte::DetailAbschnitte(const ObjektDetailTeile& teile, Seite seite, 
                 grundrisse,
                 termine,
                 anfragen};
+}
+
+DetailAbschnitte::~DetailAbschnitte() {
+    // The cards read their models until they are gone; the models go after them, the last
+    // made first.
+    m_folgen.clear();
+    m_portaleFolgen = {};
+    delete m_widget.data();
+    while (!m_modelle.empty()) m_modelle.pop_back();
+}
+
+std::function<void(const Objekt&)> DetailAbschnitte::behalten(ObjektKarte& karte) {
+    m_modelle.push_back(std::move(karte.modelle));
+    return std::move(karte.folgen);
 }
 
 ObjektKartenLage DetailAbschnitte::lage(const Objekt& o, QWidget* eltern) const {
@@ -80,10 +97,10 @@ std::function<void(const Objekt&)> DetailAbschnitte::einfuegen(const QString& id
     QWidget* w = anker(id);
     std::function<void(const Objekt&)> folgen;
     if (bauer) {
-        const ObjektKarte k = bauer(lage(o, w));
+        ObjektKarte k = bauer(lage(o, w));
         w->layout()->addWidget(k.widget);
         if (karte) *karte = k.widget;
-        folgen = k.folgen;
+        folgen = behalten(k);
     } else {
         w->setVisible(false);
     }

@@ -3,6 +3,7 @@
 #include "bereiche/objekte/karten/ObjektKarte.h"
 
 #include <QList>
+#include <QPointer>
 
 class ImportPruefKarteModell;
 class ObjektChecklisteModell;
@@ -13,7 +14,8 @@ struct ObjektDetailTeile;
 // complete listing into the widget "abschnitte": floor plans, portals (the import review, the
 // hints, the portal card), details, appointments, inquiries, checklist, documents, history and
 // the owner report. Each section is an anchor "anker-<id>"; the anchor of a card without a
-// builder stays hidden and takes no room. The cards follow the listing's later versions.
+// builder stays hidden and takes no room. The cards follow the listing's later versions. It owns
+// the cards' models: when it goes, the column with every card goes first, then the models.
 class DetailAbschnitte {
 public:
     // What the page hands its cards: the way back for an updated listing, the section editor,
@@ -26,6 +28,9 @@ public:
     };
 
     DetailAbschnitte(const ObjektDetailTeile& teile, Seite seite, const Objekt& o, QWidget* eltern);
+    ~DetailAbschnitte();
+    DetailAbschnitte(const DetailAbschnitte&) = delete;
+    DetailAbschnitte& operator=(const DetailAbschnitte&) = delete;
 
     QWidget* widget() const { return m_widget; }
     // Tells every card but the portals section a later version of the listing.
@@ -44,9 +49,13 @@ private:
     // Builds a card into its new anchor and adds that to the column; returns how it follows.
     std::function<void(const Objekt&)> einfuegen(const QString& id, const ObjektKartenBauer& bauer, const Objekt& o,
                                                  QWidget** karte = nullptr);
+    // Keeps a card's models and gives back how it follows.
+    std::function<void(const Objekt&)> behalten(ObjektKarte& karte);
 
+    // First, so that they go last.
+    std::vector<ModellBesitz> m_modelle;
     Seite m_seite;
-    QWidget* m_widget;
+    QPointer<QWidget> m_widget;
     QWidget* m_portaleInhalt = nullptr;
     ImportPruefKarteModell* m_importPruefung = nullptr;
     ObjektChecklisteModell* m_checkliste = nullptr;

@@ -84,9 +84,8 @@ const Farbe& etikettFarbe(PortalLage::Etikett::Farbe f) {
 
 }  // namespace
 
-ObjektPortaleBlatt::ObjektPortaleBlatt(ObjektPortaleBlattModell* modell, Teile teile, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_teile(std::move(teile)) {
-    m_modell->setParent(this);
+ObjektPortaleBlatt::ObjektPortaleBlatt(ObjektPortaleBlattModell& modell, Teile teile, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_teile(std::move(teile)) {
     setObjectName(QStringLiteral("portaleBlatt"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(520, 620);

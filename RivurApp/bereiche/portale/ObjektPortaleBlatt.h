@@ -29,8 +29,8 @@ public:
         Uhr* uhr = nullptr;
     };
 
-    // Takes ownership of the model.
-    ObjektPortaleBlatt(ObjektPortaleBlattModell* modell, Teile teile, QWidget* eltern = nullptr);
+    // The model is its maker's and outlives the sheet.
+    ObjektPortaleBlatt(ObjektPortaleBlattModell& modell, Teile teile, QWidget* eltern = nullptr);
 
     ObjektPortaleBlattModell& modell() const { return *m_modell; }
     void done(int r) override;

@@ -14,6 +14,7 @@
 #include "design/Zustandsknopf.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
+#include "modell/ModellBesitz.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -81,11 +82,10 @@ PortalKurzZeile::PortalKurzZeile(const ObjektPortalStand::Zeile& z, const QDateT
     setAccessibleName(z.name + QStringLiteral(", ") + e.text);
 }
 
-VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell* modell,
+VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell& modell,
                                              std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten,
                                              QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_bearbeiten(std::move(bearbeiten)) {
-    m_modell->setParent(this);
+    : QWidget(eltern), m_modell(&modell), m_bearbeiten(std::move(bearbeiten)) {
     setObjectName(QStringLiteral("veroeffentlichenKarte"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -253,13 +253,15 @@ void ObjektPortaleKarte::setzeObjekt(const Objekt& objekt) {
         m_veroeffentlichen = nullptr;
     }
     if (art && !m_veroeffentlichen) {
-        auto* modell = new VeroeffentlichenModell({.objektPortale = m_teile.lage.objektPortale,
-                                                   .objekte = m_teile.objekte,
-                                                   .katalog = m_teile.lage.katalog,
-                                                   .aktionen = m_teile.aktionen,
-                                                   .gespeichert = m_teile.gespeichert},
-                                                  objekt, *art);
-        m_veroeffentlichen = new VeroeffentlichenKarte(modell, m_teile.bearbeiten, this);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new VeroeffentlichenModell({.objektPortale = m_teile.lage.objektPortale,
+                                                                 .objekte = m_teile.objekte,
+                                                                 .katalog = m_teile.lage.katalog,
+                                                                 .aktionen = m_teile.aktionen,
+                                                                 .gespeichert = m_teile.gespeichert},
+                                                                objekt, *art));
+        m_veroeffentlichen =
+            new MitModellen<VeroeffentlichenKarte>(std::move(besitz), modell, m_teile.bearbeiten, this);
         m_oben->addWidget(m_veroeffentlichen);
     } else if (m_veroeffentlichen) {
         m_veroeffentlichen->modell().setzeObjekt(objekt);
@@ -291,19 +293,21 @@ ObjektPortaleBlatt* ObjektPortaleKarte::blatt() const { return static_cast<Objek
 
 void ObjektPortaleKarte::blattOeffnen() {
     if (m_blatt || !m_objekt || !m_lage->stand()) return;
-    auto* modell = new ObjektPortaleBlattModell(
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new ObjektPortaleBlattModell(
         *m_objekt, m_lage,
-        {.daten = m_teile.lage.objektPortale, .katalog = m_teile.lage.katalog, .aktionen = m_teile.aktionen});
+        {.daten = m_teile.lage.objektPortale, .katalog = m_teile.lage.katalog, .aktionen = m_teile.aktionen}));
     QPointer<ObjektPortaleKarte> selbst(this);
-    auto* blatt = new ObjektPortaleBlatt(modell,
-                                         {.bearbeiten =
-                                              [selbst](const Katalog::ObjektAbschnitt& a) {
-                                                  if (selbst && selbst->m_teile.bearbeiten)
-                                                      selbst->m_teile.bearbeiten(a);
-                                              },
-                                          .kontenSeite = m_teile.kontenSeite,
-                                          .uhr = &m_teile.lage.uhr},
-                                         this);
+    auto* blatt =
+        new MitModellen<ObjektPortaleBlatt>(std::move(besitz), modell,
+                                            ObjektPortaleBlatt::Teile{.bearbeiten =
+                                                                          [selbst](const Katalog::ObjektAbschnitt& a) {
+                                                                              if (selbst && selbst->m_teile.bearbeiten)
+                                                                                  selbst->m_teile.bearbeiten(a);
+                                                                          },
+                                                                      .kontenSeite = m_teile.kontenSeite,
+                                                                      .uhr = &m_teile.lage.uhr},
+                                            this);
     m_blatt = blatt;
     m_blatt->setAttribute(Qt::WA_DeleteOnClose);
     // Each closing reloads the portal state, in the application's scope.

@@ -33,7 +33,7 @@ public:
 class VeroeffentlichenKarte : public QWidget {
     Q_OBJECT
 public:
-    VeroeffentlichenKarte(VeroeffentlichenModell* modell,
+    VeroeffentlichenKarte(VeroeffentlichenModell& modell,
                           std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten, QWidget* eltern = nullptr);
     VeroeffentlichenModell& modell() { return *m_modell; }
 

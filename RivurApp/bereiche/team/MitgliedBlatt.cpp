@@ -42,10 +42,9 @@ void wahlZeigen(QComboBox* box, const QList<MitgliedBlattModell::Wahl>& wahl, co
 }
 }  // namespace
 
-MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr& uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_uhr(&uhr) {
+MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_uhr(&uhr) {
     setObjectName(QStringLiteral("mitgliedBlatt"));
-    m_modell->setParent(this);
     setWindowTitle(Text::zeigbar(m_modell->mitglied().name));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -13,11 +13,12 @@ class Uhr;
 
 // The member sheet: a window-modal dialog of at least 420 × 420 with the member's name as its
 // title, role, title, department (chosen or new) and manager; the save shows its progress in
-// place of the button and the sheet closes when the save has ended. Owns its model.
+// place of the button and the sheet closes when the save has ended. Its model is its maker's and
+// outlives it.
 class MitgliedBlatt : public QDialog {
     Q_OBJECT
 public:
-    MitgliedBlatt(MitgliedBlattModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    MitgliedBlatt(MitgliedBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     MitgliedBlattModell& modell() { return *m_modell; }
 
 private:

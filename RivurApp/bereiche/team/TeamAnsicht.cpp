@@ -22,6 +22,7 @@
 #include "design/Knopfname.h"
 #include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 #include "teile/Textzeile.h"
 
 #include <QContextMenuEvent>
@@ -284,11 +285,9 @@ QHBoxLayout* reihe(QWidget* w, int abstand) {
 
 }  // namespace
 
-TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr& uhr, QWidget* eltern)
-    : QScrollArea(eltern), m_modell(modell), m_bilder(bilder), m_uhr(&uhr) {
+TeamAnsicht::TeamAnsicht(TeamAnsichtModell& modell, BildKachelModell& bilder, Uhr& uhr, QWidget* eltern)
+    : QScrollArea(eltern), m_modell(&modell), m_bilder(&bilder), m_uhr(&uhr) {
     setObjectName(QStringLiteral("teamAnsicht"));
-    m_modell->setParent(this);
-    if (m_bilder && !m_bilder->parent()) m_bilder->setParent(this);
     setWindowTitle(TeamTexte::titel(m_modell->katalog()));
     rahmenBauen();
     laedtBauen();
@@ -646,9 +645,10 @@ void TeamAnsicht::blattZeigen() {
         return;
     }
     if (m_blatt) return;
-    auto* blattModell = new MitgliedBlattModell(*m, m_modell->mitglieder(), m_modell->sichernFuer(m->userId),
-                                                m_modell->katalog(), m_modell->appBereich());
-    m_blatt = new MitgliedBlatt(blattModell, *m_uhr, this);
+    ModellBesitz besitz;
+    auto& blattModell = besitz.nehmen(new MitgliedBlattModell(
+        *m, m_modell->mitglieder(), m_modell->sichernFuer(m->userId), m_modell->katalog(), m_modell->appBereich()));
+    m_blatt = new MitModellen<MitgliedBlatt>(std::move(besitz), blattModell, *m_uhr, this);
     connect(m_blatt, &QDialog::finished, m_modell, [this] { m_modell->bearbeitenSchliessen(); });
     m_blatt->open();
 }

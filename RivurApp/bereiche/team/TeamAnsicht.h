@@ -20,11 +20,11 @@ class Zustandsknopf;
 // The account sheet's team page: loading, the load error with its retry, or the form of five
 // sections (reporting tree, members with their menus, the invite form with its message and
 // link block, open and past invitations). It opens the member sheet and the removal question
-// as the model asks for them. It takes ownership of the model.
+// as the model asks for them. Its models are its maker's and outlive it.
 class TeamAnsicht : public QScrollArea {
     Q_OBJECT
 public:
-    TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr& uhr, QWidget* eltern = nullptr);
+    TeamAnsicht(TeamAnsichtModell& modell, BildKachelModell& bilder, Uhr& uhr, QWidget* eltern = nullptr);
 
     TeamAnsichtModell& modell() { return *m_modell; }
     // The open member sheet, if any.

@@ -22,6 +22,7 @@
 #include "formular/FormularZeilen.h"
 #include "modell/BlattGroesse.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 
 #include <QGridLayout>
 #include <QCoreApplication>
@@ -125,16 +126,14 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
 
 }  // namespace
 
-TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verlauf, FormularBauen formularBauen,
+TerminDetail::TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verlauf, FormularBauen formularBauen,
                            QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_verlauf(verlauf), m_formularBauen(std::move(formularBauen)) {
+    : QDialog(eltern), m_modell(&modell), m_verlauf(&verlauf), m_formularBauen(std::move(formularBauen)) {
     setObjectName(QStringLiteral("terminDetail"));
     setWindowTitle(QStringLiteral("Termin"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 560);
     BlattGroesse::folgen(this, eltern, {520, 680});
-    m_modell->setParent(this);
-    m_verlauf->setParent(this);
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -435,10 +434,11 @@ void TerminDetail::zeigen() {
 
     if (m_modell->bearbeiten() && t) {
         if (!m_formular) {
-            TerminFormularModell* form = m_formularBauen(*t, this);
-            connect(form, &TerminFormularModell::fertig, m_modell, &TerminDetailModell::formularFertig);
-            auto* w = new TerminFormular(*form, m_stapel);
-            form->setParent(w);
+            // The form's model lives exactly as long as the form.
+            ModellBesitz besitz;
+            auto& form = besitz.nehmen(m_formularBauen(*t));
+            connect(&form, &TerminFormularModell::fertig, m_modell, &TerminDetailModell::formularFertig);
+            auto* w = new MitModellen<TerminFormular>(std::move(besitz), form, m_stapel);
             m_formular = w;
             m_stapel->addWidget(w);
         }

@@ -22,10 +22,11 @@ struct Termin;
 class TerminDetail : public QDialog {
     Q_OBJECT
 public:
-    using FormularBauen = std::function<TerminFormularModell*(const Termin&, QObject*)>;
+    // Makes the form's model with `new`; the sheet owns it as long as the form stands.
+    using FormularBauen = std::function<TerminFormularModell*(const Termin&)>;
 
-    // Takes ownership of both view models.
-    TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verlauf, FormularBauen formularBauen,
+    // Both view models are its maker's and outlive it.
+    TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verlauf, FormularBauen formularBauen,
                  QWidget* eltern = nullptr);
 
     TerminDetailModell& modell() { return *m_modell; }

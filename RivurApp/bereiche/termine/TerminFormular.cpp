@@ -352,14 +352,13 @@ void TerminFormular::zeigen() {
     m_gezeichnet = true;
 }
 
-TerminFormularBlatt::TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
+TerminFormularBlatt::TerminFormularBlatt(TerminFormularModell& modell, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("terminFormularBlatt"));
-    setWindowTitle(modell->titel());
+    setWindowTitle(modell.titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 620);
     BlattGroesse::folgen(this, eltern, {520, 680});
-    m_modell->setParent(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new TerminFormular(*m_modell, this));

@@ -68,8 +68,8 @@ private:
 class TerminFormularBlatt : public QDialog {
     Q_OBJECT
 public:
-    // Takes ownership of the view model.
-    TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern = nullptr);
+    // The view model is its maker's and outlives the sheet.
+    TerminFormularBlatt(TerminFormularModell& modell, QWidget* eltern = nullptr);
 
     TerminFormularModell& modell() { return *m_modell; }
     void reject() override;

@@ -6,10 +6,9 @@
 
 #include <QVBoxLayout>
 
-EinladungAnnehmen::EinladungAnnehmen(EinladungAnnehmenModell* modell, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+EinladungAnnehmen::EinladungAnnehmen(EinladungAnnehmenModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("einladungAnnehmen"));
-    m_modell->setParent(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(20);

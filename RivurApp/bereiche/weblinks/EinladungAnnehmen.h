@@ -9,11 +9,11 @@ class RivurKnopf;
 class Uhr;
 
 // The page of the web-link sheet that accepts a team invitation at once when first shown.
-// Takes ownership of its model.
+// Its model is its maker's and outlives it.
 class EinladungAnnehmen : public QWidget {
     Q_OBJECT
 public:
-    EinladungAnnehmen(EinladungAnnehmenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    EinladungAnnehmen(EinladungAnnehmenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     EinladungAnnehmenModell& modell() const { return *m_modell; }
 

@@ -6,10 +6,9 @@
 
 #include <QVBoxLayout>
 
-EmailBestaetigen::EmailBestaetigen(EmailBestaetigenModell* modell, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+EmailBestaetigen::EmailBestaetigen(EmailBestaetigenModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("emailBestaetigen"));
-    m_modell->setParent(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(20);

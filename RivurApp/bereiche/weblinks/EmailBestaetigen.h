@@ -9,11 +9,11 @@ class RivurKnopf;
 class Uhr;
 
 // The page of the web-link sheet that confirms an e-mail address: it confirms when first
-// shown, then tells the agent what to do next. Takes ownership of its model.
+// shown, then tells the agent what to do next. Its model is its maker's and outlives it.
 class EmailBestaetigen : public QWidget {
     Q_OBJECT
 public:
-    EmailBestaetigen(EmailBestaetigenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    EmailBestaetigen(EmailBestaetigenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     EmailBestaetigenModell& modell() const { return *m_modell; }
 

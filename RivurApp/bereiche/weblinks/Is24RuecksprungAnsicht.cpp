@@ -41,10 +41,9 @@ Beschriftung* mittig(const QString& name, Beschriftung::Schrift schrift, std::op
 
 }  // namespace
 
-Is24RuecksprungAnsicht::Is24RuecksprungAnsicht(Is24RuecksprungModell* modell, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+Is24RuecksprungAnsicht::Is24RuecksprungAnsicht(Is24RuecksprungModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("is24Ruecksprung"));
-    m_modell->setParent(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 32, 0, 0);
     spalte->setSpacing(16);

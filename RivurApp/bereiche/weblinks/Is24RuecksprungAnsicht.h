@@ -8,11 +8,11 @@ class KreiselAnsicht;
 class Uhr;
 
 // The page of the web-link sheet that shows how an ImmoScout24 sign-in ended: connected,
-// connected with a warning, or not connected. Takes ownership of its model.
+// connected with a warning, or not connected. Its model is its maker's and outlives it.
 class Is24RuecksprungAnsicht : public QWidget {
     Q_OBJECT
 public:
-    Is24RuecksprungAnsicht(Is24RuecksprungModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    Is24RuecksprungAnsicht(Is24RuecksprungModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     Is24RuecksprungModell& modell() const { return *m_modell; }
     // The symbol shown for the outcome, empty while working.

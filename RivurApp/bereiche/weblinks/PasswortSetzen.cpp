@@ -33,10 +33,9 @@ QLineEdit* passwortFeld(const QString& name, const QString& label, QWidget* elte
 
 }  // namespace
 
-PasswortSetzen::PasswortSetzen(PasswortSetzenModell* modell, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+PasswortSetzen::PasswortSetzen(PasswortSetzenModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("passwortSetzen"));
-    m_modell->setParent(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(16);

@@ -10,11 +10,11 @@ class Uhr;
 class Zustandsknopf;
 
 // The page of the web-link sheet that sets a new or a first password: two hidden fields in
-// cards, the hint line and the save button. Takes ownership of its model.
+// cards, the hint line and the save button. Its model is its maker's and outlives it.
 class PasswortSetzen : public QWidget {
     Q_OBJECT
 public:
-    PasswortSetzen(PasswortSetzenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    PasswortSetzen(PasswortSetzenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     PasswortSetzenModell& modell() const { return *m_modell; }
 

@@ -17,28 +17,31 @@
 #include <QVBoxLayout>
 
 EigeneKarte<ImportPruefKarteModell> importPruefKarteBauen(const ObjektKartenLage& lage, const Dienste& dienste,
-                                                          AufgabenBereich& aktionen, QObject* besitzer) {
-    auto* modell = new ImportPruefKarteModell({dienste.objekte, aktionen, lage.gespeichert}, lage.objekt, besitzer);
-    return {new ImportPruefKarte(*modell, lage.bearbeiten, lage.eltern), modell};
+                                                          AufgabenBereich& aktionen) {
+    ModellBesitz besitz;
+    auto* modell =
+        &besitz.nehmen(new ImportPruefKarteModell({dienste.objekte, aktionen, lage.gespeichert}, lage.objekt));
+    return {new ImportPruefKarte(*modell, lage.bearbeiten, lage.eltern), modell, std::move(besitz)};
 }
 
-EigeneKarte<ObjektChecklisteModell> checklisteKarteBauen(const ObjektKartenLage& lage, const Dienste& dienste,
-                                                         QObject* besitzer) {
-    auto* modell = new ObjektChecklisteModell(lage.objekt, dienste.objekte, dienste.exposeEinstellungen,
-                                              Katalog::standard(), besitzer);
-    QObject::connect(modell, &ObjektChecklisteModell::gespeichert, besitzer, lage.gespeichert);
-    return {new ChecklisteKarte(*modell, lage.eltern), modell};
+EigeneKarte<ObjektChecklisteModell> checklisteKarteBauen(const ObjektKartenLage& lage, const Dienste& dienste) {
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(
+        new ObjektChecklisteModell(lage.objekt, dienste.objekte, dienste.exposeEinstellungen, Katalog::standard()));
+    QObject::connect(modell, &ObjektChecklisteModell::gespeichert, modell, lage.gespeichert);
+    return {new ChecklisteKarte(*modell, lage.eltern), modell, std::move(besitz)};
 }
 
 EigeneKarte<VerlaufKarteModell> verlaufKarteBauen(const ObjektKartenLage& lage, const Dienste& dienste,
-                                                  AnfragenModell& anfragen, QObject* besitzer) {
+                                                  AnfragenModell& anfragen) {
     // The office's agents by id, the first name of a repeated id.
     auto namen = [&anfragen] { return ObjektDetailModell::maklerNamen(anfragen.makler()); };
-    auto* modell = new VerlaufKarteModell(VerlaufZiel::objekt(lage.objekt.id()), namen(), lage.objekt.standRoh,
-                                          dienste.verlauf, Katalog::standard(), besitzer);
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(new VerlaufKarteModell(VerlaufZiel::objekt(lage.objekt.id()), namen(),
+                                                         lage.objekt.standRoh, dienste.verlauf, Katalog::standard()));
     QObject::connect(&anfragen, &AnfragenModell::maklerGeaendert, modell,
                      [modell, namen] { modell->setzeNamen(namen()); });
-    return {new VerlaufKarte(*modell, lage.eltern), modell};
+    return {new VerlaufKarte(*modell, lage.eltern), modell, std::move(besitz)};
 }
 
 void portalHinweiseBauen(QVBoxLayout& l, const Objekt& o,

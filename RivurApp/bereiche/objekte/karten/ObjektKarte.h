@@ -2,6 +2,7 @@
 
 #include "katalog/Katalog.h"
 #include "model/Objekt.h"
+#include "modell/ModellBesitz.h"
 
 #include <functional>
 
@@ -9,8 +10,8 @@ class BildKachelModell;
 class QWidget;
 
 // What a card of the listing page is built from: the complete listing, the way back for an
-// updated listing, the section editor, the page's photo tiles, the page itself (owner of the
-// card's model and parent of the sheets it opens), and the widget the card is placed in.
+// updated listing, the section editor, the page's photo tiles, the page itself (parent of the
+// sheets the card opens), and the widget the card is placed in.
 struct ObjektKartenLage {
     const Objekt& objekt;
     std::function<void(const Objekt&)> gespeichert;
@@ -20,11 +21,13 @@ struct ObjektKartenLage {
     QWidget* eltern;
 };
 
-// A card built for the listing page: its widget and how it follows the listing's later versions
-// (none: it stays as built).
+// A card built for the listing page: its widget, how it follows the listing's later versions
+// (none: it stays as built), and the models both use. Whoever places the card keeps the models
+// until the widget is gone and `folgen` is no longer called.
 struct ObjektKarte {
     QWidget* widget = nullptr;
     std::function<void(const Objekt&)> folgen = {};
+    ModellBesitz modelle = {};
 };
 
 // Builds one card of the listing page; an empty builder leaves the card out.
