@@ -39,14 +39,17 @@ QThreadPool& pdfFaden() {
 // Thumbnails drawn and not yet handed over, on the PDF thread only. Handing each over on its own
 // wakes the main thread once a page, and on a busy machine the woken thread often takes the PDF
 // thread's processor, which then waits for a core again between pages. So a thumbnail is held
-// while the next one waits, until the first held has waited `hoechstensGehalten`, and the ones
-// held go over together; any other job hands them over before it starts.
+// while the next one waits, up to `hoechstensGehaltene` of them and until the first held has
+// waited `hoechstensGehalten`, and the ones held go over together; any other job hands them over
+// before it starts. The bound is a count: on a busy machine each page takes longer, and a bound in
+// time alone would hand over nearly every page again.
 struct Ausgang {
     std::vector<std::pair<std::shared_ptr<QPromise<QImage>>, QImage>> gehalten;
     QElapsedTimer aeltestes;
 };
 thread_local Ausgang ausgang;
-constexpr qint64 hoechstensGehalten = 10;  // ms
+constexpr std::size_t hoechstensGehaltene = 4;
+constexpr qint64 hoechstensGehalten = 50;  // ms
 // Thumbnail jobs given and not started.
 std::atomic<int> miniaturenWartend = 0;
 
@@ -166,7 +169,8 @@ QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
             if (ausgang.gehalten.empty()) ausgang.aeltestes.start();
             ausgang.gehalten.emplace_back(versprechen, std::move(bild));
         }
-        if (!ausgang.gehalten.empty() && (miniaturenWartend == 0 || ausgang.aeltestes.elapsed() >= hoechstensGehalten))
+        if (!ausgang.gehalten.empty() && (miniaturenWartend == 0 || ausgang.gehalten.size() >= hoechstensGehaltene ||
+                                          ausgang.aeltestes.elapsed() >= hoechstensGehalten))
             ausgangLeeren();
     });
     return zukunft;
