@@ -11,6 +11,15 @@
 //   loaded); the speed of a thread depends on the processor it runs on. At load 39 (more than
 //   twice the cores busy) 3.63 (101 ms against 67 ms): the opening hands each page between the
 //   main and the PDF thread, and each hand-over waits for a core.
+//   2 January 2027, with every cell on screen given to the PDF thread at once and the thumbnails
+//   handed over four at a time: 1.44, 1.21 and 1.32 in three runs at load 28 to 49 (35 to 40 ms
+//   against 27 ms); with a hand-over at most every 10 ms 1.51 at load 100 and 1.31 at load 50.
+//   In a run held to two cores beside four busy loops (about 2.5 threads a core) 1.71 and 2.25
+//   before, 0.93 to 1.60 after. Profiled: a third of the PDF thread's samples are in the kernel
+//   (page faults of the page bitmaps and pdfium's own heap, madvise trimming the thread's heap
+//   with a TLB shootdown to the main thread's processor), the rendering alone about as much as
+//   in the plain renders; what is left under load is the waits for a core at the hand-overs that
+//   remain (the loading, the groups, the last paint) while the plain renders never wait.
 
 #include "vergleich.h"
 

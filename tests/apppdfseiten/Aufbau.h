@@ -6,6 +6,7 @@
 #include "support/TestUhr.h"
 
 #include "backend/FotoAbruf.h"
+#include "bereiche/pdfseiten/PDFSeitenWerk.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
 #include "daten/BildDaten.h"
 #include "daten/FotoDaten.h"
@@ -24,6 +25,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -59,6 +61,21 @@ T abwarten(QFuture<T> zukunft) {
     if (!zukunft.isFinished()) schleife.exec();
     return zukunft.result();
 }
+
+// Holds the one PDF thread in a job of another document until `freigeben` (or its end).
+struct FadenSperre {
+    std::shared_ptr<QSemaphore> los = std::make_shared<QSemaphore>();
+    PDFSeitenWerk werk{pdfMit(1)};
+    QFuture<std::optional<VorbereitetesFoto>> job = werk.umwandeln(0, false, [los = los](PdfDokument*, int) {
+        los->acquire();
+        return std::optional<QByteArray>();
+    });
+    bool frei = false;
+    void freigeben() {
+        if (!std::exchange(frei, true)) los->release();
+    }
+    ~FadenSperre() { freigeben(); }
+};
 
 // One fixed answer for every image entry; with `uhr` set it comes at the clock's next turn, so
 // a test sees the sheet while it loads.

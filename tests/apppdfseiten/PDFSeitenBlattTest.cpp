@@ -86,6 +86,44 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     EXPECT_EQ(gezeichnet, unten);
 }
 
+TEST(PDFSeitenBlatt, WeggescrollteSeitenKommenZurueck) {
+    Aufbau a(pdfMit(60));
+    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    blatt.resize(720, 820);
+    blatt.show();
+    ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
+    auto* raster = teil<QListView>(blatt, "pdfSeitenRaster");
+    ASSERT_TRUE(raster);
+    const qsizetype oben = sichtbare(*raster).size();
+    ASSERT_TRUE(a.bis([&] { return blatt.bilder()->gezeichnet().size() >= oben; }));
+    a.ruhen();
+    const qsizetype ersteZahl = blatt.bilder()->gezeichnet().size();
+    // While the PDF thread is busy, the middle's cells ask for their pages, then the grid goes
+    // on to the end: the middle's pages are taken back before they are drawn.
+    FadenSperre sperre;
+    QScrollBar* leiste = raster->verticalScrollBar();
+    leiste->setValue(leiste->maximum() / 2);
+    raster->viewport()->repaint();
+    const QList<int> mitte = sichtbare(*raster);
+    leiste->setValue(leiste->maximum());
+    raster->viewport()->repaint();
+    const QList<int> unten = sichtbare(*raster);
+    ASSERT_FALSE(mitte.isEmpty());
+    ASSERT_TRUE(unten.contains(59));
+    ASSERT_GT(unten.first(), mitte.last());
+    sperre.freigeben();
+    ASSERT_TRUE(a.bis([&] { return blatt.bilder()->gezeichnet().size() >= ersteZahl + unten.size(); }));
+    a.ruhen();
+    QList<int> gezeichnet = blatt.bilder()->gezeichnet().mid(ersteZahl);
+    std::sort(gezeichnet.begin(), gezeichnet.end());
+    EXPECT_EQ(gezeichnet, unten);
+    // Back in the middle, its cells ask again and get their pages.
+    leiste->setValue(leiste->maximum() / 2);
+    ASSERT_TRUE(a.bis([&] {
+        return std::all_of(mitte.begin(), mitte.end(), [&](int s) { return blatt.bilder()->bild(s) != nullptr; });
+    }));
+}
+
 // The mark stands on the white page: a chosen page's is a dark filled circle with a white
 // check in both appearances, an unchosen page's a light circle.
 TEST(PDFSeitenBlatt, MarkeAufDerWeissenSeite) {

@@ -429,3 +429,32 @@ TEST(PDFSeitenMiniatur, VorabAusDatei) {
     EXPECT_EQ(abwarten(PDFSeitenWerk::ausDatei(ordner.filePath(QStringLiteral("weg.pdf")))->oeffnen()),
               PDFSeitenWerk::nichtLesbar);
 }
+
+TEST(PDFSeitenMiniatur, ZurueckgehalteneGehenVorAnderenAuftraegen) {
+    // Thumbnails drawn while the next one waits are handed over together, but never behind
+    // a job of another kind: the one drawn before a page's conversion has come when it runs.
+    const auto werk = std::make_shared<PDFSeitenWerk>(pdfMit(3));
+    FadenSperre sperre;
+    const QFuture<int> seiten = werk->oeffnen();
+    const QFuture<QImage> erste = werk->miniatur(0);
+    auto gekommen = std::make_shared<std::optional<bool>>();
+    const QFuture<std::optional<VorbereitetesFoto>> umgewandelt =
+        werk->umwandeln(1, false, [erste, gekommen](PdfDokument* d, int seite) {
+            *gekommen = erste.isFinished();
+            return PDFRaster::seitenbild(d, seite);
+        });
+    const QFuture<QImage> zweite = werk->miniatur(2);
+    // A thumbnail taken back before its turn is not handed out; the next comes all the same.
+    QFuture<QImage> zurueck = werk->miniatur(1);
+    zurueck.cancel();
+    const QFuture<QImage> dritte = werk->miniatur(0);
+    sperre.freigeben();
+    EXPECT_EQ(abwarten(seiten), 3);
+    EXPECT_TRUE(abwarten(umgewandelt).has_value());
+    EXPECT_EQ(*gekommen, std::optional<bool>(true));
+    EXPECT_EQ(abwarten(erste).size(), QSize(360, 500));
+    EXPECT_EQ(abwarten(zweite).size(), QSize(360, 500));
+    EXPECT_EQ(abwarten(dritte).size(), QSize(360, 500));
+    EXPECT_TRUE(zurueck.isCanceled());
+    EXPECT_EQ(zurueck.resultCount(), 0);
+}

@@ -1,11 +1,15 @@
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPromise>
 #include <QThreadPool>
 #include <QtConcurrent>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,31 @@ QThreadPool& pdfFaden() {
         return f;
     }();
     return *faden;
+}
+
+// Thumbnails drawn and not yet handed over, on the PDF thread only. Handing each over on its own
+// wakes the main thread once a page, and on a busy machine the woken thread often takes the PDF
+// thread's processor, which then waits for a core again between pages. So a thumbnail is held
+// while the next one waits, up to `hoechstensGehaltene` of them and until the first held has
+// waited `hoechstensGehalten`, and the ones held go over together; any other job hands them over
+// before it starts. The bound is a count: on a busy machine each page takes longer, and a bound in
+// time alone would hand over nearly every page again.
+struct Ausgang {
+    std::vector<std::pair<std::shared_ptr<QPromise<QImage>>, QImage>> gehalten;
+    QElapsedTimer aeltestes;
+};
+thread_local Ausgang ausgang;
+constexpr std::size_t hoechstensGehaltene = 4;
+constexpr qint64 hoechstensGehalten = 50;  // ms
+// Thumbnail jobs given and not started.
+std::atomic<int> miniaturenWartend = 0;
+
+void ausgangLeeren() {
+    for (auto& [versprechen, bild] : ausgang.gehalten) {
+        versprechen->addResult(std::move(bild));
+        versprechen->finish();
+    }
+    ausgang.gehalten.clear();
 }
 
 }  // namespace
@@ -79,7 +108,10 @@ PDFSeitenWerk::PDFSeitenWerk(QByteArray bytes) {
         if (imPdfFaden)
             delete d;
         else if (!pdfFadenBeendet)
-            pdfFaden().start([d] { delete d; });
+            pdfFaden().start([d] {
+                ausgangLeeren();
+                delete d;
+            });
     });
 }
 
@@ -97,6 +129,7 @@ template <class F>
 auto imFaden(F f) {
     return QtConcurrent::run(&pdfFaden(), [f = std::move(f)]() mutable {
         imPdfFaden = true;
+        ausgangLeeren();
         return f();
     });
 }
@@ -120,11 +153,27 @@ QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
         m_vorab.erase(it);
         return vorab;
     }
-    return imFaden([d = m_dokument, seite]() -> QImage {
-        PdfDokument* pdf = d->offen();
-        if (!pdf || seite < 0 || seite >= d->seiten) return {};
-        return miniaturVon(*pdf, seite);
+    auto versprechen = std::make_shared<QPromise<QImage>>();
+    QFuture<QImage> zukunft = versprechen->future();
+    versprechen->start();
+    ++miniaturenWartend;
+    pdfFaden().start([d = m_dokument, seite, versprechen] {
+        imPdfFaden = true;
+        --miniaturenWartend;
+        // A thumbnail no longer wanted (its cell left the screen) is not drawn.
+        if (versprechen->isCanceled()) {
+            versprechen->finish();
+        } else {
+            PdfDokument* pdf = d->offen();
+            QImage bild = pdf && seite >= 0 && seite < d->seiten ? miniaturVon(*pdf, seite) : QImage();
+            if (ausgang.gehalten.empty()) ausgang.aeltestes.start();
+            ausgang.gehalten.emplace_back(versprechen, std::move(bild));
+        }
+        if (!ausgang.gehalten.empty() && (miniaturenWartend == 0 || ausgang.gehalten.size() >= hoechstensGehaltene ||
+                                          ausgang.aeltestes.elapsed() >= hoechstensGehalten))
+            ausgangLeeren();
     });
+    return zukunft;
 }
 
 void PDFSeitenWerk::vorab(int seite) {

@@ -16,10 +16,10 @@
 #include <cmath>
 
 namespace {
-// Thumbnails asked of the PDF thread at once: enough that it has the next page while the main
-// thread paints the ones that came (with two it often waited for the main thread between pages),
-// few enough that a fast scroll leaves little drawing for cells gone by.
-constexpr int imFlug = 4;
+// Thumbnails asked of the PDF thread at once: a large screenful, so that it goes from page to page
+// without waiting for the main thread (which it does on a busy machine when it has to be asked for
+// each next page). A page whose cell leaves the screen before it is drawn is taken back.
+constexpr int imFlug = 40;
 // Rows of a band for the page and the outline of a cell's picture, which give up to two spans
 // a row (the fills are opaque and stay whole). Painting stays on the main thread, clear of the
 // PDF thread's CPUs (see Baender.h).
@@ -52,12 +52,26 @@ void SeitenBilder::halten(bool an) {
 }
 
 void SeitenBilder::weiter() {
+    // Pages on their way whose cells have left the screen are taken back (their cells ask again
+    // when they are painted once more).
+    if (m_sichtbar)
+        for (auto it = m_unterwegs.begin(); it != m_unterwegs.end();) {
+            if (m_sichtbar(it.key())) {
+                ++it;
+                continue;
+            }
+            QFutureWatcher<QImage>* waechter = it.value();
+            waechter->disconnect(this);
+            waechter->future().cancel();
+            waechter->deleteLater();
+            it = m_unterwegs.erase(it);
+        }
     while (!m_halten && m_unterwegs.size() < imFlug && !m_warten.isEmpty()) {
         const int seite = m_warten.takeFirst();
         if (m_sichtbar && !m_sichtbar(seite)) continue;
-        m_unterwegs.insert(seite);
         // The watcher goes with this object, so a thumbnail that arrives later falls on nobody.
         auto* waechter = new QFutureWatcher<QImage>(this);
+        m_unterwegs.insert(seite, waechter);
         connect(waechter, &QFutureWatcherBase::finished, this, [this, waechter, seite] {
             const QImage bild =
                 waechter->future().isValid() && waechter->future().resultCount() > 0 ? waechter->result() : QImage();

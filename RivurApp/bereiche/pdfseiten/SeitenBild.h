@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -17,8 +18,8 @@ class Uhr;
 class UnterlagenPDFSeitenModell;
 
 // The thumbnails of one sheet's pages. A cell asks for its page when it is painted; the pages
-// are made on the PDF thread, at most two waiting there at a time, and a page whose cell has
-// left the screen before its turn is dropped from the queue. Each page is made once per sheet.
+// are made on the PDF thread, and a page whose cell has left the screen before it is drawn is
+// dropped (asked for again when its cell is painted again). Each page is made once per sheet.
 // A thumbnail made fades in over the field colour with the gentle motion (at once under reduce
 // motion), on `uhr`.
 class SeitenBilder : public QObject {
@@ -52,7 +53,7 @@ private:
     QHash<int, QImage> m_bilder;
     QHash<int, Uebergang*> m_blenden;
     QList<int> m_warten;
-    QSet<int> m_unterwegs;
+    QHash<int, QFutureWatcher<QImage>*> m_unterwegs;
     QList<int> m_gezeichnet;
     bool m_halten = false;
 };
