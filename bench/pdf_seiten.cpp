@@ -32,6 +32,7 @@
 #include "design/Schrift.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "modell/ModellBesitz.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -127,9 +128,10 @@ struct Umgebung {
         const Dienste& d = dienste.dienste();
         const Unterlage unterlage = Unterlage::neu(QStringLiteral("Plan.pdf"), QStringLiteral("application/pdf"),
                                                    pdf.size(), QStringLiteral("property-documents/plan.pdf"));
-        auto* modell = new UnterlagenPDFSeitenModell({*adressen, d.fotos, d.objekte, {}},
-                                                     Objekt::leer(QUuid::createUuid()), unterlage, {});
-        auto* blatt = new UnterlagenPDFSeiten(modell);
+        ModellBesitz besitz;
+        auto* modell = &besitz.nehmen(new UnterlagenPDFSeitenModell({*adressen, d.fotos, d.objekte, {}},
+                                                                    Objekt::leer(QUuid::createUuid()), unterlage, {}));
+        UnterlagenPDFSeiten* blatt = new MitModellen<UnterlagenPDFSeiten>(std::move(besitz), *modell);
         blatt->resize(720, hoehe);
         blatt->show();
         // Waits without spinning: the loop ends when the twelfth thumbnail has come.

@@ -7,6 +7,7 @@
 #include "RundgangUhr.h"
 
 #include "bereiche/anfragen/AnfrageDetailModell.h"
+#include "modell/ModellBesitz.h"
 #include "bereiche/anfragen/MailBlatt.h"
 #include "bereiche/anfragen/MailBlattModell.h"
 #include "daten/AnfragenDaten.h"
@@ -455,8 +456,9 @@ QList<Schritt> kontaktSeiteSchritte() {
                                           QStringLiteral("Familie Reindl"),
                                           {QStringLiteral("Unterlagen zum Haus in Kempten"),
                                            QStringLiteral("Guten Tag,\n\nanbei der Grundriss.")}};
-                      auto* modell = new MailBlattModell(auftrag, daten, aktionen, {});
-                      auto* blatt = new MailBlatt(modell, &r.app().fenster());
+                      ModellBesitz besitz;
+                      auto* modell = &besitz.nehmen(new MailBlattModell(auftrag, daten, aktionen, {}));
+                      auto* blatt = new MitModellen<MailBlatt>(std::move(besitz), *modell, &r.app().fenster());
                       blatt->setAttribute(Qt::WA_DeleteOnClose);
                       blatt->open();
                       modell->senden();

@@ -19,8 +19,10 @@
 
 QDialog* mailBlattBauen(AppZustand& zustand, const MailAuftrag& auftrag, std::function<void()> gesendet,
                         QWidget* eltern) {
-    auto* modell = new MailBlattModell(auftrag, zustand.dienste().anfragen, zustand.aufgaben(), std::move(gesendet));
-    return new MailBlatt(modell, eltern);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(
+        new MailBlattModell(auftrag, zustand.dienste().anfragen, zustand.aufgaben(), std::move(gesendet)));
+    return new MitModellen<MailBlatt>(std::move(besitz), modell, eltern);
 }
 
 namespace {
@@ -52,7 +54,8 @@ ObjektKartenBlaetter objektKartenBlaetter(AppZustand& zustand) {
 }
 
 AnfrageDetail* anfrageDetailBauen(AppZustand& zustand, const QUuid& id, QWidget* eltern) {
-    auto* modell = new AnfrageDetailModell(
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(new AnfrageDetailModell(
         id, AnfrageDetailQuellen{.anfragen = zustand.anfragen(),
                                  .daten = zustand.dienste().anfragen,
                                  .objekte = zustand.objekte(),
@@ -61,9 +64,9 @@ AnfrageDetail* anfrageDetailBauen(AppZustand& zustand, const QUuid& id, QWidget*
                                  .navigation = zustand.navigation(),
                                  .uhr = zustand.uhr(),
                                  .aktionen = zustand.aufgaben(),
-                                 .oeffnen = [](const QUrl& url) { return Oeffner::adresse(url); }});
-    auto* verlauf = new VerlaufKarteModell(VerlaufZiel::anfrage(id), modell->maklerNamen(), std::nullopt,
-                                           zustand.dienste().verlauf, zustand.umgebung().katalog);
+                                 .oeffnen = [](const QUrl& url) { return Oeffner::adresse(url); }}));
+    auto* verlauf = &besitz.nehmen(new VerlaufKarteModell(VerlaufZiel::anfrage(id), modell->maklerNamen(), std::nullopt,
+                                                          zustand.dienste().verlauf, zustand.umgebung().katalog));
     QObject::connect(&zustand.anfragen(), &AnfragenModell::maklerGeaendert, verlauf,
                      [verlauf, modell] { verlauf->setzeNamen(modell->maklerNamen()); });
     AnfrageDetailBlaetter blaetter;
@@ -76,7 +79,7 @@ AnfrageDetail* anfrageDetailBauen(AppZustand& zustand, const QUuid& id, QWidget*
         return new ObjektKurzzeile(o, zustand.objekte().preisZeile(o), zustand.dienste().bilder,
                                    zustand.dienste().bildLader, zustand.uhr(), e);
     };
-    return new AnfrageDetail(modell, verlauf, std::move(blaetter), eltern);
+    return new MitModellen<AnfrageDetail>(std::move(besitz), *modell, *verlauf, std::move(blaetter), eltern);
 }
 
 AnfragenListeModell* anfragenListeModell(AppZustand& zustand, bool mitAuswahl) {

@@ -10,22 +10,27 @@
 #include "bereiche/objekte/ObjektWahl.h"
 #include "teile/VerlaufKarteModell.h"
 #include "katalog/Katalog.h"
+#include "modell/ModellBesitz.h"
 #include "zustand/AppZustand.h"
 
 QDialog* kontaktFormularBauen(AppZustand& zustand, KontaktFormularZweck zweck, QWidget* eltern) {
     const bool neu = zweck.istNeu();
     Navigation& navigation = zustand.navigation();
-    auto* modell = new KontaktFormularModell(std::move(zweck), zustand.kontakte(), zustand.dienste().kontakte,
-                                             zustand.uhr(), zustand.aufgaben(), [&navigation, neu](const Kontakt& k) {
-                                                 if (neu) navigation.setzeKontaktPfad({k.id});
-                                             });
-    auto* formular = new KontaktFormular(modell, zustand.umgebung().katalog.kontaktarten, zustand.uhr(), eltern);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new KontaktFormularModell(std::move(zweck), zustand.kontakte(),
+                                                           zustand.dienste().kontakte, zustand.uhr(),
+                                                           zustand.aufgaben(), [&navigation, neu](const Kontakt& k) {
+                                                               if (neu) navigation.setzeKontaktPfad({k.id});
+                                                           }));
+    QDialog* formular = new MitModellen<KontaktFormular>(
+        std::move(besitz), modell, zustand.umgebung().katalog.kontaktarten, zustand.uhr(), eltern);
     formular->setAttribute(Qt::WA_DeleteOnClose);
     return formular;
 }
 
 QWidget* kontaktSeiteBauen(AppZustand& zustand, QUuid id, QWidget* eltern) {
-    auto* modell = new KontaktDetailModell(
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new KontaktDetailModell(
         id, KontaktDetailQuellen{.kontakte = zustand.kontakte(),
                                  .daten = zustand.dienste().kontakte,
                                  .anfragenDaten = zustand.dienste().anfragen,
@@ -34,10 +39,10 @@ QWidget* kontaktSeiteBauen(AppZustand& zustand, QUuid id, QWidget* eltern) {
                                  .navigation = zustand.navigation(),
                                  .uhr = zustand.uhr(),
                                  .aktionen = zustand.aufgaben(),
-                                 .oeffnen = [](const QUrl& url) { return Oeffner::adresse(url); }});
-    auto* verlauf =
+                                 .oeffnen = [](const QUrl& url) { return Oeffner::adresse(url); }}));
+    auto& verlauf = besitz.nehmen(
         new VerlaufKarteModell(VerlaufZiel::kontakt(id), ObjektDetailModell::maklerNamen(zustand.anfragen().makler()),
-                               std::nullopt, zustand.dienste().verlauf, zustand.umgebung().katalog);
+                               std::nullopt, zustand.dienste().verlauf, zustand.umgebung().katalog));
     const ObjektKartenBlaetter termin = objektKartenBlaetter(zustand);
     KontaktDetailBlaetter blaetter;
     blaetter.mail = [&zustand](const MailAuftrag& auftrag, std::function<void()> gesendet, QWidget* e) {
@@ -58,7 +63,8 @@ QWidget* kontaktSeiteBauen(AppZustand& zustand, QUuid id, QWidget* eltern) {
     auto bearbeiten = [&zustand, ort](const Kontakt& k) {
         if (*ort) kontaktFormularBauen(zustand, KontaktFormularZweck::bearbeiten(k), *ort)->open();
     };
-    auto* seite = new KontaktDetail(modell, verlauf, std::move(blaetter), std::move(bearbeiten), eltern);
+    auto* seite = new MitModellen<KontaktDetail>(std::move(besitz), modell, verlauf, std::move(blaetter),
+                                                 std::move(bearbeiten), eltern);
     *ort = seite;
     return seite;
 }

@@ -93,16 +93,19 @@ ObjektKarte angabenKarte(AppZustand& zustand, const ObjektKartenLage& lage) {
 }
 
 ObjektKarte termineKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
-    auto* modell = new ObjektTermineKarteModell(lage.objekt.id(), zustand.dienste().termine, zustand.termine(), uhr);
-    return {new ObjektTermineKarte(modell, objektKartenBlaetter(zustand), lage.eltern),
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(
+        new ObjektTermineKarteModell(lage.objekt.id(), zustand.dienste().termine, zustand.termine(), uhr));
+    return {new MitModellen<ObjektTermineKarte>(std::move(besitz), *modell, objektKartenBlaetter(zustand), lage.eltern),
             [modell](const Objekt& o) { modell->setzeObjekt(o.id()); }};
 }
 
 ObjektKarte anfragenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
-    auto* modell = new ObjektAnfragenKarteModell(lage.objekt.id(), zustand.anfragen(), zustand.dienste().anfragen,
-                                                 zustand.aufgaben());
-    return {new ObjektAnfragenKarte(
-                modell, objektKartenBlaetter(zustand), [&uhr] { return uhr.jetzt(); }, lage.eltern),
+    ModellBesitz besitz;
+    auto* modell = &besitz.nehmen(new ObjektAnfragenKarteModell(lage.objekt.id(), zustand.anfragen(),
+                                                                zustand.dienste().anfragen, zustand.aufgaben()));
+    return {new MitModellen<ObjektAnfragenKarte>(
+                std::move(besitz), *modell, objektKartenBlaetter(zustand), [&uhr] { return uhr.jetzt(); }, lage.eltern),
             [modell](const Objekt& o) { modell->setzeObjekt(o.id()); }};
 }
 

@@ -24,6 +24,7 @@
 #include "fenster/OfflineHinweis.h"
 #include "fenster/OfflineHinweisModell.h"
 #include "fenster/WurzelModell.h"
+#include "modell/ModellBesitz.h"
 #include "zustand/AppZustand.h"
 
 #include <QDialog>
@@ -45,12 +46,15 @@ WurzelModell* FensterFabrik::wurzelModell(QObject* eltern) const { return new Wu
 AppRahmenModell* FensterFabrik::rahmenModell(QObject* eltern) const { return new AppRahmenModell(m_zustand, eltern); }
 
 QWidget* FensterFabrik::anmeldung(QWidget* eltern) const {
-    return new AnmeldeAnsicht(new AnmeldeModell(anmeldeTeile(m_zustand)), eltern);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new AnmeldeModell(anmeldeTeile(m_zustand)));
+    return new MitModellen<AnmeldeAnsicht>(std::move(besitz), modell, eltern);
 }
 
 QWidget* FensterFabrik::code(const Sitzungsstand& stand, QWidget* eltern) const {
-    return new CodeAnsicht(new CodeModell(anmeldeTeile(m_zustand), stand.faktorID(), stand.email()), m_zustand.uhr(),
-                           eltern);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new CodeModell(anmeldeTeile(m_zustand), stand.faktorID(), stand.email()));
+    return new MitModellen<CodeAnsicht>(std::move(besitz), modell, m_zustand.uhr(), eltern);
 }
 
 QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const {

@@ -203,20 +203,14 @@ QCoro::Task<void> BestandModell::startenLauf(quint64 generation, Abbruch abbruch
     abbruch.pruefen();
     if (!aktuell(generation)) co_return;
     setzePhase({Stufe::uebernehmen, {}});
-    BestandErgebnis ergebnis;
-    try {
-        ergebnis = co_await daten.uebernehmen(paket->xml(), dateien, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (const RivurFehler& f) {
-        if (aktuell(generation)) fehlerMelden(f.meldung() + nichtDoppelt);
-        co_return;
-    } catch (...) {
-        if (aktuell(generation)) fehlerMelden(RivurFehler::aus(std::current_exception()).meldung());
+    auto uebernahme = co_await versucht(daten.uebernehmen(paket->xml(), dateien, abbruch));
+    if (!uebernahme) {
+        // The pictures are uploaded by now, whatever failed: the sentence says a new attempt keeps them.
+        if (aktuell(generation)) fehlerMelden(uebernahme.fehler().meldung() + nichtDoppelt);
         co_return;
     }
     if (!aktuell(generation)) co_return;
-    m_ergebnis = std::move(ergebnis);
+    m_ergebnis = std::move(uebernahme.wert());
     m_phase = {Stufe::fertig, {}};
     emit geaendert();
     if (m_teile.objekte) co_await m_teile.objekte->ladenAusfuehren(abbruch);

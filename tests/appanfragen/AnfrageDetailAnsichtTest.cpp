@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -227,4 +228,28 @@ TEST(AnfrageDetailAnsicht, FuenfMegabyteNachricht) {
         EXPECT_LE(nachricht->gezeigt(), 2 * LangerText::teilGroesse);
         for (QWidget* w : ansicht->findChildren<QWidget*>()) EXPECT_LT(w->accessibleName().size(), 2000);
     }
+}
+
+// The detail goes while its load still waits on the demo: the view with every child on it goes
+// first, while both models stand, then the models with their tasks; the clock running on
+// afterwards wakes nothing.
+TEST(AnfrageDetailAnsicht, GehtWaehrendSeinLadenNochWartet) {
+    DetailAufbau u(20ms);
+    u.laden();
+    QWidget fenster;
+    fenster.resize(700, 800);
+    QPointer<AnfrageDetail> ansicht = u.ansicht(AnfragenAufbau::anfrage(1), {}, &fenster);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QCoreApplication::processEvents();
+    QPointer<AnfrageDetailModell> modell(&ansicht->modell());
+    ASSERT_TRUE(modell->verlaufLaedt());
+    auto* verlauf = kind(*ansicht, QStringLiteral("anfrageVerlauf"));
+    ASSERT_TRUE(verlauf);
+    bool modellBeimKind = false;
+    QObject::connect(verlauf, &QObject::destroyed, [&] { modellBeimKind = !modell.isNull(); });
+    delete ansicht.data();
+    EXPECT_TRUE(modellBeimKind);
+    EXPECT_FALSE(modell);
+    u.ablaufen(200ms);
 }

@@ -4,6 +4,7 @@
 
 #include "bereiche/anfragen/AnfrageDetail.h"
 #include "bereiche/anfragen/AnfrageDetailModell.h"
+#include "modell/ModellBesitz.h"
 #include "teile/VerlaufKarteModell.h"
 #include "daten/AnfragenDaten.h"
 #include "katalog/Katalog.h"
@@ -80,10 +81,11 @@ struct DetailAufbau : AnfragenAufbau {
     }
     // The detail widget with the given sheets.
     AnfrageDetail* ansicht(const QUuid& id, AnfrageDetailBlaetter blaetter = {}, QWidget* eltern = nullptr) {
-        auto* m = new AnfrageDetailModell(id, quellen());
-        auto* verlauf = new VerlaufKarteModell(VerlaufZiel::anfrage(id), m->maklerNamen(), std::nullopt,
-                                               dienste.dienste().verlauf, Katalog::standard());
-        return new AnfrageDetail(m, verlauf, std::move(blaetter), eltern);
+        ModellBesitz besitz;
+        auto& m = besitz.nehmen(new AnfrageDetailModell(id, quellen()));
+        auto& verlauf = besitz.nehmen(new VerlaufKarteModell(VerlaufZiel::anfrage(id), m.maklerNamen(), std::nullopt,
+                                                             dienste.dienste().verlauf, Katalog::standard()));
+        return new MitModellen<AnfrageDetail>(std::move(besitz), m, verlauf, std::move(blaetter), eltern);
     }
     void listingsLaden() {
         Lauf l([](ObjekteModell& o) -> QCoro::Task<void> { co_await o.ladenAusfuehren({}); }(objekte));

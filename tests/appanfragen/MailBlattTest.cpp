@@ -138,7 +138,9 @@ TEST(MailBlatt, TastaturUndSchliessen) {
     fenster.resize(800, 700);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    auto* blatt = new MailBlatt(u.modell(), &fenster);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(u.modell());
+    auto* blatt = new MitModellen<MailBlatt>(std::move(besitz), modell, &fenster);
     blatt->open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt));
     auto* text = blatt->findChild<QPlainTextEdit*>(QStringLiteral("mailText"));

@@ -185,7 +185,9 @@ TEST(ObjektTermineKarte, FormularUndDetailblatt) {
 // The card offscreen: the placeholder row, then both sections with past rows dimmed.
 TEST(ObjektTermineKarte, Ansicht) {
     KartenAufbau u;
-    auto* karte = new ObjektTermineKarte(u.karte().release(), {});
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(u.karte().release());
+    auto* karte = new MitModellen<ObjektTermineKarte>(std::move(besitz), modell, ObjektKartenBlaetter{});
     std::unique_ptr<QWidget> halter(karte);
     karte->resize(600, 400);
     karte->show();
@@ -289,11 +291,12 @@ TEST(ObjektAnfragenKarte, BlattMitFertig) {
     blaetter.anfrageDetail = [&u](const QUuid& id, std::function<void()>, QWidget* e) -> QWidget* {
         return u.ansicht(id, {}, e);
     };
-    auto* m = new ObjektAnfragenKarteModell(u.eintrag(1).objektID, u.modell, u.daten, u.aktionen);
+    ModellBesitz besitz;
+    auto* m = &besitz.nehmen(new ObjektAnfragenKarteModell(u.eintrag(1).objektID, u.modell, u.daten, u.aktionen));
     QWidget fenster;
     fenster.resize(700, 600);
-    auto* karte = new ObjektAnfragenKarte(
-        m, blaetter, [&u] { return u.uhr.jetzt(); }, &fenster);
+    auto* karte = new MitModellen<ObjektAnfragenKarte>(
+        std::move(besitz), *m, blaetter, [&u] { return u.uhr.jetzt(); }, &fenster);
     karte->resize(600, 500);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));

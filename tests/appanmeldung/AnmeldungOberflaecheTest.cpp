@@ -6,6 +6,8 @@
 #include "bereiche/anmeldung/AnmeldeAnsicht.h"
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/CodeAnsicht.h"
+#include "bereiche/anmeldung/PasswortVergessen.h"
+#include "bereiche/anmeldung/PasswortVergessenModell.h"
 #include "teile/RechtlichesBlatt.h"
 #include "teile/RechtstextAnsicht.h"
 #include "teile/RechtstexteListe.h"
@@ -24,6 +26,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -201,6 +204,31 @@ TEST(AnmeldungOberflaeche, PasswortVergessenUebernimmtDieEmail) {
     QPointer<QDialog> weg(blatt);
     f.u.vor(1600ms);
     QTRY_VERIFY(!weg || !weg->isVisible());
+}
+
+// The window with the sign-in screen goes while the reset sheet's request still waits: the sheet
+// goes with it, then the sheet's model; the request runs on in the state's scope and its end
+// touches neither.
+TEST(AnmeldungOberflaeche, VergessenBlattGehtMitDerAnsicht) {
+    Fenster f;
+    QTest::keyClicks(f.kind<QLineEdit>(QStringLiteral("anmeldungEmail")), QStringLiteral("anna@example.org"));
+    QTest::mouseClick(f.kind<QWidget>(QStringLiteral("passwortVergessen")), Qt::LeftButton);
+    QPointer<PasswortVergessen> blatt = f.kind<PasswortVergessen>(QStringLiteral("passwortVergessenBlatt"));
+    ASSERT_TRUE(blatt);
+    QPointer<PasswortVergessenModell> modell(&blatt->modell());
+    auto* email = blatt->findChild<QLineEdit*>(QStringLiteral("vergessenEmail"));
+    bool modellBeimKind = false;
+    QObject::connect(email, &QObject::destroyed, [&] { modellBeimKind = !modell.isNull(); });
+    QTest::mouseClick(blatt->findChild<QWidget*>(QStringLiteral("vergessenKnopf")), Qt::LeftButton);
+    EXPECT_EQ(f.u.anmeldung.zuruecksetzungen, 1);
+    ASSERT_TRUE(modell->knopf().laeuft());
+    f.fenster.reset();
+    EXPECT_FALSE(blatt);
+    EXPECT_TRUE(modellBeimKind);
+    EXPECT_FALSE(modell);
+    f.u.vor(100ms);
+    f.u.vor(1600ms);
+    EXPECT_EQ(f.u.anmeldung.zuruecksetzungen, 1);
 }
 
 TEST(AnmeldungOberflaeche, RechtlichesZuTextUndWiderruf) {

@@ -16,6 +16,7 @@
 #include "design/Ruetteln.h"
 #include "design/Uebergang.h"
 #include "kern/RivurFehler.h"
+#include "modell/ModellBesitz.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
@@ -37,8 +38,10 @@ struct Ansicht {
 
     explicit Ansicht(std::optional<Objekt> objekt = std::nullopt, BewertungTexte x = {}) {
         a.objekteLaden();
-        auto* m = a.blatt(std::move(objekt), false, std::move(x)).release();
-        blatt = new BewertungBlatt(m, new BewertungFormularModell(*m, a.objekte), &a.uhr);
+        ModellBesitz besitz;
+        auto& m = besitz.nehmen(a.blatt(std::move(objekt), false, std::move(x)).release());
+        auto& formular = besitz.nehmen(new BewertungFormularModell(m, a.objekte));
+        blatt = new MitModellen<BewertungBlatt>(std::move(besitz), m, formular, &a.uhr);
         blatt->resize(640, 760);
         blatt->show();
         a.vor();

@@ -9,6 +9,7 @@
 #include "bereiche/bildki/VorherNachher.h"
 #include "design/Farbe.h"
 #include "modell/BildKachelModell.h"
+#include "modell/ModellBesitz.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -25,9 +26,12 @@ struct Blatt {
     QPointer<BildKiBlatt> blatt;
 
     explicit Blatt(AufbauArt art = {}) : a(std::move(art)) {
-        // The sheet takes the model; the fixture keeps it from deleting it twice.
-        auto* kacheln = new BildKachelModell(a.dienste->dienste().bilder, a.dienste->dienste().bildLader);
-        blatt = new BildKiBlatt(a.m.release(), kacheln, &a.uhr);
+        // The sheet owns the models as the factory makes it.
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(a.m.release());
+        auto& kacheln =
+            besitz.nehmen(new BildKachelModell(a.dienste->dienste().bilder, a.dienste->dienste().bildLader));
+        blatt = new MitModellen<BildKiBlatt>(std::move(besitz), modell, kacheln, &a.uhr);
         blatt->resize(720, 900);
         blatt->show();
         a.vor();

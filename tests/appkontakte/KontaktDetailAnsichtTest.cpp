@@ -8,6 +8,7 @@
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -66,11 +67,12 @@ struct Seite {
     QList<Kontakt> bearbeitet;
 
     Seite(SeitenAufbau& aufbau, const QUuid& id) : u(aufbau) {
-        auto* m = new KontaktDetailModell(id, u.quellen());
-        auto* verlauf = new VerlaufKarteModell(VerlaufZiel::kontakt(id), {}, std::nullopt, u.dienste.dienste().verlauf,
-                                               Katalog::standard());
-        ansicht = new KontaktDetail(
-            m, verlauf, b.bauen(), [this](const Kontakt& k) { bearbeitet.append(k); }, &fenster);
+        ModellBesitz besitz;
+        auto& m = besitz.nehmen(new KontaktDetailModell(id, u.quellen()));
+        auto& verlauf = besitz.nehmen(new VerlaufKarteModell(VerlaufZiel::kontakt(id), {}, std::nullopt,
+                                                             u.dienste.dienste().verlauf, Katalog::standard()));
+        ansicht = new MitModellen<KontaktDetail>(
+            std::move(besitz), m, verlauf, b.bauen(), [this](const Kontakt& k) { bearbeitet.append(k); }, &fenster);
         fenster.resize(800, 1400);
         ansicht->resize(800, 1400);
         fenster.show();

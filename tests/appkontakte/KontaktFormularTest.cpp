@@ -6,6 +6,7 @@
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
+#include "modell/ModellBesitz.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,8 +178,10 @@ TEST(KontaktFormularAnsicht, FelderUndSchliessen) {
     QWidget fenster;
     fenster.show();
     QList<Kontakt> gespeichert;
-    auto* f = new KontaktFormular(u.formular(KontaktFormularZweck::neu()).release(), Katalog::standard().kontaktarten,
-                                  u.uhr, &fenster);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(u.formular(KontaktFormularZweck::neu()).release());
+    auto* f =
+        new MitModellen<KontaktFormular>(std::move(besitz), modell, Katalog::standard().kontaktarten, u.uhr, &fenster);
     f->open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     auto* name = f->findChild<QLineEdit*>(QStringLiteral("kontaktName"));

@@ -12,6 +12,7 @@
 #include "daten/FotoDaten.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "modell/ModellBesitz.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 #include "kern/Versprechen.h"
@@ -178,8 +179,12 @@ struct Aufbau {
         });
     }
 
-    // Hands the model to a sheet, which owns it from then on.
-    UnterlagenPDFSeitenModell* abgeben() { return besitz.release(); }
+    // Hands the model to a sheet's owner, which holds it from then on.
+    ModellBesitz abgeben() {
+        ModellBesitz b;
+        b.nehmen(besitz.release());
+        return b;
+    }
 
     // Lets the event loop and the clock run until `fertig` holds (at most the test's time limit).
     template <class F>

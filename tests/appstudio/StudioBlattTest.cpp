@@ -8,6 +8,7 @@
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"
 #include "modell/Dialoge.h"
+#include "modell/ModellBesitz.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -42,9 +43,10 @@ protected:
             demoBilder, t.fotos, [this](QUrl a, Abbruch ab) { return lader.daten(std::move(a), std::move(ab)); },
             t.katalog,  t.dauer, t.uhr,
             t.arbeit};
-        auto* modell = new FotoStudioModell(demo, pfad, StudioStart{pfad, pfad, FotoRezept::neutral()},
-                                            [this](const FotoStudioWahl& w) { wahlen << w; });
-        auto blatt = std::make_unique<FotoStudioBlatt>(modell, uhr);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new FotoStudioModell(demo, pfad, StudioStart{pfad, pfad, FotoRezept::neutral()},
+                                                          [this](const FotoStudioWahl& w) { wahlen << w; }));
+        std::unique_ptr<FotoStudioBlatt> blatt(new MitModellen<FotoStudioBlatt>(std::move(besitz), modell, uhr));
         blatt->show();
         blatt->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(blatt.get()));
@@ -178,7 +180,9 @@ TEST_F(StudioBlattTest, AnotherToolFadesItsNarrowTitleIn) {
 // strip give way to the message on the empty stage, "Schließen" stays; a loaded photo shows them.
 TEST_F(StudioBlattTest, AFailedLoadHidesWhatCannotAct) {
     netz.insert(QStringLiteral("a.jpg"), QByteArray("<html>404</html>"));
-    auto blatt = std::make_unique<FotoStudioBlatt>(modell().release(), uhr);
+    ModellBesitz besitz;
+    auto& m = besitz.nehmen(modell().release());
+    std::unique_ptr<FotoStudioBlatt> blatt(new MitModellen<FotoStudioBlatt>(std::move(besitz), m, uhr));
     blatt->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt.get()));
     ASSERT_TRUE(bisVerarbeitet([&] { return !blatt->modell().laedt(); }));

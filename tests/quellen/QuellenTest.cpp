@@ -55,23 +55,9 @@ TEST(Quellen, KeinStummerFangAlle) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
-// View models whose awaits are still caught by hand; each one leaves the list as it moves onto
-// versucht, and a file that no longer needs its place fails the test until it is taken out.
-const QStringList fangNochVonHand = {
-    QStringLiteral("RivurApp/zustand/BestandModell.cpp"),
-};
-
 TEST(Quellen, KeinFangInAnsichtsmodellen) {
     const QStringList stellen = fangInModellen(quellen());
-    QStringList fremd;
-    QSet<QString> gesehen;
-    for (const QString& s : stellen) {
-        const QString pfad = s.section(u':', 0, 0);
-        gesehen.insert(pfad);
-        if (!fangNochVonHand.contains(pfad)) fremd << s;
-    }
-    EXPECT_TRUE(fremd.isEmpty()) << fremd.join(u'\n').toStdString();
-    for (const QString& pfad : fangNochVonHand) EXPECT_TRUE(gesehen.contains(pfad)) << pfad.toStdString();
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
 TEST(Quellen, SetzerDurchWennAnders) {

@@ -69,12 +69,10 @@ QWidget* karte(const QString& name, QWidget* eltern) {
 
 }  // namespace
 
-AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* verlauf, AnfrageDetailBlaetter blaetter,
+AnfrageDetail::AnfrageDetail(AnfrageDetailModell& modell, VerlaufKarteModell& verlauf, AnfrageDetailBlaetter blaetter,
                              QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_blaetter(std::move(blaetter)) {
+    : QWidget(eltern), m_modell(&modell), m_blaetter(std::move(blaetter)) {
     setObjectName(QStringLiteral("anfrageDetail"));
-    m_modell->setParent(this);
-    verlauf->setParent(this);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* grund = new RivurGrund(false, this);
@@ -94,7 +92,7 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
     m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
     m_meldungZeile->hide();
     m_spalte->addWidget(m_meldungZeile);
-    auto* verlaufKarte = new VerlaufKarte(*verlauf, spalte);
+    auto* verlaufKarte = new VerlaufKarte(verlauf, spalte);
     verlaufKarte->setObjectName(QStringLiteral("anfrageVerlauf"));
     m_spalte->addWidget(verlaufKarte);
     m_loeschen = new QPushButton(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),

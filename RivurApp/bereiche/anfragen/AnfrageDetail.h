@@ -38,7 +38,7 @@ struct AnfrageDetailBlaetter {
 class AnfrageDetail : public QWidget {
     Q_OBJECT
 public:
-    AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* verlauf, AnfrageDetailBlaetter blaetter,
+    AnfrageDetail(AnfrageDetailModell& modell, VerlaufKarteModell& verlauf, AnfrageDetailBlaetter blaetter,
                   QWidget* eltern = nullptr);
 
     AnfrageDetailModell& modell() { return *m_modell; }

@@ -26,13 +26,12 @@
 
 #include <algorithm>
 
-MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
+MailBlatt::MailBlatt(MailBlattModell& modell, QWidget* eltern) : QDialog(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("mailBlatt"));
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(480, 520);
     BlattGroesse::folgen(this, eltern, {560, 620});
-    m_modell->setParent(this);
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);

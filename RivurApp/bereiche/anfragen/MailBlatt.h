@@ -19,7 +19,7 @@ class Ruetteleffekt;
 class MailBlatt : public QDialog {
     Q_OBJECT
 public:
-    explicit MailBlatt(MailBlattModell* modell, QWidget* eltern = nullptr);
+    explicit MailBlatt(MailBlattModell& modell, QWidget* eltern = nullptr);
 
     MailBlattModell& modell() { return *m_modell; }
 

@@ -15,11 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ObjektAnfragenKarte::ObjektAnfragenKarte(ObjektAnfragenKarteModell* modell, ObjektKartenBlaetter blaetter,
+ObjektAnfragenKarte::ObjektAnfragenKarte(ObjektAnfragenKarteModell& modell, ObjektKartenBlaetter blaetter,
                                          std::function<QDateTime()> jetzt, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_blaetter(std::move(blaetter)), m_jetzt(std::move(jetzt)) {
+    : QWidget(eltern), m_modell(&modell), m_blaetter(std::move(blaetter)), m_jetzt(std::move(jetzt)) {
     setObjectName(QStringLiteral("objektAnfragen"));
-    m_modell->setParent(this);
     m_spalte = new QVBoxLayout(this);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(12);

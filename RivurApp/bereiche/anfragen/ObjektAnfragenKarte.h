@@ -16,7 +16,7 @@ class QVBoxLayout;
 class ObjektAnfragenKarte : public QWidget {
     Q_OBJECT
 public:
-    ObjektAnfragenKarte(ObjektAnfragenKarteModell* modell, ObjektKartenBlaetter blaetter,
+    ObjektAnfragenKarte(ObjektAnfragenKarteModell& modell, ObjektKartenBlaetter blaetter,
                         std::function<QDateTime()> jetzt, QWidget* eltern = nullptr);
 
     ObjektAnfragenKarteModell& modell() { return *m_modell; }

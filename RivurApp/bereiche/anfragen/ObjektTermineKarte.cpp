@@ -62,10 +62,9 @@ private:
 
 }  // namespace
 
-ObjektTermineKarte::ObjektTermineKarte(ObjektTermineKarteModell* modell, ObjektKartenBlaetter blaetter, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_blaetter(std::move(blaetter)) {
+ObjektTermineKarte::ObjektTermineKarte(ObjektTermineKarteModell& modell, ObjektKartenBlaetter blaetter, QWidget* eltern)
+    : QWidget(eltern), m_modell(&modell), m_blaetter(std::move(blaetter)) {
     setObjectName(QStringLiteral("objektTermine"));
-    m_modell->setParent(this);
     m_spalte = new QVBoxLayout(this);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(12);

@@ -32,7 +32,7 @@ struct ObjektKartenBlaetter {
 class ObjektTermineKarte : public QWidget {
     Q_OBJECT
 public:
-    ObjektTermineKarte(ObjektTermineKarteModell* modell, ObjektKartenBlaetter blaetter, QWidget* eltern = nullptr);
+    ObjektTermineKarte(ObjektTermineKarteModell& modell, ObjektKartenBlaetter blaetter, QWidget* eltern = nullptr);
 
     ObjektTermineKarteModell& modell() { return *m_modell; }
     QDialog* formular() const { return m_formular; }

@@ -2,6 +2,8 @@
 
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/PasswortVergessen.h"
+#include "bereiche/anmeldung/PasswortVergessenModell.h"
+#include "modell/ModellBesitz.h"
 #include "teile/RechtlichesBlatt.h"
 #include "teile/Textzeile.h"
 #include "design/Darstellung.h"
@@ -49,9 +51,8 @@ QWidget* trennlinie(QWidget* eltern) {
 }
 }  // namespace
 
-AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell* modell, QWidget* eltern) : RivurGrund(true, eltern), m_modell(modell) {
+AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell& modell, QWidget* eltern) : RivurGrund(true, eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("anmeldeAnsicht"));
-    m_modell->setParent(this);
     Uhr* uhr = &m_modell->uhr();
 
     auto* aussen = new QVBoxLayout(this);
@@ -213,7 +214,10 @@ void AnmeldeAnsicht::zeigen() {
 
 void AnmeldeAnsicht::vergessenOeffnen() {
     if (m_vergessen) return;
-    auto* blatt = new PasswortVergessen(m_modell->passwortVergessen(), m_modell->uhr(), this);
+    // The sheet owns its model and deletes it after itself when it closes.
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(m_modell->passwortVergessen());
+    auto* blatt = new MitModellen<PasswortVergessen>(std::move(besitz), modell, m_modell->uhr(), this);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     m_vergessen = blatt;
     blatt->open();

@@ -18,7 +18,7 @@ class Zustandsknopf;
 class AnmeldeAnsicht : public RivurGrund {
     Q_OBJECT
 public:
-    explicit AnmeldeAnsicht(AnmeldeModell* modell, QWidget* eltern = nullptr);
+    explicit AnmeldeAnsicht(AnmeldeModell& modell, QWidget* eltern = nullptr);
 
     AnmeldeModell& modell() const { return *m_modell; }
     QDialog* vergessenBlatt() const { return m_vergessen; }

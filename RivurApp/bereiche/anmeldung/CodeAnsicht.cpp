@@ -219,9 +219,8 @@ void CodeFeld::changeEvent(QEvent* e) {
     }
 }
 
-CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr& uhr, QWidget* eltern) : RivurGrund(true, eltern), m_modell(modell) {
+CodeAnsicht::CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern) : RivurGrund(true, eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("codeAnsicht"));
-    m_modell->setParent(this);
     m_uhr = &uhr;
 
     auto* reihe = new QHBoxLayout(this);

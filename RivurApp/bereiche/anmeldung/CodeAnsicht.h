@@ -56,7 +56,7 @@ private:
 class CodeAnsicht : public RivurGrund {
     Q_OBJECT
 public:
-    CodeAnsicht(CodeModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     CodeModell& modell() const { return *m_modell; }
     CodeFeld* feld() const { return m_feld; }

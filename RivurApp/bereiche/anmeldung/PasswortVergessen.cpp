@@ -8,12 +8,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-PasswortVergessen::PasswortVergessen(PasswortVergessenModell* modell, Uhr& uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
+PasswortVergessen::PasswortVergessen(PasswortVergessenModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("passwortVergessenBlatt"));
     setWindowTitle(QStringLiteral("Passwort vergessen?"));
     setWindowModality(Qt::WindowModal);
-    m_modell->setParent(this);
     setMinimumSize(420, 340);
     resize(460, 360);
 

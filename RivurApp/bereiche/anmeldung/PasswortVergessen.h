@@ -14,7 +14,7 @@ class Zustandsknopf;
 class PasswortVergessen : public QDialog {
     Q_OBJECT
 public:
-    PasswortVergessen(PasswortVergessenModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    PasswortVergessen(PasswortVergessenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     PasswortVergessenModell& modell() const { return *m_modell; }
 

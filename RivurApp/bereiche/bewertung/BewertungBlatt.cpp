@@ -20,12 +20,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-BewertungBlatt::BewertungBlatt(BewertungBlattModell* modell, BewertungFormularModell* formular, Uhr* uhr,
+BewertungBlatt::BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr* uhr,
                                QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_formular(formular), m_uhr(uhr) {
+    : QDialog(eltern), m_modell(&modell), m_formular(&formular), m_uhr(uhr) {
     setObjectName(QStringLiteral("bewertungBlatt"));
-    m_modell->setParent(this);
-    m_formular->setParent(this);
     setWindowModality(Qt::WindowModal);
     setMinimumSize(640, 760);
     auto* aussen = new QVBoxLayout(this);

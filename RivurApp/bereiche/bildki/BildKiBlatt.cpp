@@ -129,10 +129,8 @@ protected:
 
 }  // namespace
 
-BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_kacheln(kacheln), m_uhr(uhr ? uhr : &Uhr::system()) {
-    m_modell->setParent(this);
-    m_kacheln->setParent(this);
+BildKiBlatt::BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr* uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_kacheln(&kacheln), m_uhr(uhr ? uhr : &Uhr::system()) {
     setObjectName(QStringLiteral("bildKiBlatt"));
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);

@@ -242,9 +242,8 @@ Beschriftung* hinweis(const QString& text, const Farbe& farbe, QWidget* eltern) 
 
 }  // namespace
 
-FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
-    m_modell->setParent(this);
+FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("fotoStudioBlatt"));
     setWindowTitle(m_modell->text(QStringLiteral("title"), QStringLiteral("Foto-Studio")));
     setWindowModality(Qt::WindowModal);

@@ -29,7 +29,7 @@ public:
     using Wahl = FotoStudioWahl;
 
     // Takes the model over (as its child).
-    FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* eltern = nullptr);
+    FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     FotoStudioModell& modell() { return *m_modell; }
     bool breit() const;
 

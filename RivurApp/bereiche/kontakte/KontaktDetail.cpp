@@ -190,12 +190,10 @@ Beschriftung* leiseZeile(const QString& text, const QString& name, QWidget* elte
 
 }  // namespace
 
-KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* verlauf, KontaktDetailBlaetter blaetter,
+KontaktDetail::KontaktDetail(KontaktDetailModell& modell, VerlaufKarteModell& verlauf, KontaktDetailBlaetter blaetter,
                              std::function<void(const Kontakt&)> bearbeiten, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_blaetter(std::move(blaetter)), m_bearbeiten(std::move(bearbeiten)) {
+    : QWidget(eltern), m_modell(&modell), m_blaetter(std::move(blaetter)), m_bearbeiten(std::move(bearbeiten)) {
     setObjectName(QStringLiteral("kontaktDetail"));
-    m_modell->setParent(this);
-    verlauf->setParent(this);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* grund = new RivurGrund(false, this);
@@ -259,7 +257,7 @@ KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* ve
     m_termine = halter(QStringLiteral("kontaktTermine"), m_spalte);
     m_mails = halter(QStringLiteral("kontaktMailsHalter"), m_spalte);
     for (QWidget* h : {m_kopf, m_vorlage, m_fakten, m_objekte, m_termine, m_mails}) sl->addWidget(h);
-    auto* verlaufKarte = new VerlaufKarte(*verlauf, m_spalte);
+    auto* verlaufKarte = new VerlaufKarte(verlauf, m_spalte);
     verlaufKarte->setObjectName(QStringLiteral("kontaktVerlauf"));
     sl->addWidget(verlaufKarte);
     sl->addStretch(1);

@@ -42,7 +42,7 @@ struct KontaktDetailBlaetter {
 class KontaktDetail : public QWidget {
     Q_OBJECT
 public:
-    KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* verlauf, KontaktDetailBlaetter blaetter,
+    KontaktDetail(KontaktDetailModell& modell, VerlaufKarteModell& verlauf, KontaktDetailBlaetter blaetter,
                   std::function<void(const Kontakt&)> bearbeiten, QWidget* eltern = nullptr);
 
     KontaktDetailModell& modell() { return *m_modell; }

@@ -92,10 +92,9 @@ struct KontaktFormular::Felder {
     QList<QFormLayout*> formen;
 };
 
-KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<KatalogEintrag>& arten, Uhr& uhr,
+KontaktFormular::KontaktFormular(KontaktFormularModell& modell, const QList<KatalogEintrag>& arten, Uhr& uhr,
                                  QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
-    m_modell->setParent(this);
+    : QDialog(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("kontaktFormular"));
     setWindowTitle(Text::zeigbar(m_modell->titel()));
     setWindowModality(Qt::WindowModal);

@@ -21,7 +21,7 @@ public:
     using Zweck = KontaktFormularZweck;
 
     // `arten` are the catalog's contact kinds, in catalog order.
-    KontaktFormular(KontaktFormularModell* modell, const QList<KatalogEintrag>& arten, Uhr& uhr,
+    KontaktFormular(KontaktFormularModell& modell, const QList<KatalogEintrag>& arten, Uhr& uhr,
                     QWidget* eltern = nullptr);
 
     KontaktFormularModell& modell() { return *m_modell; }

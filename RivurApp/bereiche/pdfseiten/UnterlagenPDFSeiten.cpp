@@ -47,9 +47,8 @@ private:
     const UnterlagenPDFSeitenModell& m_modell;
 };
 
-UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
-    m_modell->setParent(this);
+UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr* uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_uhr(uhr) {
     // Loading starts before the sheet is built; `zeigen` below shows what it has come to so far.
     m_modell->laden();
     setObjectName(QStringLiteral("pdfSeitenBlatt"));
