@@ -88,7 +88,7 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
 
 TEST(PDFSeitenBlatt, WeggescrollteSeitenKommenZurueck) {
     Aufbau a(pdfMit(60));
-    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
