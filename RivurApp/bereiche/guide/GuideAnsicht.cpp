@@ -1,6 +1,7 @@
 #include "bereiche/guide/GuideAnsicht.h"
 
 #include "bereiche/guide/GuideBlase.h"
+#include "modell/ModellBesitz.h"
 #include "zustand/GuideModell.h"
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
@@ -336,13 +337,13 @@ void GuideAnsicht::seiteZeigen() {
     }
     const GuideModell::GuideSeite& oben = pfad.last();
     if (oben.istVerlauf()) {
-        auto* modell = new GuideVerlaufModell(m_modell.daten(), m_modell, m_uhr);
-        m_seite = new GuideVerlauf(*modell, m_modell, m_uhr, m_stapel);
-        modell->setParent(m_seite);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new GuideVerlaufModell(m_modell.daten(), m_modell, m_uhr));
+        m_seite = new MitModellen<GuideVerlauf>(std::move(besitz), modell, m_modell, m_uhr, m_stapel);
     } else {
-        auto* modell = new GuideGespraechModell(m_modell.daten(), m_modell, *oben.gespraech);
-        m_seite = new GuideGespraechAnsicht(*modell, m_modell, m_uhr, m_stapel);
-        modell->setParent(m_seite);
+        ModellBesitz besitz;
+        auto& modell = besitz.nehmen(new GuideGespraechModell(m_modell.daten(), m_modell, *oben.gespraech));
+        m_seite = new MitModellen<GuideGespraechAnsicht>(std::move(besitz), modell, m_modell, m_uhr, m_stapel);
     }
     m_stapel->addWidget(m_seite);
     m_stapel->setCurrentWidget(m_seite);

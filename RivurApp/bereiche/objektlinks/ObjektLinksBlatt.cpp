@@ -13,6 +13,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
+#include "modell/ModellBesitz.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -167,9 +168,9 @@ void ObjektLinksBlatt::zeigen() {
 }
 
 void ObjektLinksBlatt::neuerLink() {
-    auto* modell = new NeuerLinkModell(m_modell);
-    auto* blatt = new NeuerLinkBlatt(*modell, m_uhr, m_oeffnen, this);
-    modell->setParent(blatt);
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(new NeuerLinkModell(m_modell));
+    auto* blatt = new MitModellen<NeuerLinkBlatt>(std::move(besitz), modell, m_uhr, m_oeffnen, this);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->open();
 }

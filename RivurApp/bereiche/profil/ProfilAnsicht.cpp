@@ -2,6 +2,7 @@
 
 #include "ansicht/NichtGeladen.h"
 
+#include "modell/ModellBesitz.h"
 #include "teile/ProfilBildModell.h"
 #include "bereiche/profil/ProfilModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
@@ -1048,9 +1049,9 @@ void ProfilAnsicht::blattPruefen() {
         if (!modell) co_return;
         co_await modell->werdegangSichern(std::move(w));
     };
-    auto* blattModell = new WerdegangBlattModell(*eintrag, speichern, m_katalog, m_uhr, m_anwendung);
-    m_blatt = new WerdegangBlatt(*blattModell, m_uhr, this);
-    blattModell->setParent(m_blatt);
+    ModellBesitz besitz;
+    auto& blattModell = besitz.nehmen(new WerdegangBlattModell(*eintrag, speichern, m_katalog, m_uhr, m_anwendung));
+    m_blatt = new MitModellen<WerdegangBlatt>(std::move(besitz), blattModell, m_uhr, this);
     // As wide as its page at most (the page is the account sheet's), never wider.
     if (QWidget* seite = window()) {
         const int breite = std::clamp(seite->width(), m_blatt->minimumWidth(), std::max(m_blatt->minimumWidth(), 560));
