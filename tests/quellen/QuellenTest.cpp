@@ -60,6 +60,11 @@ TEST(Quellen, KeinFangInAnsichtsmodellen) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, ModelleGehoerenIhremBesitz) {
+    const QStringList stellen = adoptierteModelle(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
 TEST(Quellen, SetzerDurchWennAnders) {
     EXPECT_GE(wennAndersSetzer(quellen()), 100);
     const QStringList stellen = offeneSetzer(quellen());
@@ -418,4 +423,26 @@ TEST(Quellpruefung, OffeneSetzer) {
              {}},
         },
         &offeneSetzer);
+}
+
+TEST(Quellpruefung, AdoptierteModelle) {
+    const auto eine = [](const char* pfad, const QByteArray& rumpf) {
+        return Dateien{{pfad, "Ansicht::Ansicht(Modell* modell) {\n" + rumpf + "}\n"}};
+    };
+    pruefen(
+        {
+            {"the model adopted by its view", eine("RivurApp/a/Ansicht.cpp", "    m_modell->setParent(this);\n"),
+             "RivurApp/a/Ansicht.cpp:2: m_modell einem Widget"},
+            {"a sheet's model made a child of the sheet",
+             eine("RivurApp/a/Ansicht.cpp", "    auto* blattModell = neu();\n    blattModell -> setParent(m_blatt);\n"),
+             "RivurApp/a/Ansicht.cpp:3: blattModell"},
+            {"through a reference", eine("RivurApp/a/Ansicht.cpp", "    zielModell.setParent(blatt);\n"),
+             "RivurApp/a/Ansicht.cpp:2: zielModell"},
+            {"another object reparented, in a comment, and outside the application",
+             Dateien{{"RivurApp/a/Ansicht.cpp",
+                      "void f() {\n    leiste->setParent(this);\n    // m_modell->setParent(this);\n}\n"},
+                     {"RivurKit/a/Werk.cpp", "void f() {\n    m_modell->setParent(this);\n}\n"}},
+             {}},
+        },
+        &adoptierteModelle);
 }

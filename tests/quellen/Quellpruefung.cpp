@@ -426,6 +426,23 @@ QStringList offeneSetzer(const Dateien& dateien) {
     return verweigert;
 }
 
+QStringList adoptierteModelle(const Dateien& dateien) {
+    static const QRegularExpression aufruf(QStringLiteral(R"(\b(\w*[Mm]odell\w*)\s*\)?\s*(->|\.)\s*setParent\s*\()"));
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("RivurApp/"))) continue;
+        const QByteArray t = ohneKommentare(it.value());
+        const QString text = alsText(t);
+        for (auto m = aufruf.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            verweigert << ort(it.key(), t, text.left(treffer.capturedStart()).toUtf8().size()) +
+                              QStringLiteral(": %1 einem Widget übergeben (ModellBesitz, MitModellen)")
+                                  .arg(treffer.captured(1));
+        }
+    }
+    return verweigert;
+}
+
 int wennAndersSetzer(const Dateien& dateien) {
     int n = 0;
     static const QRegularExpression aufruf(QStringLiteral(R"(\bsetzeWennAnders\s*\()"));

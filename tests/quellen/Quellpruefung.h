@@ -69,6 +69,11 @@ QStringList fangInModellen(const Dateien& dateien);
 // shape written out by hand, `if (neu == m_x) return; m_x = …; emit …` (either side of the `==`).
 QStringList offeneSetzer(const Dateien& dateien);
 
+// A view takes its models by reference from an owner made before it (`ModellBesitz`,
+// RivurApp/modell/ModellBesitz.h): refused in RivurApp is a model made a widget's child, a
+// `setParent` call on a name that holds "modell" or "Modell".
+QStringList adoptierteModelle(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);

@@ -16,6 +16,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "modell/ModellBesitz.h"
 
 #include <QListView>
 #include <QMouseEvent>
@@ -217,9 +218,9 @@ void AnlageEinheitenKarte::zeigen() {
     m_meldung->setzen(m_modell.meldung().value_or(QString()), Statuszeile::Art::fehler);
     // The sheet of a freshly loaded unit; closing it clears the request.
     if (m_modell.aendert() && !m_blatt) {
-        EinheitBlattModell* blattModell = m_modell.blattModell().release();
-        m_blatt = new EinheitBlatt(*blattModell, nullptr, this);
-        blattModell->setParent(m_blatt);
+        ModellBesitz besitz;
+        auto& blattModell = besitz.nehmen(m_modell.blattModell().release());
+        m_blatt = new MitModellen<EinheitBlatt>(std::move(besitz), blattModell, nullptr, this);
         // A sheet may report its end more than once before it is gone (closed, then its cancel
         // pressed); only the first report of the sheet still shown counts.
         connect(m_blatt, &QDialog::finished, this, [this, blatt = m_blatt] {
