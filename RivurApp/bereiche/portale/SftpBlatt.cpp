@@ -19,6 +19,10 @@
 
 namespace {
 
+// How far a link (`RivurKnopf::Stil::verweis`) wider than its least hit area draws its label in
+// from its edge.
+constexpr int verweisEinzug = 4;
+
 QLineEdit* feld(const QString& name, const QString& titel, QWidget* eltern) {
     auto* f = new QLineEdit(eltern);
     f->setObjectName(name);
@@ -140,8 +144,11 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     m_fehlerBox = new QWidget(grund);
     m_fehlerBox->setObjectName(QStringLiteral("sftpFehlerBox"));
     auto* fehlerSpalte = new QVBoxLayout(m_fehlerBox);
-    fehlerSpalte->setContentsMargins(16, 4, 16, 4);
+    // The link draws its label 4 in from its edge (its hit area): the column starts 4 further
+    // out and the failure row takes those 4 back, so that the link's text stands under the triangle.
+    fehlerSpalte->setContentsMargins(16 - verweisEinzug, 4, 16, 4);
     m_fehler = new Statuszeile(QStringLiteral("sftpFehler"), RivurSchrift::klein, m_fehlerBox);
+    m_fehler->setContentsMargins(verweisEinzug, 0, 0, 0);
     fehlerSpalte->addWidget(m_fehler);
     // Saving without a passing test is a link in the tint, below the failure it answers.
     m_trotzdem = new RivurKnopf(
