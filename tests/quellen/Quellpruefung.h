@@ -69,6 +69,14 @@ QStringList fangInModellen(const Dateien& dateien);
 // shape written out by hand, `if (neu == m_x) return; m_x = …; emit …` (either side of the `==`).
 QStringList offeneSetzer(const Dateien& dateien);
 
+// A push button of a screen takes its look from the kit: `knopfStil`/`textKnopf` on a QPushButton,
+// or the kit's own buttons (RivurKnopf, Werkzeugknopf, Zustandsknopf) where it has a colour of its
+// own. Refused, in RivurApp, is a QPushButton made with `new` that the same function then colours
+// by hand: a palette or style sheet set on it, or `farbeBinden`/`knopfFarbeBinden` given it. A
+// place in `knoepfeVonHandErlaubt` ("path:name") is left alone; each says why.
+QStringList knoepfeVonHand(const Dateien& dateien);
+extern const QMap<QString, QString> knoepfeVonHandErlaubt;
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);
