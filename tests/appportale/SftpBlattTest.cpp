@@ -305,7 +305,18 @@ TEST(SftpBlatt, EinfuegenTestenUndVerbindenUeberDieOberflaeche) {
     testen->click();
     EXPECT_EQ(testen->text(), QStringLiteral("Teste Verbindung…"));
     EXPECT_FALSE(testen->isEnabled());
+    // The small spinner stands before the text, the two centred in the button together.
+    auto* kreisel = testen->findChild<QWidget*>(QStringLiteral("sftpTestetKreisel"));
+    ASSERT_TRUE(kreisel);
+    EXPECT_TRUE(kreisel->isVisible());
+    const int textBreite = QFontMetrics(testen->font()).horizontalAdvance(testen->text());
+    const int links = kreisel->x();
+    const int rechts = testen->width() - (kreisel->geometry().right() + 1 + 6 + textBreite);
+    EXPECT_LE(std::abs(links - rechts), 2) << links << " " << rechts;
+    EXPECT_GT(links, 0);
     b.a.vor(1s);
+    EXPECT_FALSE(kreisel->isVisible());
+    EXPECT_EQ(testen->text(), QStringLiteral("Verbindung testen"));
     // A failed test is an outcome, not a failure: the amber circled mark beside amber text (the
     // red triangle belongs to the failure row).
     auto* hinweis = blatt.findChild<Beschriftung*>(QStringLiteral("sftpHinweis"));

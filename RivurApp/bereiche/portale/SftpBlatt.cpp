@@ -10,12 +10,58 @@
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+// The test button: its text centred over the row, and while a test runs the small spinner 6
+// before it, the two centred together.
+class SftpTestKnopf final : public RivurKnopf {
+public:
+    SftpTestKnopf(Uhr& uhr, QWidget* eltern)
+        : RivurKnopf(Stil::druck, QString(), &uhr, eltern), m_kreisel(new KreiselAnsicht(&uhr, this)) {
+        m_kreisel->setObjectName(QStringLiteral("sftpTestetKreisel"));
+        m_kreisel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_kreisel->hide();
+    }
+
+    void setzen(const QString& text, bool laeuft) {
+        setText(text);
+        m_kreisel->setVisible(laeuft);
+        platzieren();
+        update();
+    }
+
+protected:
+    void beschriftungMalen(QPainter& maler, const QRectF& innen) override {
+        RivurKnopf::beschriftungMalen(maler, m_kreisel->isHidden() ? innen : innen.adjusted(vorText(), 0, 0, 0));
+    }
+    qreal beschriftungBreite() const override {
+        return RivurKnopf::beschriftungBreite() + (m_kreisel->isHidden() ? 0 : vorText());
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        RivurKnopf::resizeEvent(e);
+        platzieren();
+    }
+    void changeEvent(QEvent* e) override {
+        RivurKnopf::changeEvent(e);
+        if (e->type() == QEvent::FontChange) platzieren();
+    }
+
+private:
+    static constexpr qreal luecke = 6;
+    qreal vorText() const { return m_kreisel->sizeHint().width() + luecke; }
+    void platzieren() {
+        const QSize s = m_kreisel->sizeHint();
+        const qreal ganz = vorText() + QFontMetricsF(font()).horizontalAdvance(text());
+        m_kreisel->setGeometry(qRound((width() - ganz) / 2), (height() - s.height()) / 2, s.width(), s.height());
+    }
+    KreiselAnsicht* m_kreisel;
+};
 
 namespace {
 
@@ -168,7 +214,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
         [this] { m_modell.verbinden(); }, &uhr, grund);
     m_verbinden->setObjectName(QStringLiteral("sftpVerbinden"));
     spalte->addWidget(m_verbinden);
-    m_testen = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &uhr, grund);
+    m_testen = new SftpTestKnopf(uhr, grund);
     m_testen->setObjectName(QStringLiteral("sftpTesten"));
     m_testen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     m_testen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -238,7 +284,8 @@ void SftpBlatt::zeigen() {
     m_verbinden->setzeAktiv(frei);
     m_testen->setEnabled(frei);
     m_trotzdem->setEnabled(frei);
-    m_testen->setText(m_modell.testet()
-                          ? m_modell.text(QStringLiteral("testing"), QStringLiteral("Teste Verbindung\u2026"))
-                          : m_modell.text(QStringLiteral("testConnection"), QStringLiteral("Verbindung testen")));
+    m_testen->setzen(m_modell.testet()
+                         ? m_modell.text(QStringLiteral("testing"), QStringLiteral("Teste Verbindung\u2026"))
+                         : m_modell.text(QStringLiteral("testConnection"), QStringLiteral("Verbindung testen")),
+                     m_modell.testet());
 }
