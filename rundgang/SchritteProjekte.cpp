@@ -20,8 +20,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
 const Start mitProjekten{.daten = {.projekte = true}};
@@ -179,15 +177,15 @@ QList<Schritt> projekteSchritte() {
                       westhang(r);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenLeer")); }});
-    // The save is held open over both sizes: at the second the picker is only brought into view
-    // again (the narrower page moved it), and the clock goes on after the last.
-    auto groessen = std::make_shared<int>(0);
+    // The save is held open over both sizes: where it already runs (the second size) the picker
+    // is only brought into view again, since the narrower page moved it. The clock stays held
+    // until the next step's application signs in.
     s.append({.name = QStringLiteral("verkaufsart-speichert"),
               .zustand = QStringLiteral("speichert"),
               .start = {.daten = {.projekte = true}, .eigen = true},
               .hin =
-                  [groessen](Rundgang& r) {
-                      if ((*groessen)++ == 0) {
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("verkaufsArtLaeuft"))) {
                           verkaufsArtWaehlen(r, true);
                           return;
                       }
@@ -198,22 +196,15 @@ QList<Schritt> projekteSchritte() {
                   [](Rundgang& r) {
                       return r.sichtbar(QStringLiteral("verkaufsArtLaeuft")) && verkaufsArtImBlick(r, false);
                   },
-              .jeGroesse = true,
-              .weg =
-                  [groessen](Rundgang& r) {
-                      if (*groessen < 2) return;
-                      *groessen = 0;
-                      r.uhr().halten(false);
-                  }});
-    // The demo refuses the first save only: at the second size the failure still shows and is
-    // brought into view again.
-    auto fehlerGroessen = std::make_shared<int>(0);
+              .jeGroesse = true});
+    // The demo refuses the first save only: where the failure already shows (the second size) it
+    // is only brought into view again.
     s.append({.name = QStringLiteral("verkaufsart-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("formularAendern"), .projekte = true}},
               .hin =
-                  [fehlerGroessen](Rundgang& r) {
-                      if ((*fehlerGroessen)++ % 2 == 0) {
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("verkaufsArtMeldung"))) {
                           verkaufsArtWaehlen(r, false);
                           if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("verkaufsArtMeldung")); })) return;
                       }
