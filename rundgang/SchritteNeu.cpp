@@ -396,13 +396,19 @@ QList<Schritt> neuSchritte() {
                       weg(r, QStringLiteral("wegVonHand"));
                       if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandPreis")); })) return;
                       r.tippen(QStringLiteral("vonHandPreis"), QStringLiteral("um die vierhundert"));
-                      zeigenBis(r, QStringLiteral("vonHandFuss"));
+                      // The footer grows with its new line; it is brought into view until it stays.
+                      r.bisDahin([&r] {
+                          zeigenBis(r, QStringLiteral("vonHandFuss"));
+                          return imBlick(r, QStringLiteral("vonHandFuss"));
+                      });
                   },
               .bereit =
                   [](Rundgang& r) {
                       auto* l = r.finden<QLabel>(QStringLiteral("vonHandFuss"));
-                      return blattDa(r, QStringLiteral("vonHandFuss")) && l && !l->text().startsWith(u"Alles optional");
+                      return blattDa(r, QStringLiteral("vonHandFuss")) && l &&
+                             !l->text().startsWith(u"Alles optional") && imBlick(r, QStringLiteral("vonHandFuss"));
                   },
+              .jeGroesse = true,
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-laeuft"),
               .zustand = QStringLiteral("lädt"),

@@ -91,6 +91,17 @@ void verkaufsArtWaehlen(Rundgang& r, bool halten) {
     wahl->waehlen(QVariant(true));
 }
 
+// The marketing picker and its failure line both inside the page's view.
+bool verkaufsArtImBlick(Rundgang& r, bool mitMeldung = true) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    QWidget* wahl = r.finden(QStringLiteral("verkaufsArt"));
+    QWidget* m = mitMeldung ? r.finden(QStringLiteral("verkaufsArtMeldung")) : wahl;
+    if (!rolle || !wahl || !m || (mitMeldung && !r.sichtbar(QStringLiteral("verkaufsArtMeldung")))) return false;
+    const int oben = wahl->mapTo(rolle->viewport(), QPoint()).y();
+    const int unten = m->mapTo(rolle->viewport(), QPoint(0, m->height())).y();
+    return oben >= 0 && unten <= rolle->viewport()->height();
+}
+
 void einheitSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("einheitAbbrechen"))) r.klicken(QStringLiteral("einheitAbbrechen"));
 }
@@ -166,17 +177,47 @@ QList<Schritt> projekteSchritte() {
                       westhang(r);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenLeer")); }});
+    // The save is held open over both sizes: where it already runs (the second size) the picker
+    // is only brought into view again, since the narrower page moved it. The clock stays held
+    // until the next step's application signs in.
     s.append({.name = QStringLiteral("verkaufsart-speichert"),
               .zustand = QStringLiteral("speichert"),
               .start = {.daten = {.projekte = true}, .eigen = true},
-              .hin = [](Rundgang& r) { verkaufsArtWaehlen(r, true); },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("verkaufsArtLaeuft")); },
-              .weg = [](Rundgang& r) { r.uhr().halten(false); }});
+              .hin =
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("verkaufsArtLaeuft"))) {
+                          verkaufsArtWaehlen(r, true);
+                          return;
+                      }
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                      if (rolle) rolle->ensureWidgetVisible(r.finden(QStringLiteral("verkaufsArt")), 0, 80);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("verkaufsArtLaeuft")) && verkaufsArtImBlick(r, false);
+                  },
+              .jeGroesse = true});
+    // The demo refuses the first save only: where the failure already shows (the second size) it
+    // is only brought into view again.
     s.append({.name = QStringLiteral("verkaufsart-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("formularAendern"), .projekte = true}},
-              .hin = [](Rundgang& r) { verkaufsArtWaehlen(r, false); },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("verkaufsArtMeldung")); }});
+              .hin =
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("verkaufsArtMeldung"))) {
+                          verkaufsArtWaehlen(r, false);
+                          if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("verkaufsArtMeldung")); })) return;
+                      }
+                      // The page settles after the failed save or the new width; the picker is brought
+                      // into view until it stays.
+                      r.bisDahin([&r] {
+                          auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                          if (rolle) rolle->ensureWidgetVisible(r.finden(QStringLiteral("verkaufsArt")), 0, 80);
+                          return verkaufsArtImBlick(r);
+                      });
+                  },
+              .bereit = [](Rundgang& r) { return verkaufsArtImBlick(r); },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("einheiten-ganz"),
               .zustand = QStringLiteral("geladen"),
               .start = mitProjekten,

@@ -1,11 +1,11 @@
 #include "ansicht/FehlerKarte.h"
 
 #include "design/Beschriftung.h"
+#include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, QWidget* eltern)
@@ -28,16 +28,12 @@ FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, QWidget*
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
     spalte->addWidget(m_meldung);
-    auto* knopf = new QPushButton(QStringLiteral("Erneut versuchen"), this);
+    // A link in the tint, which follows the appearance.
+    auto* knopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Erneut versuchen"), nullptr, this);
     knopf->setObjectName(QStringLiteral("erneutVersuchen"));
-    knopf->setFlat(true);
-    knopf->setMinimumHeight(44);
     knopf->setFont(RivurSchrift::textBetont());
-    QPalette pal = knopf->palette();
-    pal.setColor(QPalette::ButtonText, RivurFarbe::gold.jetzt());
-    knopf->setPalette(pal);
     knopf->setCursor(Qt::PointingHandCursor);
-    connect(knopf, &QPushButton::clicked, this, [this] {
+    connect(knopf, &QAbstractButton::clicked, this, [this] {
         if (m_erneut) m_erneut();
     });
     auto* reihe = new QHBoxLayout;

@@ -836,7 +836,7 @@ TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return eigenesMehr->isVisible(); }));
     EXPECT_FALSE(mehr->isVisible());
     EXPECT_EQ(texte(), listenEintraege);
-    rahmen.findChild<QPushButton*>(QStringLiteral("fertig"))->click();
+    rahmen.findChild<QAbstractButton*>(QStringLiteral("fertig"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mehr->isVisible() && !eigenesMehr->isVisible(); }));
     EXPECT_EQ(texte().size(), 6);
 

@@ -157,7 +157,7 @@ TEST(AlleAngaben, KarteZeigtAbschnitteUndOeffnetDenEditor) {
     if (!u.modell->istOffen(id))
         QTest::mouseClick(karte.findChild<QPushButton*>(QStringLiteral("kopf_") + id), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* knopf = karte.findChild<QPushButton*>(QStringLiteral("bearbeiten_") + id);
+    auto* knopf = karte.findChild<QAbstractButton*>(QStringLiteral("bearbeiten_") + id);
     ASSERT_TRUE(knopf);
     QTest::mouseClick(knopf, Qt::LeftButton);
     ASSERT_EQ(u.bearbeitet.size(), 1);

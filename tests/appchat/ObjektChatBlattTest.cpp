@@ -143,7 +143,7 @@ TEST(ObjektChatBlatt, EingabeFeldUndKnoepfe) {
     // While sending: field, buttons and microphone are off, the thinking line shows.
     EXPECT_TRUE(b.sichtbar(QStringLiteral("chatDenkt")));
     EXPECT_FALSE(eingabe->isEnabled());
-    EXPECT_FALSE(b.finden<QPushButton>(QStringLiteral("chatPruefen"))->isEnabled());
+    EXPECT_FALSE(b.finden<QAbstractButton>(QStringLiteral("chatPruefen"))->isEnabled());
     EXPECT_FALSE(mikrofon->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(a.chat.gesendet.size(), 1);

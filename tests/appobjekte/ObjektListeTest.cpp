@@ -341,7 +341,7 @@ TEST(ObjektListe, OberflaecheFehlerkarte) {
     EXPECT_FALSE(liste.findChild<QAbstractButton*>(QStringLiteral("auswaehlen"))->isEnabled());
     // The card's button loads again: the state passes through loading back to the failure.
     QSignalSpy stand(&m, &ObjektListeModell::ladeStandGeaendert);
-    QTest::mouseClick(liste.findChild<QPushButton*>(QStringLiteral("erneutVersuchen")), Qt::LeftButton);
+    QTest::mouseClick(liste.findChild<QAbstractButton*>(QStringLiteral("erneutVersuchen")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(stand.count() >= 2, 5000);
     EXPECT_EQ(m.ladeStand(), ObjektListeModell::Laden::fehler);
 }
@@ -357,7 +357,7 @@ TEST(VerborgenImTextHinweis, SymboleDesBaukastensUndUmrandeterKnopf) {
         ASSERT_NE(zeichen, nullptr) << i;
         EXPECT_EQ(zeichen->symbol(), i == 0 ? QStringLiteral("mappin.slash") : QStringLiteral("eurosign")) << i;
     }
-    auto* knopf = karte.findChild<QPushButton*>(QStringLiteral("textePassen"));
+    auto* knopf = karte.findChild<QAbstractButton*>(QStringLiteral("textePassen"));
     ASSERT_NE(knopf, nullptr);
     EXPECT_EQ(knopf->text(), QStringLiteral("Texte anpassen"));
     EXPECT_EQ(knopfArt(knopf), KnopfArt::umrandet);

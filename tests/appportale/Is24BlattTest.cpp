@@ -6,7 +6,9 @@
 #include "bereiche/portale/FettText.h"
 #include "bereiche/portale/Is24Blatt.h"
 #include "bereiche/portale/Is24BlattModell.h"
+#include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
@@ -327,6 +329,33 @@ TEST(Is24Anmeldung, EigeneSchluessel) {
     e.sandbox = false;
     EXPECT_EQ(e.koerper().accessToken, u"a"_qs);
     EXPECT_EQ(e.koerper().tokenSecret, u"s"_qs);
+}
+
+// The own keys' four buttons are small bordered buttons in the quiet text colour that wrap
+// where the sheet is narrow.
+TEST(Is24Blatt, EigeneKnoepfeUmrandetLeiseUndUmbrechend) {
+    Blatt b(std::nullopt);
+    Is24Blatt blatt(*b.m, b.a.uhr);
+    blatt.show();
+    if (!blatt.findChild<QWidget*>(QStringLiteral("is24EigenForm"))->isVisible())
+        blatt.findChild<QAbstractButton*>(QStringLiteral("is24EigenKopf"))->click();
+    b.a.vor();
+    QList<QAbstractButton*> knoepfe;
+    for (const char* name : {"is24EigenSpeichern", "is24EigenTesten", "is24EigenPruefen", "is24EigenVerbinden"}) {
+        auto* k = blatt.findChild<QAbstractButton*>(QLatin1String(name));
+        ASSERT_TRUE(k && k->isVisible()) << name;
+        EXPECT_EQ(knopfArt(k), KnopfArt::umrandet) << name;
+        EXPECT_EQ(k->palette().color(QPalette::ButtonText), RivurFarbe::textLeise.jetzt()) << name;
+        knoepfe << k;
+    }
+    // At the least width the row breaks; nothing stands past the row's edge.
+    auto* zeile = blatt.findChild<QWidget*>(QStringLiteral("is24EigenKnoepfe"));
+    ASSERT_TRUE(zeile);
+    blatt.resize(blatt.minimumWidth(), blatt.height());
+    b.a.vor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GT(knoepfe.last()->y(), knoepfe.first()->y());
+    for (QAbstractButton* k : knoepfe) EXPECT_LE(k->geometry().right(), zeile->width()) << k->text().toStdString();
 }
 
 // Saving the own keys is not cancelled when the sheet closes while it runs.

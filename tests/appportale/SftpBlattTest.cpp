@@ -305,7 +305,18 @@ TEST(SftpBlatt, EinfuegenTestenUndVerbindenUeberDieOberflaeche) {
     testen->click();
     EXPECT_EQ(testen->text(), QStringLiteral("Teste Verbindung…"));
     EXPECT_FALSE(testen->isEnabled());
+    // The small spinner stands before the text, the two centred in the button together.
+    auto* kreisel = testen->findChild<QWidget*>(QStringLiteral("sftpTestetKreisel"));
+    ASSERT_TRUE(kreisel);
+    EXPECT_TRUE(kreisel->isVisible());
+    const int textBreite = QFontMetrics(testen->font()).horizontalAdvance(testen->text());
+    const int links = kreisel->x();
+    const int rechts = testen->width() - (kreisel->geometry().right() + 1 + 6 + textBreite);
+    EXPECT_LE(std::abs(links - rechts), 2) << links << " " << rechts;
+    EXPECT_GT(links, 0);
     b.a.vor(1s);
+    EXPECT_FALSE(kreisel->isVisible());
+    EXPECT_EQ(testen->text(), QStringLiteral("Verbindung testen"));
     // A failed test is an outcome, not a failure: the amber circled mark beside amber text (the
     // red triangle belongs to the failure row).
     auto* hinweis = blatt.findChild<Beschriftung*>(QStringLiteral("sftpHinweis"));
@@ -359,6 +370,30 @@ TEST(SftpBlatt, TrotzdemSpeichernIstEinVerweisInDerAkzentfarbe) {
             const int akzent = nahe(RivurFarbe::gold.jetzt());
             EXPECT_GT(akzent, 20) << int(schema);
             EXPECT_LT(nahe(RivurFarbe::text.jetzt()), akzent / 4) << int(schema);
+            // The link's first letter stands on the failure's triangle above it: the link's own
+            // inset does not push it further in.
+            auto* box = blatt.findChild<QWidget*>(QStringLiteral("sftpFehlerBox"));
+            auto* zeile = blatt.findChild<QWidget*>(QStringLiteral("sftpFehlerSymbol"))->parentWidget();
+            QImage ganz(box->size(), QImage::Format_ARGB32);
+            ganz.fill(RivurFarbe::grund.jetzt());
+            box->render(&ganz, QPoint(), QRegion(), QWidget::DrawChildren);
+            const auto ersteSpalte = [&ganz](const QRect& streifen, const QColor& farbe) {
+                for (int x = 0; x < ganz.width(); ++x)
+                    for (int y = std::max(0, streifen.top()); y <= std::min(ganz.height() - 1, streifen.bottom());
+                         ++y) {
+                        const QColor c = ganz.pixelColor(x, y);
+                        if (std::abs(c.red() - farbe.red()) + std::abs(c.green() - farbe.green()) +
+                                std::abs(c.blue() - farbe.blue()) <
+                            60)
+                            return x;
+                    }
+                return -1;
+            };
+            const int dreieck = ersteSpalte(zeile->geometry(), RivurFarbe::fehler.jetzt());
+            const int verweis = ersteSpalte(trotzdem->geometry(), RivurFarbe::gold.jetzt());
+            ASSERT_GE(dreieck, 0) << int(schema);
+            ASSERT_GE(verweis, 0) << int(schema);
+            EXPECT_LE(std::abs(verweis - dreieck), 1) << dreieck << " " << verweis << " " << int(schema);
             trotzdem->click();
             b.a.vor(1s);
             EXPECT_EQ(b.geschlossen, 1) << int(schema);

@@ -324,7 +324,7 @@ TEST(TeamAnsicht, einladenUndLinkBlock) {
         s.finden(QStringLiteral("teamVergangen"))->findChild<QWidget*>(QStringLiteral("teamEinladung_neu@example.de"));
     ASSERT_TRUE(vergangen);
     EXPECT_EQ(vergangen->findChild<QLabel*>(QStringLiteral("teamEinladungZeile"))->text(), "Zurückgezogen");
-    EXPECT_FALSE(vergangen->findChild<QPushButton*>(QStringLiteral("teamZurueckziehen")));
+    EXPECT_FALSE(vergangen->findChild<QWidget*>(QStringLiteral("teamZurueckziehen")));
 }
 
 namespace {

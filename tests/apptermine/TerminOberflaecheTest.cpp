@@ -208,11 +208,11 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     EXPECT_TRUE(blendetEin(kind(blatt, QStringLiteral("terminDetailSeite"))));
 
     Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
-    QTest::mouseClick(kind<QPushButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);
+    QTest::mouseClick(kind<QAbstractButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);
     EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, QStringLiteral("Termin löschen?"));
     EXPECT_TRUE(u.termine().termin(id));
     Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
-    QTest::mouseClick(kind<QPushButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);
+    QTest::mouseClick(kind<QAbstractButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return zu; }));
     EXPECT_FALSE(u.termine().termin(id));
     EXPECT_THROW(u.gespeichert(2), RivurFehler);

@@ -371,7 +371,7 @@ TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
     EXPECT_EQ(karte->meldung(), RivurFehler::keinNetz().meldung());
     EXPECT_FALSE(a.finden(QStringLiteral("uebersichtInhalt"))->isVisible());
     a.bestand.objekte.setzen({objekt(1, Sichtbarkeit::oeffentlich())});
-    karte->findChild<QPushButton*>(QStringLiteral("erneutVersuchen"))->click();
+    karte->findChild<QAbstractButton*>(QStringLiteral("erneutVersuchen"))->click();
     a.fertig();
     EXPECT_FALSE(karte->isVisible());
     EXPECT_TRUE(a.finden(QStringLiteral("uebersichtInhalt"))->isVisible());

@@ -7,6 +7,7 @@
 
 #include "TestPfade.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace Quellpruefung;
@@ -42,6 +43,20 @@ TEST(Quellen, KeinFeldVonHand) {
     EXPECT_GE(schlichteFelder(quellen()), 8);
     const QStringList stellen = felderVonHand(quellen());
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+TEST(Quellen, KeinKnopfVonHandGefaerbt) {
+    const QStringList stellen = knoepfeVonHand(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+    // Each place let through still holds a push button of that name, so the list cannot outlive it.
+    for (auto it = knoepfeVonHandErlaubt.cbegin(); it != knoepfeVonHandErlaubt.cend(); ++it) {
+        const QString pfad = it.key().section(u':', 0, 0);
+        const QString name = it.key().section(u':', 1);
+        ASSERT_TRUE(quellen().contains(pfad)) << it.key().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(quellen()[pfad])
+                        .contains(QRegularExpression(name + QStringLiteral(R"(\s*=\s*new\s+QPushButton\b)"))))
+            << it.key().toStdString();
+    }
 }
 
 TEST(Quellen, KeineEigeneEreignisschleife) {
@@ -305,6 +320,47 @@ TEST(Quellpruefung, FelderVonHand) {
         },
         felderVonHand);
     EXPECT_EQ(schlichteFelder({{"RivurApp/a.cpp", schlicht}}), 1);
+}
+
+TEST(Quellpruefung, KnoepfeVonHand) {
+    const auto rumpf = [](const QByteArray& zeilen) {
+        return "void Karte::bauen() {\n"
+               "    auto* knopf = new QPushButton(QStringLiteral(\"Erneut\"), this);\n" +
+               zeilen + "}\n";
+    };
+    pruefen(
+        {
+            {"a palette set by hand",
+             {{"RivurApp/a/Karte.cpp", rumpf("    QPalette p = knopf->palette();\n    knopf->setPalette(p);\n")}},
+             "RivurApp/a/Karte.cpp:4: Knopf von Hand"},
+            {"a colour bound to it",
+             {{"RivurApp/a/Karte.cpp", rumpf("    farbeBinden( knopf , RivurFarbe::fehler);\n")}},
+             "RivurApp/a/Karte.cpp:3: Knopf von Hand"},
+            {"a text button's colour",
+             {{"RivurApp/a/Karte.cpp", rumpf("    knopfStil(knopf, KnopfArt::umrandet);\n    knopfFarbeBinden(knopf, "
+                                             "RivurFarbe::textLeise);\n")}},
+             "RivurApp/a/Karte.cpp:4: Knopf von Hand"},
+            {"a style sheet",
+             {{"RivurApp/a/Karte.cpp", rumpf("    knopf->setStyleSheet(QString());\n")}},
+             "RivurApp/a/Karte.cpp:3: Knopf von Hand"},
+            {"the kit's looks",
+             {{"RivurApp/a/Karte.cpp", rumpf("    textKnopf(knopf);\n    knopfStil(knopf, KnopfArt::gold);\n")}},
+             {}},
+            {"a kit button of the same name further on",
+             {{"RivurApp/a/Karte.cpp",
+               rumpf("    textKnopf(knopf);\n    knopf = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, this);\n"
+                     "    farbeBinden(knopf, RivurFarbe::fehler);\n")}},
+             {}},
+            {"another function's button",
+             {{"RivurApp/a/Karte.cpp",
+               rumpf("") + "void Karte::zeigen() {\n    farbeBinden(knopf, RivurFarbe::gold);\n}\n"}},
+             {}},
+            {"only in a comment",
+             {{"RivurApp/a/Karte.cpp", rumpf("    // knopf->setPalette(p) would fix the colour once\n")}},
+             {}},
+            {"the kit, which draws buttons", {{"RivurKit/design/Karte.cpp", rumpf("    knopf->setPalette(p);\n")}}, {}},
+        },
+        knoepfeVonHand);
 }
 
 TEST(Quellpruefung, EigeneEreignisschleifen) {

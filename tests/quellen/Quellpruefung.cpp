@@ -320,6 +320,51 @@ QStringList felderVonHand(const Dateien& dateien) {
     return verweigert;
 }
 
+const QMap<QString, QString> knoepfeVonHandErlaubt = {
+    // The appointment's three status chips: checkable capsules with their status dot, filled by
+    // state; no kit button draws a chip with a coloured mark beside a text that toggles.
+    {QStringLiteral("RivurApp/bereiche/termine/TerminDetail.cpp:pille"),
+     QStringLiteral("status chip, no kit counterpart")},
+    // The history card's header: a press area holding its own title and chevron as children;
+    // the style sheet only takes the bevel away, nothing of the kit's colours is set.
+    {QStringLiteral("RivurApp/teile/VerlaufKarte.cpp:m_kopf"), QStringLiteral("press area around child widgets")},
+};
+
+QStringList knoepfeVonHand(const Dateien& dateien) {
+    static const QRegularExpression neu(QStringLiteral(R"((\w+)\s*=\s*new\s+QPushButton\b)"));
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("RivurApp/"))) continue;
+        const QByteArray t = ohneKommentare(it.value());
+        const QString text = alsText(t);
+        for (auto m = neu.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            const QString name = treffer.captured(1);
+            if (knoepfeVonHandErlaubt.contains(it.key() + u':' + name)) continue;
+            // Up to the end of the function or the name's next assignment.
+            const qsizetype anfang = treffer.capturedEnd();
+            qsizetype ende = text.size();
+            static const QRegularExpression funktionsEnde(QStringLiteral(R"(\n\})"));
+            if (const auto e = funktionsEnde.match(text, anfang); e.hasMatch()) ende = e.capturedStart();
+            const QString n = QRegularExpression::escape(name);
+            const QRegularExpression wieder(QStringLiteral(R"(\b%1\s*=[^=])").arg(n));
+            if (const auto w = wieder.match(text, anfang); w.hasMatch() && w.capturedStart() < ende)
+                ende = w.capturedStart();
+            const QRegularExpression vonHand(
+                QStringLiteral(
+                    R"(\b(?:knopfFarbeBinden|farbeBinden)\s*\(\s*%1\s*,|\b%1\s*->\s*set(?:Palette|StyleSheet)\s*\()")
+                    .arg(n));
+            if (const auto h = vonHand.match(text, anfang); h.hasMatch() && h.capturedStart() < ende)
+                verweigert << ort(it.key(), t, h.capturedStart()) +
+                                  QStringLiteral(
+                                      ": Knopf von Hand gefärbt (%1 ist ein QPushButton: RivurKnopf, "
+                                      "Werkzeugknopf oder knopfStil)")
+                                      .arg(name);
+        }
+    }
+    return verweigert;
+}
+
 QStringList eigeneSchleifen(const Dateien& dateien) {
     // The process's own main (before and without any window) and `warteAuf` (tests, start-up). A
     // menu on the stack is there to be run with exec(): the row that opened it may be gone when

@@ -74,6 +74,14 @@ QStringList offeneSetzer(const Dateien& dateien);
 // `setParent` call on a name that holds "modell" or "Modell".
 QStringList adoptierteModelle(const Dateien& dateien);
 
+// A push button of a screen takes its look from the kit: `knopfStil`/`textKnopf` on a QPushButton,
+// or the kit's own buttons (RivurKnopf, Werkzeugknopf, Zustandsknopf) where it has a colour of its
+// own. Refused, in RivurApp, is a QPushButton made with `new` that the same function then colours
+// by hand: a palette or style sheet set on it, or `farbeBinden`/`knopfFarbeBinden` given it. A
+// place in `knoepfeVonHandErlaubt` ("path:name") is left alone; each says why.
+QStringList knoepfeVonHand(const Dateien& dateien);
+extern const QMap<QString, QString> knoepfeVonHandErlaubt;
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);

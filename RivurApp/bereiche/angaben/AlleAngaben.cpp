@@ -1,5 +1,6 @@
 #include "bereiche/angaben/AlleAngaben.h"
 
+#include "design/Knopf.h"
 #include "design/KnopfSymbol.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
@@ -257,16 +258,15 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
     }
     if (m_modell.katalogAbschnitt(a.id)) {
         spalte->addWidget(new Haarlinie(Qt::Horizontal, k));
-        auto* knopf =
-            new QPushButton(a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), k);
+        // A link in the tint with its symbol.
+        auto* knopf = new RivurKnopf(
+            RivurKnopf::Stil::verweis,
+            a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), nullptr, k);
         knopf->setObjectName(QStringLiteral("bearbeiten_") + a.id);
-        knopfSymbol(knopf, a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"), RivurFarbe::gold);
-        knopf->setFlat(true);
-        knopf->setMinimumHeight(44);
+        knopf->setzeSymbol(a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"));
         knopf->setCursor(Qt::PointingHandCursor);
-        farbeBinden(knopf, RivurFarbe::gold);
         knopf->setEnabled(m_modell.kannAendern());
-        connect(knopf, &QPushButton::clicked, &m_modell, [this, id] { m_modell.bearbeiten(id); });
+        connect(knopf, &QAbstractButton::clicked, &m_modell, [this, id] { m_modell.bearbeiten(id); });
         // At the leading edge, as wide as its label.
         auto* knopfReihe = new QHBoxLayout;
         knopfReihe->addWidget(knopf);

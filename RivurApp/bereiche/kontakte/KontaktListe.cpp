@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -134,20 +133,15 @@ void KontaktListe::kopfBauen(QVBoxLayout* spalte) {
     m_auswahlKnoepfe = new QWidget(this);
     auto* auswahl = new QHBoxLayout(m_auswahlKnoepfe);
     auswahl->setContentsMargins(0, 0, 0, 0);
-    m_alleOderKeine = new QPushButton(m_auswahlKnoepfe);
-    textKnopf(m_alleOderKeine);
+    // Toolbar buttons, as in the listings' selection mode.
+    m_alleOderKeine = new Werkzeugknopf(QString(), QString(), m_auswahlKnoepfe);
     m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
-    m_alleOderKeine->setFlat(true);
-    connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(); });
+    connect(m_alleOderKeine, &QToolButton::clicked, this, [this] { m_modell.alleOderKeine(); });
     auswahl->addWidget(m_alleOderKeine);
-    auto* fertig = new QPushButton(QStringLiteral("Fertig"), m_auswahlKnoepfe);
-    textKnopf(fertig, true);
+    auto* fertig = new Werkzeugknopf(QString(), QStringLiteral("Fertig"), m_auswahlKnoepfe);
     fertig->setObjectName(QStringLiteral("fertig"));
-    fertig->setFlat(true);
-    QFont f = fertig->font();
-    f.setWeight(RivurSchrift::gewicht(QFont::DemiBold));
-    fertig->setFont(f);
-    connect(fertig, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(false); });
+    fertig->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
+    connect(fertig, &QToolButton::clicked, this, [this] { m_modell.setzeWaehlen(false); });
     auswahl->addWidget(fertig);
     kopf->addWidget(m_auswahlKnoepfe);
     spalte->addLayout(kopf);

@@ -17,7 +17,6 @@ class QActionGroup;
 class QLineEdit;
 class QListView;
 class QMenu;
-class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class Uhr;
@@ -75,7 +74,7 @@ private:
     QLineEdit* m_suche;
     QWidget* m_normal;
     QWidget* m_auswahlKnoepfe;
-    QPushButton* m_alleOderKeine;
+    Werkzeugknopf* m_alleOderKeine;
     Werkzeugknopf* m_filtern;
     QActionGroup* m_arten;
     QAbstractButton* m_chip;

@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -466,15 +465,15 @@ QHBoxLayout* ObjektChatBlatt::eingabeReiheBauen(QWidget* panel) {
                   m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
     connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
-    m_pruefen = new QPushButton(m_modell.text(QStringLiteral("jetztPruefen")), panel);
+    m_pruefen = new RivurKnopf(RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("jetztPruefen")), &m_uhr, panel);
     m_pruefen->setObjectName(QStringLiteral("chatPruefen"));
     // Bordered, tinted in the quiet text colour.
     knopfStil(m_pruefen, KnopfArt::umrandet);
-    knopfFarbeBinden(m_pruefen, RivurFarbe::textLeise);
+    farbeBinden(m_pruefen, RivurFarbe::textLeise, {QPalette::ButtonText});
     m_pruefen->setCursor(Qt::PointingHandCursor);
     m_pruefen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     m_pruefen->setMinimumHeight(44);
-    connect(m_pruefen, &QPushButton::clicked, &m_modell, &ObjektChatModell::pruefenStarten);
+    connect(m_pruefen, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::pruefenStarten);
     reihe->addWidget(m_pruefen, 0, Qt::AlignBottom);
     return reihe;
 }

@@ -9,7 +9,6 @@ class Beschriftung;
 class ObjektChatModell;
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class RivurKnopf;
 class Scheibenknopf;
 class Ruetteleffekt;
@@ -97,5 +96,5 @@ private:
     RivurKnopf* m_mikrofon = nullptr;
     ChatEingabe* m_eingabe = nullptr;
     Scheibenknopf* m_senden = nullptr;
-    QPushButton* m_pruefen = nullptr;
+    RivurKnopf* m_pruefen = nullptr;
 };

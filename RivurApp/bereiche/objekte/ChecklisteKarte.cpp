@@ -1,6 +1,7 @@
 #include "bereiche/objekte/ChecklisteKarte.h"
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
+#include "design/Knopf.h"
 #include "design/Knopfname.h"
 #include "design/Eingabe.h"
 #include "design/Stil.h"
@@ -89,10 +90,10 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     leerText->setWordWrap(true);
     leerText->setFont(RivurSchrift::klein());
     farbeBinden(leerText, RivurFarbe::textLeise, {QPalette::WindowText});
-    m_leerKnopf = new QPushButton(m_leer);
+    m_leerKnopf = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, m_leer);
     m_leerKnopf->setObjectName(QStringLiteral("checkVorlageLaden"));
     knopfStil(m_leerKnopf, KnopfArt::umrandet);
-    knopfFarbeBinden(m_leerKnopf, RivurFarbe::textLeise);
+    farbeBinden(m_leerKnopf, RivurFarbe::textLeise, {QPalette::ButtonText});
     leer->addWidget(leerText);
     leer->addWidget(m_leerKnopf, 0, Qt::AlignLeft);
     kastenSpalte->addWidget(m_leer);
@@ -111,10 +112,10 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     m_neu = new QLineEdit(eingabeZeile);
     m_neu->setObjectName(QStringLiteral("checkNeu"));
     m_neu->setPlaceholderText(QStringLiteral("Neue Aufgabe"));
-    m_hinzufuegen = new QPushButton(QStringLiteral("Hinzufügen"), eingabeZeile);
+    m_hinzufuegen = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Hinzufügen"), nullptr, eingabeZeile);
     // Bordered, in the quiet text colour (as the empty list's button).
     knopfStil(m_hinzufuegen, KnopfArt::umrandet);
-    knopfFarbeBinden(m_hinzufuegen, RivurFarbe::textLeise);
+    farbeBinden(m_hinzufuegen, RivurFarbe::textLeise, {QPalette::ButtonText});
     m_hinzufuegen->setObjectName(QStringLiteral("checkHinzufuegen"));
     eingabe->addWidget(m_neu, 1);
     eingabe->addWidget(m_hinzufuegen);
@@ -142,9 +143,9 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     spalte->addWidget(m_meldung);
 
     connect(m_neu, &QLineEdit::returnPressed, this, &ChecklisteKarte::hinzufuegen);
-    connect(m_hinzufuegen, &QPushButton::clicked, this, &ChecklisteKarte::hinzufuegen);
+    connect(m_hinzufuegen, &QAbstractButton::clicked, this, &ChecklisteKarte::hinzufuegen);
     connect(m_neu, &QLineEdit::textChanged, this, &ChecklisteKarte::zeigen);
-    connect(m_leerKnopf, &QPushButton::clicked, this, [this] { m_modell.vorlageLaden(); });
+    connect(m_leerKnopf, &QAbstractButton::clicked, this, [this] { m_modell.vorlageLaden(); });
     connect(m_ergaenzen, &QPushButton::clicked, this, [this] { m_modell.vorlageLaden(); });
     connect(m_alsVorlage, &QPushButton::clicked, this, [this] {
         if (!m_modell.alsVorlage()) return;

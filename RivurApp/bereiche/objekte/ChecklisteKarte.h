@@ -6,6 +6,7 @@ class ObjektChecklisteModell;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RivurKnopf;
 class QVBoxLayout;
 
 // The card "Checkliste": counter, one row per task (tick and remove), the empty state with
@@ -28,10 +29,10 @@ private:
     QWidget* m_zeilen;
     QVBoxLayout* m_zeilenLayout;
     QWidget* m_leer;
-    QPushButton* m_leerKnopf;
+    RivurKnopf* m_leerKnopf;
     QWidget* m_eingabeTrenner;
     QLineEdit* m_neu;
-    QPushButton* m_hinzufuegen;
+    RivurKnopf* m_hinzufuegen;
     QWidget* m_vorlagen;
     QPushButton* m_ergaenzen;
     QPushButton* m_alsVorlage;

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 
 #include "design/Farbe.h"
+#include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Stil.h"
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImText>& befunde, QWidget* eltern)
     : QWidget(eltern) {
@@ -33,13 +33,13 @@ VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImTe
         spalte->addLayout(reihe);
     }
     // Bordered, its label in the quiet colour, small and medium.
-    auto* knopf = new QPushButton(QStringLiteral("Texte anpassen"), this);
+    auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Texte anpassen"), nullptr, this);
     knopfStil(knopf, KnopfArt::umrandet);
-    knopfFarbeBinden(knopf, RivurFarbe::textLeise);
+    farbeBinden(knopf, RivurFarbe::textLeise, {QPalette::ButtonText});
     knopf->setObjectName(QStringLiteral("textePassen"));
     knopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     spalte->addWidget(knopf, 0, Qt::AlignLeft);
-    connect(knopf, &QPushButton::clicked, this, &VerborgenImTextHinweis::textePassen);
+    connect(knopf, &QAbstractButton::clicked, this, &VerborgenImTextHinweis::textePassen);
 }
 
 QString VerborgenImTextHinweis::symbol(const QString& art) {

@@ -10,6 +10,7 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Umbruch.h"
 #include "design/Zustandsknopf.h"
 #include "design/Kurzinfo.h"
 #include "katalog/Katalog.h"
@@ -363,8 +364,11 @@ void Is24Blatt::eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
     f->addWidget(m_sandboxSchalter);
     m_accessToken = feld(QStringLiteral("accessToken"), false, &m_tokenHinweis);
     m_tokenSecret = feld(QStringLiteral("tokenSecret"), false);
-    auto* reihe = new QHBoxLayout;
-    reihe->setSpacing(8);
+    // Small bordered buttons in the quiet text colour, wrapping where the sheet is narrow.
+    auto* knopfZeile = new QWidget(m_eigenForm);
+    knopfZeile->setObjectName(QStringLiteral("is24EigenKnoepfe"));
+    auto* reihe = new Umbruch(8, std::nullopt, knopfZeile);
+    reihe->setContentsMargins(0, 0, 0, 0);
     const std::pair<QString, QString> knoepfe[] = {
         {QStringLiteral("is24EigenSpeichern"), QStringLiteral("Speichern")},
         {QStringLiteral("is24EigenTesten"),
@@ -372,12 +376,13 @@ void Is24Blatt::eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
         {QStringLiteral("is24EigenPruefen"), QStringLiteral("Schlüssel prüfen")},
         {QStringLiteral("is24EigenVerbinden"), is24 ? is24->verbinden : QStringLiteral("Mit ImmoScout24 verbinden")}};
     for (const auto& [name, text] : knoepfe) {
-        auto* k = knopf(name, text, uhr, m_eigenForm);
+        auto* k = knopf(name, text, uhr, knopfZeile);
+        knopfStil(k, KnopfArt::umrandet);
+        farbeBinden(k, RivurFarbe::textLeise, {QPalette::ButtonText});
         reihe->addWidget(k);
         m_eigenKnoepfe.append(k);
     }
-    reihe->addStretch(1);
-    f->addLayout(reihe);
+    f->addWidget(knopfZeile);
     connect(m_eigenKnoepfe[0], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::eigeneSpeichern);
     connect(m_eigenKnoepfe[1], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::eigeneTesten);
     connect(m_eigenKnoepfe[2], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::schluesselPruefen);

@@ -10,6 +10,7 @@
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,7 +18,56 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+// The test button: its text centred over the row, and while a test runs the small spinner 6
+// before it, the two centred together.
+class SftpTestKnopf final : public RivurKnopf {
+public:
+    SftpTestKnopf(Uhr& uhr, QWidget* eltern)
+        : RivurKnopf(Stil::druck, QString(), &uhr, eltern), m_kreisel(new KreiselAnsicht(&uhr, this)) {
+        m_kreisel->setObjectName(QStringLiteral("sftpTestetKreisel"));
+        m_kreisel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_kreisel->hide();
+    }
+
+    void setzen(const QString& text, bool laeuft) {
+        setText(text);
+        m_kreisel->setVisible(laeuft);
+        platzieren();
+        update();
+    }
+
+protected:
+    void beschriftungMalen(QPainter& maler, const QRectF& innen) override {
+        RivurKnopf::beschriftungMalen(maler, m_kreisel->isHidden() ? innen : innen.adjusted(vorText(), 0, 0, 0));
+    }
+    qreal beschriftungBreite() const override {
+        return RivurKnopf::beschriftungBreite() + (m_kreisel->isHidden() ? 0 : vorText());
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        RivurKnopf::resizeEvent(e);
+        platzieren();
+    }
+    void changeEvent(QEvent* e) override {
+        RivurKnopf::changeEvent(e);
+        if (e->type() == QEvent::FontChange) platzieren();
+    }
+
+private:
+    static constexpr qreal luecke = 6;
+    qreal vorText() const { return m_kreisel->sizeHint().width() + luecke; }
+    void platzieren() {
+        const QSize s = m_kreisel->sizeHint();
+        const qreal ganz = vorText() + QFontMetricsF(font()).horizontalAdvance(text());
+        m_kreisel->setGeometry(qRound((width() - ganz) / 2), (height() - s.height()) / 2, s.width(), s.height());
+    }
+    KreiselAnsicht* m_kreisel;
+};
+
 namespace {
+
+// How far a link (`RivurKnopf::Stil::verweis`) wider than its least hit area draws its label in
+// from its edge.
+constexpr int verweisEinzug = 4;
 
 QLineEdit* feld(const QString& name, const QString& titel, QWidget* eltern) {
     auto* f = new QLineEdit(eltern);
@@ -140,8 +190,11 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     m_fehlerBox = new QWidget(grund);
     m_fehlerBox->setObjectName(QStringLiteral("sftpFehlerBox"));
     auto* fehlerSpalte = new QVBoxLayout(m_fehlerBox);
-    fehlerSpalte->setContentsMargins(16, 4, 16, 4);
+    // The link draws its label 4 in from its edge (its hit area): the column starts 4 further
+    // out and the failure row takes those 4 back, so that the link's text stands under the triangle.
+    fehlerSpalte->setContentsMargins(16 - verweisEinzug, 4, 16, 4);
     m_fehler = new Statuszeile(QStringLiteral("sftpFehler"), RivurSchrift::klein, m_fehlerBox);
+    m_fehler->setContentsMargins(verweisEinzug, 0, 0, 0);
     fehlerSpalte->addWidget(m_fehler);
     // Saving without a passing test is a link in the tint, below the failure it answers.
     m_trotzdem = new RivurKnopf(
@@ -161,7 +214,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
         [this] { m_modell.verbinden(); }, &uhr, grund);
     m_verbinden->setObjectName(QStringLiteral("sftpVerbinden"));
     spalte->addWidget(m_verbinden);
-    m_testen = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &uhr, grund);
+    m_testen = new SftpTestKnopf(uhr, grund);
     m_testen->setObjectName(QStringLiteral("sftpTesten"));
     m_testen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     m_testen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -231,7 +284,8 @@ void SftpBlatt::zeigen() {
     m_verbinden->setzeAktiv(frei);
     m_testen->setEnabled(frei);
     m_trotzdem->setEnabled(frei);
-    m_testen->setText(m_modell.testet()
-                          ? m_modell.text(QStringLiteral("testing"), QStringLiteral("Teste Verbindung\u2026"))
-                          : m_modell.text(QStringLiteral("testConnection"), QStringLiteral("Verbindung testen")));
+    m_testen->setzen(m_modell.testet()
+                         ? m_modell.text(QStringLiteral("testing"), QStringLiteral("Teste Verbindung\u2026"))
+                         : m_modell.text(QStringLiteral("testConnection"), QStringLiteral("Verbindung testen")),
+                     m_modell.testet());
 }

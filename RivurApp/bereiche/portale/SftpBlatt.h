@@ -8,6 +8,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class RivurKnopf;
 class SftpBlattModell;
+class SftpTestKnopf;
 class Uhr;
 class Zustandsknopf;
 
@@ -39,5 +40,5 @@ private:
     RivurKnopf* m_trotzdem;
     Statuszeile* m_hinweis;
     Zustandsknopf* m_verbinden;
-    RivurKnopf* m_testen;
+    SftpTestKnopf* m_testen;
 };

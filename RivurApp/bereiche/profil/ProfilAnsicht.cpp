@@ -918,12 +918,11 @@ QWidget* ProfilAnsicht::werdegangBauen(QWidget* eltern) {
         menue->popup(ansicht->viewport()->mapToGlobal(punkt));
     });
 
-    auto* neu = new QPushButton(Symbole::icon(QStringLiteral("plus"), RivurFarbe::gold.jetzt()),
-                                QStringLiteral("Eintrag hinzufügen"), eltern);
+    // A link in the tint with its symbol.
+    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Eintrag hinzufügen"), nullptr, eltern);
     neu->setObjectName(QStringLiteral("werdegangNeu"));
-    neu->setFlat(true);
-    farbeBinden(neu, RivurFarbe::gold);
-    connect(neu, &QPushButton::clicked, this, [this] { m_modell.werdegangNeu(); });
+    neu->setzeSymbol(QStringLiteral("plus"));
+    connect(neu, &QAbstractButton::clicked, this, [this] { m_modell.werdegangNeu(); });
     auto* knopfZeile = new QWidget(eltern);
     auto* kh = new QHBoxLayout(knopfZeile);
     kh->setContentsMargins(0, 4, 0, 4);

@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOptionToolButton>
@@ -558,9 +557,9 @@ QWidget* TeamAnsicht::einladungZeile(EinladungenListe& l, bool offen, int zeile,
                                  RivurFarbe::textLeise, w));
     r->addLayout(text, 1);
     if (a.zurueckziehbar) {
-        auto* knopf = new QPushButton(QStringLiteral("Zurückziehen"), w);
+        // Borderless, in the error colour.
+        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zurückziehen"), m_uhr, w);
         knopf->setObjectName(QStringLiteral("teamZurueckziehen"));
-        knopf->setFlat(true);
         knopf->setCursor(Qt::PointingHandCursor);
         knopf->setFont(RivurSchrift::klein());
         farbeBinden(knopf, RivurFarbe::fehler, {QPalette::ButtonText});

@@ -6,6 +6,7 @@
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "teile/NeuSpalte.h"
+#include "design/Knopf.h"
 #include "design/Zustandsknopf.h"
 #include "design/Eingabe.h"
 #include "design/Stil.h"
@@ -397,17 +398,14 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
         }
         stand->addLayout(pillen);
         stand->addSpacing(8);
-        auto* loeschen = new QPushButton(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
-                                         QStringLiteral("Termin löschen"), teil);
+        // A link in the error colour with its symbol, which follow the appearance.
+        auto* loeschen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Termin löschen"), nullptr, teil);
         loeschen->setObjectName(QStringLiteral("terminLoeschen"));
-        loeschen->setFlat(true);
-        loeschen->setMinimumHeight(44);
+        loeschen->setzeSymbol(QStringLiteral("trash"));
         loeschen->setEnabled(!m_modell->arbeitet());
         loeschen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
-        QPalette p = loeschen->palette();
-        p.setColor(QPalette::ButtonText, RivurFarbe::fehler.jetzt());
-        loeschen->setPalette(p);
-        connect(loeschen, &QPushButton::clicked, this, &TerminDetail::loeschenFragen);
+        knopfFarbeBinden(loeschen, RivurFarbe::fehler);
+        connect(loeschen, &QAbstractButton::clicked, this, &TerminDetail::loeschenFragen);
         stand->addWidget(loeschen, 0, Qt::AlignLeft);
         l->addLayout(stand);
     } else {
