@@ -831,9 +831,12 @@ TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     z.navigation().setzeGuideOffen(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->eng() && !eigenesMehr->isVisible(); }));
 
-    // Choosing hides the list's "…": the shared buttons' own "…" shows and the list's menu is its own.
+    // Choosing hides the list's "…": the shared buttons come back into the row, standing alone
+    // where the choosing row leaves them room or in their own "…", and the list's menu is its own.
     mehr->menu()->actions().at(0)->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eigenesMehr->isVisible(); }));
+    auto* guideKnopf = rahmen.findChild<QWidget*>(QStringLiteral("guideKnopf"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return knoepfe->isVisible() && eigenesMehr->isVisible() != guideKnopf->isVisible(); }));
     EXPECT_FALSE(mehr->isVisible());
     EXPECT_EQ(texte(), listenEintraege);
     rahmen.findChild<QAbstractButton*>(QStringLiteral("fertig"))->click();
