@@ -120,7 +120,7 @@ struct Umgebung {
                                                    pdf.size(), QStringLiteral("property-documents/plan.pdf"));
         auto* modell = new UnterlagenPDFSeitenModell({*adressen, d.fotos, d.objekte, {}},
                                                      Objekt::leer(QUuid::createUuid()), unterlage, {});
-        auto* blatt = new UnterlagenPDFSeiten(modell);
+        auto* blatt = new UnterlagenPDFSeiten(modell, Uhr::system());
         blatt->resize(720, hoehe);
         blatt->show();
         // Waits without spinning: the loop ends when the twelfth thumbnail has come.

@@ -12,7 +12,7 @@ BildKiBlatt* bildKiBlattBauen(AppZustand& zustand, BildKiModell::Eingang eingang
                                      .aktionen = zustand.aufgaben()},
                                     std::move(eingang));
     auto* kacheln = new BildKachelModell(u.dienste.bilder, u.dienste.bildLader);
-    auto* blatt = new BildKiBlatt(modell, kacheln, &u.uhr, eltern);
+    auto* blatt = new BildKiBlatt(modell, kacheln, u.uhr, eltern);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     return blatt;
 }

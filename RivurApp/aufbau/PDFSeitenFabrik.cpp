@@ -11,7 +11,7 @@ UnterlagenPDFSeiten* pdfSeitenOeffnen(AppZustand& zustand, const Objekt& objekt,
     const Dienste& d = u.dienste;
     auto* modell = new UnterlagenPDFSeitenModell({d.bilder, d.fotos, d.objekte, holen ? std::move(holen) : u.bildHolen},
                                                  objekt, datei, std::move(gespeichert));
-    auto* blatt = new UnterlagenPDFSeiten(modell, &zustand.uhr(), eltern);
+    auto* blatt = new UnterlagenPDFSeiten(modell, zustand.uhr(), eltern);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->open();
     return blatt;

@@ -27,7 +27,7 @@ struct Blatt {
     explicit Blatt(AufbauArt art = {}) : a(std::move(art)) {
         // The sheet takes the model; the fixture keeps it from deleting it twice.
         auto* kacheln = new BildKachelModell(a.dienste->dienste().bilder, a.dienste->dienste().bildLader);
-        blatt = new BildKiBlatt(a.m.release(), kacheln, &a.uhr);
+        blatt = new BildKiBlatt(a.m.release(), kacheln, a.uhr);
         blatt->resize(720, 900);
         blatt->show();
         a.vor();

@@ -38,7 +38,7 @@ QList<int> sichtbare(QListView& raster) {
 
 TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     Aufbau a(pdfMit(60));
-    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    UnterlagenPDFSeiten blatt(a.abgeben(), a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
@@ -96,7 +96,7 @@ TEST(PDFSeitenBlatt, MarkeAufDerWeissenSeite) {
         darstellung.setzeVorgabe(schema);
         {
             Aufbau a(pdfMit(2));
-            UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+            UnterlagenPDFSeiten blatt(a.abgeben(), a.uhr);
             blatt.resize(720, 820);
             blatt.show();
             ASSERT_TRUE(a.bis([&] { return blatt.bilder() && blatt.bilder()->gezeichnet().size() >= 2; }));
@@ -128,7 +128,7 @@ TEST(PDFSeitenBlatt, MarkeAufDerWeissenSeite) {
 TEST(PDFSeitenBlatt, ZelleWaehlenUndLaufSperrt) {
     Aufbau a(pdfMit(4));
     UnterlagenPDFSeitenModell& m = *a.m;
-    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    UnterlagenPDFSeiten blatt(a.abgeben(), a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
@@ -168,7 +168,7 @@ TEST(PDFSeitenBlatt, ZelleWaehlenUndLaufSperrt) {
 TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
     {
         Aufbau a(pdfMit(2), {.einheit = true});
-        UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+        UnterlagenPDFSeiten blatt(a.abgeben(), a.uhr);
         blatt.show();
         ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
         EXPECT_FALSE(teil<AuswahlPille>(blatt, "pdfSeitenZiel")->isVisible());
@@ -177,8 +177,8 @@ TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
     }
     {
         Aufbau a("kein PDF");
-        a.adressen.uhr = &a.uhr;  // held until the first check saw the spinner
-        UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+        a.adressen.halten = true;  // held until the first check saw the spinner
+        UnterlagenPDFSeiten blatt(a.abgeben(), a.uhr);
         blatt.show();
         EXPECT_TRUE(teil<QWidget>(blatt, "pdfSeitenLaedt")->isVisible());
         auto* fehler = teil<Beschriftung>(blatt, "pdfSeitenFehler");
@@ -194,7 +194,7 @@ TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
 // fill the sheet and scroll.
 TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
     Aufbau a(pdfMit(2));
-    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    UnterlagenPDFSeiten blatt(a.abgeben(), a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
@@ -212,7 +212,7 @@ TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
     EXPECT_LE(abstand, 40);
 
     Aufbau viele(pdfMit(14));
-    UnterlagenPDFSeiten lang(viele.abgeben(), &viele.uhr);
+    UnterlagenPDFSeiten lang(viele.abgeben(), viele.uhr);
     lang.resize(720, 640);
     lang.show();
     ASSERT_TRUE(viele.bis([&] { return lang.bilder() != nullptr; }));
@@ -228,7 +228,7 @@ TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
 // grid's height leaves out. The sheet opens large, at least as the photo sheet.
 TEST(PDFSeitenBlatt, DasRasterZeigtAlleZeilen) {
     Aufbau a(pdfMit(5));
-    UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
+    UnterlagenPDFSeiten blatt(a.abgeben(), a.uhr);
     EXPECT_GE(blatt.width(), 820);
     EXPECT_GE(blatt.height(), 680);
     blatt.show();

@@ -76,7 +76,7 @@ struct BlattAufbau {
                                                 w->setObjectName(QStringLiteral("kontenSeite"));
                                                 return w;
                                             },
-                                        .uhr = &a.uhr});
+                                        .uhr = a.uhr});
         blatt->show();
         vor();
     }
@@ -193,7 +193,7 @@ TEST(ObjektPortaleBlatt, KontenSeiteUndLaden) {
         new ObjektPortaleBlattModell(
             Objekt::leer(QUuid::createUuid()), leer,
             {.daten = t.a.dienste.dienste().objektPortale, .katalog = t.katalog, .aktionen = t.a.aktionen}),
-        {});
+        {.uhr = Uhr::system()});
     EXPECT_TRUE(ohne.findChild<QWidget*>(QStringLiteral("portaleBlattLaedt")));
     EXPECT_FALSE(ohne.findChild<QWidget*>(QStringLiteral("portaleUebertragenKnopf")));
 }

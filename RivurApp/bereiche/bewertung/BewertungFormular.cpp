@@ -241,7 +241,7 @@ void BewertungFormular::hauptBauen(QVBoxLayout* spalte) {
     haupt->addWidget(feld(x.text(u"fields.postalCode"), m_plz, QStringLiteral("blockPlz")));
 
     m_art = new BewertungsChips(optionen(k ? k->objektarten : QStringList(), x, QStringLiteral("propertyTypes.")),
-                                false, nullptr, m_uhr);
+                                false, *m_uhr);
     m_art->setObjectName(QStringLiteral("chipsObjektart"));
     connect(m_art, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.propertyType = s; }); });
@@ -275,7 +275,7 @@ void BewertungFormular::hauptBauen(QVBoxLayout* spalte) {
                           QStringLiteral("blockBaujahr"));
     haupt->addWidget(m_baujahrBlock);
     m_zustand = new BewertungsChips(optionen(k ? k->zustaende : QStringList(), x, QStringLiteral("conditions.")), false,
-                                    nullptr, m_uhr);
+                                    *m_uhr);
     m_zustand->setObjectName(QStringLiteral("chipsZustand"));
     connect(m_zustand, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.condition = s; }); });
@@ -310,7 +310,7 @@ void BewertungFormular::sanierungBauen(QVBoxLayout* spalte) {
     san->addWidget(
         beschriftung(x.text(u"fields.renovatedParts"), RivurSchrift::textBetont, RivurFarbe::text, m_sanierung));
     m_teile = new BewertungsMehrfachChips(optionen(k ? k->teile : QStringList(), x, QStringLiteral("renovationParts.")),
-                                          m_sanierung, m_uhr);
+                                          *m_uhr, m_sanierung);
     m_teile->setObjectName(QStringLiteral("chipsTeile"));
     connect(m_teile, &BewertungsMehrfachChips::auswahlGeaendert, this,
             [this](const QStringList& t) { m_modell.teileSetzen(t); });
@@ -337,7 +337,7 @@ void BewertungFormular::mehrBauen(QVBoxLayout* spalte) {
     auto* mi = new QVBoxLayout(m_mehrInhalt);
     mi->setContentsMargins(0, 0, 0, 0);
     mi->setSpacing(16);
-    m_energie = new BewertungsChips(optionen(k ? k->energieklassen : QStringList(), x, {}), true, nullptr, m_uhr);
+    m_energie = new BewertungsChips(optionen(k ? k->energieklassen : QStringList(), x, {}), true, *m_uhr);
     m_energie->setObjectName(QStringLiteral("chipsEnergie"));
     connect(m_energie, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.energyClass = s; }); });

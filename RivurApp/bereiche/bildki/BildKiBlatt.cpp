@@ -129,8 +129,8 @@ protected:
 
 }  // namespace
 
-BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_kacheln(kacheln), m_uhr(uhr ? uhr : &Uhr::system()) {
+BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_kacheln(kacheln), m_uhr(&uhr) {
     m_modell->setParent(this);
     m_kacheln->setParent(this);
     setObjectName(QStringLiteral("bildKiBlatt"));
@@ -170,8 +170,8 @@ BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr* u
 
     const BildKiModell::Eingang& e = m_modell->eingang();
     m_bildFlaeche = new BildFlaeche(saeule);
-    m_bild =
-        new ObjektBild(*m_kacheln, e.quelle, {.gross = true, .haelt = false, .einpassen = e.grundriss}, m_bildFlaeche);
+    m_bild = new ObjektBild(*m_kacheln, e.quelle, {.gross = true, .haelt = false, .einpassen = e.grundriss}, *m_uhr,
+                            m_bildFlaeche);
     m_bild->setObjectName(QStringLiteral("bildKiOriginalBild"));
     m_bild->setzeEcken(16);
     m_arbeit = new ArbeitsHuelle(*m_uhr, m_bild, m_bildFlaeche);

@@ -323,7 +323,7 @@ void FotosOrdnen::kopfBauen(QVBoxLayout* aussen) {
     auto* titel = new Beschriftung(QStringLiteral("Fotos ordnen"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
     m_kreisel = new KreiselAnsicht(&m_teile.uhr, this);
     m_kreisel->setObjectName(QStringLiteral("ordnenKreisel"));
-    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
+    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, m_teile.uhr, this);
     hinzu->setObjectName(QStringLiteral("ordnenHinzufuegen"));
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
     fertig->setObjectName(QStringLiteral("ordnenFertig"));

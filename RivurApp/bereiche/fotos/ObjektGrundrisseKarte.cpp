@@ -412,7 +412,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     kopf->addWidget(m_zahl, 0, Qt::AlignBaseline);
     kopf->addStretch(1);
     kopf->addSpacing(8);
-    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
+    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, m_teile.uhr, this);
     hinzu->setObjectName(QStringLiteral("grundrisseHinzufuegen"));
     knopfBenennen(hinzu->knopf(), QStringLiteral("Grundriss hinzufügen"));
     kopf->addWidget(hinzu);

@@ -65,7 +65,7 @@ void WegKachel::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(rand, y, breite, height() - y - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
 }
 
-AblageZone::AblageZone(Uhr* uhr, QWidget* eltern) : QAbstractButton(eltern) {
+AblageZone::AblageZone(Uhr& uhr, QWidget* eltern) : QAbstractButton(eltern) {
     setObjectName(QStringLiteral("neuAblage"));
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
@@ -73,7 +73,7 @@ AblageZone::AblageZone(Uhr* uhr, QWidget* eltern) : QAbstractButton(eltern) {
     setAccessibleDescription(QStringLiteral("Öffnet die Dateiauswahl"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
-    m_effekt = Druckeffekt::anbringen(this, uhr);
+    m_effekt = Druckeffekt::anbringen(this, &uhr);
     m_effekt->setzeAngehobenSkala(angehoben);
 }
 
@@ -166,7 +166,7 @@ void AblageZone::paintEvent(QPaintEvent*) {
     p.drawText(pr, Qt::AlignCenter, QStringLiteral("Dateien wählen"));
 }
 
-NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern) {
+NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("neuAuswahl"));
     const auto [flaeche, spalte, l] = neuSpalte(this, 640, int(Abstand::xl));
     flaeche->setObjectName(QStringLiteral("neuAuswahlFlaeche"));

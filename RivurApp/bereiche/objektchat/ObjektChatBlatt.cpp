@@ -237,7 +237,7 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
                 if (zeile < 0) return;
                 modell.verwerfenStarten(modell.nachrichten().eintrag(zeile), std::move(fertig));
             },
-            &uhr, tafel);
+            uhr, tafel);
         karte->setzeLaeuft(modell.sendet());
         l->addWidget(karte);
     }

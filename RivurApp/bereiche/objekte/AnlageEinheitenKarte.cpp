@@ -104,7 +104,7 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QW
 }  // namespace
 
 AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("anlageEinheitenKarte"));
     const auto& t = m_modell.texte();
     auto* spalte = new QVBoxLayout(this);
@@ -218,7 +218,7 @@ void AnlageEinheitenKarte::zeigen() {
     // The sheet of a freshly loaded unit; closing it clears the request.
     if (m_modell.aendert() && !m_blatt) {
         EinheitBlattModell* blattModell = m_modell.blattModell().release();
-        m_blatt = new EinheitBlatt(*blattModell, nullptr, this);
+        m_blatt = new EinheitBlatt(*blattModell, m_uhr, this);
         blattModell->setParent(m_blatt);
         // A sheet may report its end more than once before it is gone (closed, then its cancel
         // pressed); only the first report of the sheet still shown counts.

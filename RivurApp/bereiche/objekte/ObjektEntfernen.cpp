@@ -119,7 +119,7 @@ private:
 };
 
 ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten,
-                                 ObjekteModell& modell, QWidget* eltern, Uhr* uhr)
+                                 ObjekteModell& modell, Uhr& uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(std::move(objekte), art, daten, modell) {
     setObjectName(QStringLiteral("objektEntfernen"));
     setModal(true);
@@ -164,7 +164,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     spalte->addLayout(kopf);
 
     // While the check runs: the small spinner beside the progress line.
-    m_pruefZeile = ladeZeile(m_modell.plattformText(), uhr, inhalt);
+    m_pruefZeile = ladeZeile(m_modell.plattformText(), &uhr, inhalt);
     m_pruefZeile->setObjectName(QStringLiteral("pruefZeile"));
     spalte->addWidget(m_pruefZeile);
     m_plattformText = (new Beschriftung(QString(), RivurSchrift::klein, std::nullopt, inhalt))
@@ -178,7 +178,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     auto* gruppe = new QButtonGroup(this);
     gruppe->setExclusive(true);
     auto wahlKnopf = [&](const QString& name, ObjektEntfernenModell::Wahl wahl) {
-        auto* k = new WahlZeile(name, uhr, m_wahlen);
+        auto* k = new WahlZeile(name, &uhr, m_wahlen);
         gruppe->addButton(k);
         wahlSpalte->addWidget(k);
         connect(k, &QAbstractButton::toggled, this, [this, wahl](bool an) {

@@ -104,7 +104,7 @@ private:
 };
 }  // namespace
 
-ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr* uhr, QWidget* eltern)
+ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("objektListe"));
     auto* spalte = new QVBoxLayout(this);
@@ -143,7 +143,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     QList<AuswahlPille::Option> optionen;
     for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf, ObjektFilter::archiv})
         optionen.append({int(f), titel(f)});
-    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), uhr, this);
+    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), &uhr, this);
     m_filter->setObjectName(QStringLiteral("filter"));
     spalte->addWidget(m_filter);
 

@@ -119,7 +119,7 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         m_reihe->setContentsMargins(0, 0, 0, 0);
         m_reihe->setSpacing(0);
         m_liste = new ObjektListe(*m_modell, m_teile.detail.dienste.bilder, m_teile.detail.dienste.bildLader,
-                                  &m_teile.detail.uhr, this);
+                                  m_teile.detail.uhr, this);
         connect(m_liste, &ObjektListe::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
         connect(m_liste, &ObjektListe::mehrfachGewuenscht, this, [this](Mehrfach aktion) {
             QPointer<ObjektListeModell> modell = m_modell;
@@ -238,7 +238,7 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
     } else {
         const auto art = aktion == Mehrfach::archivieren ? ObjektEntfernenModell::Art::archivieren
                                                          : ObjektEntfernenModell::Art::loeschen;
-        auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, this, &m_teile.detail.uhr);
+        auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, m_teile.detail.uhr, this);
         connect(entfernen, &ObjektEntfernen::fertig, this, [fertig] { fertig(); });
         blatt = entfernen;
     }

@@ -47,8 +47,8 @@ private:
     const UnterlagenPDFSeitenModell& m_modell;
 };
 
-UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
+UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_uhr(&uhr) {
     m_modell->setParent(this);
     // Loading starts before the sheet is built; `zeigen` below shows what it has come to so far.
     m_modell->laden();
@@ -64,13 +64,13 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
+    m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), &uhr, this);
     m_abbrechen->setObjectName(QStringLiteral("pdfSeitenAbbrechen"));
     connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* titel =
         (new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
             ->benannt(QStringLiteral("pdfSeitenTitel"));
-    m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), uhr, this);
+    m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), &uhr, this);
     m_weiter->setObjectName(QStringLiteral("pdfSeitenUebernehmen"));
     QFont knopfSchrift = RivurSchrift::klein();
     knopfSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
@@ -94,7 +94,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
 
     m_ziel = new AuswahlPille({{UnterlagenPDFSeitenModell::grundrisse, QStringLiteral("Grundrisse")},
                                {UnterlagenPDFSeitenModell::bilder, QStringLiteral("Objektfotos")}},
-                              m_modell->ziel(), uhr, grund);
+                              m_modell->ziel(), &uhr, grund);
     m_ziel->setObjectName(QStringLiteral("pdfSeitenZiel"));
     m_ziel->setAccessibleName(QStringLiteral("Ziel"));
     connect(m_ziel, &AuswahlPille::auswahlGeaendert, m_modell,
@@ -121,7 +121,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     m_laden->setObjectName(QStringLiteral("pdfSeitenLaedt"));
     auto* laden = new QHBoxLayout(m_laden);
     laden->setContentsMargins(0, 48, 0, 48);
-    m_kreisel = new KreiselAnsicht(uhr, m_laden);
+    m_kreisel = new KreiselAnsicht(&uhr, m_laden);
     laden->addWidget(m_kreisel, 0, Qt::AlignCenter);
     spalte->addWidget(m_laden);
 
@@ -146,7 +146,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     m_fehler = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, grund))
                    ->benannt(QStringLiteral("pdfSeitenFehler"));
     m_fehler->setWordWrap(true);
-    m_ruetteln = Ruetteleffekt::anbringen(m_fehler, uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_fehler, &uhr);
     spalte->addWidget(m_fehler);
     // The grid grows up to the height of its pages (see rasterAnpassen), the room below them
     // stays empty: a failure stands right below the pages.
@@ -178,7 +178,7 @@ void UnterlagenPDFSeiten::zeigen() {
     const UnterlagenPDFSeitenModell& m = *m_modell;
     if (m.werk() && !m_liste) {
         m_bilder = new SeitenBilder(
-            m.werk(), [this](int seite) { return sichtbar(seite); }, m_uhr, this);
+            m.werk(), [this](int seite) { return sichtbar(seite); }, *m_uhr, this);
         m_bilder->halten(m_bilderHalten);
         for (auto signal : {&SeitenBilder::fertig, &SeitenBilder::bewegt})
             connect(m_bilder, signal, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });

@@ -302,7 +302,7 @@ void ObjektPortaleKarte::blattOeffnen() {
                                                       selbst->m_teile.bearbeiten(a);
                                               },
                                           .kontenSeite = m_teile.kontenSeite,
-                                          .uhr = &m_teile.lage.uhr},
+                                          .uhr = m_teile.lage.uhr},
                                          this);
     m_blatt = blatt;
     m_blatt->setAttribute(Qt::WA_DeleteOnClose);

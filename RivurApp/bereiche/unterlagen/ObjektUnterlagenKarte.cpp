@@ -607,7 +607,7 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
         knopfBenennen(kachel, Text::zeigbar(e.datei.name()));
         auto* bildLayout = new QVBoxLayout(kachel);
         bildLayout->setContentsMargins(0, 0, 0, 0);
-        auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel);
+        auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, m_teile.uhr, kachel);
         bild->setzeEcken(10);
         bild->setAttribute(Qt::WA_TransparentForMouseEvents);
         bildLayout->addWidget(bild);
