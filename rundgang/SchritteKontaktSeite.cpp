@@ -422,7 +422,7 @@ QList<Schritt> kontaktSeiteSchritte() {
                                           {QStringLiteral("Unterlagen zum Haus in Kempten"),
                                            QStringLiteral("Guten Tag,\n\nanbei der Grundriss.")}};
                       auto* modell = new MailBlattModell(auftrag, daten, aktionen, {});
-                      auto* blatt = new MailBlatt(modell, &r.app().fenster());
+                      auto* blatt = new MailBlatt(modell, r.uhr(), &r.app().fenster());
                       blatt->setAttribute(Qt::WA_DeleteOnClose);
                       blatt->open();
                       modell->senden();

@@ -20,7 +20,7 @@
 QDialog* mailBlattBauen(AppZustand& zustand, const MailAuftrag& auftrag, std::function<void()> gesendet,
                         QWidget* eltern) {
     auto* modell = new MailBlattModell(auftrag, zustand.dienste().anfragen, zustand.aufgaben(), std::move(gesendet));
-    return new MailBlatt(modell, eltern);
+    return new MailBlatt(modell, zustand.uhr(), eltern);
 }
 
 namespace {

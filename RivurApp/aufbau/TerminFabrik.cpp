@@ -52,8 +52,7 @@ QDialog* detail(AppZustand& zustand, const QUuid& id, std::function<void()> schl
         [&zustand](const Termin& t, QObject* e) {
             return formularModell(zustand, TerminZweck{TerminZweck::Bearbeiten{t}}, e);
         },
-        eltern);
-    blatt->setzeUhr(&zustand.uhr());
+        zustand.uhr(), eltern);
     // Until the calendar has loaded, its current window.
     TermineModell& termine = zustand.termine();
     if (termine.ladeStand().istNochNicht())

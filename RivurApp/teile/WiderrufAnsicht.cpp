@@ -190,10 +190,10 @@ WiderrufAnsicht::WiderrufAnsicht(WiderrufModell* modell, Uhr& uhr, QWidget* elte
     auto* halterSpalte = new QVBoxLayout(halter);
     halterSpalte->setContentsMargins(0, 0, 0, 0);
     m_knopf = new Zustandsknopf(
-        m_modell->knopfTitel(), m_modell->knopf(), [this] { m_modell->senden(); }, &uhr, halter);
+        m_modell->knopfTitel(), m_modell->knopf(), [this] { m_modell->senden(); }, uhr, halter);
     m_knopf->setObjectName(QStringLiteral("widerrufKnopf"));
     halterSpalte->addWidget(m_knopf);
-    m_ruetteln = Ruetteleffekt::anbringen(halter, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(halter, uhr);
     formSpalte->addWidget(halter);
     formSpalte->addStretch(1);
     m_seiten->addWidget(form);

@@ -289,7 +289,7 @@ TEST(ObjektListe, OberflaecheOhneSpruenge) {
     ObjektListe liste(m, bilder, lader, Uhr::system());
     auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                           {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                                         false, nullptr);
+                                         false, Uhr::system());
     liste.setzeDarstellung(darstellung);
     liste.resize(400, 800);
     liste.show();

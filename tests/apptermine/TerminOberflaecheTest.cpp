@@ -311,7 +311,7 @@ TEST(TerminOberflaeche, OrtMeldungStehtAnDerZeile) {
     QWidget eltern;
     eltern.resize(1280, 820);
     eltern.show();
-    auto* blatt = new TerminDetail(modell, verlauf, {}, &eltern);
+    auto* blatt = new TerminDetail(modell, verlauf, {}, Uhr::system(), &eltern);
     blatt->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")); }));
     QTest::mouseClick(blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")), Qt::LeftButton);

@@ -69,6 +69,11 @@ QStringList fangInModellen(const Dateien& dateien);
 // shape written out by hand, `if (neu == m_x) return; m_x = …; emit …` (either side of the `==`).
 QStringList offeneSetzer(const Dateien& dateien);
 
+// Code that waits, reads "now" or animates takes the clock its caller gives: refused is a clock
+// parameter that defaults to none (`Uhr* uhr = nullptr`), whose null would fall back to the
+// machine's clock beneath a screen built on another.
+QStringList uhrOhneGeber(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);

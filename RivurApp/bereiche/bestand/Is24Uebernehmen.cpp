@@ -147,7 +147,7 @@ void Is24Uebernehmen::schonDaBauen() {
     auto* kl = new QHBoxLayout(knopfZeile);
     kl->setContentsMargins(0, 0, 0, 0);
     kl->setSpacing(int(Abstand::xs));
-    m_ergaenzenKreisel = new KreiselAnsicht(&m_teile.uhr, knopfZeile);
+    m_ergaenzenKreisel = new KreiselAnsicht(m_teile.uhr, knopfZeile);
     m_ergaenzenKreisel->setObjectName(QStringLiteral("vonIs24ErgaenztKreisel"));
     kl->addWidget(m_ergaenzenKreisel);
     m_ergaenzen = einfacherKnopf(QStringLiteral("Leere Felder ergänzen"), &m_teile.uhr, knopfZeile,

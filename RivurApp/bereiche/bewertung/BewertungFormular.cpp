@@ -222,7 +222,7 @@ void BewertungFormular::hauptBauen(QVBoxLayout* spalte) {
     if (m_modell.landWahlZeigen()) {
         QList<AuswahlPille::Option> laender;
         for (const QString& code : k->laender) laender.append({code, x.text(QStringLiteral("countryLabels.") + code)});
-        m_land = new AuswahlPille(laender, m_modell.eingabe().countryProfile, m_uhr);
+        m_land = new AuswahlPille(laender, m_modell.eingabe().countryProfile, *m_uhr);
         m_land->setObjectName(QStringLiteral("bewertungLand"));
         m_land->setAccessibleName(x.text(u"fields.countryProfile"));
         connect(m_land, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
@@ -446,7 +446,7 @@ void BewertungFormular::startBauen(QVBoxLayout* spalte, QWidget* spalteW) {
     m_meldungText =
         beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, m_meldung, QStringLiteral("bewertungMeldungText"));
     mr->addWidget(m_meldungText, 1);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, m_uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, *m_uhr);
     start->addWidget(m_meldung);
     m_starten = new DunklerKnopf(x.text(u"calculate"), m_uhr, spalteW);
     m_starten->setObjectName(QStringLiteral("bewertungStarten"));
@@ -514,7 +514,7 @@ void BewertungFormular::objektWahlBauen(QVBoxLayout* spalte) {
     texte->addWidget(m_objektWert);
     r->addLayout(texte, 1);
     r->addSpacing(8);
-    m_objektKreisel = new KreiselAnsicht(m_uhr, m_objektWahl);
+    m_objektKreisel = new KreiselAnsicht(*m_uhr, m_objektWahl);
     m_objektKreisel->setObjectName(QStringLiteral("objektWahlKreisel"));
     r->addWidget(m_objektKreisel);
     m_objektPfeil = new Sinnbild(QStringLiteral("chevron.up.chevron.down"), 14, RivurFarbe::textBlass, m_objektWahl);
@@ -607,7 +607,7 @@ void BewertungFormular::vergleicheBauen() {
         l->addLayout(mitte);
         auto* art = new AuswahlPille(
             {{false, x.text(u"vergleichsobjekte.angeboten")}, {true, x.text(u"vergleichsobjekte.verkauft")}}, false,
-            m_uhr, zeile);
+            *m_uhr, zeile);
         art->setObjectName(QStringLiteral("vergleichArt"));
         l->addWidget(art);
         // The row and its fields by name for assistive technology.

@@ -98,7 +98,7 @@ BewertungSpeicherleiste::BewertungSpeicherleiste(BewertungSpeicherleisteModell& 
     l->addLayout(kopf);
 
     m_knopf = new Zustandsknopf(
-        x.text(u"saveToListing"), m_modell.knopf(), [this] { m_modell.speichern(); }, &uhr, karte);
+        x.text(u"saveToListing"), m_modell.knopf(), [this] { m_modell.speichern(); }, uhr, karte);
     m_knopf->setObjectName(QStringLiteral("speicherKnopf"));
     m_knopf->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     l->addWidget(m_knopf, 0, Qt::AlignLeft);

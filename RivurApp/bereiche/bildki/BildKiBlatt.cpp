@@ -191,7 +191,7 @@ BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr& u
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
     meldung->addWidget(m_meldung, 1);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, m_uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, *m_uhr);
     m_meldungZeile->hide();
     spalte->addWidget(m_meldungZeile);
 

@@ -63,7 +63,7 @@ FotosHinzufuegen::FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr& uhr, QWi
                                         QStringLiteral("Aus Dateien"));
     dateien->setObjectName(QStringLiteral("ausDateien"));
     m_knopf->setMenu(menue);
-    m_kreisel = new KreiselAnsicht(&uhr, this);
+    m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("fotosHinzufuegenLaedt"));
     reihe->addWidget(m_knopf);
     reihe->addWidget(m_kreisel);

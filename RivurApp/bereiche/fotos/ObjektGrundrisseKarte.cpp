@@ -508,7 +508,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     m_hinweis->setTextFormat(Qt::PlainText);
     l->addWidget(m_hinweis);
 
-    m_ruetteln = Ruetteleffekt::anbringen(this, &m_teile.uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(this, m_teile.uhr);
     m_beschreibung = new BeschreibungAendern(
         this, [this](const QString& pfad, const QString& text) { m_modell.unterschriftSpeichern(pfad, text); });
     connect(m_beschreibung, &BeschreibungAendern::zielGeaendert, this, [this] {

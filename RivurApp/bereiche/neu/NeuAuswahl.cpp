@@ -73,7 +73,7 @@ AblageZone::AblageZone(Uhr& uhr, QWidget* eltern) : QAbstractButton(eltern) {
     setAccessibleDescription(QStringLiteral("Öffnet die Dateiauswahl"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
-    m_effekt = Druckeffekt::anbringen(this, &uhr);
+    m_effekt = Druckeffekt::anbringen(this, uhr);
     m_effekt->setzeAngehobenSkala(angehoben);
 }
 

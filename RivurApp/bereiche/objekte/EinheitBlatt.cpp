@@ -76,7 +76,7 @@ EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr& uhr, QWidget* eltern
     textKnopf(m_speichern, true);
     m_speichern->setObjectName(QStringLiteral("einheitSpeichern"));
     m_speichern->setAutoDefault(false);
-    m_kreisel = new KreiselAnsicht(&uhr, this);
+    m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("einheitSpeichert"));
     leiste->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_kreisel, m_speichern}), this));
     aussen->addLayout(leiste);
@@ -132,7 +132,7 @@ EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr& uhr, QWidget* eltern
     spalte->addStretch();
     rolle->setWidget(innen);
     aussen->addWidget(rolle, 1);
-    m_ruetteln = Ruetteleffekt::anbringen(innen, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(innen, uhr);
 
     const auto& w = m_modell.werte();
     m_nr->setText(w.nr);

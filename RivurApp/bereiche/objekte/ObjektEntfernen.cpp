@@ -65,7 +65,7 @@ public:
              {static_cast<QWidget*>(m_kreis), static_cast<QWidget*>(m_titel), static_cast<QWidget*>(m_erklaerung)})
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The press runs on the sheet's clock, as the choice's own motion does.
-        Druckeffekt::anbringen(this, uhr);
+        Druckeffekt::anbringen(this, *uhr);
         connect(m_anteil, &Uebergang::wertGeaendert, this, [this](double a) {
             setProperty("anteil", a);
             update();
@@ -164,7 +164,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     spalte->addLayout(kopf);
 
     // While the check runs: the small spinner beside the progress line.
-    m_pruefZeile = ladeZeile(m_modell.plattformText(), &uhr, inhalt);
+    m_pruefZeile = ladeZeile(m_modell.plattformText(), uhr, inhalt);
     m_pruefZeile->setObjectName(QStringLiteral("pruefZeile"));
     spalte->addWidget(m_pruefZeile);
     m_plattformText = (new Beschriftung(QString(), RivurSchrift::klein, std::nullopt, inhalt))
@@ -207,7 +207,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     rollen->setWidget(mitte);
     aussen->addWidget(rollen, 1);
 
-    m_ruetteln = Ruetteleffekt::anbringen(inhalt);
+    m_ruetteln = Ruetteleffekt::anbringen(inhalt, uhr);
 
     connect(m_abbrechen, &QPushButton::clicked, this, &ObjektEntfernen::reject);
     connect(m_los, &QPushButton::clicked, &m_modell, &ObjektEntfernenModell::ausfuehren);

@@ -143,7 +143,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     QList<AuswahlPille::Option> optionen;
     for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf, ObjektFilter::archiv})
         optionen.append({int(f), titel(f)});
-    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), &uhr, this);
+    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), uhr, this);
     m_filter->setObjectName(QStringLiteral("filter"));
     spalte->addWidget(m_filter);
 

@@ -232,7 +232,8 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
     QDialog* blatt = nullptr;
     if (aktion == Mehrfach::preis) {
         auto* preis = new PreisFuerMehrere(
-            std::move(objekte), daten, Katalog::standard(), [&modell](Objekt o) { modell.ersetzen(o); }, this);
+            std::move(objekte), daten, Katalog::standard(), [&modell](Objekt o) { modell.ersetzen(o); },
+            m_teile.detail.uhr, this);
         connect(preis, &PreisFuerMehrere::fertig, this, [fertig] { fertig(); });
         blatt = preis;
     } else {

@@ -20,13 +20,13 @@ VerkaufsArtWahl::VerkaufsArtWahl(VerkaufsArtWahlModell& modell, Uhr& uhr, QWidge
     spalte->setSpacing(8);
     const auto& t = m_modell.texte();
     m_wahl =
-        new AuswahlPille({{QVariant(false), t.einzelnName}, {QVariant(true), t.ganzName}}, QVariant(false), &uhr, this);
+        new AuswahlPille({{QVariant(false), t.einzelnName}, {QVariant(true), t.ganzName}}, QVariant(false), uhr, this);
     m_wahl->setObjectName(QStringLiteral("verkaufsArt"));
     m_wahl->setAccessibleName(t.frage);
     spalte->addWidget(m_wahl);
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(8);
-    m_kreisel = new KreiselAnsicht(&uhr, this);
+    m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("verkaufsArtLaeuft"));
     m_satz = new Beschriftung({}, RivurSchrift::fussnote, RivurFarbe::textLeise, this);
     m_satz->setObjectName(QStringLiteral("verkaufsArtSatz"));
@@ -36,7 +36,7 @@ VerkaufsArtWahl::VerkaufsArtWahl(VerkaufsArtWahlModell& modell, Uhr& uhr, QWidge
     spalte->addLayout(reihe);
     m_meldung = new Statuszeile(QStringLiteral("verkaufsArtMeldung"), RivurSchrift::fussnote, this);
     spalte->addWidget(m_meldung);
-    m_ruetteln = Ruetteleffekt::anbringen(this, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
     // A choice does not move the picker by itself: it follows the stored project.
     connect(m_wahl, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) {
         m_modell.speichern(w.toBool());

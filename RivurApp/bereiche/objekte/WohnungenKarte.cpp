@@ -338,7 +338,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr& uhr, QWidget* 
     m_offline->setzen(t.projektOffline, QStringLiteral("eye.slash"), RivurFarbe::warnung, RivurFarbe::warnung);
     spalte->addWidget(m_offline);
 
-    m_filter = new AuswahlPille({}, QVariant(-1), &uhr, this);
+    m_filter = new AuswahlPille({}, QVariant(-1), uhr, this);
     m_filter->setObjectName(QStringLiteral("wohnungenFilter"));
     m_filter->setAccessibleName(QStringLiteral("Verkaufsstand"));
     spalte->addWidget(m_filter);
@@ -350,7 +350,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr& uhr, QWidget* 
     leiste->setSpacing(12);
     m_ausgewaehlt = text({}, RivurSchrift::klein, RivurFarbe::text, m_leiste, QStringLiteral("wohnungenAusgewaehlt"));
     m_ausgewaehlt->setWordWrap(false);
-    m_kreisel = new KreiselAnsicht(&uhr, m_leiste);
+    m_kreisel = new KreiselAnsicht(uhr, m_leiste);
     m_alle = new QPushButton(m_leiste);
     umrandet(m_alle);
     m_alle->setObjectName(QStringLiteral("wohnungenAlle"));
@@ -400,7 +400,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr& uhr, QWidget* 
 
     m_meldung = new Statuszeile(QStringLiteral("wohnungenMeldung"), RivurSchrift::fussnote, this);
     spalte->addWidget(m_meldung);
-    m_ruetteln = Ruetteleffekt::anbringen(this, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
 
     connect(m_waehlen, &QPushButton::clicked, &m_modell, &WohnungenKarteModell::waehlenUmschalten);
     connect(m_alle, &QPushButton::clicked, &m_modell, &WohnungenKarteModell::alleOderKeine);
@@ -482,7 +482,7 @@ void WohnungenKarte::zeigen() {
         } else {
             delete m_frei;
             m_frei = new Kennzahl(z.frei, QStringLiteral("von ") + QString::number(z.gesamt) + QStringLiteral(" frei"),
-                                  56, m_uhr, m_zahlen);
+                                  56, *m_uhr, m_zahlen);
             m_frei->setObjectName(QStringLiteral("wohnungenFrei"));
             static_cast<QVBoxLayout*>(m_zahlen->layout())->insertWidget(0, m_frei);
             m_freiGesamt = z.gesamt;

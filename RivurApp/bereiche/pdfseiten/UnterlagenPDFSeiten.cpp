@@ -94,7 +94,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr&
 
     m_ziel = new AuswahlPille({{UnterlagenPDFSeitenModell::grundrisse, QStringLiteral("Grundrisse")},
                                {UnterlagenPDFSeitenModell::bilder, QStringLiteral("Objektfotos")}},
-                              m_modell->ziel(), &uhr, grund);
+                              m_modell->ziel(), uhr, grund);
     m_ziel->setObjectName(QStringLiteral("pdfSeitenZiel"));
     m_ziel->setAccessibleName(QStringLiteral("Ziel"));
     connect(m_ziel, &AuswahlPille::auswahlGeaendert, m_modell,
@@ -121,7 +121,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr&
     m_laden->setObjectName(QStringLiteral("pdfSeitenLaedt"));
     auto* laden = new QHBoxLayout(m_laden);
     laden->setContentsMargins(0, 48, 0, 48);
-    m_kreisel = new KreiselAnsicht(&uhr, m_laden);
+    m_kreisel = new KreiselAnsicht(uhr, m_laden);
     laden->addWidget(m_kreisel, 0, Qt::AlignCenter);
     spalte->addWidget(m_laden);
 
@@ -146,7 +146,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr&
     m_fehler = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, grund))
                    ->benannt(QStringLiteral("pdfSeitenFehler"));
     m_fehler->setWordWrap(true);
-    m_ruetteln = Ruetteleffekt::anbringen(m_fehler, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_fehler, uhr);
     spalte->addWidget(m_fehler);
     // The grid grows up to the height of its pages (see rasterAnpassen), the room below them
     // stays empty: a failure stands right below the pages.

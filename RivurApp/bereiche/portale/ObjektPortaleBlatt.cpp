@@ -206,7 +206,7 @@ void ObjektPortaleBlatt::zeigen() {
     const auto& stand = m_modell->lage().stand();
     if (!stand) {
         form->addStretch(1);
-        auto* kreisel = new KreiselAnsicht(&m_teile.uhr, m_form);
+        auto* kreisel = new KreiselAnsicht(m_teile.uhr, m_form);
         kreisel->setObjectName(QStringLiteral("portaleBlattLaedt"));
         form->addWidget(kreisel, 0, Qt::AlignHCenter);
         form->addStretch(2);
@@ -234,7 +234,7 @@ void ObjektPortaleBlatt::zeigen() {
     senden->addWidget(zeile(stand->planHinweis, RivurSchrift::klein, RivurFarbe::textLeise, m_form,
                             QStringLiteral("portalePlanHinweis")));
     auto* knopf = new Zustandsknopf(
-        stand->knopf, m_modell->knopf(), [this] { uebertragenGedrueckt(); }, &m_teile.uhr, m_form);
+        stand->knopf, m_modell->knopf(), [this] { uebertragenGedrueckt(); }, m_teile.uhr, m_form);
     knopf->setObjectName(QStringLiteral("portaleUebertragenKnopf"));
     knopf->setzeAktiv(stand->knopfAktiv && !arbeitet);
     senden->addWidget(knopf);
@@ -395,7 +395,7 @@ QWidget* ObjektPortaleBlatt::platzierungBauen(const ObjektPortalStand::Zeile& z,
     titel->setFont(RivurSchrift::klein());
     farbeBinden(titel, RivurFarbe::text);
     reihe->addWidget(titel);
-    if (lage.platzierungLaeuft()) reihe->addWidget(new KreiselAnsicht(&m_teile.uhr, w));
+    if (lage.platzierungLaeuft()) reihe->addWidget(new KreiselAnsicht(m_teile.uhr, w));
     reihe->addStretch(1);
     auto* wahl = new QComboBox(w);
     wahl->setObjectName(QStringLiteral("platzierungWahl"));

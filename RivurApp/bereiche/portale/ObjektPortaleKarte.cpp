@@ -82,7 +82,7 @@ PortalKurzZeile::PortalKurzZeile(const ObjektPortalStand::Zeile& z, const QDateT
 }
 
 VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell* modell,
-                                             std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten,
+                                             std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten, Uhr& uhr,
                                              QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_bearbeiten(std::move(bearbeiten)) {
     m_modell->setParent(this);
@@ -118,8 +118,8 @@ VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell* modell,
     m_luecken->layout()->setContentsMargins(0, 0, 0, 0);
     if (entwurf) {
         m_knopf = new Zustandsknopf(
-            m_modell->text(QStringLiteral("submitCta")), Knopfzustand::bereit(), [this] { m_modell->absenden(); },
-            nullptr, karte);
+            m_modell->text(QStringLiteral("submitCta")), Knopfzustand::bereit(), [this] { m_modell->absenden(); }, uhr,
+            karte);
         m_knopf->setObjectName(QStringLiteral("veroeffentlichenKnopf"));
         spalte->addWidget(m_knopf, 0, Qt::AlignLeading);
     }
@@ -259,7 +259,7 @@ void ObjektPortaleKarte::setzeObjekt(const Objekt& objekt) {
                                                    .aktionen = m_teile.aktionen,
                                                    .gespeichert = m_teile.gespeichert},
                                                   objekt, *art);
-        m_veroeffentlichen = new VeroeffentlichenKarte(modell, m_teile.bearbeiten, this);
+        m_veroeffentlichen = new VeroeffentlichenKarte(modell, m_teile.bearbeiten, m_teile.lage.uhr, this);
         m_oben->addWidget(m_veroeffentlichen);
     } else if (m_veroeffentlichen) {
         m_veroeffentlichen->modell().setzeObjekt(objekt);
@@ -378,7 +378,7 @@ void ObjektPortaleKarte::zeigen() {
         laedt->setMinimumHeight(88);
         auto* z = new QHBoxLayout(laedt);
         z->addStretch(1);
-        z->addWidget(new KreiselAnsicht(nullptr, laedt));
+        z->addWidget(new KreiselAnsicht(m_teile.lage.uhr, laedt));
         z->addStretch(1);
         l->addWidget(laedt);
     }

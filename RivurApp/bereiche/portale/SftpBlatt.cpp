@@ -158,7 +158,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     // Actions.
     m_verbinden = new Zustandsknopf(
         m_modell.text(QStringLiteral("connect"), QStringLiteral("Verbinden")), Knopfzustand::bereit(),
-        [this] { m_modell.verbinden(); }, &uhr, grund);
+        [this] { m_modell.verbinden(); }, uhr, grund);
     m_verbinden->setObjectName(QStringLiteral("sftpVerbinden"));
     spalte->addWidget(m_verbinden);
     m_testen = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &uhr, grund);

@@ -25,12 +25,10 @@ public:
     using FormularBauen = std::function<TerminFormularModell*(const Termin&, QObject*)>;
 
     // Takes ownership of both view models.
-    TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verlauf, FormularBauen formularBauen,
+    TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verlauf, FormularBauen formularBauen, Uhr& uhr,
                  QWidget* eltern = nullptr);
 
     TerminDetailModell& modell() { return *m_modell; }
-    // The clock the switch between detail and form fades on (none: the system's).
-    void setzeUhr(Uhr* uhr) { m_uhr = uhr; }
     // Escape closes the sheet the way "Fertig" does.
     void reject() override;
 
@@ -52,5 +50,5 @@ private:
     QWidget* m_meldungZeile;
     QLabel* m_meldung;
     Ruetteleffekt* m_ruetteln;
-    Uhr* m_uhr = nullptr;
+    Uhr& m_uhr;  // the switch between detail and form fades on it
 };

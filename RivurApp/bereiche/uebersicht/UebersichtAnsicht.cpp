@@ -261,7 +261,7 @@ KartenKnopf::KartenKnopf(qreal radius, bool goldGluehen, Uhr& uhr, QWidget* elte
     setForegroundRole(QPalette::WindowText);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Druckeffekt::anbringen(this, &uhr);
+    Druckeffekt::anbringen(this, uhr);
 }
 
 void KartenKnopf::kinderDurchlassen() {
@@ -360,13 +360,13 @@ void UebersichtAnsicht::kennzahlenBauen(QVBoxLayout* inhalt) {
     m_leisteLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_leiste);
     m_leisteLayout->setContentsMargins(20, 20, 20, 20);
     m_entwuerfe = new KleineKennzahl(QStringLiteral("Entwürfe"), std::nullopt, QStringLiteral("square.and.pencil"),
-                                     std::nullopt, m_uhr, m_leiste);
+                                     std::nullopt, *m_uhr, m_leiste);
     m_entwuerfe->setObjectName(QStringLiteral("kennzahlEntwuerfe"));
     m_offMarket = new KleineKennzahl(QStringLiteral("Off-Market"), std::nullopt, QStringLiteral("eye.slash"),
-                                     std::nullopt, m_uhr, m_leiste);
+                                     std::nullopt, *m_uhr, m_leiste);
     m_offMarket->setObjectName(QStringLiteral("kennzahlOffMarket"));
     m_termine = new KleineKennzahl(QStringLiteral("Termine"), std::nullopt, QStringLiteral("calendar"),
-                                   QStringLiteral("in den nächsten 7 Tagen"), m_uhr, m_leiste);
+                                   QStringLiteral("in den nächsten 7 Tagen"), *m_uhr, m_leiste);
     m_termine->setObjectName(QStringLiteral("kennzahlTermine"));
     inhalt->addWidget(m_leiste);
     leisteAnordnen();
@@ -567,7 +567,7 @@ void UebersichtAnsicht::zeigen() {
     const QString einheit = UebersichtModell::einheit(z.online);
     if (!m_online || m_online->einheit() != einheit) {
         delete m_online;
-        m_online = new Kennzahl(wert(z.online), einheit, 76, m_uhr, m_bestand);
+        m_online = new Kennzahl(wert(z.online), einheit, 76, *m_uhr, m_bestand);
         m_online->setObjectName(QStringLiteral("bestandZahl"));
         m_online->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_bestandSpalte->insertWidget(1, m_online, 0, Qt::AlignLeft);
@@ -653,7 +653,7 @@ void UebersichtAnsicht::anfragenZeigen() {
             a, m_anfragenStand->objektTitel[i], std::nullopt, false, true, [uhr] { return uhr->jetzt(); },
             m_anfragenZeilen);
         zeile->setObjectName(QStringLiteral("anfrageZeile"));
-        Druckeffekt::anbringen(zeile, m_uhr);
+        Druckeffekt::anbringen(zeile, *m_uhr);
         const QUuid id = a.id;
         connect(zeile, &AnfrageZeileAnsicht::gewaehlt, this, [this, id] { m_modell.anfrageOeffnen(id); });
         zeilen->addWidget(zeile);
