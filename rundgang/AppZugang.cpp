@@ -195,6 +195,59 @@ private:
     KontakteImportDaten& m_demo;
 };
 
+// The demo's listings, whose single listings can carry a documents summary as the server gives
+// it: a document that stands in the group of its kind and is marked as taken over into the
+// listing (the demo itself files every taken-over document under "uebernommen").
+class TourObjekte final : public ObjekteDaten {
+public:
+    explicit TourObjekte(ObjekteDaten& demo) : m_demo(demo) {}
+    // Per storage path: what the server says the document was taken over as.
+    QHash<QString, QStringList> uebernahmen;
+
+    QCoro::Task<ObjektSeite> objektSeite(int seite, int anzahl, Abbruch ab) override {
+        return m_demo.objektSeite(seite, anzahl, ab);
+    }
+    QCoro::Task<Objekt> objektLaden(QUuid id, Abbruch ab) override {
+        co_return markiert(co_await m_demo.objektLaden(id, ab));
+    }
+    QCoro::Task<Objekt> formularAendern(QUuid id, DatenPatch aenderung, QString stand, Abbruch ab) override {
+        co_return markiert(co_await m_demo.formularAendern(id, std::move(aenderung), std::move(stand), ab));
+    }
+    QCoro::Task<bool> objektLoeschen(QUuid id, bool portale, bool endgueltig, Abbruch ab) override {
+        return m_demo.objektLoeschen(id, portale, endgueltig, ab);
+    }
+    QCoro::Task<void> objektWiederherstellen(QUuid id, Abbruch ab) override {
+        return m_demo.objektWiederherstellen(id, ab);
+    }
+    QCoro::Task<Objekt> objektAnlegen(DatenPatch formular, Abbruch ab) override {
+        return m_demo.objektAnlegen(std::move(formular), ab);
+    }
+    QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch ab) override {
+        return m_demo.sichtbarkeitAendern(id, sichtbarkeit, portale, ab);
+    }
+    QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion aktion, Abbruch ab) override {
+        co_return markiert(co_await m_demo.bilderAendern(id, std::move(aktion), ab));
+    }
+    QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid> projekte, Abbruch ab) override {
+        return m_demo.einheitenPlattformen(std::move(projekte), ab);
+    }
+
+private:
+    Objekt markiert(Objekt o) const {
+        if (uebernahmen.isEmpty() || !o.unterlagen) return o;
+        for (ObjektUnterlagen::Gruppe& g : o.unterlagen->gruppen)
+            for (ObjektUnterlagen::Eintrag& e : g.eintraege) {
+                const auto it = uebernahmen.constFind(e.datei.speicherPfad().value_or(QString()));
+                if (it == uebernahmen.cend() || !e.uebernommenAls.isEmpty()) continue;
+                e.uebernommenAls = *it;
+                o.unterlagen->anzahlEigen = std::max<qint64>(0, o.unterlagen->anzahlEigen - 1);
+            }
+        return o;
+    }
+
+    ObjekteDaten& m_demo;
+};
+
 // The demo's withdrawal, whose receipt can come without the confirmation mail.
 class TourWiderruf final : public WiderrufDaten {
 public:
@@ -331,11 +384,13 @@ struct AppZugang::Teile {
         : push(ohnePushWahl(einstellungen), anzeige, server, zaehler),
           bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
+          objekte(dienste.dienste().objekte),
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
           kontakteImport(dienste.dienste().kontakteImport),
           quellen(
-              ersetzt(dienste.dienste(), {.kontakteImport = &kontakteImport, .team = &team, .widerruf = &widerruf})),
+              ersetzt(dienste.dienste(),
+                      {.objekte = &objekte, .kontakteImport = &kontakteImport, .team = &team, .widerruf = &widerruf})),
           zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe, katalog)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
@@ -350,6 +405,7 @@ struct AppZugang::Teile {
     bool tonAusgabe = true;
     // A file of the demo store this application replaced, with what stood there before.
     std::optional<std::pair<QString, std::optional<QByteArray>>> ersetzteDatei;
+    TourObjekte objekte;
     TourTeam team;
     TourWiderruf widerruf;
     TourKontakteImport kontakteImport;
@@ -868,6 +924,11 @@ void AppZugang::unterlagenDazu(const QUuid& objekt) {
     gezeigt->unterlagen = neu->unterlagen;
     if (gezeigt->formular) gezeigt->formular = neu->formular;
     m->zustand.objekte().ersetzen(*gezeigt);
+}
+
+void AppZugang::plaenePDFUebernommen() {
+    m->objekte.uebernahmen.insert(QStringLiteral("property-documents/rundgang-Grundrisse EG und DG.pdf"),
+                                  {QStringLiteral("grundriss")});
 }
 
 bool AppZugang::fotoDurchsichtig(const QUuid& objekt) {

@@ -252,6 +252,10 @@ public:
     // The listing `objekt` gets a PDF of plans, a spreadsheet and an XML file among its
     // documents, in the demo store and in the shown listings.
     void unterlagenDazu(const QUuid& objekt);
+    // From now on this application's single listings carry the documents summary as the server may
+    // give it: the PDF of plans of `unterlagenDazu` in its own group, marked as taken over as the
+    // listing's floor plans (the demo files a taken-over document under "uebernommen" only).
+    void plaenePDFUebernommen();
     // For this application the first photo of the listing `objekt` is a PNG with transparent
     // parts (drawn here); false when the listing has no photo.
     bool fotoDurchsichtig(const QUuid& objekt);

@@ -11,6 +11,7 @@
 #include "bereiche/anfragen/MailBlattModell.h"
 #include "daten/AnfragenDaten.h"
 #include "demo/DemoKontakte.h"
+#include "fenster/KopfKnoepfe.h"
 #include "kern/Aufgaben.h"
 
 #include <QAbstractButton>
@@ -18,9 +19,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -248,12 +251,43 @@ QList<Schritt> kontaktSeiteSchritte() {
                   },
               .bereit =
                   [](Rundgang& r) {
+                      // The shared buttons in the row, or folded into the list's "…" where it is short.
+                      auto* knoepfe = r.finden<KopfKnoepfe>(QStringLiteral("kopfKnoepfe"));
                       return r.sichtbar(QStringLiteral("guide")) && r.sichtbar(QStringLiteral("kontaktListenSpalte")) &&
-                             r.sichtbar(QStringLiteral("kopfKnoepfe"));
+                             knoepfe &&
+                             (knoepfe->isVisible() || (knoepfe->eng() && r.sichtbar(QStringLiteral("mehr"))));
                   },
               .jeGroesse = true,
               .weg =
                   [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                  }});
+    // The list's "…" beside the guide: at 960 it holds the folded bell, guide and account after a
+    // divider, each with its button's symbol.
+    s.append({.name = QStringLiteral("kontakte-mit-guide-mehr"),
+              .zustand = QStringLiteral("Guide offen, Menü offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeDa(r)) return;
+                      r.app().kontaktWaehlen(0);
+                      if (!r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("guide")); })) return;
+                      // Folded where the row is short: the list's "…" has taken them over first.
+                      r.bisDahin([&r] {
+                          auto* k = r.finden<KopfKnoepfe>(QStringLiteral("kopfKnoepfe"));
+                          return k && (k->isVisible() || k->eng());
+                      });
+                      r.menueOeffnen(QStringLiteral("mehr"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QToolButton>(QStringLiteral("mehr"));
+                      return r.sichtbar(QStringLiteral("guide")) && k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* k = r.finden<QToolButton>(QStringLiteral("mehr")); k && k->menu()) k->menu()->hide();
                       if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
                   }});
     s.append({.name = QStringLiteral("kontaktseite-fehlt"),

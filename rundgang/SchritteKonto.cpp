@@ -151,9 +151,8 @@ QCheckBox* ersterSchalter(Rundgang& r) {
     return nullptr;
 }
 
-}  // namespace
-
-QList<Schritt> kontoSchritte() {
+// The bell's list and its states.
+QList<Schritt> glockeSchritte() {
     QList<Schritt> s;
     s.append({.name = QStringLiteral("glocke-liste"),
               .zustand = QStringLiteral("geladen"),
@@ -240,6 +239,12 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("glockeFehlerKarte")); },
               .jeGroesse = true});
+    return s;
+}
+
+// The account sheet: notifications, its end, the legal texts, its pages.
+QList<Schritt> kontoBlattSchritte() {
+    QList<Schritt> s;
     s.append({.name = QStringLiteral("konto-mitteilungen"),
               .zustand = QStringLiteral("Benachrichtigungen"),
               .hin = [](Rundgang& r) { mitteilungenZeigen(r); },
@@ -384,6 +389,12 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("zweiFaktorQR")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    return s;
+}
+
+// The bell's bulk actions.
+QList<Schritt> glockeMengenSchritte() {
+    QList<Schritt> s;
     // The bell's bulk menu and a bulk action that failed.
     s.append({.name = QStringLiteral("glocke-mehr"),
               .zustand = QStringLiteral("Menü offen"),
@@ -441,6 +452,12 @@ QList<Schritt> kontoSchritte() {
               .bereit = textDa(QStringLiteral("glockeMeldung")),
               .jeGroesse = true});
 
+    return s;
+}
+
+// Signing out.
+QList<Schritt> abmeldenSchritte() {
+    QList<Schritt> s;
     // The sign-out question, and the start of the sign-in with "RivurRechtliches" set.
     s.append({.name = QStringLiteral("konto-abmelden"),
               .zustand = QStringLiteral("Frage"),
@@ -482,6 +499,12 @@ QList<Schritt> kontoSchritte() {
                      r.klicken(QStringLiteral("linkBlattSchliessen"));
              }});
 
+    return s;
+}
+
+// The notification settings and the device row when something fails.
+QList<Schritt> mitteilungenFehlerSchritte() {
+    QList<Schritt> s;
     // The notification settings: failed to load, failed to save.
     s.append({.name = QStringLiteral("konto-mitteilungen-fehler"),
               .zustand = QStringLiteral("Laden gescheitert"),
@@ -548,6 +571,12 @@ QList<Schritt> kontoSchritte() {
                   },
               .weg = kontoSchliessen});
 
+    return s;
+}
+
+// The security page and the second factor.
+QList<Schritt> sicherheitSchritte() {
+    QList<Schritt> s;
     // Security: loading, without a factor, the factor's error, the password's error and
     // saved, the removal question.
     s.append({.name = QStringLiteral("konto-sicherheit-laedt"),
@@ -713,6 +742,12 @@ QList<Schritt> kontoSchritte() {
                   },
               .weg = zweiFaktorWeg});
 
+    return s;
+}
+
+// The account deletion.
+QList<Schritt> kontoLoeschenSchritte() {
+    QList<Schritt> s;
     // The account deletion in each of its states.
     s.append({.name = QStringLiteral("konto-loeschen-laedt"),
               .zustand = QStringLiteral("lädt"),
@@ -773,5 +808,20 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit = textDa(QStringLiteral("loeschenStand")),
               .weg = kontoSchliessen});
+    return s;
+}
+
+}  // namespace
+
+// The bell's and the account's steps, in the order they run (a step may rely on the one before).
+QList<Schritt> kontoSchritte() {
+    QList<Schritt> s;
+    s.append(glockeSchritte());
+    s.append(kontoBlattSchritte());
+    s.append(glockeMengenSchritte());
+    s.append(abmeldenSchritte());
+    s.append(mitteilungenFehlerSchritte());
+    s.append(sicherheitSchritte());
+    s.append(kontoLoeschenSchritte());
     return s;
 }

@@ -402,6 +402,12 @@ QList<Schritt> checklisteFehlerSchritte() {
          .start = {.eigen = true},
          .hin =
              [](Rundgang& r) {
+                 // At the second size the page still shows the message of the first: opening the
+                 // listing again would build a new card without it, and whether that card's button
+                 // then offered the saved template would race the template's load.
+                 if (auto* m = r.finden<QLabel>(QStringLiteral("checkMeldung"));
+                     m && m->isVisible() && !m->text().isEmpty())
+                     return;
                  if (!objektZeigen(r) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("checkAlsVorlage")); }))
                      return;
                  // Once only: with a template saved the button asks before it replaces it.
@@ -414,7 +420,8 @@ QList<Schritt> checklisteFehlerSchritte() {
                  auto* k = r.finden<QAbstractButton>(QStringLiteral("checkErgaenzen"));
                  return m && m->isVisible() && !m->text().isEmpty() && k && k->isVisible() &&
                         k->text() == QStringLiteral("Vorlage ergänzen") && hinrollen(r, QStringLiteral("checkliste"));
-             }});
+             },
+         .jeGroesse = true});
     return s;
 }
 

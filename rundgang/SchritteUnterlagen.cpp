@@ -1,12 +1,13 @@
 // The documents card of the first sample listing in the screen tour: its blocks open (the photos
 // block with its hint), an audio note on a machine without an audio output, the card of a
 // listing without documents, files dragged over the box, a change that runs and one that
-// failed, the trash, the PDF viewer, the generated texts, and the header's count over documents
-// of more kinds.
+// failed, the trash, the PDF viewer, the generated texts, the header's count over documents
+// of more kinds, and a PDF of plans marked as taken over into the listing.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
+#include "design/Etikett.h"
 #include "design/Uebergang.h"
 
 #include <QAction>
@@ -80,6 +81,15 @@ void dateiDrueber(Rundgang& r, bool an) {
     daten.setUrls({QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("Exposé.pdf")))});
     QDragEnterEvent hinein(QPoint(40, 40), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(karte, &hinein);
+}
+
+// The plans PDF's row carries its green badge "Als Grundriss" beside its type.
+bool plaeneUebernommen(Rundgang& r) {
+    QWidget* zeile = r.finden(QStringLiteral("zeile:Grundrisse EG und DG.pdf"));
+    if (!zeile) return false;
+    for (const StandEtikett* e : zeile->findChildren<StandEtikett*>())
+        if (e->text() == QStringLiteral("Als Grundriss")) return true;
+    return false;
 }
 
 void zurueck(Rundgang& r) {
@@ -165,6 +175,29 @@ QList<Schritt> unterlagenSchritte() {
                       return r.sichtbar(QStringLiteral("unterlagenAnzahl")) &&
                              r.sichtbar(QStringLiteral("zeile:Grundrisse EG und DG.pdf")) &&
                              r.sichtbar(QStringLiteral("zeile:Objektdaten.xml"));
+                  },
+              .jeGroesse = true});
+    // A PDF of plans in its own group with the green badge of what it was taken over as, from a
+    // summary as the server may give it.
+    s.append({.name = QStringLiteral("unterlagen-uebernommen"),
+              .zustand = QStringLiteral("als Grundriss übernommen"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+                      r.app().plaenePDFUebernommen();
+                      r.app().unterlagenDazu(r.app().objekte().at(0));
+                      if (!karteZeigen(r)) return;
+                      if (!r.bisDahin([&r] { return r.finden(QStringLiteral("blockKopf-tabellen")) != nullptr; }))
+                          return;
+                      bloeckeOeffnen(r, {"dokumente"});
+                      if (!r.bisDahin([&r] { return plaeneUebernommen(r); })) return;
+                      insBild(r, QStringLiteral("block-dokumente"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return plaeneUebernommen(r) && r.sichtbar(QStringLiteral("zeile:Grundrisse EG und DG.pdf"));
                   },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("unterlagen-leer"),

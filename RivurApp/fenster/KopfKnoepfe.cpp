@@ -9,6 +9,7 @@
 #include "zustand/AppSitzung.h"
 #include "zustand/Navigation.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -35,10 +36,10 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     m_guide->setObjectName(QStringLiteral("guideKnopf"));
     m_guide->setAutoRaise(true);
     m_guide->setIconSize(QSize(16, 16));
-    symbolZeigen();
     m_guide->setFixedSize(36, 36);
     knopfBenennen(m_guide, guideTitel(), QStringLiteral("Rivur-Guide (Strg+J)"));
-    // On the area, so it acts also while the button stands in the "…" menu.
+    // On the buttons, so it acts also while the guide button stands in their own "…" menu (in the
+    // row's "…" they are hidden, and a shortcut of the row's widget stands in for it).
     auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
     kurz->setContext(Qt::WindowShortcut);
     connect(kurz, &QShortcut::activated, m_guide, &QToolButton::click);
@@ -62,23 +63,36 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     m_mehr->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(m_mehr);
     menu->setObjectName(QStringLiteral("kopfKnoepfeMenu"));
-    if (auto* knopf = qobject_cast<QAbstractButton*>(glocke))
-        connect(menu->addAction(QStringLiteral("Mitteilungen")), &QAction::triggered, knopf, [knopf] {
-            // The bell's popover opens under the "…" button while the bell is hidden.
-            knopf->click();
-        });
-    connect(menu->addAction(guideTitel()), &QAction::triggered, m_guide, &QToolButton::click);
-    connect(menu->addAction(QStringLiteral("Konto")), &QAction::triggered, m_konto, &QToolButton::click);
+    if (auto* knopf = qobject_cast<QAbstractButton*>(glocke)) {
+        QAction* glockenEintrag = menu->addAction(QStringLiteral("Mitteilungen"));
+        glockenEintrag->setObjectName(QStringLiteral("kopfKnoepfeMitteilungen"));
+        // The bell's popover opens under the "…" button while the bell is hidden.
+        connect(glockenEintrag, &QAction::triggered, knopf, [knopf] { knopf->click(); });
+    }
+    QAction* guideEintrag = menu->addAction(guideTitel());
+    guideEintrag->setObjectName(QStringLiteral("kopfKnoepfeGuide"));
+    connect(guideEintrag, &QAction::triggered, m_guide, &QToolButton::click);
+    QAction* kontoEintrag = menu->addAction(QStringLiteral("Konto"));
+    kontoEintrag->setObjectName(QStringLiteral("kopfKnoepfeKonto"));
+    connect(kontoEintrag, &QAction::triggered, m_konto, &QToolButton::click);
     m_mehr->setMenu(menu);
     m_eintraege = menu->actions();
     m_trenner = new QAction(this);
     m_trenner->setSeparator(true);
     m_mehr->hide();
+    symbolZeigen();
 
     if (glocke) layout->addWidget(glocke);
     layout->addWidget(m_guide);
     layout->addWidget(m_konto);
     layout->addWidget(m_mehr);
+    m_reihenEltern = parentWidget();
+    if (m_reihenEltern) m_reihenEltern->installEventFilter(this);
+}
+
+KopfKnoepfe::~KopfKnoepfe() {
+    // The stand-in shortcut belongs to the row's widget: it goes with the buttons it answers for.
+    delete m_reihenKurz;
 }
 
 int KopfKnoepfe::volleBreite() const {
@@ -87,7 +101,9 @@ int KopfKnoepfe::volleBreite() const {
     return breite;
 }
 
-QSize KopfKnoepfe::sizeHint() const { return {volleBreite(), 36}; }
+// Folded into the row's own "…" they ask for no width at all: the room they leave goes to the
+// row's stretch, not to an empty gap after the row's last button.
+QSize KopfKnoepfe::sizeHint() const { return {m_geteilt ? 0 : volleBreite(), 36}; }
 
 QSize KopfKnoepfe::minimumSizeHint() const { return {m_geteilt ? 0 : 36, 36}; }
 
@@ -98,8 +114,33 @@ void KopfKnoepfe::resizeEvent(QResizeEvent* ereignis) {
     engZeigen();
 }
 
+namespace {
+// The box layout under `layout` that holds `widget` itself.
+QBoxLayout* reiheMit(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    if (layout->indexOf(widget) >= 0) return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* r = reiheMit(layout->itemAt(i)->layout(), widget)) return r;
+    return nullptr;
+}
+}  // namespace
+
+int KopfKnoepfe::platzInDerReihe() const {
+    QWidget* eltern = parentWidget();
+    QBoxLayout* reihe = eltern ? reiheMit(eltern->layout(), const_cast<KopfKnoepfe*>(this)) : nullptr;
+    if (!reihe) return width();
+    // What the row's items leave over at their preferred widths (the stretch's share); hidden in
+    // the row's "…", they would take the row's spacing, too.
+    const int abstand = m_geteilt ? std::max(0, reihe->spacing()) : 0;
+    return std::max(0, reihe->geometry().width() - reihe->sizeHint().width() - abstand);
+}
+
 void KopfKnoepfe::engZeigen() {
-    const bool eng = width() < volleBreite();
+    // Standing in the row they fold where it squeezes them; in the row's "…" they have no width
+    // to measure, and come back only where the row has room for all three. The room is their own
+    // width (none while in the row's "…", and still none just out of it) and what the row's items
+    // leave over at their preferred widths.
+    const bool eng = (m_geteilt ? 0 : width()) + platzInDerReihe() < volleBreite();
     if (m_glocke) m_glocke->setVisible(!eng);
     m_guide->setVisible(!eng);
     m_konto->setVisible(!eng);
@@ -107,7 +148,6 @@ void KopfKnoepfe::engZeigen() {
     const bool teilen = eng && m_fremd && m_fremd->menu() && m_fremd->isVisibleTo(m_fremd->window());
     m_mehr->setVisible(eng && !teilen);
     if (teilen != m_geteilt) {
-        m_geteilt = teilen;
         if (teilen) {
             m_fremd->menu()->addAction(m_trenner);
             m_fremd->menu()->addActions(m_eintraege);
@@ -115,12 +155,40 @@ void KopfKnoepfe::engZeigen() {
             m_fremd->menu()->removeAction(m_trenner);
             for (QAction* a : std::as_const(m_eintraege)) m_fremd->menu()->removeAction(a);
         }
+        geteiltSetzen(teilen);
         updateGeometry();
     }
 }
 
+void KopfKnoepfe::geteiltSetzen(bool geteilt) {
+    const bool vorher = m_geteilt;
+    m_geteilt = geteilt;
+    if (geteilt == vorher) return;
+    // In the row's "…" they leave the row entirely, its spacing too; Ctrl+J, whose shortcut
+    // sleeps with them, stands on the row's widget meanwhile.
+    if (geteilt) {
+        hide();
+        reihenKurzSetzen();
+    } else {
+        delete m_reihenKurz;
+        show();
+    }
+}
+
+void KopfKnoepfe::reihenKurzSetzen() {
+    delete m_reihenKurz;
+    if (!m_geteilt || !m_reihenEltern) return;
+    m_reihenKurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), m_reihenEltern);
+    m_reihenKurz->setContext(Qt::WindowShortcut);
+    connect(m_reihenKurz, &QShortcut::activated, m_guide, &QToolButton::click);
+}
+
 void KopfKnoepfe::mitMehrTeilen(QToolButton* mehr) {
-    if (mehr == m_fremd) return;
+    if (mehr == m_fremd) {
+        // Placed at the row's end again (shown) while still in the row's "…".
+        if (m_geteilt) hide();
+        return;
+    }
     if (m_fremd) {
         m_fremd->removeEventFilter(this);
         if (m_geteilt && m_fremd->menu()) {
@@ -128,7 +196,7 @@ void KopfKnoepfe::mitMehrTeilen(QToolButton* mehr) {
             for (QAction* a : std::as_const(m_eintraege)) m_fremd->menu()->removeAction(a);
         }
     }
-    m_geteilt = false;
+    geteiltSetzen(false);
     m_fremd = mehr;
     m_fremdObjekt = mehr;
     if (mehr) {
@@ -138,9 +206,15 @@ void KopfKnoepfe::mitMehrTeilen(QToolButton* mehr) {
             if (weg != m_fremdObjekt) return;
             m_fremd = nullptr;
             m_fremdObjekt = nullptr;
-            m_geteilt = false;
-            engZeigen();
-            updateGeometry();
+            // Shown again once the row that is going has gone (not while it is destroyed).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    geteiltSetzen(false);
+                    engZeigen();
+                    updateGeometry();
+                },
+                Qt::QueuedConnection);
         });
     }
     engZeigen();
@@ -149,19 +223,53 @@ void KopfKnoepfe::mitMehrTeilen(QToolButton* mehr) {
 
 bool KopfKnoepfe::eventFilter(QObject* objekt, QEvent* ereignis) {
     // A button being destroyed hides while it is only a QWidget: it is no tool button by then.
+    // Looked at after the event: the button shows or hides while its parent walks its children,
+    // and folding shows or hides these buttons and adds a shortcut to the row's widget.
     if ((ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Hide) && objekt == m_fremdObjekt &&
         qobject_cast<QToolButton*>(objekt))
-        engZeigen();
+        spaeterZeigen();
+    // In the row's "…" their own width stays nothing while the row around them widens: the
+    // row's new room is looked at once its layout has placed its items.
+    if (objekt == m_reihenEltern && m_geteilt &&
+        (ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::LayoutRequest))
+        spaeterZeigen();
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+void KopfKnoepfe::spaeterZeigen() {
+    if (m_pruefungVorgemerkt) return;
+    m_pruefungVorgemerkt = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pruefungVorgemerkt = false;
+            engZeigen();
+        },
+        Qt::QueuedConnection);
 }
 
 void KopfKnoepfe::symbolZeigen() {
     m_guide->setIcon(Symbole::icon(QStringLiteral("sparkles"), RivurFarbe::gold.jetzt()));
+    // Each folded button's symbol on its menu entry.
+    for (QAction* a : std::as_const(m_eintraege)) {
+        if (a->objectName() == QStringLiteral("kopfKnoepfeMitteilungen"))
+            a->setIcon(Symbole::icon(QStringLiteral("bell"), RivurFarbe::text.jetzt()));
+        else if (a->objectName() == QStringLiteral("kopfKnoepfeGuide"))
+            a->setIcon(m_guide->icon());
+        else if (a->objectName() == QStringLiteral("kopfKnoepfeKonto"))
+            a->setIcon(Symbole::icon(QStringLiteral("person.crop.circle"), RivurFarbe::text.jetzt()));
+    }
 }
 
 void KopfKnoepfe::changeEvent(QEvent* ereignis) {
     QWidget::changeEvent(ereignis);
     if (Darstellung::istWechsel(ereignis)) symbolZeigen();
+    if (ereignis->type() == QEvent::ParentChange) {
+        if (m_reihenEltern) m_reihenEltern->removeEventFilter(this);
+        m_reihenEltern = parentWidget();
+        if (m_reihenEltern) m_reihenEltern->installEventFilter(this);
+        reihenKurzSetzen();
+    }
 }
 
 void KopfKnoepfe::initialeZeigen() { m_konto->setText(m_sitzung.kontoInitiale()); }

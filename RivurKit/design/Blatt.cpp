@@ -110,6 +110,19 @@ protected:
 };
 
 const char* const kleinMerkmal = "rivurBlattKlein";
+// The largest frame measured around the sheet's window.
+const char* const fensterrahmenMerkmal = "rivurBlattFensterrahmen";
+
+BlattRahmen::RahmenMass& rahmenMass() {
+    static BlattRahmen::RahmenMass mass;
+    return mass;
+}
+
+// The frame around the sheet's window as it is now.
+QSize gemessenerRahmen(const QDialog* blatt) {
+    if (const BlattRahmen::RahmenMass& mass = rahmenMass()) return mass(*blatt);
+    return blatt->frameGeometry().size() - blatt->size();
+}
 // The sheet's own minimum and maximum, and what the frame last set in their place.
 const char* const eigenMin = "rivurBlattEigenMin";
 const char* const eigenMax = "rivurBlattEigenMax";
@@ -357,8 +370,13 @@ void BlattRahmen::einpassen(QDialog* blatt) {
     if (!fenster) return;
     const QRect r = raum(fenster);
     if (r.isEmpty()) return;
-    // The window's frame (a title bar) takes its share of the room too.
-    const QSize rahmen = blatt->frameGeometry().size() - blatt->size();
+    // The window's frame (a title bar) takes its share of the room too. The largest frame measured
+    // holds: a window manager may draw a window of a fixed size without its resize handle (openbox
+    // does), so a sheet fitted to exactly its room gets a smaller frame, the room that frees lets it
+    // grow again and the handle comes back; measured anew at each fitting, the sheet would move by
+    // half the handle each time a dialog opened or closed over it.
+    const QSize rahmen = gemessenerRahmen(blatt).expandedTo(blatt->property(fensterrahmenMerkmal).toSize());
+    blatt->setProperty(fensterrahmenMerkmal, rahmen);
     const QSize platz = (r.size() - rahmen).expandedTo(QSize(1, 1));
     const QSize eigenMinimum = eigeneGrenze(blatt, eigenMin, gesetztMin, blatt->minimumSize());
     const QSize eigenMaximum = eigeneGrenze(blatt, eigenMax, gesetztMax, blatt->maximumSize());
@@ -422,6 +440,8 @@ std::optional<QString> BlattRahmen::passtNicht(const QDialog* blatt) {
     }
     return std::nullopt;
 }
+
+void BlattRahmen::rahmenMassSetzen(RahmenMass mass) { rahmenMass() = std::move(mass); }
 
 void BlattRahmen::ueberall() {
     static Ueberall* filter = nullptr;

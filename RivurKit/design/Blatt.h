@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -52,6 +53,12 @@ struct BlattRahmen {
     // of the free height above it (a sheet over a sheet on the one below). The frame does this
     // when the sheet opens and when its window changes.
     static void einpassen(QDialog* blatt);
+    // The size of a window's frame (the window manager's title bar and edges) as `einpassen`
+    // measures it: the window's frame less the window, unless replaced (an empty function puts the
+    // measure back). A test stands in for a window manager that draws its frame by the window's
+    // state.
+    using RahmenMass = std::function<QSize(const QWidget&)>;
+    static void rahmenMassSetzen(RahmenMass mass);
     // What keeps an open sheet from fitting its room, or nothing: the sheet lies past its room,
     // or its content needs more than the sheet has (a layout squeezed below its minimum).
     static std::optional<QString> passtNicht(const QDialog* blatt);

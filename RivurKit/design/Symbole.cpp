@@ -173,7 +173,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("ruler"), QStringLiteral("pencil-ruler")},
         {QStringLiteral("scissors"), QStringLiteral("scissors")},
         {QStringLiteral("seal"), QStringLiteral("badge")},
-        {QStringLiteral("seal.fill"), QStringLiteral("+badge")},
+        {QStringLiteral("seal.fill"), QStringLiteral("+siegel-voll")},
         {QStringLiteral("shippingbox"), QStringLiteral("package")},
         {QStringLiteral("slider.horizontal.3"), QStringLiteral("sliders-horizontal")},
         {QStringLiteral("sofa"), QStringLiteral("sofa")},

@@ -3,6 +3,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoKontakte.h"
+#include "bereiche/kontakte/KontaktListe.h"
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjektListe.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -747,10 +749,14 @@ TEST(Rahmen, KontakteKnoepfeInDerLeiste) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }));
     ruhig();
     EXPECT_TRUE(liste->isAncestorOf(knoepfe));
-    EXPECT_TRUE(knoepfe->isVisible());
-    EXPECT_LE(knoepfe->mapTo(&rahmen, QPoint(knoepfe->width(), 0)).x(),
-              liste->mapTo(&rahmen, QPoint(liste->width(), 0)).x());
-    EXPECT_LE(std::abs(mitte(knoepfe) - mitte(titel)), 8);
+    // The list's row is short of room beside the guide: they stand in the list's "…" menu, after
+    // its own entries and a divider, not beside it.
+    EXPECT_TRUE(knoepfe->eng());
+    EXPECT_FALSE(knoepfe->isVisible());
+    auto* listenMehr = liste->findChild<QToolButton*>(QStringLiteral("mehr"));
+    ASSERT_TRUE(listenMehr && listenMehr->menu());
+    EXPECT_TRUE(listenMehr->isVisible());
+    EXPECT_EQ(listenMehr->menu()->actions().size(), 6);
 
     // The table: the buttons and the picker in its row.
     z.tabellen().setzeKontakte(true);
@@ -800,6 +806,19 @@ TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     EXPECT_TRUE(mehr->isVisible());
     EXPECT_FALSE(eigenesMehr->isVisible());
     EXPECT_FALSE(rahmen.findChild<QWidget*>(QStringLiteral("guideKnopf"))->isVisible());
+    // Folded away, they leave no gap: the row's last button ends at the row's trailing margin.
+    auto* neu = liste->findChild<QWidget*>(QStringLiteral("neuerKontakt"));
+    QHBoxLayout* reihe = static_cast<KontaktListe*>(liste)->kopfReihe();
+    ASSERT_TRUE(neu && reihe && reihe->parentWidget());
+    EXPECT_NEAR(neu->mapTo(&rahmen, QPoint(neu->width(), 0)).x(),
+                reihe->parentWidget()->mapTo(&rahmen, reihe->contentsRect().topRight()).x() + 1, 1);
+    // Each folded button's symbol stands on its entry.
+    for (QAction* a : eigenesMehr->menu()->actions()) EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+    // Hidden in the list's "…", the guide still answers Ctrl+J.
+    QTest::keyClick(&rahmen, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_FALSE(z.navigation().guideOffen());
+    z.navigation().setzeGuideOffen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->eng() && !eigenesMehr->isVisible(); }));
     // The shared entries as the shared buttons' own menu names them.
     QStringList geteilt = listenEintraege + QStringList{QStringLiteral("—")};
     for (QAction* a : eigenesMehr->menu()->actions()) geteilt << a->text();

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -409,6 +410,43 @@ TEST_F(BlattTest, SheetOverASheetCoversIt) {
     // The first sheet is dimmed under the second.
     EXPECT_TRUE(erstes->findChild<QWidget*>(QStringLiteral("blattHintergrund")));
     delete zweites;
+    delete erstes;
+}
+
+// A window manager that draws a window of a fixed size without its resize handle: a sheet fitted
+// over a sheet of its size becomes fixed and loses the handle, which frees room to grow, which
+// gives the handle back. However often a question opens and closes over it, the sheet keeps its
+// place and its size.
+TEST_F(BlattTest, SheetOverASheetStandsStillWhenItsFrameLosesTheResizeHandle) {
+    BlattRahmen::rahmenMassSetzen([](const QWidget& w) {
+        const QSize rahmen = w.frameGeometry().size() - w.size();
+        return w.minimumHeight() == w.maximumHeight() ? rahmen - QSize(0, 4) : rahmen;
+    });
+    const auto zurueck = qScopeGuard([] { BlattRahmen::rahmenMassSetzen({}); });
+    QWidget fenster;
+    fenster.resize(900, 700);
+    fenster.show();
+    auto* erstes = new QDialog(&fenster);
+    erstes->resize(520, 480);
+    BlattRahmen::anbringen(erstes);
+    erstes->show();
+    QCoreApplication::processEvents();
+    auto* zweites = new QDialog(erstes);
+    (new QVBoxLayout(zweites))->addWidget(new QLabel(QStringLiteral("Seite")));
+    BlattRahmen::anbringen(zweites);
+    zweites->show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const QRect stand = zweites->geometry();
+    for (int runde = 0; runde < 3; ++runde) {
+        auto* frage = new FrageBlatt(QStringLiteral("Sichern?"), {},
+                                     {{QStringLiteral("ok"), QStringLiteral("OK"), R::annehmen}}, {}, zweites);
+        frage->show();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(zweites->geometry(), stand) << "offen, Runde " << runde;
+        delete frage;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(zweites->geometry(), stand) << "zu, Runde " << runde;
+    }
     delete erstes;
 }
 

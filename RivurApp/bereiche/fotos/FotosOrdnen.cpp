@@ -367,18 +367,10 @@ void FotosOrdnen::hinweisBauen(QVBoxLayout* l) {
     auto* hinweis = hinweisText(FotosOrdnenModell::hinweis, RivurSchrift::klein, m_innen);
     hinweis->setObjectName(QStringLiteral("ordnenHinweis"));
     kopf->addWidget(hinweis);
-    m_meldungZeile = new QWidget(m_innen);
-    auto* ml = new QHBoxLayout(m_meldungZeile);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(6);
-    m_meldungSymbol = new QLabel(m_meldungZeile);
-    m_meldungSymbol->setFixedSize(14, 14);
-    ml->addWidget(m_meldungSymbol, 0, Qt::AlignTop);
-    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_meldungZeile);
-    m_meldung->setObjectName(QStringLiteral("ordnenMeldung"));
-    m_meldung->setWordWrap(true);
-    m_meldung->setTextFormat(Qt::PlainText);
-    ml->addWidget(m_meldung, 1);
+    const auto meldung = MeldungsZeile::bauen(QStringLiteral("ordnenMeldung"), RivurFarbe::fehler, m_innen);
+    m_meldungZeile = meldung.zeile;
+    m_meldungSymbol = meldung.symbol;
+    m_meldung = meldung.text;
     kopf->addWidget(m_meldungZeile);
     l->addLayout(kopf);
 }
@@ -554,7 +546,7 @@ FotosOrdnen::~FotosOrdnen() {
     delete m_rolle;
 }
 
-Grossansicht* FotosOrdnen::grossansicht() const { return m_grossansicht; }
+Grossansicht* FotosOrdnen::grossansicht() const { return m_offen.gross; }
 
 void FotosOrdnen::tastenBauen() {
     struct Taste {
@@ -716,13 +708,7 @@ void FotosOrdnen::gitterMessen() {
 }
 
 void FotosOrdnen::zieleZeigen() {
-    if (m_beschreibung->ziel() != m_modell.beschreibung()) m_beschreibung->setzeZiel(m_modell.beschreibung());
-
-    ZielBlaetter::grossansicht(m_grossansicht, m_modell.gross(), m_teile.bilder, m_teile.lader, m_teile.uhr, this,
-                               [this] { m_modell.setzeGross(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_studio, m_modell.studio(), m_teile.studio, this,
-                           [this] { m_modell.setzeStudio(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_ki, m_modell.ki(), m_teile.ki, this, [this] { m_modell.setzeKi(std::nullopt); });
+    ZielBlaetter::folgen(m_modell, *m_beschreibung, m_offen, m_teile, this);
     if (m_modell.endgueltigFragen() && !m_frage) endgueltigFragen();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bereiche/fotos/GitterTeile.h"
+#include "bereiche/fotos/ZielBlaetter.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
@@ -44,25 +47,13 @@ class Zugablage;
 class FotosOrdnen : public QDialog {
     Q_OBJECT
 public:
-    struct Teile {
-        BildKachelModell& kacheln;
-        BildDaten& bilder;
-        BildLadeDaten& lader;
-        UploadWarteschlange& uploads;
-        NetzLage& netz;
-        FotosHinzufuegenModell& hinzufuegen;
-        Uhr& uhr;
-        // Open the studio and the AI editing sheet for a photo over the sheet; none when the
-        // entry is not offered.
-        std::function<QDialog*(const QString& pfad, QWidget* eltern)> studio = {};
-        std::function<QDialog*(const QString& pfad, QWidget* eltern)> ki = {};
-    };
+    using Teile = GitterTeile;
 
     static constexpr int tileMin = 104;
     static constexpr int tileMax = 220;
     static constexpr int abstand = 12;
 
-    // Takes ownership of the model.
+    // The model outlives the view: its maker owns both (`MitModellen`).
     FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern = nullptr);
     ~FotosOrdnen() override;
 
@@ -144,8 +135,6 @@ private:
     Zugablage* m_ablage;
     Ruetteleffekt* m_ruetteln;
     BeschreibungAendern* m_beschreibung;
-    QPointer<Grossansicht> m_grossansicht;
-    QPointer<QDialog> m_studio;
-    QPointer<QDialog> m_ki;
+    ZielBlaetter::Offene m_offen;
     QPointer<QDialog> m_frage;
 };

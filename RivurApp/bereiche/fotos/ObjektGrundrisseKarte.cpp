@@ -487,18 +487,10 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     rl->addWidget(rueck);
     l->addWidget(m_rueckgaengigLeiste);
 
-    m_meldungZeile = new QWidget(this);
-    auto* ml = new QHBoxLayout(m_meldungZeile);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(6);
-    m_meldungSymbol = new QLabel(m_meldungZeile);
-    m_meldungSymbol->setFixedSize(14, 14);
-    ml->addWidget(m_meldungSymbol, 0, Qt::AlignTop);
-    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, m_meldungZeile);
-    m_meldung->setObjectName(QStringLiteral("grundrisseMeldung"));
-    m_meldung->setWordWrap(true);
-    m_meldung->setTextFormat(Qt::PlainText);
-    ml->addWidget(m_meldung, 1);
+    const auto meldung = MeldungsZeile::bauen(QStringLiteral("grundrisseMeldung"), RivurFarbe::textLeise, this);
+    m_meldungZeile = meldung.zeile;
+    m_meldungSymbol = meldung.symbol;
+    m_meldung = meldung.text;
     l->addWidget(m_meldungZeile);
 
     m_hinweis = new Beschriftung(ObjektGrundrisseKarteModell::ordnenHinweis, RivurSchrift::fussnote,
@@ -532,8 +524,8 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
 
 ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
     delete m_ablageRahmen;
-    // The views go before the model they paint (a child of the card too), and the fading uploads
-    // that draw from the grid before it.
+    // The fading uploads that draw from the grid go before it, the grid before the card's other
+    // children.
     delete m_abgaenge;
     m_abgaenge = nullptr;
     m_zug = nullptr;
@@ -541,7 +533,7 @@ ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
     m_gitter = nullptr;
 }
 
-Grossansicht* ObjektGrundrisseKarte::grossansicht() const { return m_grossansicht; }
+Grossansicht* ObjektGrundrisseKarte::grossansicht() const { return m_offen.gross; }
 
 QPointF ObjektGrundrisseKarte::kachelVersatz(const QString& id) const { return m_zug ? m_zug->versatz(id) : QPointF(); }
 
@@ -635,15 +627,7 @@ void ObjektGrundrisseKarte::gitterMessen() {
     v->doItemsLayout();
 }
 
-void ObjektGrundrisseKarte::zieleZeigen() {
-    if (m_beschreibung->ziel() != m_modell.beschreibung()) m_beschreibung->setzeZiel(m_modell.beschreibung());
-
-    ZielBlaetter::grossansicht(m_grossansicht, m_modell.gross(), m_teile.bilder, m_teile.lader, m_teile.uhr, this,
-                               [this] { m_modell.setzeGross(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_studio, m_modell.studio(), m_teile.studio, this,
-                           [this] { m_modell.setzeStudio(std::nullopt); });
-    ZielBlaetter::fuerPfad(m_ki, m_modell.ki(), m_teile.ki, this, [this] { m_modell.setzeKi(std::nullopt); });
-}
+void ObjektGrundrisseKarte::zieleZeigen() { ZielBlaetter::folgen(m_modell, *m_beschreibung, m_offen, m_teile, this); }
 
 void ObjektGrundrisseKarte::hideEvent(QHideEvent* e) {
     if (m_ablageRahmen) m_ablageRahmen->hide();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bereiche/fotos/GitterTeile.h"
+#include "bereiche/fotos/ZielBlaetter.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -35,18 +38,7 @@ class Zugablage;
 class ObjektGrundrisseKarte : public QWidget {
     Q_OBJECT
 public:
-    struct Teile {
-        BildKachelModell& kacheln;
-        BildDaten& bilder;
-        BildLadeDaten& lader;
-        UploadWarteschlange& uploads;
-        NetzLage& netz;
-        FotosHinzufuegenModell& hinzufuegen;
-        Uhr& uhr;
-        // Open the studio and the AI editing sheet for a plan; none when the entry is not offered.
-        std::function<QDialog*(const QString& pfad, QWidget* eltern)> studio = {};
-        std::function<QDialog*(const QString& pfad, QWidget* eltern)> ki = {};
-    };
+    using Teile = GitterTeile;
 
     static constexpr int tileMin = 150;
     static constexpr int tileMax = 280;
@@ -54,7 +46,7 @@ public:
     static constexpr int zeilenAbstand = 16;
     static constexpr int zeileHoehe = 44;
 
-    // Takes ownership of the model.
+    // The model outlives the view: its maker owns both (`MitModellen`).
     ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell, Teile teile, QWidget* eltern = nullptr);
     ~ObjektGrundrisseKarte() override;
 
@@ -112,7 +104,5 @@ private:
     void ablageRahmenZeigen();
     BeschreibungAendern* m_beschreibung;
     std::optional<bool> m_symbolFehler;
-    QPointer<Grossansicht> m_grossansicht;
-    QPointer<QDialog> m_studio;
-    QPointer<QDialog> m_ki;
+    ZielBlaetter::Offene m_offen;
 };

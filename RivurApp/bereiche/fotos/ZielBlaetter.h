@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 
+class BeschreibungAendern;
 class BildDaten;
 class BildLadeDaten;
 class Grossansicht;
+class KachelZiele;
+struct GitterTeile;
 class QDialog;
 class QWidget;
 class Uhr;
@@ -27,5 +30,17 @@ void grossansicht(QPointer<Grossansicht>& ansicht, const std::optional<GrossZiel
 void fuerPfad(QPointer<QDialog>& blatt, const std::optional<QString>& pfad,
               const std::function<QDialog*(const QString&, QWidget*)>& bauen, QWidget* eltern,
               std::function<void()> ende);
+
+// The sheets standing over one grid.
+struct Offene {
+    QPointer<Grossansicht> gross;
+    QPointer<QDialog> studio;
+    QPointer<QDialog> ki;
+};
+
+// Follows every target of a grid's model: the caption editor's, the viewer, the studio and the AI
+// editing sheet, each cleared in the model when its sheet ends.
+void folgen(KachelZiele& ziele, BeschreibungAendern& beschreibung, Offene& offen, const GitterTeile& teile,
+            QWidget* eltern);
 
 }  // namespace ZielBlaetter

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "design/Farbe.h"
+
+#include <QString>
+
+#include <functional>
+
+class Beschriftung;
+class BildDaten;
+class BildKachelModell;
+class BildLadeDaten;
+class FotosHinzufuegenModell;
+class NetzLage;
+class QDialog;
+class QLabel;
+class QWidget;
+class UploadWarteschlange;
+class Uhr;
+
+// What the photo sheet's and the floor-plans card's tile grids are made with.
+struct GitterTeile {
+    BildKachelModell& kacheln;
+    BildDaten& bilder;
+    BildLadeDaten& lader;
+    UploadWarteschlange& uploads;
+    NetzLage& netz;
+    FotosHinzufuegenModell& hinzufuegen;
+    Uhr& uhr;
+    // Open the studio and the AI editing sheet for a photo or plan over the grid; none when the
+    // entry is not offered.
+    std::function<QDialog*(const QString& pfad, QWidget* eltern)> studio = {};
+    std::function<QDialog*(const QString& pfad, QWidget* eltern)> ki = {};
+};
+
+// The message row under a grid's header: a 14 px symbol at the top and a wrapping footnote in
+// plain text beside it. The row starts empty; its owner sets symbol and text.
+struct MeldungsZeile {
+    QWidget* zeile;
+    QLabel* symbol;
+    Beschriftung* text;
+
+    static MeldungsZeile bauen(const QString& textName, Farbe farbe, QWidget* eltern);
+};
