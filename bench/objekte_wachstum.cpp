@@ -154,7 +154,7 @@ void ersteMalen(benchmark::State& state, int menge) {
     Bestand& b = bestand(menge);
     QImage bild(420, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        ObjektListe liste(b.bereich->modell(), b.alle.bilder, b.alle.bildLader);
+        ObjektListe liste(b.bereich->modell(), b.alle.bilder, b.alle.bildLader, Uhr::system());
         liste.resize(bild.size());
         liste.render(&bild);
         benchmark::DoNotOptimize(bild.constBits());

@@ -131,7 +131,7 @@ struct Umgebung {
         ModellBesitz besitz;
         auto* modell = &besitz.nehmen(new UnterlagenPDFSeitenModell({*adressen, d.fotos, d.objekte, {}},
                                                                     Objekt::leer(QUuid::createUuid()), unterlage, {}));
-        UnterlagenPDFSeiten* blatt = new MitModellen<UnterlagenPDFSeiten>(std::move(besitz), *modell);
+        UnterlagenPDFSeiten* blatt = new MitModellen<UnterlagenPDFSeiten>(std::move(besitz), *modell, Uhr::system());
         blatt->resize(720, hoehe);
         blatt->show();
         // Waits without spinning: the loop ends when the twelfth thumbnail has come.

@@ -74,7 +74,7 @@ Ergebnis lauf() {
     k.appVersion = QStringLiteral("1.0 (1)");
     OfflineStatus status;
     BildAblage bilder(ordner.filePath(QStringLiteral("Fotos")));
-    BackendTeile t;
+    BackendTeile t(Uhr::system());
     t.authSchluessel = authSchluessel;
     auto speicher = std::make_unique<SpeicherImArbeitsspeicher>();
     const qint64 ablauf = QDateTime::currentSecsSinceEpoch() + 86400;
@@ -94,7 +94,7 @@ Ergebnis lauf() {
 
     Ergebnis e;
     const QString datei = ordner.filePath(QStringLiteral("Uploads/auftraege.json"));
-    UploadUmgebung u;
+    UploadUmgebung u(Uhr::system());
     u.ordner = ordner.filePath(QStringLiteral("Uploads"));
     u.beobachter = [&](const char* moment) {
         if (qstrcmp(moment, "gespeichert") != 0) return;

@@ -34,10 +34,11 @@ std::function<void(Rundgang&)> oeffnen(bool grundriss, QStringList klicks = {}, 
     };
 }
 
-// The shown image (when it shows) has arrived and faded in.
+// The shown image (when it shows) has arrived; its fade runs on the tour's clock, which the
+// picture moves past it.
 bool da(Rundgang& r, const QString& name) {
     auto* b = r.finden<ObjektBild>(QStringLiteral("bildKiOriginalBild"));
-    if (b && b->isVisible() && (!b->bild() || b->blendetEin())) return false;
+    if (b && b->isVisible() && !b->bild()) return false;
     return r.sichtbar(name);
 }
 

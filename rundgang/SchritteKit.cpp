@@ -91,8 +91,8 @@ void ladenZeigen(Rundgang& r) {
     spalte->addWidget(titelZeile(QStringLiteral("Kreisel klein und groß"), blatt));
     auto* kreisel = new QHBoxLayout;
     kreisel->setSpacing(24);
-    kreisel->addWidget(new KreiselAnsicht(Kreisel::Groesse::klein, &r.uhr(), blatt));
-    kreisel->addWidget(new KreiselAnsicht(Kreisel::Groesse::gross, &r.uhr(), blatt));
+    kreisel->addWidget(new KreiselAnsicht(Kreisel::Groesse::klein, r.uhr(), blatt));
+    kreisel->addWidget(new KreiselAnsicht(Kreisel::Groesse::gross, r.uhr(), blatt));
     kreisel->addStretch(1);
     spalte->addLayout(kreisel);
     spalte->addWidget(titelZeile(QStringLiteral("Zeilen, die noch laden"), blatt));
@@ -152,7 +152,7 @@ void verschachteltZeigen(Rundgang& r) {
     auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
     auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
     auto* sichern = new BlattSichern(
-        QStringLiteral("Sichern"), false, [] {}, &r.uhr());
+        QStringLiteral("Sichern"), false, [] {}, r.uhr());
     spalte->addWidget(new BlattKopf(QStringLiteral("Preis ändern"), abbrechen, sichern, blatt));
     spalte->addWidget(new Beschriftung(QStringLiteral("Der neue Preis gilt für alle gewählten Objekte."),
                                        RivurSchrift::klein, RivurFarbe::textLeise, blatt));
@@ -164,7 +164,7 @@ void verschachteltZeigen(Rundgang& r) {
     auto* l = static_cast<QVBoxLayout*>(innen->layout());
     auto* zurueck = new BlattSchliessen(QStringLiteral("Zurück"), [innen] { innen->reject(); });
     auto* arbeitet = new BlattSichern(
-        QStringLiteral("Übernehmen"), true, [] {}, &r.uhr());
+        QStringLiteral("Übernehmen"), true, [] {}, r.uhr());
     l->addWidget(new BlattKopf(QStringLiteral("Objekte wählen"), zurueck, arbeitet, innen));
     l->addWidget(new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 4, LadePlatzhalter::Bild::eckig, innen));
     l->addStretch(1);
@@ -179,7 +179,7 @@ void hohesBlattZeigen(Rundgang& r) {
     auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
     auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
     auto* sichern = new BlattSichern(
-        QStringLiteral("Speichern"), false, [] {}, &r.uhr());
+        QStringLiteral("Speichern"), false, [] {}, r.uhr());
     spalte->addWidget(new BlattKopf(QStringLiteral("Hohes Blatt"), abbrechen, sichern, blatt));
     auto* rolle = new QScrollArea(blatt);
     rolle->setObjectName(QStringLiteral("kitHohesBlattRolle"));
@@ -286,7 +286,7 @@ void knoepfeZeigen(Rundgang& r) {
         {QStringLiteral("fertig"), Knopfzustand::fertig(QStringLiteral("Gesendet"))},
         {QStringLiteral("fehler"), Knopfzustand::fehler(QStringLiteral("Nicht gesendet"))}};
     for (const auto& [name, zustand] : faelle) {
-        auto* k = new Zustandsknopf(QStringLiteral("Senden"), Knopfzustand::bereit(), {}, &r.uhr(), blatt);
+        auto* k = new Zustandsknopf(QStringLiteral("Senden"), Knopfzustand::bereit(), {}, r.uhr(), blatt);
         k->setObjectName(QStringLiteral("kitKnopf-") + name);
         k->setzeZustand(zustand);
         spalte->addWidget(k);
@@ -325,21 +325,21 @@ void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
     knopf(QStringLiteral("Angaben anpassen"), KnopfArt::umrandet, QStringLiteral("kitUmrandet"));
     knopf(QStringLiteral("Verbinden"), KnopfArt::umrandetBetont, QStringLiteral("kitBetont"));
     knopf(QStringLiteral("Löschen"), KnopfArt::zerstoerend, QStringLiteral("kitZerstoerend"));
-    auto* senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
+    auto* senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, r.uhr(), innen);
     senden->setObjectName(QStringLiteral("kitSenden"));
     knopfBenennen(senden, QStringLiteral("Senden"));
     knoepfe->addWidget(senden);
-    auto* leer = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &r.uhr(), innen);
+    auto* leer = new Scheibenknopf(QStringLiteral("arrow.up"), 16, r.uhr(), innen);
     leer->setzeBlass(true);
     leer->setEnabled(false);
     knopfBenennen(leer, QStringLiteral("Senden"));
     knoepfe->addWidget(leer);
-    auto* stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, &r.uhr(), innen);
+    auto* stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, r.uhr(), innen);
     knopfBenennen(stopp, QStringLiteral("Antwort anhalten"));
     knoepfe->addWidget(stopp);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
-    auto* loeschen = new Zustandsknopf(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, &r.uhr(), innen);
+    auto* loeschen = new Zustandsknopf(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, r.uhr(), innen);
     loeschen->setObjectName(QStringLiteral("kitZerstoerendHaupt"));
     knopfStil(loeschen, KnopfArt::zerstoerend);
     l->addWidget(loeschen);
@@ -384,11 +384,11 @@ void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
                                     {3, QStringLiteral("Zertifizierung")},
                                     {4, QStringLiteral("Mitgliedschaft")},
                                     {5, QStringLiteral("Auszeichnung")}},
-                                   1, &r.uhr(), innen);
+                                   1, r.uhr(), innen);
     l->addWidget(pille);
 
     l->addWidget(titelZeile(QStringLiteral("Lädt"), innen));
-    l->addWidget(ladeZeile(QStringLiteral("Lade \u2026"), &r.uhr(), innen));
+    l->addWidget(ladeZeile(QStringLiteral("Lade \u2026"), r.uhr(), innen));
     l->addStretch(1);
     blatt->open();
     if (kalender) r.kalenderOeffnen(QStringLiteral("kitDatum"));

@@ -458,7 +458,7 @@ QList<Schritt> kontaktSeiteSchritte() {
                                            QStringLiteral("Guten Tag,\n\nanbei der Grundriss.")}};
                       ModellBesitz besitz;
                       auto* modell = &besitz.nehmen(new MailBlattModell(auftrag, daten, aktionen, {}));
-                      auto* blatt = new MitModellen<MailBlatt>(std::move(besitz), *modell, &r.app().fenster());
+                      auto* blatt = new MitModellen<MailBlatt>(std::move(besitz), *modell, r.uhr(), &r.app().fenster());
                       blatt->setAttribute(Qt::WA_DeleteOnClose);
                       blatt->open();
                       modell->senden();

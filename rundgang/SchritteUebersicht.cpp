@@ -18,11 +18,12 @@ bool mitZahlen(Rundgang& r) {
     return zahl && zahl->isVisible() && zahl->wert().has_value() && !zahl->rollt();
 }
 
-// The first recent listing's photo is in.
+// The first recent listing's photo is in; its fade runs on the tour's clock, which the picture
+// moves past it.
 bool mitFoto(Rundgang& r) {
     auto* karte = r.finden(QStringLiteral("zuletztKarte"));
     auto* bild = karte ? karte->findChild<ObjektBild*>() : nullptr;
-    return bild && bild->bild().has_value() && !bild->blendetEin();
+    return bild && bild->bild().has_value();
 }
 
 }  // namespace

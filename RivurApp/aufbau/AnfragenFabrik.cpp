@@ -22,7 +22,7 @@ QDialog* mailBlattBauen(AppZustand& zustand, const MailAuftrag& auftrag, std::fu
     ModellBesitz besitz;
     auto& modell = besitz.nehmen(
         new MailBlattModell(auftrag, zustand.dienste().anfragen, zustand.aufgaben(), std::move(gesendet)));
-    return new MitModellen<MailBlatt>(std::move(besitz), modell, eltern);
+    return new MitModellen<MailBlatt>(std::move(besitz), modell, zustand.uhr(), eltern);
 }
 
 namespace {

@@ -14,7 +14,7 @@ BildKiBlatt* bildKiBlattBauen(AppZustand& zustand, BildKiModell::Eingang eingang
                                                    .aktionen = zustand.aufgaben()},
                                                   std::move(eingang)));
     auto& kacheln = besitz.nehmen(new BildKachelModell(u.dienste.bilder, u.dienste.bildLader));
-    BildKiBlatt* blatt = new MitModellen<BildKiBlatt>(std::move(besitz), modell, kacheln, &u.uhr, eltern);
+    BildKiBlatt* blatt = new MitModellen<BildKiBlatt>(std::move(besitz), modell, kacheln, u.uhr, eltern);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     return blatt;
 }

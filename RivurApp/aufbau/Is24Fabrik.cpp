@@ -16,7 +16,7 @@ QWidget* is24UebernehmenBauen(AppZustand& z, std::function<void()> schliessen, s
     ModellBesitz besitz;
     auto& modell = besitz.nehmen(new Is24UebernehmenModell({z.dienste().is24, &z.objekte(), z.aufgaben()}));
     return new MitModellen<Is24Uebernehmen>(std::move(besitz),
-                                            Is24Uebernehmen::Teile{modell, &z.uhr(),
+                                            Is24Uebernehmen::Teile{modell, z.uhr(),
                                                                    [z = &z, schliessen = std::move(schliessen)] {
                                                                        zurObjektliste(*z);
                                                                        if (schliessen) schliessen();

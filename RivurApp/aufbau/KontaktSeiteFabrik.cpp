@@ -52,7 +52,7 @@ QWidget* kontaktSeiteBauen(AppZustand& zustand, QUuid id, QWidget* eltern) {
     blaetter.terminDetail = termin.terminDetail;
     blaetter.objektWahl = [&zustand](QSet<QUuid> aus, std::function<void(Objekt)> gewaehlt, QWidget* e) -> QDialog* {
         return new ObjektWahl(zustand.objekte(), std::move(aus), std::move(gewaehlt), zustand.dienste().bilder,
-                              zustand.dienste().bildLader, e);
+                              zustand.dienste().bildLader, zustand.uhr(), e);
     };
     blaetter.objektZeile = [&zustand](const Objekt& o, QWidget* e) -> QWidget* {
         return new ObjektKurzzeile(o, zustand.objekte().preisZeile(o), zustand.dienste().bilder,

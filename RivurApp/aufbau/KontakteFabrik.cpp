@@ -28,7 +28,7 @@ Bereich kontakteBereich() {
     b.bauen = [](AppZustand& zustand, QHBoxLayout&, QWidget* eltern) -> QWidget* {
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                                             zustand.tabellen().kontakte(), nullptr, eltern);
+                                             zustand.tabellen().kontakte(), zustand.uhr(), eltern);
         darstellung->setObjectName(QStringLiteral("darstellung"));
         knopfBenennen(darstellung, QStringLiteral("Darstellung"), QStringLiteral("Als Liste oder als Tabelle zeigen"));
         // Two symbols need no more room than this.

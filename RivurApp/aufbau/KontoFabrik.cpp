@@ -44,7 +44,7 @@ QWidget* rechtlichesSeite(AppZustand& z, QWidget* eltern) {
                                   zustand->aufgaben());
     };
     auto* liste = new RechtstexteListe(katalog.rechtstexte.value_or(QList<Katalog::Rechtstext>()), std::nullopt,
-                                       widerruf, z.umgebung().seitenHost, &z.uhr(), eltern);
+                                       widerruf, z.umgebung().seitenHost, z.uhr(), eltern);
     liste->leisteAbgeben();
     return liste;
 }

@@ -79,7 +79,7 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
                  };
              };
              return new BestandUebernehmen(
-                 BestandUebernehmen::Teile{z.bestand(), &z.uhr(), seite(NeuSeite::is24), seite(NeuSeite::website),
+                 BestandUebernehmen::Teile{z.bestand(), z.uhr(), seite(NeuSeite::is24), seite(NeuSeite::website),
                                            [z = &z, b] {
                                                zurObjektliste(*z);
                                                if (b) b->schliessen();

@@ -88,7 +88,7 @@ ObjektKarte angabenKarte(AppZustand& zustand, const ObjektKartenLage& lage) {
     auto* modell = &besitz.nehmen(new AlleAngabenModell(
         lage.objekt, zustand.dienste().objekte, [g = lage.gespeichert](Objekt neu) { g(neu); },
         [b = lage.bearbeiten](KatalogObjektAbschnitt abschnitt) { b(abschnitt); }, ObjektAngaben()));
-    return {new AlleAngaben(*modell, lage.eltern), [modell](const Objekt& o) { modell->setzeObjekt(o); },
+    return {new AlleAngaben(*modell, zustand.uhr(), lage.eltern), [modell](const Objekt& o) { modell->setzeObjekt(o); },
             std::move(besitz)};
 }
 
@@ -223,7 +223,7 @@ Bereich objekteBereich() {
         const bool alsTabelle = zustand.tabellen().objekte();
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                                             alsTabelle, nullptr, eltern);
+                                             alsTabelle, zustand.uhr(), eltern);
         darstellung->setObjectName(QStringLiteral("darstellung"));
         knopfBenennen(darstellung, QStringLiteral("Darstellung"), QStringLiteral("Als Liste oder als Tabelle zeigen"));
         // Two symbols need no more room than this.

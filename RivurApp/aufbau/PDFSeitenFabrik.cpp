@@ -13,8 +13,7 @@ UnterlagenPDFSeiten* pdfSeitenOeffnen(AppZustand& zustand, const Objekt& objekt,
     ModellBesitz besitz;
     auto& modell = besitz.nehmen(new UnterlagenPDFSeitenModell(
         {d.bilder, d.fotos, d.objekte, holen ? std::move(holen) : u.bildHolen}, objekt, datei, std::move(gespeichert)));
-    UnterlagenPDFSeiten* blatt =
-        new MitModellen<UnterlagenPDFSeiten>(std::move(besitz), modell, &zustand.uhr(), eltern);
+    UnterlagenPDFSeiten* blatt = new MitModellen<UnterlagenPDFSeiten>(std::move(besitz), modell, zustand.uhr(), eltern);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->open();
     return blatt;

@@ -53,8 +53,7 @@ QDialog* detail(AppZustand& zustand, const QUuid& id, std::function<void()> schl
         std::move(besitz), *modell, verlauf, TerminDetail::FormularBauen([&zustand](const Termin& t) {
             return formularModell(zustand, TerminZweck{TerminZweck::Bearbeiten{t}}, nullptr);
         }),
-        eltern);
-    blatt->setzeUhr(&zustand.uhr());
+        zustand.uhr(), eltern);
     // Until the calendar has loaded, its current window.
     TermineModell& termine = zustand.termine();
     if (termine.ladeStand().istNochNicht())

@@ -30,7 +30,7 @@ Bereich uebersichtBereich() {
             },
             false));
         auto& kacheln = besitz.nehmen(new BildKachelModell(d.bilder, d.bildLader));
-        return new MitModellen<UebersichtAnsicht>(std::move(besitz), modell, kacheln, nullptr, eltern);
+        return new MitModellen<UebersichtAnsicht>(std::move(besitz), modell, kacheln, zustand.uhr(), eltern);
     };
     return b;
 }

@@ -42,7 +42,7 @@ BausteinFormular::BausteinFormular(BausteinFormularModell& modell, Uhr& uhr, QWi
     abbrechen->setObjectName(QStringLiteral("bausteinAbbrechen"));
     auto* titel = new Beschriftung(windowTitle(), RivurSchrift::textBetont, RivurFarbe::text, grund);
     auto* sichern = new BlattSichern(
-        t.verwaltung.speichern, false, [this] { m_modell->sichern(); }, &uhr, grund);
+        t.verwaltung.speichern, false, [this] { m_modell->sichern(); }, uhr, grund);
     sichern->setObjectName(QStringLiteral("bausteinSichern"));
     leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
     l->addLayout(leiste);
@@ -80,7 +80,7 @@ BausteinFormular::BausteinFormular(BausteinFormularModell& modell, Uhr& uhr, QWi
     l->addWidget(meldung);
     // The room left below the entries: the field keeps its own height.
     l->addStretch(1);
-    auto* ruetteln = Ruetteleffekt::anbringen(grund, &uhr);
+    auto* ruetteln = Ruetteleffekt::anbringen(grund, uhr);
     if (m_modell->art() == Art::neu) name->setFocus();
 
     m_folgen = [this, name, sichern, meldung, ruetteln] {

@@ -185,7 +185,7 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell& modell, Uhr& uh
     bestaetigt->setObjectName(QStringLiteral("bausteineBestaetigung"));
     bestaetigt->setFixedSize(0, 0);
     l->addWidget(bestaetigt);
-    auto* ruetteln = Ruetteleffekt::anbringen(grund, &uhr);
+    auto* ruetteln = Ruetteleffekt::anbringen(grund, uhr);
 
     m_folgen = [this, leer, meldung, ruetteln, bestaetigt, letztes = std::make_shared<int>(0)] {
         const QList<Textbaustein> zeilen = m_modell->zeilen();

@@ -18,7 +18,7 @@ LadeSeiten LadeSeiten::bauen(const QString& name, Uhr& uhr, QWidget* eltern) {
     auto* laedt = new QWidget(eltern);
     laedt->setObjectName(name + QStringLiteral("Laedt"));
     auto* ll = new QHBoxLayout(laedt);
-    ll->addWidget(new KreiselAnsicht(&uhr, laedt), 0, Qt::AlignCenter);
+    ll->addWidget(new KreiselAnsicht(uhr, laedt), 0, Qt::AlignCenter);
 
     auto* fehler = new QWidget(eltern);
     fehler->setObjectName(name + QStringLiteral("Fehler"));
@@ -97,7 +97,7 @@ SpeicherLeiste SpeicherLeiste::bauen(const QString& praefix, const Knopfzustand&
     text->setMaximumHeight(QFontMetrics(RivurSchrift::fussnote()).lineSpacing() * 2 + 2);
     h->addWidget(text, 1);
     h->addSpacing(8);
-    auto* knopf = new Zustandsknopf(QStringLiteral("Speichern"), zustand, std::move(speichern), &uhr, glas);
+    auto* knopf = new Zustandsknopf(QStringLiteral("Speichern"), zustand, std::move(speichern), uhr, glas);
     knopf->setObjectName(praefix + QStringLiteral("Speichern"));
     h->addWidget(knopf, 0, Qt::AlignVCenter);
     return {aussen, symbol, text, knopf};

@@ -46,7 +46,7 @@ QWidget* schreibtZeile(const QString& text, Uhr& uhr, QWidget* eltern) {
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
-    l->addWidget(new KreiselAnsicht(&uhr, w));
+    l->addWidget(new KreiselAnsicht(uhr, w));
     l->addWidget(new Beschriftung(text, RivurSchrift::klein, RivurFarbe::textLeise, w));
     return w;
 }
@@ -189,7 +189,7 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell& modell, Uhr& uhr, 
     s->addStretch();
     rolle->setWidget(innen);
     l->addWidget(rolle, 1);
-    m_ruetteln = Ruetteleffekt::anbringen(spalte, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(spalte, uhr);
 
     connect(m_modell, &SchreibhilfeBlattModell::geaendert, this, &SchreibhilfeBlatt::zeigen);
     connect(m_modell, &SchreibhilfeBlattModell::schliessen, this, [this] { accept(); });

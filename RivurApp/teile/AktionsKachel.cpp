@@ -18,7 +18,7 @@ AktionsKachel::AktionsKachel(const QString& symbol, const QString& titel, bool a
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(titel);
-    Druckeffekt::anbringen(this, &uhr);
+    Druckeffekt::anbringen(this, uhr);
 }
 
 QSize AktionsKachel::sizeHint() const {

@@ -25,12 +25,8 @@ const Animation& einblendKurve() {
 }
 }  // namespace
 
-ObjektBild::ObjektBild(BildKachelModell& kacheln, std::optional<QString> eintrag, Art art, QWidget* eltern, Uhr* uhr)
-    : QWidget(eltern),
-      m_kacheln(kacheln),
-      m_uhr(uhr ? *uhr : Uhr::system()),
-      m_eintrag(std::move(eintrag)),
-      m_art(art) {
+ObjektBild::ObjektBild(BildKachelModell& kacheln, std::optional<QString> eintrag, Art art, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_kacheln(kacheln), m_uhr(uhr), m_eintrag(std::move(eintrag)), m_art(art) {
     setObjectName(QStringLiteral("objektBild"));
     setAccessibleName(QString());
     m_takt = new Takt(this, [this] { return blendetEin(); });

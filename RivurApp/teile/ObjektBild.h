@@ -24,8 +24,7 @@ public:
         bool haelt = false;      // keep the last image while a new address loads
         bool einpassen = false;  // the whole image inside the frame; the floor-plan look
     };
-    ObjektBild(BildKachelModell& kacheln, std::optional<QString> eintrag, Art art, QWidget* eltern = nullptr,
-               Uhr* uhr = nullptr);
+    ObjektBild(BildKachelModell& kacheln, std::optional<QString> eintrag, Art art, Uhr& uhr, QWidget* eltern = nullptr);
 
     void setzeEintrag(std::optional<QString> eintrag);
     const std::optional<QString>& eintrag() const { return m_eintrag; }

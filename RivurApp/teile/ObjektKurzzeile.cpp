@@ -36,7 +36,7 @@ ObjektKurzzeile::ObjektKurzzeile(const Objekt& objekt, QString preisZeile, BildD
     setAttribute(Qt::WA_Hover);
     setAccessibleName(m_titel + QStringLiteral(", ") + m_preis);
     connect(m_foto.get(), &ObjektZeileMaler::bildGeladen, this, qOverload<>(&QWidget::update));
-    Druckeffekt::anbringen(this, &uhr);
+    Druckeffekt::anbringen(this, uhr);
 }
 
 ObjektKurzzeile::~ObjektKurzzeile() = default;

@@ -30,7 +30,7 @@ struct RechtlichesQuellen {
     std::function<WiderrufModell*()> widerruf;
     std::optional<RechtlichesZiel> start;
     QString seitenHost;
-    Uhr* uhr = nullptr;
+    Uhr& uhr;
 };
 
 namespace Rechtstexte {

@@ -71,12 +71,12 @@ QWidget* gruppe(const QList<QWidget*>& zeilen, QWidget* eltern) {
 }  // namespace
 
 RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::optional<RechtlichesZiel> start,
-                                   WiderrufFabrik neuesWiderruf, QString seitenHost, Uhr* uhr, QWidget* eltern)
+                                   WiderrufFabrik neuesWiderruf, QString seitenHost, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern),
       m_texte(std::move(texte)),
       m_neuesWiderruf(std::move(neuesWiderruf)),
       m_seitenHost(std::move(seitenHost)),
-      m_uhr(uhr) {
+      m_uhr(&uhr) {
     setObjectName(QStringLiteral("rechtstexteListe"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +87,7 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     kopf->setObjectName(QStringLiteral("navigationKopf"));
     auto* kopfReihe = new QHBoxLayout(kopf);
     kopfReihe->setContentsMargins(8, 6, 12, 6);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, kopf);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), &uhr, kopf);
     m_zurueck->setObjectName(QStringLiteral("zurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setFont(RivurSchrift::text());
@@ -121,14 +121,14 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     if (!m_texte.isEmpty()) {
         QList<QWidget*> zeilen;
         for (const Katalog::Rechtstext& t : m_texte) {
-            auto* z = new Zeile(QString(), t.titel, uhr, grund);
+            auto* z = new Zeile(QString(), t.titel, &uhr, grund);
             z->setObjectName(QStringLiteral("rechtstext_") + t.slug);
             connect(z, &QAbstractButton::clicked, this, [this, t] { oeffnen(RechtlichesZiel::zuText(t)); });
             zeilen << z;
         }
         spalte->addWidget(gruppe(zeilen, grund));
     }
-    auto* widerruf = new Zeile(QStringLiteral("arrow.uturn.backward"), WiderrufRegeln::knopfWiderrufen(), uhr, grund);
+    auto* widerruf = new Zeile(QStringLiteral("arrow.uturn.backward"), WiderrufRegeln::knopfWiderrufen(), &uhr, grund);
     widerruf->setObjectName(QStringLiteral("widerrufZeile"));
     connect(widerruf, &QAbstractButton::clicked, this, [this] { oeffnen(RechtlichesZiel::widerruf()); });
     auto* abschnitt = new QVBoxLayout;
@@ -155,7 +155,7 @@ void RechtstexteListe::oeffnen(const RechtlichesZiel& ziel) {
     if (ziel.istWiderruf()) {
         ModellBesitz besitz;
         auto& modell = besitz.nehmen(m_neuesWiderruf());
-        seite = new MitModellen<WiderrufAnsicht>(std::move(besitz), modell, m_uhr, m_stapel);
+        seite = new MitModellen<WiderrufAnsicht>(std::move(besitz), modell, *m_uhr, m_stapel);
     } else {
         seite = new RechtstextAnsicht(*ziel.text, m_seitenHost, m_stapel);
         seite->setWindowTitle(ziel.text->titel);

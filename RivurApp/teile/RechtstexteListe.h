@@ -22,7 +22,7 @@ public:
 
     // `seitenHost`: the public site of the callback links.
     RechtstexteListe(QList<Katalog::Rechtstext> texte, std::optional<RechtlichesZiel> start,
-                     WiderrufFabrik neuesWiderruf, QString seitenHost, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+                     WiderrufFabrik neuesWiderruf, QString seitenHost, Uhr& uhr, QWidget* eltern = nullptr);
 
     // The start destination from the setting "RivurRechtliches" (see Rechtstexte::startZiel).
     static std::optional<RechtlichesZiel> startZiel(const Einstellungen& einstellungen, const Katalog& katalog) {

@@ -96,7 +96,7 @@ private:
 };
 }  // namespace
 
-WiderrufAnsicht::WiderrufAnsicht(WiderrufModell& modell, Uhr* uhr, QWidget* eltern)
+WiderrufAnsicht::WiderrufAnsicht(WiderrufModell& modell, Uhr& uhr, QWidget* eltern)
     : QScrollArea(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("widerrufAnsicht"));
     setWindowTitle(QStringLiteral("Widerruf"));

@@ -17,7 +17,7 @@ class Zustandsknopf;
 class WiderrufAnsicht : public QScrollArea {
     Q_OBJECT
 public:
-    WiderrufAnsicht(WiderrufModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    WiderrufAnsicht(WiderrufModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     WiderrufModell& modell() const { return *m_modell; }
 

@@ -13,9 +13,8 @@ Bestaende::Bestaende(const Umgebung& umgebung, std::function<void(bool)> wachHal
       m_mitteilungen(umgebung.uhr) {
     m_uploadStempel = std::make_unique<UploadStempel>(m_dienste.exposeEinstellungen, m_dienste.bilder, m_dienste.fotos,
                                                       umgebung.bildHolen, umgebung.uhr);
-    UploadUmgebung u;
+    UploadUmgebung u(umgebung.uhr);
     u.ordner = uploadOrdner();
-    u.uhr = &umgebung.uhr;
     u.bekanntesObjekt = [this](QUuid id) { return m_objekte.objekt(id); };
     u.stempelFassung = [this](QByteArray jpeg, QUuid objekt, Abbruch abbruch) {
         return m_uploadStempel->stempelFassung(std::move(jpeg), UploadStempel::objektSchalter(m_objekte.objekt(objekt)),

@@ -46,11 +46,11 @@ ClientOptionen clientOptionen(const Konfiguration& k, const BackendTeile& teile)
 Backend::Backend(Konfiguration konfiguration, BackendTeile teile)
     : m_konfiguration(std::move(konfiguration)),
       m_bildQuelle(m_konfiguration.supabaseURL),
-      m_signierSpeicher(teile.uhr ? *teile.uhr : Uhr::system()),
+      m_signierSpeicher(teile.uhr),
       m_ablage(teile.ablage ? std::move(teile.ablage) : std::make_unique<OfflineAblage>()),
       m_offline(teile.offline ? std::move(teile.offline)
                               : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
-      m_uhr(teile.uhr ? teile.uhr : &Uhr::system()),
+      m_uhr(&teile.uhr),
       m_status(teile.status ? teile.status : &OfflineStatus::geteilt()),
       m_bildAblage(teile.bildAblage ? teile.bildAblage : &BildAblage::geteilt()),
       m_zeitgrenzen(teile.zeitgrenzen) {
@@ -70,7 +70,7 @@ QCoro::Task<void> Backend::netzBeobachten(Netzwaechter& waechter, Abbruch abbruc
 }
 
 std::unique_ptr<Backend> Backend::standard(const Konfiguration& konfiguration, std::optional<QString> zugriffsGruppe) {
-    BackendTeile teile;
+    BackendTeile teile(Uhr::system());
     teile.zugriffsGruppe = std::move(zugriffsGruppe);
     teile.netzwaechter = &Netzwaechter::geteilt();
     return std::make_unique<Backend>(konfiguration, std::move(teile));

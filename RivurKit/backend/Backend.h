@@ -53,9 +53,10 @@ struct BackendZeitgrenzen {
 
 // What the live data source is built from besides the configuration. Every part left empty
 // takes the application's own: the keyring, the default offline store, the shared network
-// watcher, the shared offline status and image cache, the system clock.
+// watcher, the shared offline status and image cache. The clock is the caller's.
 struct BackendTeile {
-    BackendTeile() {}
+    explicit BackendTeile(Uhr& uhr) : uhr(uhr) {}
+    Uhr& uhr;
     QString authSchluessel;                 // empty: anwendungsKennung + ".auth"
     std::optional<QString> zugriffsGruppe;  // keyring access group: has no meaning on Linux
     QNetworkAccessManager* netz = nullptr;  // none: the client makes its own
@@ -64,7 +65,6 @@ struct BackendTeile {
     std::function<bool()> offline;  // true while the network is down; any thread
     Netzwaechter* netzwaechter =
         nullptr;  // when the network comes back, realtime reconnects at once; none: not watched
-    Uhr* uhr = nullptr;
     OfflineStatus* status = nullptr;
     BildAblage* bildAblage = nullptr;
     BackendZeitgrenzen zeitgrenzen;
@@ -79,7 +79,7 @@ public:
     // The application's identifier (keyring service names, folders).
     static inline const QString anwendungsKennung = QStringLiteral("de.rivur.zovadadove");
 
-    explicit Backend(Konfiguration konfiguration, BackendTeile teile = {});
+    explicit Backend(Konfiguration konfiguration, BackendTeile teile);
     ~Backend();
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;

@@ -328,7 +328,7 @@ QByteArray OpenImmoPaket::lesen(quint64 index) const {
         m_komprimiert + static_cast<qint64>(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(1) << 62));
     if (deklariert >= m_grenzen.verhaeltnisAb && (komprimiert == 0 || deklariert / komprimiert > m_grenzen.verhaeltnis))
         nichtLesbar();
-    Uhr& uhr = m_grenzen.uhr ? *m_grenzen.uhr : Uhr::system();
+    Uhr& uhr = *m_grenzen.uhr;
     const QDateTime anfang = uhr.jetzt();
     const auto zeitVorbei = [&] {
         return m_zeitMs + anfang.msecsTo(uhr.jetzt()) > static_cast<qint64>(m_grenzen.zeit.count());

@@ -23,7 +23,9 @@ struct OpenImmoGrenzen {
     // The same ratio holds for everything read from the package together, from the same size
     // on, so that many entries each just under the check do not add up.
     std::chrono::milliseconds zeit{120000};  // time spent inflating one package in all
-    Uhr* uhr = nullptr;                      // the clock of that time; none: the system's
+    // The clock of that time. A pointer, so that the limits stay assignable with their defaults:
+    // they are read on the worker thread that inflates, where real time is what counts.
+    Uhr* uhr = &Uhr::system();
 };
 
 // An OpenImmo package chosen by the agent: a ZIP archive with one OpenImmo XML and the

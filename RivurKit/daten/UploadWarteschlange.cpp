@@ -32,11 +32,7 @@ const QFile::Permissions nurIch = QFile::ReadOwner | QFile::WriteOwner;
 
 UploadWarteschlange::UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& objekte, UploadUmgebung umgebung,
                                          QObject* eltern)
-    : QObject(eltern),
-      m_uploads(uploads),
-      m_objekte(objekte),
-      m_umgebung(std::move(umgebung)),
-      m_uhr(m_umgebung.uhr ? *m_umgebung.uhr : Uhr::system()) {}
+    : QObject(eltern), m_uploads(uploads), m_objekte(objekte), m_umgebung(std::move(umgebung)), m_uhr(m_umgebung.uhr) {}
 
 UploadWarteschlange::~UploadWarteschlange() {
     // Every task ends here, while the queue still stands: what it awaits of the backend (which

@@ -28,9 +28,9 @@
 
 // What the upload queue works with besides its data sources.
 struct UploadUmgebung {
-    UploadUmgebung() {}
-    QString ordner;      // the upload folder (UploadOrdner::einrichten)
-    Uhr* uhr = nullptr;  // none: the system clock
+    explicit UploadUmgebung(Uhr& uhr) : uhr(uhr) {}
+    Uhr& uhr;
+    QString ordner;  // the upload folder (UploadOrdner::einrichten)
     // The listing as the application holds it, or none.
     std::function<std::optional<Objekt>(QUuid)> bekanntesObjekt;
     // The watermarked copy of an upload JPEG for a listing, or none when no watermark applies.

@@ -101,11 +101,8 @@ QAccessibleInterface* pillenFabrik(const QString& klasse, QObject* objekt) {
 }
 }  // namespace
 
-AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern),
-      m_optionen(std::move(optionen)),
-      m_auswahl(std::move(auswahl)),
-      m_uhr(uhr ? uhr : &Uhr::system()) {
+AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_optionen(std::move(optionen)), m_auswahl(std::move(auswahl)), m_uhr(&uhr) {
     m_takt = new Takt(this, [this] { return m_links.laeuft(*m_uhr) || m_rechts.laeuft(*m_uhr); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);

@@ -28,8 +28,7 @@ public:
     static constexpr qreal kleinsteSkala = 0.85;
     static constexpr qreal pillenHoehe = 44 - 2 * innen;
 
-    explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, Uhr* uhr = nullptr,
-                          QWidget* eltern = nullptr);
+    AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr& uhr, QWidget* eltern = nullptr);
 
     const QList<Option>& optionen() const { return m_optionen; }
     void setzeOptionen(QList<Option> optionen);

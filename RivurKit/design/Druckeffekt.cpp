@@ -10,14 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
-Druckeffekt* Druckeffekt::anbringen(QWidget* ziel, Uhr* uhr) {
+Druckeffekt* Druckeffekt::anbringen(QWidget* ziel, Uhr& uhr) {
     auto* effekt = new Druckeffekt(ziel, uhr);
     ziel->setGraphicsEffect(effekt);
     return effekt;
 }
 
-Druckeffekt::Druckeffekt(QWidget* ziel, Uhr* uhr)
-    : QGraphicsEffect(ziel), m_ziel(ziel), m_uhr(uhr ? uhr : &Uhr::system()) {
+Druckeffekt::Druckeffekt(QWidget* ziel, Uhr& uhr) : QGraphicsEffect(ziel), m_ziel(ziel), m_uhr(&uhr) {
     // At rest the effect is off and the widget draws as if it had none.
     setEnabled(false);
     m_takt = new Takt(ziel, [this] {

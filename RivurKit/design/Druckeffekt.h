@@ -17,7 +17,7 @@ class Druckeffekt : public QGraphicsEffect {
     Q_OBJECT
 public:
     // Puts the effect on `ziel` (which takes ownership) and follows its presses.
-    static Druckeffekt* anbringen(QWidget* ziel, Uhr* uhr = nullptr);
+    static Druckeffekt* anbringen(QWidget* ziel, Uhr& uhr);
     ~Druckeffekt() override;
 
     void setzeGedrueckt(bool gedrueckt);
@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    Druckeffekt(QWidget* ziel, Uhr* uhr);
+    Druckeffekt(QWidget* ziel, Uhr& uhr);
     QWidget* m_ziel;
     Uhr* m_uhr;
     AnimWert m_druck{0};

@@ -213,7 +213,7 @@ BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> akt
     if (aktion) connect(this, &QPushButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
 }
 
-BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr, QWidget* eltern)
+BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr& uhr, QWidget* eltern)
     : QStackedWidget(eltern) {
     m_knopf = new QPushButton(titel, this);
     m_knopf->setObjectName(QStringLiteral("blattSichernKnopf"));

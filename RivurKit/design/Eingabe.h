@@ -59,7 +59,7 @@ public:
 class BlattSichern : public QStackedWidget {
     Q_OBJECT
 public:
-    BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr = nullptr,
+    BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr& uhr,
                  QWidget* eltern = nullptr);
     void setzeArbeitet(bool arbeitet);
     bool arbeitet() const { return currentIndex() == 1; }

@@ -5,14 +5,14 @@
 
 #include <QPainter>
 
-Erscheineffekt* Erscheineffekt::anbringen(QWidget* ziel, int index, Uhr* uhr) {
+Erscheineffekt* Erscheineffekt::anbringen(QWidget* ziel, int index, Uhr& uhr) {
     auto* effekt = new Erscheineffekt(ziel, index, uhr);
     ziel->setGraphicsEffect(effekt);
     return effekt;
 }
 
-Erscheineffekt::Erscheineffekt(QWidget* ziel, int index, Uhr* uhr)
-    : QGraphicsEffect(ziel), m_uhr(uhr ? uhr : &Uhr::system()), m_erscheinen(index) {
+Erscheineffekt::Erscheineffekt(QWidget* ziel, int index, Uhr& uhr)
+    : QGraphicsEffect(ziel), m_uhr(&uhr), m_erscheinen(index) {
     // Once shown and at rest the effect is off and the widget draws as if it had none.
     m_takt = new Takt(ziel, [this] {
         const bool laeuft = m_erscheinen.laeuft(*m_uhr);

@@ -15,7 +15,7 @@ class Erscheineffekt : public QGraphicsEffect {
     Q_OBJECT
 public:
     // Puts the effect on `ziel` (which takes ownership).
-    static Erscheineffekt* anbringen(QWidget* ziel, int index, Uhr* uhr = nullptr);
+    static Erscheineffekt* anbringen(QWidget* ziel, int index, Uhr& uhr);
     ~Erscheineffekt() override;
 
     void setzeSichtbar(bool sichtbar);
@@ -26,7 +26,7 @@ protected:
     void draw(QPainter* maler) override;
 
 private:
-    Erscheineffekt(QWidget* ziel, int index, Uhr* uhr);
+    Erscheineffekt(QWidget* ziel, int index, Uhr& uhr);
     Uhr* m_uhr;
     Erscheinen m_erscheinen;
     QPointer<Takt> m_takt;

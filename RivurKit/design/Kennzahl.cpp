@@ -10,13 +10,8 @@
 #include <QLocale>
 #include <QPainter>
 
-Kennzahl::Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern),
-      m_wert(wert),
-      m_alt(wert),
-      m_einheit(std::move(einheit)),
-      m_groesse(groesse),
-      m_uhr(uhr ? uhr : &Uhr::system()) {
+Kennzahl::Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_wert(wert), m_alt(wert), m_einheit(std::move(einheit)), m_groesse(groesse), m_uhr(&uhr) {
     m_takt = new Takt(this, [this] { return m_wechsel.laeuft(*m_uhr); });
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAccessibleName(formatiert(m_wert) + (m_einheit ? QLatin1Char(' ') + *m_einheit : QString()));
@@ -177,7 +172,7 @@ private:
 }  // namespace
 
 KleineKennzahl::KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol,
-                               std::optional<QString> hinweis, Uhr* uhr, QWidget* eltern)
+                               std::optional<QString> hinweis, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_symbol(symbol) {
     m_symbolAnsicht = new SymbolAnsicht(
         symbol, [this] { return symbolHoehe(); }, this);

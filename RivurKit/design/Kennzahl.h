@@ -17,7 +17,7 @@ class Uhr;
 class Kennzahl : public QWidget {
     Q_OBJECT
 public:
-    Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr = nullptr,
+    Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr& uhr,
              QWidget* eltern = nullptr);
 
     static QString formatiert(std::optional<qint64> wert);
@@ -61,7 +61,7 @@ class KleineKennzahl : public QWidget {
     Q_OBJECT
 public:
     KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol,
-                   std::optional<QString> hinweis = {}, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+                   std::optional<QString> hinweis, Uhr& uhr, QWidget* eltern = nullptr);
     Kennzahl* kennzahl() const { return m_zahl; }
     QLabel* titelLabel() const { return m_titel; }
     bool nebeneinander() const;

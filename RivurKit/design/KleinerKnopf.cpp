@@ -23,7 +23,7 @@ KleinerKnopfInhalt::KleinerKnopfInhalt(const QString& titel, const QString& symb
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Druckeffekt::anbringen(this, &uhr);
+    Druckeffekt::anbringen(this, uhr);
 }
 
 QSize KleinerKnopfInhalt::sizeHint() const {

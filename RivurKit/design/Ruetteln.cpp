@@ -5,13 +5,13 @@
 
 #include <QPainter>
 
-Ruetteleffekt* Ruetteleffekt::anbringen(QWidget* ziel, Uhr* uhr) {
+Ruetteleffekt* Ruetteleffekt::anbringen(QWidget* ziel, Uhr& uhr) {
     auto* effekt = new Ruetteleffekt(ziel, uhr);
     ziel->setGraphicsEffect(effekt);
     return effekt;
 }
 
-Ruetteleffekt::Ruetteleffekt(QWidget* ziel, Uhr* uhr) : QGraphicsEffect(ziel), m_uhr(uhr ? uhr : &Uhr::system()) {
+Ruetteleffekt::Ruetteleffekt(QWidget* ziel, Uhr& uhr) : QGraphicsEffect(ziel), m_uhr(&uhr) {
     // At rest the effect is off and the widget draws as if it had none, also when it is rendered
     // into an image (Qt 6.4: render() places the children of a widget with an effect wrongly).
     setEnabled(false);

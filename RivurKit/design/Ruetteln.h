@@ -16,7 +16,7 @@ class Ruetteleffekt : public QGraphicsEffect {
     Q_OBJECT
 public:
     // Puts the effect on `ziel` (which takes ownership).
-    static Ruetteleffekt* anbringen(QWidget* ziel, Uhr* uhr = nullptr);
+    static Ruetteleffekt* anbringen(QWidget* ziel, Uhr& uhr);
     ~Ruetteleffekt() override;
 
     void setzeAusloeser(int ausloeser);
@@ -29,7 +29,7 @@ protected:
     void draw(QPainter* maler) override;
 
 private:
-    Ruetteleffekt(QWidget* ziel, Uhr* uhr);
+    Ruetteleffekt(QWidget* ziel, Uhr& uhr);
     Uhr* m_uhr;
     Ruetteln m_ruetteln;
     QPointer<Takt> m_takt;

@@ -10,7 +10,7 @@ class Scheibenknopf : public RivurKnopf {
     Q_OBJECT
 public:
     // `seite`: the symbol's side (16 for the arrow, 13 for the stop square).
-    Scheibenknopf(const QString& symbol, qreal seite, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    Scheibenknopf(const QString& symbol, qreal seite, Uhr& uhr, QWidget* eltern = nullptr);
     static constexpr qreal kreis = 36;
     static constexpr qreal blasseDeckkraft = 0.35;
 

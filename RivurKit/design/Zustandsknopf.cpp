@@ -13,9 +13,9 @@
 
 using namespace std::chrono_literals;
 
-Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr* uhr,
+Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr& uhr,
                              QWidget* eltern)
-    : RivurKnopf(Stil::haupt, titel, uhr, eltern), m_titel(titel), m_zustand(std::move(zustand)) {
+    : RivurKnopf(Stil::haupt, titel, &uhr, eltern), m_titel(titel), m_zustand(std::move(zustand)) {
     if (aktion) connect(this, &QAbstractButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
     m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
     setEnabled(!m_zustand.laeuft());
@@ -198,10 +198,10 @@ void Kreisel::malen(QPainter& maler, const QRectF& r, const QColor& farbe, const
     maler.restore();
 }
 
-KreiselAnsicht::KreiselAnsicht(Uhr* uhr, QWidget* eltern) : KreiselAnsicht(Kreisel::Groesse::klein, uhr, eltern) {}
+KreiselAnsicht::KreiselAnsicht(Uhr& uhr, QWidget* eltern) : KreiselAnsicht(Kreisel::Groesse::klein, uhr, eltern) {}
 
-KreiselAnsicht::KreiselAnsicht(Kreisel::Groesse groesse, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern), m_groesse(groesse), m_uhr(uhr ? uhr : &Uhr::system()) {
+KreiselAnsicht::KreiselAnsicht(Kreisel::Groesse groesse, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_groesse(groesse), m_uhr(&uhr) {
     m_takt = new Takt(this, [this] { return isVisible() && !Bewegung::reduziert(); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Lädt"));
@@ -222,7 +222,7 @@ void KreiselAnsicht::paintEvent(QPaintEvent*) {
                    !Bewegung::reduziert());
 }
 
-QWidget* ladeZeile(const QString& text, Uhr* uhr, QWidget* eltern) {
+QWidget* ladeZeile(const QString& text, Uhr& uhr, QWidget* eltern) {
     auto* zeile = new QWidget(eltern);
     auto* l = new QHBoxLayout(zeile);
     l->setContentsMargins(0, 0, 0, 0);

@@ -38,8 +38,8 @@ private:
 class Zustandsknopf : public RivurKnopf {
     Q_OBJECT
 public:
-    Zustandsknopf(const QString& titel, Knopfzustand zustand = Knopfzustand::bereit(),
-                  std::function<void()> aktion = {}, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr& uhr,
+                  QWidget* eltern = nullptr);
     ~Zustandsknopf() override;
 
     const QString& titel() const { return m_titel; }
@@ -111,8 +111,8 @@ struct Kreisel {
 class KreiselAnsicht : public QWidget {
     Q_OBJECT
 public:
-    explicit KreiselAnsicht(Uhr* uhr = nullptr, QWidget* eltern = nullptr);
-    KreiselAnsicht(Kreisel::Groesse groesse, Uhr* uhr, QWidget* eltern = nullptr);
+    explicit KreiselAnsicht(Uhr& uhr, QWidget* eltern = nullptr);
+    KreiselAnsicht(Kreisel::Groesse groesse, Uhr& uhr, QWidget* eltern = nullptr);
     Kreisel::Groesse groesse() const { return m_groesse; }
     // The leading spoke now.
     int schritt() const;
@@ -133,4 +133,4 @@ private:
 
 // The row of something still loading: the small spinner and beside it (8 apart, centred) the
 // text in `RivurSchrift::klein` and `textLeise`.
-QWidget* ladeZeile(const QString& text, Uhr* uhr, QWidget* eltern = nullptr);
+QWidget* ladeZeile(const QString& text, Uhr& uhr, QWidget* eltern = nullptr);

@@ -69,7 +69,7 @@ TEST(OhneNetzStart, AngemeldetMitDenObjektenDerAblage) {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
 
-    BackendTeile teile;
+    BackendTeile teile(uhr);
     teile.ablage = std::make_unique<OfflineAblage>(ordner.filePath(QStringLiteral("Offline")), uhr);
     BueroAblage::anlegen(*teile.ablage, objekte, 30, 20, uhr.jetzt());
     auto speicher = std::make_unique<SpeicherImArbeitsspeicher>();
@@ -78,7 +78,6 @@ TEST(OhneNetzStart, AngemeldetMitDenObjektenDerAblage) {
     teile.sitzungsSpeicher = std::move(speicher);
     // The system reports a network: only the refused connections lead to the stored copies.
     teile.offline = [] { return false; };
-    teile.uhr = &uhr;
     Konfiguration k;
     k.supabaseURL = QUrl(QStringLiteral("https://127.0.0.1:%1").arg(port));
     k.veroeffentlichterSchluessel = QStringLiteral("pk-ohne-netz");

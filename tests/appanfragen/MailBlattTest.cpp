@@ -2,6 +2,7 @@
 
 #include "bereiche/anfragen/MailBlatt.h"
 #include "bereiche/anfragen/MailBlattModell.h"
+#include "design/Ruetteln.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -140,7 +141,7 @@ TEST(MailBlatt, TastaturUndSchliessen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     ModellBesitz besitz;
     auto& modell = besitz.nehmen(u.modell());
-    auto* blatt = new MitModellen<MailBlatt>(std::move(besitz), modell, &fenster);
+    auto* blatt = new MitModellen<MailBlatt>(std::move(besitz), modell, Uhr::system(), &fenster);
     blatt->open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt));
     auto* text = blatt->findChild<QPlainTextEdit*>(QStringLiteral("mailText"));
@@ -175,4 +176,28 @@ TEST(MailBlatt, TastaturUndSchliessen) {
     EXPECT_EQ(u.senden.gesendet, 1);
     EXPECT_EQ(u.gesendetRufe, 1);
     delete zeiger.data();
+}
+
+// A failed send shakes the message on the sheet's clock: the offset follows the track as the
+// test clock moves and holds while it stands, and the shake ends with the clock.
+TEST(MailBlatt, FehlerRuetteltAufDerUhrDesBlatts) {
+    MailAufbau u;
+    ModellBesitz besitz;
+    auto& modell = besitz.nehmen(u.modell());
+    MitModellen<MailBlatt> blatt(std::move(besitz), modell, u.uhr);
+    blatt.show();
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("mailSenden"));
+    blatt.modell().senden();
+    ASSERT_TRUE(u.warten([&] { return blatt.modell().fehlerZaehler() == 1; }));
+    auto* effekt = blatt.findChild<Ruetteleffekt*>();
+    ASSERT_TRUE(effekt);
+    ASSERT_EQ(effekt->ausloeser(), 1);
+    for (const auto& [ms, versatz] : {std::pair{60, 6.0}, {120, -5.0}, {180, 3.0}}) {
+        u.uhr.vorstellen(60ms);
+        EXPECT_DOUBLE_EQ(effekt->versatz(), versatz) << ms;
+        QTest::qWait(20);  // the machine's time moves on, the sheet's does not
+        EXPECT_DOUBLE_EQ(effekt->versatz(), versatz) << ms;
+    }
+    u.uhr.vorstellen(200ms);
+    EXPECT_EQ(effekt->versatz(), 0);
 }

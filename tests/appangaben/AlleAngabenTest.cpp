@@ -148,7 +148,7 @@ TEST(AlleAngaben, KarteZeigtAbschnitteUndOeffnetDenEditor) {
     w.setzen(Katalog::importRestSchluessel, QStringLiteral("  \n "));
     o.formular = w;
     u.modell->setzeObjekt(o);
-    AlleAngaben karte(*u.modell);
+    AlleAngaben karte(*u.modell, Uhr::system());
     karte.show();
     EXPECT_FALSE(karte.findChild<QWidget*>(QStringLiteral("import-rest")));  // only white space: no card
     EXPECT_EQ(karte.findChild<QLabel*>(QStringLiteral("summe"))->text(), u.modell->summenText());

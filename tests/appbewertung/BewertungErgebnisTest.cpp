@@ -139,7 +139,7 @@ TEST(BewertungPreisBlock, ZaehltEinmalHoch) {
     d.min = 300000;
     d.max = 400000;
     d.primaer = true;
-    BewertungPreisBlock block(d, BewertungFormat{QStringLiteral("EUR")}, &uhr);
+    BewertungPreisBlock block(d, BewertungFormat{QStringLiteral("EUR")}, uhr);
     block.show();
     ASSERT_TRUE(block.gezeigt());
     EXPECT_EQ(*block.gezeigt(), 336000);
@@ -152,7 +152,7 @@ TEST(BewertungPreisBlock, ZaehltEinmalHoch) {
     EXPECT_DOUBLE_EQ(*block.gezeigt(), 350000);
 
     ReduzierteBewegung reduziert;
-    BewertungPreisBlock ruhig(d, BewertungFormat{QStringLiteral("EUR")}, &uhr);
+    BewertungPreisBlock ruhig(d, BewertungFormat{QStringLiteral("EUR")}, uhr);
     ruhig.show();
     EXPECT_FALSE(ruhig.gezeigt());
     EXPECT_EQ(ruhig.findChild<QLabel*>(QStringLiteral("preisBetrag"))->text(),
@@ -172,7 +172,7 @@ TEST(BewertungSpannenbalken, BeschriftungUndMarker) {
         BewertungSpannenbalken b(s,
                                  {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 430000},
                                   M{QStringLiteral("listed"), QStringLiteral("listed"), 430000}},
-                                 eur, true, 450000);
+                                 eur, true, 450000, Uhr::system());
         const auto p = b.benanntePositionen();
         ASSERT_EQ(p.size(), 2);
         EXPECT_NEAR(p[1] - p[0], 4, 1e-9);
@@ -184,7 +184,7 @@ TEST(BewertungSpannenbalken, BeschriftungUndMarker) {
                                  {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 900000},
                                   M{QStringLiteral("listed"), QStringLiteral("listed"), 900000},
                                   M{QStringLiteral("comparable-0"), QStringLiteral("comparable"), 900000}},
-                                 eur, true, 450000);
+                                 eur, true, 450000, Uhr::system());
         EXPECT_EQ(b.benanntePositionen(), (QList<double>{96, 100}));
         EXPECT_TRUE(b.vergleicheImBereich().isEmpty());
         EXPECT_FALSE(b.zusammenfassung().contains(QStringLiteral("Vergleichsobjekte")));
@@ -196,7 +196,7 @@ TEST(BewertungSpannenbalken, BeschriftungUndMarker) {
         BewertungSpannenbalken b(s,
                                  {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 430000},
                                   M{QStringLiteral("comparable-0"), QStringLiteral("comparable"), 420000}},
-                                 eur, true, 450000, nullptr, BewertungTexte{std::nullopt});
+                                 eur, true, 450000, Uhr::system(), BewertungTexte{std::nullopt});
         EXPECT_EQ(b.zusammenfassung(), QStringLiteral("  "));
         EXPECT_EQ(b.beschriftung(), QStringLiteral(" · "));
         EXPECT_EQ(b.accessibleName(), b.zusammenfassung());
@@ -208,7 +208,7 @@ TEST(BewertungSpannenbalken, ReduziertErstesBildFertig) {
     ReduzierteBewegung reduziert;
     TestUhr uhr;
     const Bewertungsskala s(400000, 480000, 500000);
-    BewertungSpannenbalken b(s, {}, BewertungFormat{QStringLiteral("EUR")}, true, 480000, &uhr);
+    BewertungSpannenbalken b(s, {}, BewertungFormat{QStringLiteral("EUR")}, true, 480000, uhr);
     b.resize(400, b.heightForWidth(400));
     b.show();
     const QImage bild = b.grab().toImage();
@@ -233,7 +233,7 @@ TEST(BewertungSpannenbalken, MarkerAmRandBleibtGanz) {
     BewertungSpannenbalken b(s,
                              {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 100000},
                               M{QStringLiteral("listed"), QStringLiteral("listed"), 900000}},
-                             BewertungFormat{QStringLiteral("EUR")}, true, 450000, &uhr);
+                             BewertungFormat{QStringLiteral("EUR")}, true, 450000, uhr);
     b.resize(400, b.heightForWidth(400));
     b.show();
     const QImage bild = b.grab().toImage();

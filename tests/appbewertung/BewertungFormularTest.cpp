@@ -176,7 +176,7 @@ TEST(BewertungFormular, Chips) {
     const QList<BewertungsChipReihe::Option> abc = {{QStringLiteral("A"), QStringLiteral("a")},
                                                     {QStringLiteral("B"), QStringLiteral("b")},
                                                     {QStringLiteral("C"), QStringLiteral("c")}};
-    BewertungsMehrfachChips mehr(abc);
+    BewertungsMehrfachChips mehr(abc, Uhr::system());
     QStringList gemeldet;
     QObject::connect(&mehr, &BewertungsMehrfachChips::auswahlGeaendert, [&](const QStringList& l) { gemeldet = l; });
     for (const char* s : {"B", "A", "C"}) mehr.chip(QString::fromLatin1(s))->click();
@@ -187,7 +187,7 @@ TEST(BewertungFormular, Chips) {
     mehr.chip(QStringLiteral("B"))->click();
     EXPECT_EQ(gemeldet, QStringList{QStringLiteral("C")});  // both copies go
 
-    BewertungsChips eins(abc, true);
+    BewertungsChips eins(abc, true, Uhr::system());
     QStringList einzeln;
     QObject::connect(&eins, &BewertungsChips::auswahlGeaendert, [&](const QString& s) { einzeln.append(s); });
     eins.setzeAuswahl(QStringLiteral("X"));
@@ -198,7 +198,7 @@ TEST(BewertungFormular, Chips) {
     EXPECT_FALSE(eins.chip(QStringLiteral("A"))->gewaehlt());
     EXPECT_EQ(einzeln, (QStringList{QStringLiteral("A"), QString()}));
 
-    BewertungsChips fest(abc, false);
+    BewertungsChips fest(abc, false, Uhr::system());
     fest.setzeAuswahl(QStringLiteral("B"));
     QStringList festGemeldet;
     QObject::connect(&fest, &BewertungsChips::auswahlGeaendert, [&](const QString& s) { festGemeldet.append(s); });

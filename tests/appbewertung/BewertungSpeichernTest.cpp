@@ -131,7 +131,7 @@ TEST(BewertungSpeicherleiste, ZweiterDruckOhneZweiteZeile) {
         const auto antwort = demoAntwort();
         auto m = l.bauen(ziel, antwort);
         const qsizetype vorher = l.zeilen(ziel.id());
-        BewertungSpeicherleiste leiste(*m);
+        BewertungSpeicherleiste leiste(*m, Uhr::system());
         l.a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
         m->speichern();
         l.a.vor();
@@ -189,7 +189,7 @@ TEST(BewertungSpeicherleiste, ExposeSchalter) {
     ASSERT_TRUE(ziel.bewertung);
     ziel.bewertung->imExpose = true;
     auto m = l.bauen(ziel, demoAntwort(), {eintrag(QStringLiteral("a"))});
-    BewertungSpeicherleiste leiste(*m);
+    BewertungSpeicherleiste leiste(*m, Uhr::system());
     auto* schalter = leiste.findChild<QCheckBox*>(QStringLiteral("exposeSchalter"));
     ASSERT_TRUE(schalter);
     EXPECT_TRUE(schalter->isChecked());
@@ -226,7 +226,7 @@ TEST(BewertungSpeicherleiste, Verlauf) {
     QList<GespeicherteBewertung> verlauf;
     for (int i = 0; i < 7; ++i) verlauf.append(eintrag(QStringLiteral("v%1").arg(i)));
     auto m = l.bauen(ziel, demoAntwort(), verlauf, QStringLiteral("v2"));
-    BewertungSpeicherleiste leiste(*m);
+    BewertungSpeicherleiste leiste(*m, Uhr::system());
     const auto zeilen = m->zeilen();
     ASSERT_EQ(zeilen.size(), 5);
     EXPECT_EQ(leiste.findChildren<QWidget*>(QStringLiteral("verlaufTrenner")).size(), 4);
@@ -267,7 +267,7 @@ TEST(BewertungSpeicherleiste, Verlauf) {
     auto miete = l.bauen(ziel, demoAntwort(), {e});
     EXPECT_EQ(miete->zeilen().first().spanne, BewertungSpeicherleisteModell::spannenText(e, true));
     auto leer = l.bauen(ziel, demoAntwort());
-    BewertungSpeicherleiste ohne(*leer);
+    BewertungSpeicherleiste ohne(*leer, Uhr::system());
     EXPECT_FALSE(ohne.findChild<QWidget*>(QStringLiteral("speicherVerlauf"))->isVisibleTo(&ohne));
     EXPECT_TRUE(ohne.findChild<QWidget*>(QStringLiteral("speicherKnopf"))->isVisibleTo(&ohne));
 }

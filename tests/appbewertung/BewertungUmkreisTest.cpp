@@ -193,7 +193,7 @@ TEST(BewertungUmkreis, AchsenMarkenUndTexte) {
 // axis get no element.
 TEST(BewertungUmkreis, StreifenElemente) {
     TestUhr uhr;
-    BewertungUmkreis u(rechnung({angebot(450000), angebot(2000000)}), &uhr);
+    BewertungUmkreis u(rechnung({angebot(450000), angebot(2000000)}), uhr);
     u.resize(600, 240);
     u.show();
     QCoreApplication::processEvents();

@@ -31,7 +31,7 @@ struct Blatt {
         auto& modell = besitz.nehmen(a.m.release());
         auto& kacheln =
             besitz.nehmen(new BildKachelModell(a.dienste->dienste().bilder, a.dienste->dienste().bildLader));
-        blatt = new MitModellen<BildKiBlatt>(std::move(besitz), modell, kacheln, &a.uhr);
+        blatt = new MitModellen<BildKiBlatt>(std::move(besitz), modell, kacheln, a.uhr);
         blatt->resize(720, 900);
         blatt->show();
         a.vor();

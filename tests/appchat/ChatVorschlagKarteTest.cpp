@@ -41,7 +41,7 @@ ChatFehlendesFeld fehlt(const QString& feld, const QString& stufe, std::optional
 }
 
 struct Karte {
-    explicit Karte(const ChatNachricht& n) : karte(n, Katalog::standard(), uebernehmen(), verwerfen()) {
+    explicit Karte(const ChatNachricht& n) : karte(n, Katalog::standard(), uebernehmen(), verwerfen(), Uhr::system()) {
         karte.resize(520, 600);
         karte.show();
     }

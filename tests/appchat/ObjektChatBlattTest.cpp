@@ -166,7 +166,7 @@ TEST(ObjektChatBlatt, LeererEntwurfBlasstDenSendeknopfWieEinDeckkraftEffekt) {
     ASSERT_TRUE(senden);
     // The kit's send disc under an opacity effect of 0.35 (as the empty draft had it), then at 1.
     QWidget rahmen;
-    Scheibenknopf vorbild(QStringLiteral("arrow.up"), 16, &a.uhr, &rahmen);
+    Scheibenknopf vorbild(QStringLiteral("arrow.up"), 16, a.uhr, &rahmen);
     vorbild.setEnabled(senden->isEnabled());
     auto* effekt = new QGraphicsOpacityEffect(&vorbild);
     effekt->setOpacity(0.35);

@@ -53,9 +53,8 @@ struct Schlange {
     explicit Schlange(const QString& name) {
         const QString ordner = testOrdner() + QStringLiteral("/hinzufuegen-") + name;
         QDir(ordner).removeRecursively();
-        UploadUmgebung u;
+        UploadUmgebung u(uhr);
         u.ordner = ordner;
-        u.uhr = &uhr;
         q = std::make_unique<UploadWarteschlange>(dienste.dienste().uploads, dienste.dienste().objekte, u);
     }
     QList<UploadWarteschlange::Auftrag> auftraege(bool grundriss) const { return q->auftraegeFuer(objekt, grundriss); }
@@ -154,7 +153,7 @@ TEST(FotosHinzufuegen, Menue) {
         Schlange s(grundriss ? QStringLiteral("menueG") : QStringLiteral("menueF"));
         QStringList hinweise;
         FotosHinzufuegenModell m(s.objekt, grundriss, *s.q, s.bereich, [&](const QString& h) { hinweise.append(h); });
-        FotosHinzufuegen menue(m);
+        FotosHinzufuegen menue(m, Uhr::system());
         menue.show();
         EXPECT_EQ(menue.knopf()->text(), grundriss ? QStringLiteral("Hinzufügen") : QStringLiteral("Fotos hinzufügen"));
         const QString lang = datei(QStringLiteral("hinzu-lang.pdf"), pdf(13));

@@ -45,9 +45,8 @@ struct Kacheln {
     explicit Kacheln(const QString& name) {
         const QString ordner = testOrdner() + QStringLiteral("/kacheln-") + name;
         QDir(ordner).removeRecursively();
-        UploadUmgebung u;
+        UploadUmgebung u(uhr);
         u.ordner = ordner;
-        u.uhr = &uhr;
         q = std::make_unique<UploadWarteschlange>(dienste.dienste().uploads, dienste.dienste().objekte, u);
     }
 };

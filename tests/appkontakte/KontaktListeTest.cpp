@@ -316,7 +316,7 @@ TEST(KontaktListe, SchlagwortBlatt) {
     };
     for (const Fall& f : faelle) {
         for (bool entfernen : {false, true}) {
-            SchlagwortBlatt blatt(2);
+            SchlagwortBlatt blatt(2, Uhr::system());
             QList<std::pair<QStringList, QStringList>> ergebnisse;
             QObject::connect(&blatt, &SchlagwortBlatt::fertig, [&](const QStringList& h, const QStringList& e) {
                 ergebnisse.append({h, e});

@@ -401,7 +401,7 @@ namespace {
 struct Seite {
     Aufbau a;
     int zurListe = 0;
-    BestandUebernehmen seite{{a.modell, &a.uhr, {}, {}, [this] { ++zurListe; }}};
+    BestandUebernehmen seite{{a.modell, a.uhr, {}, {}, [this] { ++zurListe; }}};
     Seite() {
         Dialoge::Vorgabe::zuruecksetzen();
         seite.resize(600, 800);

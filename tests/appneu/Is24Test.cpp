@@ -250,7 +250,7 @@ struct Seite {
     Aufbau a;
     int fertig = 0;
     QList<QUuid> geoeffnet;
-    Is24Uebernehmen seite{{*a.modell, &a.uhr, [this] { ++fertig; }, [this](QUuid id) { geoeffnet.append(id); }}};
+    Is24Uebernehmen seite{{*a.modell, a.uhr, [this] { ++fertig; }, [this](QUuid id) { geoeffnet.append(id); }}};
 
     void vor(std::chrono::milliseconds d = 0ms) {
         a.vor(d);

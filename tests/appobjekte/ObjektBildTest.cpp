@@ -57,7 +57,7 @@ struct Umgebung {
     }
     std::unique_ptr<ObjektBild> bild(std::optional<QString> eintrag, ObjektBild::Art art = {},
                                      QSize groesse = {56, 56}) {
-        auto b = std::make_unique<ObjektBild>(kacheln, std::move(eintrag), art, nullptr, &uhr);
+        auto b = std::make_unique<ObjektBild>(kacheln, std::move(eintrag), art, uhr);
         b->resize(groesse);
         b->show();
         return b;

@@ -221,7 +221,7 @@ TEST(ObjektEntfernen, FehlerHaltenDenLaufNichtAuf) {
 
 TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
     Umgebung u;
-    ObjektEntfernen blatt({u.aufPortalen()}, Art::loeschen, u.daten, u.modell);
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::loeschen, u.daten, u.modell, Uhr::system());
     QSignalSpy fertig(&blatt, &ObjektEntfernen::fertig);
     blatt.show();
     auto* los = blatt.findChild<QPushButton*>(QStringLiteral("los"));
@@ -266,7 +266,7 @@ TEST(ObjektEntfernen, BlattZeigtDiePruefungMitKreisel) {
         return o.sichtbarkeit.art() != Sichtbarkeit::Art::oeffentlich;
     });
     ASSERT_NE(ohnePortal, alle.cend());
-    ObjektEntfernen blatt({*ohnePortal}, Art::archivieren, demo, modell, nullptr, &uhr);
+    ObjektEntfernen blatt({*ohnePortal}, Art::archivieren, demo, modell, uhr);
     blatt.show();
     auto* zeile = blatt.findChild<QWidget*>(QStringLiteral("pruefZeile"));
     auto* text = blatt.findChild<QLabel*>(QStringLiteral("plattformText"));
@@ -298,7 +298,7 @@ TEST(ObjektEntfernen, BlattZeigtDiePruefungMitKreisel) {
 // The press on a choice card follows the sheet's clock: held still, it stays pressed down.
 TEST(ObjektEntfernen, DruckAufDieWahlFolgtDerUhrDesBlatts) {
     Umgebung u;
-    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, u.uhr);
     blatt.show();
     auto* nur = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlNurRivur"));
     ASSERT_TRUE(nur);
@@ -318,7 +318,7 @@ TEST(ObjektEntfernen, DruckAufDieWahlFolgtDerUhrDesBlatts) {
 // label is styled again (the sheet's polish, an appearance change).
 TEST(ObjektEntfernen, FrageBehaeltIhreSchrift) {
     Umgebung u;
-    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, u.uhr);
     blatt.show();
     auto* text = blatt.findChild<QLabel*>(QStringLiteral("plattformText"));
     ASSERT_TRUE(text);
@@ -337,7 +337,7 @@ TEST(ObjektEntfernen, FrageBehaeltIhreSchrift) {
 // and settles in the chosen look; nothing jumps before the clock moves.
 TEST(ObjektEntfernen, WahlWechselBewegtSich) {
     Umgebung u;
-    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, u.uhr);
     blatt.show();
     auto* nur = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlNurRivur"));
     auto* auch = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlAuchPlattformen"));

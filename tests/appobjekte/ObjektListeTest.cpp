@@ -192,7 +192,7 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     BildAblage ablage(testOrdner() + QStringLiteral("/liste"));
     BildLader lader({&ablage, [] { return false; }, nullptr});
     ObjektListeModell m(d.objekte);
-    ObjektListe liste(m, bilder, lader);
+    ObjektListe liste(m, bilder, lader, Uhr::system());
     liste.resize(400, 800);
     liste.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
@@ -286,10 +286,10 @@ TEST(ObjektListe, OberflaecheOhneSpruenge) {
     DemoBilder bilder;
     BildLader lader({nullptr, [] { return true; }, nullptr});
     ObjektListeModell m(objekte);
-    ObjektListe liste(m, bilder, lader);
+    ObjektListe liste(m, bilder, lader, Uhr::system());
     auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                           {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                                         false, nullptr);
+                                         false, Uhr::system());
     liste.setzeDarstellung(darstellung);
     liste.resize(400, 800);
     liste.show();
@@ -333,7 +333,7 @@ TEST(ObjektListe, OberflaecheFehlerkarte) {
     DemoBilder bilder;
     BildLader lader({nullptr, [] { return true; }, nullptr});
     ObjektListeModell m(kaputt);
-    ObjektListe liste(m, bilder, lader);
+    ObjektListe liste(m, bilder, lader, Uhr::system());
     liste.show();
     auto* meldung = liste.findChild<QLabel*>(QStringLiteral("fehlerMeldung"));
     QTRY_VERIFY_WITH_TIMEOUT(meldung->isVisible(), 5000);

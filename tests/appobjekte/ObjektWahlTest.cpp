@@ -119,7 +119,7 @@ TEST(ObjektWahl, BlattLaedtWaehltUndSchliesst) {
     Umgebung u;
     QList<Objekt> gewaehlt;
     ObjektWahl blatt(
-        u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader);
+        u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader, Uhr::system());
     auto* seiten = blatt.findChild<QStackedWidget*>();
     auto* liste = blatt.findChild<QListView*>(QStringLiteral("treffer"));
     auto* suche = blatt.findChild<QLineEdit*>(QStringLiteral("suche"));
@@ -148,7 +148,7 @@ TEST(ObjektWahl, BlattLaedtWaehltUndSchliesst) {
     EXPECT_FALSE(blatt.isVisible());
 
     ObjektWahl abbruch(
-        u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader);
+        u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader, Uhr::system());
     abbruch.show();
     abbruch.findChild<QPushButton*>(QStringLiteral("abbrechen"))->click();
     EXPECT_FALSE(abbruch.isVisible());

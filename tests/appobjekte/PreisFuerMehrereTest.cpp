@@ -70,7 +70,7 @@ TEST(PreisFuerMehrere, EingabeHinweisUndFrage) {
 // The sheet's content stands 20 pixels in from its sides, the head's margin counted in.
 TEST(PreisFuerMehrere, InhaltZwanzigVomRand) {
     Umgebung u;
-    PreisFuerMehrere blatt({u.alle[0], u.alle[1]}, u.daten, Katalog::standard(), {});
+    PreisFuerMehrere blatt({u.alle[0], u.alle[1]}, u.daten, Katalog::standard(), {}, Uhr::system());
     blatt.show();
     auto* hinweis = blatt.findChild<QWidget*>(QStringLiteral("hinweis"));
     auto* eingabe = blatt.findChild<QLineEdit*>(QStringLiteral("preis"));
@@ -131,8 +131,9 @@ TEST(PreisFuerMehrere, ListeZeigtGespeichertesVorn) {
 
 TEST(PreisFuerMehrere, BlattFragtVorDemSpeichern) {
     Umgebung u;
-    PreisFuerMehrere blatt({u.alle[0], u.alle[1]}, u.daten, Katalog::standard(),
-                           [&u](Objekt o) { u.ersetzt.append(std::move(o)); });
+    PreisFuerMehrere blatt(
+        {u.alle[0], u.alle[1]}, u.daten, Katalog::standard(), [&u](Objekt o) { u.ersetzt.append(std::move(o)); },
+        Uhr::system());
     QSignalSpy fertig(&blatt, &PreisFuerMehrere::fertig);
     blatt.show();
     auto* preis = blatt.findChild<QLineEdit*>(QStringLiteral("preis"));

@@ -78,17 +78,21 @@ struct FadenSperre {
     ~FadenSperre() { freigeben(); }
 };
 
-// One fixed answer for every image entry; with `uhr` set it comes at the clock's next turn, so
-// a test sees the sheet while it loads.
+// One fixed answer for every image entry; with `halten` set it comes at the clock's next turn,
+// so a test sees the sheet while it loads.
 class FesteAdressen final : public BildDaten {
 public:
+    explicit FesteAdressen(Uhr& uhr) : m_uhr(uhr) {}
     std::optional<BildAdressen> antwort;
-    Uhr* uhr = nullptr;
+    bool halten = false;
     std::optional<BildAdressen> adressen(const QString&) const override { return antwort; }
     QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString, Abbruch ab) override {
-        if (uhr) co_await uhr->warten(0ms, ab);
+        if (halten) co_await m_uhr.warten(0ms, ab);
         co_return antwort;
     }
+
+private:
+    Uhr& m_uhr;
 };
 
 // The demo's photo storage with its uploads recorded; `vorAufruf` may throw to let one fail,
@@ -137,7 +141,7 @@ struct Aufbau {
     std::unique_ptr<DemoDienste> dienste;
     std::unique_ptr<MitschnittObjekte> objekte;
     std::unique_ptr<MitschnittFotos> fotos;
-    FesteAdressen adressen;
+    FesteAdressen adressen{uhr};
     FotoAbruf abruf;
     QTemporaryDir ordner;
     Objekt objekt = Objekt::leer(QUuid());

@@ -38,7 +38,7 @@ QList<int> sichtbare(QListView& raster) {
 
 TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     Aufbau a(pdfMit(60));
-    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
@@ -88,7 +88,7 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
 
 TEST(PDFSeitenBlatt, WeggescrollteSeitenKommenZurueck) {
     Aufbau a(pdfMit(60));
-    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
@@ -134,7 +134,7 @@ TEST(PDFSeitenBlatt, MarkeAufDerWeissenSeite) {
         darstellung.setzeVorgabe(schema);
         {
             Aufbau a(pdfMit(2));
-            MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+            MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
             blatt.resize(720, 820);
             blatt.show();
             ASSERT_TRUE(a.bis([&] { return blatt.bilder() && blatt.bilder()->gezeichnet().size() >= 2; }));
@@ -166,7 +166,7 @@ TEST(PDFSeitenBlatt, MarkeAufDerWeissenSeite) {
 TEST(PDFSeitenBlatt, ZelleWaehlenUndLaufSperrt) {
     Aufbau a(pdfMit(4));
     UnterlagenPDFSeitenModell& m = *a.m;
-    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
@@ -206,7 +206,7 @@ TEST(PDFSeitenBlatt, ZelleWaehlenUndLaufSperrt) {
 TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
     {
         Aufbau a(pdfMit(2), {.einheit = true});
-        MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+        MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
         blatt.show();
         ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
         EXPECT_FALSE(teil<AuswahlPille>(blatt, "pdfSeitenZiel")->isVisible());
@@ -215,8 +215,8 @@ TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
     }
     {
         Aufbau a("kein PDF");
-        a.adressen.uhr = &a.uhr;  // held until the first check saw the spinner
-        MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+        a.adressen.halten = true;  // held until the first check saw the spinner
+        MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
         blatt.show();
         EXPECT_TRUE(teil<QWidget>(blatt, "pdfSeitenLaedt")->isVisible());
         auto* fehler = teil<Beschriftung>(blatt, "pdfSeitenFehler");
@@ -232,7 +232,7 @@ TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
 // fill the sheet and scroll.
 TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
     Aufbau a(pdfMit(2));
-    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
     blatt.resize(720, 820);
     blatt.show();
     ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
@@ -250,7 +250,7 @@ TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
     EXPECT_LE(abstand, 40);
 
     Aufbau viele(pdfMit(14));
-    MitModellen<UnterlagenPDFSeiten> lang(viele.abgeben(), *viele.m, &viele.uhr);
+    MitModellen<UnterlagenPDFSeiten> lang(viele.abgeben(), *viele.m, viele.uhr);
     lang.resize(720, 640);
     lang.show();
     ASSERT_TRUE(viele.bis([&] { return lang.bilder() != nullptr; }));
@@ -266,7 +266,7 @@ TEST(PDFSeitenBlatt, FehlerUnterDenSeiten) {
 // grid's height leaves out. The sheet opens large, at least as the photo sheet.
 TEST(PDFSeitenBlatt, DasRasterZeigtAlleZeilen) {
     Aufbau a(pdfMit(5));
-    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, &a.uhr);
+    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
     EXPECT_GE(blatt.width(), 820);
     EXPECT_GE(blatt.height(), 680);
     blatt.show();

@@ -79,7 +79,7 @@ struct BlattAufbau {
                                               w->setObjectName(QStringLiteral("kontenSeite"));
                                               return w;
                                           },
-                                      .uhr = &a.uhr});
+                                      .uhr = a.uhr});
         blatt->show();
         vor();
     }
@@ -216,7 +216,7 @@ TEST(ObjektPortaleBlatt, KontenSeiteUndLaden) {
     ObjektPortaleBlattModell ohneModell(
         Objekt::leer(QUuid::createUuid()), leer,
         {.daten = t.a.dienste.dienste().objektPortale, .katalog = t.katalog, .aktionen = t.a.aktionen});
-    ObjektPortaleBlatt ohne(ohneModell, {});
+    ObjektPortaleBlatt ohne(ohneModell, {.uhr = Uhr::system()});
     EXPECT_TRUE(ohne.findChild<QWidget*>(QStringLiteral("portaleBlattLaedt")));
     EXPECT_FALSE(ohne.findChild<QWidget*>(QStringLiteral("portaleUebertragenKnopf")));
 }

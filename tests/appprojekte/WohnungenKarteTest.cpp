@@ -445,7 +445,7 @@ TEST(WohnungenKarte, Bewegung) {
 TEST(WohnungenKarte, LangeAngabenWachsen) {
     Demo d(QStringLiteral("wohnungenWachsen"));
     auto modell = d.karte();
-    WohnungenKarte karte(*modell, &d.uhr);
+    WohnungenKarte karte(*modell, d.uhr);
     karte.resize(900, 1200);
     karte.show();
     ASSERT_TRUE(bis([&] { return karte.zeilen().rowCount() == 6; }));

@@ -313,8 +313,8 @@ TEST(TerminOberflaeche, OrtMeldungStehtAnDerZeile) {
     QWidget eltern;
     eltern.resize(1280, 820);
     eltern.show();
-    TerminDetail* blatt =
-        new MitModellen<TerminDetail>(std::move(besitz), *modell, verlauf, TerminDetail::FormularBauen(), &eltern);
+    TerminDetail* blatt = new MitModellen<TerminDetail>(std::move(besitz), *modell, verlauf,
+                                                        TerminDetail::FormularBauen(), Uhr::system(), &eltern);
     blatt->open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")); }));
     QTest::mouseClick(blatt->findChild<QPushButton*>(QStringLiteral("zeile_ort")), Qt::LeftButton);

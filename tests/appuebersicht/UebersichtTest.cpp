@@ -95,7 +95,7 @@ struct Aufbau {
     }
     UebersichtAnsicht& ansicht() {
         if (!m_ansicht) {
-            m_ansicht = std::make_unique<UebersichtAnsicht>(modell, kacheln, &uhr);
+            m_ansicht = std::make_unique<UebersichtAnsicht>(modell, kacheln, uhr);
             m_ansicht->resize(1000, 1600);
             m_ansicht->show();
         }

@@ -24,22 +24,22 @@ using namespace std::chrono_literals;
 // Image addresses the test sets per entry; the demo's answer for every other.
 class FesteAdressen final : public BildDaten {
 public:
-    explicit FesteAdressen(BildDaten& sonst) : m_sonst(sonst) {}
+    FesteAdressen(BildDaten& sonst, Uhr& uhr) : m_sonst(sonst), m_uhr(uhr) {}
     QHash<QString, QUrl> adressen_;
     // When set, every answer waits this long on the test clock first.
-    Uhr* uhr = nullptr;
-    std::chrono::milliseconds warteZeit{0};
+    std::optional<std::chrono::milliseconds> warteZeit;
     std::optional<BildAdressen> adressen(const QString& eintrag) const override {
         if (adressen_.contains(eintrag)) return BildAdressen{adressen_.value(eintrag), adressen_.value(eintrag)};
         return m_sonst.adressen(eintrag);
     }
     QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString eintrag, Abbruch ab) override {
-        if (uhr) co_await uhr->warten(warteZeit, ab);
+        if (warteZeit) co_await m_uhr.warten(*warteZeit, ab);
         co_return adressen(eintrag);
     }
 
 private:
     BildDaten& m_sonst;
+    Uhr& m_uhr;
 };
 
 inline QCoro::Task<void> markiert(QCoro::Task<void> aufgabe, std::shared_ptr<bool> fertig) {
@@ -58,7 +58,7 @@ struct UnterlagenKarte {
     DemoFotos fotos{bestand};
     QTemporaryDir tmp;
     DemoBilder demoBilder{tmp.path()};
-    FesteAdressen bilder{demoBilder};
+    FesteAdressen bilder{demoBilder, uhr};
     QStringList geholt;
     std::function<QByteArray(const QUrl&)> holen = [](const QUrl&) -> QByteArray { throw RivurFehler::keinNetz(); };
     QList<Objekt> gespeichert;

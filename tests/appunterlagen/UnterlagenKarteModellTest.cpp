@@ -245,7 +245,6 @@ TEST(UnterlagenOeffnen, DemoDateiInPrivaterKopie) {
     const Unterlage pdf = k.modell->unterlagen().gruppen.first().eintraege.first().datei;
     ASSERT_EQ(pdf.name(), QStringLiteral("Energieausweis_2021.pdf"));
     // The first open is held on the test clock, so the second tap surely comes while it runs.
-    k.bilder.uhr = &k.uhr;
     k.bilder.warteZeit = 50ms;
     auto erste = k.modell->oeffnen(pdf);
     EXPECT_EQ(k.modell->oeffnet(), pdf.speicherPfad());
@@ -440,14 +439,14 @@ TEST(UnterlagenUebernahme, MitUndOhneWasserzeichen) {
 
 TEST(UnterlagenUebernahme, AktionScheitertUndBesetzt) {
     // The watermark plan takes a moment, so the first take-over is still running.
-    Uhr* uhr = nullptr;
-    M::Stempel stempel{.plan = [&uhr](std::optional<bool>, Abbruch ab) -> QCoro::Task<std::optional<M::PlanMitLogo>> {
-                           co_await uhr->warten(100ms, ab);
+    UnterlagenKarte* karte = nullptr;
+    M::Stempel stempel{.plan = [&karte](std::optional<bool>, Abbruch ab) -> QCoro::Task<std::optional<M::PlanMitLogo>> {
+                           co_await karte->uhr.warten(100ms, ab);
                            co_return std::nullopt;
                        },
                        .stempeln = {}};
     UnterlagenKarte k(Katalog::standard().unterlagen, std::nullopt, stempel);
-    uhr = &k.uhr;
+    karte = &k;
     k.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("bilderAendern"));
     const Unterlage bild = Unterlage::neu(QStringLiteral("s.jpg"), {}, 1, QStringLiteral("property-documents/s.jpg"));
     auto erste = k.modell->zuDenObjektfotos(bild);

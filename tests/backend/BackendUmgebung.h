@@ -39,7 +39,7 @@ struct BackendUmgebung {
         k.webBasis = QUrl(QStringLiteral("https://app.rivur.example"));
         k.veroeffentlichterSchluessel = QStringLiteral("pk-test");
         k.appVersion = QStringLiteral("1.4.0 (7)");
-        BackendTeile t;
+        BackendTeile t(uhr);
         t.authSchluessel = authSchluessel;
         auto s = std::make_unique<SpeicherImArbeitsspeicher>();
         speicher = s.get();
@@ -50,7 +50,6 @@ struct BackendUmgebung {
         t.sitzungsSpeicher = std::move(s);
         t.ablage = std::make_unique<OfflineAblage>(ordner + QStringLiteral("/Offline"), uhr);
         t.offline = [o = offline] { return o->load(); };
-        t.uhr = &uhr;
         t.status = &status;
         t.bildAblage = &bilder;
         backend = std::make_unique<Backend>(k, std::move(t));

@@ -18,7 +18,7 @@ TEST(Backend, NetzZurueckVerbindetDieEchtzeitSofort) {
     Konfiguration k;
     k.supabaseURL = server->adresse();
     k.veroeffentlichterSchluessel = QStringLiteral("pk-test");
-    BackendTeile t;
+    BackendTeile t(uhr);
     t.authSchluessel = QStringLiteral("de.rivur.test.auth");
     auto speicher = std::make_unique<SpeicherImArbeitsspeicher>();
     warteAuf(speicher->schreiben(
@@ -26,7 +26,6 @@ TEST(Backend, NetzZurueckVerbindetDieEchtzeitSofort) {
         sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), uhr.jetzt().addDays(1))));
     t.sitzungsSpeicher = std::move(speicher);
     t.offline = [] { return false; };
-    t.uhr = &uhr;
     t.netzwaechter = &waechter;
     auto backend = std::make_unique<Backend>(k, std::move(t));
     EXPECT_EQ(waechter.horcherAnzahl(), 1);

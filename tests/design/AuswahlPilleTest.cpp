@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(AuswahlPilleTest, GeometryFollowsEveryResizeAtOnce) {
-    AuswahlPille p(vier(), 2, &uhr);
+    AuswahlPille p(vier(), 2, uhr);
     EXPECT_EQ(p.pille().width(), 0);  // nothing measured yet
     p.resize(406, 44);
     EXPECT_DOUBLE_EQ(p.segmentBreite(), 100);
@@ -41,8 +41,8 @@ TEST_F(AuswahlPilleTest, SymbolsKeepTheirSegmentsInANarrowRow) {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* symbole = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                       {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                                     true, &uhr);
-    auto* titel = new AuswahlPille(vier(), 1, &uhr);
+                                     true, uhr);
+    auto* titel = new AuswahlPille(vier(), 1, uhr);
     layout->addWidget(symbole);
     layout->addWidget(titel);
     reihe.resize(120, 44);
@@ -55,22 +55,22 @@ TEST_F(AuswahlPilleTest, SymbolsKeepTheirSegmentsInANarrowRow) {
 }
 
 TEST_F(AuswahlPilleTest, EdgeCasesOfSelectionAndOptions) {
-    AuswahlPille leer({}, 1, &uhr);
+    AuswahlPille leer({}, 1, uhr);
     leer.resize(200, 44);
     EXPECT_EQ(leer.segmentBreite(), 0);
     EXPECT_EQ(leer.pille().width(), 0);
 
-    AuswahlPille fremd(vier(), 99, &uhr);  // matches no option: first position
+    AuswahlPille fremd(vier(), 99, uhr);  // matches no option: first position
     fremd.resize(406, 44);
     EXPECT_EQ(fremd.pille().left(), 3);
 
-    AuswahlPille doppelt({{7, QStringLiteral("A")}, {8, QStringLiteral("B")}, {8, QStringLiteral("C")}}, 8, &uhr);
+    AuswahlPille doppelt({{7, QStringLiteral("A")}, {8, QStringLiteral("B")}, {8, QStringLiteral("C")}}, 8, uhr);
     doppelt.resize(306, 44);
     EXPECT_EQ(doppelt.pille().left(), 103);  // the first of the two
 }
 
 TEST_F(AuswahlPilleTest, PickingTheSelectedOptionDoesNothing) {
-    AuswahlPille p(vier(), 1, &uhr);
+    AuswahlPille p(vier(), 1, uhr);
     p.resize(406, 44);
     QSignalSpy spy(&p, &AuswahlPille::auswahlGeaendert);
     QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(50, 22));
@@ -85,7 +85,7 @@ TEST_F(AuswahlPilleTest, PickingTheSelectedOptionDoesNothing) {
 }
 
 TEST_F(AuswahlPilleTest, FrontEdgeLeadsOnTheQuickSpring) {
-    AuswahlPille p(vier(), 1, &uhr);
+    AuswahlPille p(vier(), 1, uhr);
     p.resize(406, 44);
     p.waehlen(3);  // to the trailing side: trailing edge quick, leading edge slow
     uhr.vorstellen(120ms);
@@ -106,7 +106,7 @@ TEST_F(AuswahlPilleTest, FrontEdgeLeadsOnTheQuickSpring) {
 
 TEST_F(AuswahlPilleTest, ReduceMotionMovesBothEdgesTogetherOverTheShortCurve) {
     darstellung().setzeWenigerBewegung(true);
-    AuswahlPille p(vier(), 1, &uhr);
+    AuswahlPille p(vier(), 1, uhr);
     p.resize(406, 44);
     p.waehlen(4);
     uhr.vorstellen(60ms);
@@ -117,7 +117,7 @@ TEST_F(AuswahlPilleTest, ReduceMotionMovesBothEdgesTogetherOverTheShortCurve) {
 }
 
 TEST_F(AuswahlPilleTest, SelectionFromOutsideMovesThePillWithoutAnimation) {
-    AuswahlPille p(vier(), 1, &uhr);
+    AuswahlPille p(vier(), 1, uhr);
     p.resize(406, 44);
     p.setzeAuswahl(2);
     EXPECT_EQ(p.pille().left(), 103);
@@ -129,7 +129,7 @@ TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         darstellung().setzeWenigerTransparenz(true);
-        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, uhr);
         const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
         EXPECT_EQ(pixel(bild, 150, 22), AuswahlPille::pillenFarbe());  // the pill
         EXPECT_EQ(pixel(bild, 50, 22), RivurFarbe::flaeche.fuer(d));   // opaque glass beside it
@@ -144,7 +144,7 @@ TEST_F(AuswahlPilleTest, ChosenOptionInCardColourWithAVisibleEdge) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         EXPECT_EQ(AuswahlPille::pillenFarbe(), RivurFarbe::karte.fuer(d));
-        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, uhr);
         const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
         EXPECT_LE(abstand(pixel(bild, 150, 22), RivurFarbe::karte.fuer(d)), 2);
         const QRectF pil = p.pille();
@@ -163,7 +163,7 @@ TEST_F(AuswahlPilleTest, TitlesShareOneSizeAndAreElidedOnlyWhenTheyCannotFit) {
                                             {3, QStringLiteral("Zertifizierung")},
                                             {4, QStringLiteral("Mitgliedschaft")},
                                             {5, QStringLiteral("Auszeichnung")}};
-    AuswahlPille p(arten, 1, &uhr);
+    AuswahlPille p(arten, 1, uhr);
     const int voll = p.sizeHint().width();
     p.resize(voll, 44);
     const int ganz = p.beschriftungsGroesse();
@@ -195,7 +195,7 @@ TEST_F(AuswahlPilleTest, UnequalTitlesKeepTheirSizeInSegmentsAfterTheirWidths) {
                     {2, QStringLiteral("Frei 4")},
                     {3, QStringLiteral("Reserviert 1")},
                     {4, QStringLiteral("Verkauft 1")}},
-                   3, &uhr);
+                   3, uhr);
     QFont voll = RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold);
     p.resize(p.sizeHint().width(), 44);
     const int ganz = p.beschriftungsGroesse();
@@ -235,7 +235,7 @@ TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         darstellung().setzeWenigerTransparenz(true);
-        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, uhr);
         const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
         // Between the pill's lower edge and outline (y 41) and the glass outline (y 43).
         const QColor flaeche = RivurFarbe::flaeche.fuer(d);
@@ -257,7 +257,7 @@ TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
 namespace {
 
 TEST_F(AuswahlPilleTest, KeyboardAndAssistiveTechnology) {
-    AuswahlPille p(vier(), 2, &uhr);
+    AuswahlPille p(vier(), 2, uhr);
     p.resize(406, 44);
     QTest::keyClick(&p, Qt::Key_Right);
     EXPECT_EQ(p.auswahl().toInt(), 3);
@@ -283,10 +283,10 @@ TEST_F(AuswahlPilleTest, KeyboardAndAssistiveTechnology) {
 
 // Options with a symbol show only it, in a narrow segment, and keep their title as their name.
 TEST_F(AuswahlPilleTest, SymbolOptionen) {
-    AuswahlPille mitText({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, false, &uhr);
+    AuswahlPille mitText({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, false, uhr);
     AuswahlPille nurSymbol({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                             {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                           false, &uhr);
+                           false, uhr);
     EXPECT_EQ(nurSymbol.sizeHint().width(), int(2 * 44 + 2 * AuswahlPille::innen));
     for (AuswahlPille* p : {&mitText, &nurSymbol}) p->resize(120, 44);
     EXPECT_NE(mitText.grab().toImage(), nurSymbol.grab().toImage());

@@ -153,7 +153,7 @@ TEST_F(BaenderTest, FlaechenWeckenKeinenPoolfaden) {
     for (bool d : {false, true}) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
-        AuswahlPille pille({{1, QStringLiteral("Grundrisse")}, {2, QStringLiteral("Objektfotos")}}, 1);
+        AuswahlPille pille({{1, QStringLiteral("Grundrisse")}, {2, QStringLiteral("Objektfotos")}}, 1, Uhr::system());
         pille.resize(680, 44);
         GlasFlaeche glas(GlasFlaeche::Form::rechteck, 16);
         glas.resize(700, 400);

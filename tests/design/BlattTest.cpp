@@ -642,7 +642,7 @@ TEST_F(BlattTest, SheetHeadCentresItsTitleBetweenItsPlaces) {
 TEST_F(BlattTest, SheetHeadPlacesTheSheetsOwnTitleLabelInTheMiddle) {
     auto* titel = new Beschriftung(QStringLiteral("Neuer Termin"), RivurSchrift::ueberschrift, RivurFarbe::text);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
-    auto* kreisel = new KreiselAnsicht(nullptr);
+    auto* kreisel = new KreiselAnsicht(Uhr::system());
     auto* sichern = new QPushButton(QStringLiteral("Speichern"));
     BlattKopf kopf(titel, abbrechen, BlattKopf::platz({kreisel, sichern}));
     kopf.resize(640, 44);
@@ -664,7 +664,7 @@ TEST_F(BlattTest, SheetHeadPlacesTheSheetsOwnTitleLabelInTheMiddle) {
 TEST_F(BlattTest, SheetHeadGivesEverySheetTheSameEmphasis) {
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
     abbrechen->setFont(RivurSchrift::stil(Textstil::text, QFont::Bold));
-    auto* sichern = new BlattSichern(QStringLiteral("3 übernehmen"), false, {});
+    auto* sichern = new BlattSichern(QStringLiteral("3 übernehmen"), false, {}, Uhr::system());
     sichern->knopf()->setFont(RivurSchrift::klein());
     auto* titel = new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::text, RivurFarbe::text);
     BlattKopf kopf(titel, abbrechen, sichern);
@@ -677,7 +677,7 @@ TEST_F(BlattTest, SheetHeadGivesEverySheetTheSameEmphasis) {
     auto* zurueck = new QPushButton(QStringLiteral("Zurück"));
     auto* fertig = new QPushButton(QStringLiteral("Fertig"));
     BlattKopf zweiter(QStringLiteral("Profil"), BlattKopf::platz({zurueck}),
-                      BlattKopf::platz({new KreiselAnsicht(nullptr), fertig}));
+                      BlattKopf::platz({new KreiselAnsicht(Uhr::system()), fertig}));
     EXPECT_EQ(fertig->font().weight(), QFont::DemiBold);
     EXPECT_EQ(zurueck->font().weight(), QFont::Normal);
     // A primary action beside the confirmation in the trailing place keeps the body font.
@@ -695,8 +695,8 @@ TEST_F(BlattTest, SheetHeadGivesEverySheetTheSameEmphasis) {
 
 TEST_F(BlattTest, SpinnerTurnsOnItsClockAndStandsStillUnderReduceMotion) {
     TestUhr uhr;
-    KreiselAnsicht klein(&uhr);
-    KreiselAnsicht gross(Kreisel::Groesse::gross, &uhr);
+    KreiselAnsicht klein(uhr);
+    KreiselAnsicht gross(Kreisel::Groesse::gross, uhr);
     EXPECT_EQ(klein.sizeHint(), QSize(16, 16));
     EXPECT_EQ(gross.sizeHint(), QSize(32, 32));
     gross.resize(gross.sizeHint());
@@ -726,9 +726,9 @@ TEST_F(BlattTest, SpinnerFollowsItsBackdropAndTheLoadingRowShowsIt) {
             for (int x = 0; x < b.width(); ++x) h = std::max(h, qGray(b.pixel(x, y)));
         return h;
     };
-    KreiselAnsicht leise(Kreisel::Groesse::gross, &uhr);
+    KreiselAnsicht leise(Kreisel::Groesse::gross, uhr);
     EXPECT_LE(hellste(leise), qGray(RivurFarbe::textLeise.fuer(false).rgb()) + 2);
-    KreiselAnsicht aufSchwarz(Kreisel::Groesse::gross, &uhr);
+    KreiselAnsicht aufSchwarz(Kreisel::Groesse::gross, uhr);
     QPalette p = aufSchwarz.palette();
     p.setColor(QPalette::WindowText, Qt::white);
     aufSchwarz.setPalette(p);
@@ -736,10 +736,10 @@ TEST_F(BlattTest, SpinnerFollowsItsBackdropAndTheLoadingRowShowsIt) {
     // Inside a container whose palette someone set, the spinner keeps its own colour.
     QWidget huelle;
     huelle.setPalette(p);
-    auto* innen = new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, &huelle);
+    auto* innen = new KreiselAnsicht(Kreisel::Groesse::gross, uhr, &huelle);
     EXPECT_LE(hellste(*innen), qGray(RivurFarbe::textLeise.fuer(false).rgb()) + 2);
 
-    std::unique_ptr<QWidget> zeile(ladeZeile(QStringLiteral("Lade …"), &uhr));
+    std::unique_ptr<QWidget> zeile(ladeZeile(QStringLiteral("Lade …"), uhr));
     zeile->resize(200, 24);
     zeile->show();
     auto* kreisel = zeile->findChild<KreiselAnsicht*>();

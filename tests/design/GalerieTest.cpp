@@ -130,7 +130,7 @@ TEST_F(GalerieTest, Components) {
             glas->setMinimumSize(200, 44);
             g->addWidget(titel(QStringLiteral("Glas undurchsichtig"), w));
             g->addWidget(glas);
-            g->addWidget(new AuswahlPille({{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}}, 2, &uhr, w));
+            g->addWidget(new AuswahlPille({{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}}, 2, uhr, w));
             g->addWidget(new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), &uhr, w));
             g->addStretch();
             ablegen(QStringLiteral("undurchsichtig"), w, QSize(480, 300), true);
@@ -164,11 +164,11 @@ TEST_F(GalerieTest, Components) {
         {  // Working-state button in its four states.
             auto* w = new QWidget;
             auto* g = new QVBoxLayout(w);
-            auto* bereit = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr, w);
-            auto* arbeitet = new Zustandsknopf(
-                QStringLiteral("Anmelden"), Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet …")), {}, &uhr, w);
-            auto* fertig = new Zustandsknopf(QStringLiteral("Sichern"), Knopfzustand::bereit(), {}, &uhr, w);
-            auto* fehler = new Zustandsknopf(QStringLiteral("Senden"), Knopfzustand::bereit(), {}, &uhr, w);
+            auto* bereit = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, uhr, w);
+            auto* arbeitet = new Zustandsknopf(QStringLiteral("Anmelden"),
+                                               Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet …")), {}, uhr, w);
+            auto* fertig = new Zustandsknopf(QStringLiteral("Sichern"), Knopfzustand::bereit(), {}, uhr, w);
+            auto* fehler = new Zustandsknopf(QStringLiteral("Senden"), Knopfzustand::bereit(), {}, uhr, w);
             for (auto* k : {bereit, arbeitet, fertig, fehler}) g->addWidget(k);
             fertig->setzeZustand(Knopfzustand::fertig(QStringLiteral("Gesichert")));
             fehler->setzeZustand(Knopfzustand::fehler(QStringLiteral("Senden fehlgeschlagen")));
@@ -180,12 +180,12 @@ TEST_F(GalerieTest, Components) {
             auto* w = new QWidget;
             auto* g = new QVBoxLayout(w);
             g->addWidget(new AuswahlPille(
-                {{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}, {3, QStringLiteral("Monat")}}, 2, &uhr, w));
-            g->addWidget(new AuswahlPille({{1, QStringLiteral("Aktiv")}, {2, QStringLiteral("Erledigt")}}, 1, &uhr, w));
+                {{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}, {3, QStringLiteral("Monat")}}, 2, uhr, w));
+            g->addWidget(new AuswahlPille({{1, QStringLiteral("Aktiv")}, {2, QStringLiteral("Erledigt")}}, 1, uhr, w));
             g->addWidget(new AuswahlPille({{1, QStringLiteral("Schwärzen")},
                                            {2, QStringLiteral("Verpixeln")},
                                            {3, QStringLiteral("Sehr lange Beschriftung")}},
-                                          3, &uhr, w));
+                                          3, uhr, w));
             ablegen(QStringLiteral("pille"), w, QSize(420, 220));
         }
         {  // Badges, on the background and on a photo.
@@ -228,8 +228,8 @@ TEST_F(GalerieTest, Components) {
             auto* leiste = new QHBoxLayout;
             leiste->addWidget(new BlattSchliessen(QStringLiteral("Abbrechen"), {}, w));
             leiste->addStretch();
-            leiste->addWidget(new BlattSichern(QStringLiteral("Sichern"), false, {}, &uhr, w));
-            leiste->addWidget(new BlattSichern(QStringLiteral("Sichern"), true, {}, &uhr, w));
+            leiste->addWidget(new BlattSichern(QStringLiteral("Sichern"), false, {}, uhr, w));
+            leiste->addWidget(new BlattSichern(QStringLiteral("Sichern"), true, {}, uhr, w));
             g->addLayout(leiste);
             g->addWidget(new ZeilenLabel(QStringLiteral("info.circle"), QStringLiteral("Impressum"), w));
             g->addWidget(new ZeilenLabel(QStringLiteral("lock.shield"), QStringLiteral("Datenschutz"), w));
@@ -256,15 +256,13 @@ TEST_F(GalerieTest, Components) {
         {  // Metrics.
             auto* w = new QWidget;
             auto* g = new QGridLayout(w);
-            g->addWidget(new Kennzahl(1234, QStringLiteral("Objekte"), 76, &uhr, w), 0, 0, 1, 3);
+            g->addWidget(new Kennzahl(1234, QStringLiteral("Objekte"), 76, uhr, w), 0, 0, 1, 3);
             g->addWidget(
-                new KleineKennzahl(QStringLiteral("Online"), 42, QStringLiteral("checkmark.circle"), {}, &uhr, w), 1,
-                0);
-            g->addWidget(new KleineKennzahl(QStringLiteral("Entwürfe"), 7, QStringLiteral("doc.text"), {}, &uhr, w), 1,
+                new KleineKennzahl(QStringLiteral("Online"), 42, QStringLiteral("checkmark.circle"), {}, uhr, w), 1, 0);
+            g->addWidget(new KleineKennzahl(QStringLiteral("Entwürfe"), 7, QStringLiteral("doc.text"), {}, uhr, w), 1,
                          1);
             g->addWidget(
-                new KleineKennzahl(QStringLiteral("Anfragen"), std::nullopt, QStringLiteral("tray"), {}, &uhr, w), 1,
-                2);
+                new KleineKennzahl(QStringLiteral("Anfragen"), std::nullopt, QStringLiteral("tray"), {}, uhr, w), 1, 2);
             ablegen(QStringLiteral("kennzahlen"), w, QSize(520, 260));
         }
         {  // Every registered symbol.

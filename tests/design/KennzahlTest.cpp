@@ -23,11 +23,11 @@ TEST_F(KennzahlTest, NumbersAreWrittenTheGermanWay) {
 }
 
 TEST_F(KennzahlTest, UnitSizeAndSpacing) {
-    Kennzahl ohne(5, std::nullopt, 76);
+    Kennzahl ohne(5, std::nullopt, 76, uhr);
     EXPECT_EQ(ohne.abstand(), 0);
-    Kennzahl vierzig(5, QStringLiteral("Objekte"), 40);
+    Kennzahl vierzig(5, QStringLiteral("Objekte"), 40, uhr);
     EXPECT_EQ(vierzig.einheitGroesse(), 13);
-    Kennzahl gross(5, QStringLiteral("Objekte"), 76);
+    Kennzahl gross(5, QStringLiteral("Objekte"), 76, uhr);
     EXPECT_NEAR(gross.einheitGroesse(), 19.76, 1e-9);
     EXPECT_NEAR(gross.abstand(), 6.08, 1e-9);
     EXPECT_GT(gross.sizeHint().width(), ohne.sizeHint().width());
@@ -35,7 +35,7 @@ TEST_F(KennzahlTest, UnitSizeAndSpacing) {
 }
 
 TEST_F(KennzahlTest, ChangesRollOnTheSpringOrCrossFadeUnderReduceMotion) {
-    Kennzahl k(std::nullopt, std::nullopt, 56, &uhr);
+    Kennzahl k(std::nullopt, std::nullopt, 56, uhr);
     k.setzeWert(5);  // from absent (counts as 0): rolls upward
     EXPECT_TRUE(k.rollt());
     EXPECT_EQ(k.wechsel(), 0);
@@ -58,7 +58,7 @@ TEST_F(KennzahlTest, ChangesRollOnTheSpringOrCrossFadeUnderReduceMotion) {
 TEST_F(KennzahlTest, DigitsTakeEqualCellsAndTheNumberIsInTextColour) {
     for (bool d : {false, true}) {
         dunkel(d);
-        Kennzahl eins(111, std::nullopt, 40, &uhr), acht(888, std::nullopt, 40, &uhr);
+        Kennzahl eins(111, std::nullopt, 40, uhr), acht(888, std::nullopt, 40, uhr);
         EXPECT_EQ(eins.sizeHint().width(), acht.sizeHint().width());
         const QImage bild = malenAuf(acht, acht.sizeHint(), RivurFarbe::karte.fuer(d));
         int text = 0;
@@ -70,7 +70,7 @@ TEST_F(KennzahlTest, DigitsTakeEqualCellsAndTheNumberIsInTextColour) {
 
 TEST_F(KennzahlTest, SmallTileStacksOrLaysOutSideBySideAtAccessibilitySizes) {
     KleineKennzahl kachel(QStringLiteral("Online"), 12, QStringLiteral("checkmark.circle"),
-                          QStringLiteral("Zeigt die Objekte"), &uhr);
+                          QStringLiteral("Zeigt die Objekte"), uhr);
     EXPECT_EQ(kachel.kennzahl()->groesse(), 28);
     EXPECT_FALSE(kachel.kennzahl()->einheit().has_value());
     EXPECT_EQ(kachel.accessibleDescription(), QStringLiteral("Zeigt die Objekte"));
@@ -89,7 +89,7 @@ TEST_F(KennzahlTest, SmallTileStacksOrLaysOutSideBySideAtAccessibilitySizes) {
     EXPECT_TRUE(kachel.titelLabel()->wordWrap());
     EXPECT_EQ(kachel.kennzahl(), zahl);  // same children
     EXPECT_GT(kachel.symbolHoehe(), 16);
-    KleineKennzahl ohneHinweis(QStringLiteral("Entwürfe"), std::nullopt, QStringLiteral("doc"));
+    KleineKennzahl ohneHinweis(QStringLiteral("Entwürfe"), std::nullopt, QStringLiteral("doc"), std::nullopt, uhr);
     EXPECT_EQ(ohneHinweis.accessibleDescription(), QString());
 }
 

@@ -194,7 +194,7 @@ TEST_F(KnopfTest, PressEffectShrinksAnyWidgetWithItsChildren) {
     new QVBoxLayout(karte);
     karte->layout()->addWidget(new QLabel(QStringLiteral("Objekt")));
     karte->setGeometry(20, 20, 220, 80);
-    auto* effekt = Druckeffekt::anbringen(karte, &uhr);
+    auto* effekt = Druckeffekt::anbringen(karte, uhr);
     hinten.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
     // Bounding box of the card's colour in the painted background.
@@ -252,7 +252,7 @@ TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
         knopfStil(&push, KnopfArt::zerstoerend);
         RivurKnopf druck(RivurKnopf::Stil::druck, QStringLiteral("Löschen"), &uhr);
         knopfStil(&druck, KnopfArt::zerstoerend);
-        Zustandsknopf arbeit(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, &uhr);
+        Zustandsknopf arbeit(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, uhr);
         knopfStil(&arbeit, KnopfArt::zerstoerend);
         for (auto [k, groesse] :
              {std::pair<QWidget*, QSize>{&push, {160, 36}}, {&druck, {160, 36}}, {&arbeit, {240, 50}}}) {
@@ -262,7 +262,7 @@ TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
             // White on the red, dark on the dark appearance's light red.
             EXPECT_LE(abstand(beschriftung, (d ? RivurFarbe::nacht : RivurFarbe::weiss).jetzt()), 24);
         }
-        Zustandsknopf betont(QStringLiteral("Ausführen"), Knopfzustand::bereit(), {}, &uhr);
+        Zustandsknopf betont(QStringLiteral("Ausführen"), Knopfzustand::bereit(), {}, uhr);
         knopfStil(&betont, KnopfArt::umrandetBetont);
         EXPECT_LE(abstand(messen(betont, {240, 50}).first, RivurFarbe::gold.jetzt()), 2);
         // A bordered capsule on a card: visibly apart from it in both appearances.
@@ -310,7 +310,7 @@ TEST_F(KnopfTest, SendDiscIsOneControlForEveryConversation) {
     for (const bool d : {false, true}) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
-        Scheibenknopf k(QStringLiteral("arrow.up"), 16, &uhr);
+        Scheibenknopf k(QStringLiteral("arrow.up"), 16, uhr);
         EXPECT_EQ(k.sizeHint(), QSize(44, 44));
         const QColor hinten = RivurFarbe::grund.jetzt();
         const QImage voll = malenAuf(k, QSize(44, 44), hinten);
@@ -330,7 +330,7 @@ TEST_F(KnopfTest, SendDiscIsOneControlForEveryConversation) {
             for (int x = 12; x < 32; ++x) frei += abstand(pixel(blass, x, y), hinten) <= 12;
         EXPECT_GE(frei, 3);
     }
-    Scheibenknopf k(QStringLiteral("stop.fill"), 13, &uhr);
+    Scheibenknopf k(QStringLiteral("stop.fill"), 13, uhr);
     k.resize(44, 44);
     QSignalSpy klicks(&k, &QAbstractButton::clicked);
     QTest::mouseClick(&k, Qt::LeftButton, {}, QPoint(2, 2));

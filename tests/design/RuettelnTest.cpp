@@ -23,7 +23,7 @@ TEST_F(RuettelnTest, ShakesAnyWidgetSidewaysOrUnderReduceMotionOnlyPlaysFeedback
     darstellung().setzeWenigerTransparenz(true);
     auto* feld = new Karte(8, 0, &hinten);
     feld->setGeometry(40, 30, 200, 60);
-    auto* effekt = Ruetteleffekt::anbringen(feld, &uhr);
+    auto* effekt = Ruetteleffekt::anbringen(feld, uhr);
     hinten.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
     // Left edge of the field's colour, painted through the window as on screen.
@@ -71,8 +71,8 @@ TEST_F(RuettelnTest, ListItemsAppearInTurnFadingAndRising) {
         auto* dritte = new Karte(8, 0, &hinten);
         erste->setGeometry(20, 20, 200, 50);
         dritte->setGeometry(20, 100, 200, 50);
-        auto* e0 = Erscheineffekt::anbringen(erste, 0, &uhr);
-        auto* e2 = Erscheineffekt::anbringen(dritte, 2, &uhr);
+        auto* e0 = Erscheineffekt::anbringen(erste, 0, uhr);
+        auto* e2 = Erscheineffekt::anbringen(dritte, 2, uhr);
         hinten.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
         // Top edge of the card colour in a column, -1 when the card is not drawn at all.
@@ -121,9 +121,9 @@ TEST_F(RuettelnTest, EffectsKeepTheirPlaceWhenRenderedIntoAnImage) {
         rot.setColor(QPalette::Window, Qt::red);
         k->setPalette(rot);
     }
-    auto* ruetteln = Ruetteleffekt::anbringen(karten[0], &uhr);
-    auto* erscheinen = Erscheineffekt::anbringen(karten[1], 0, &uhr);
-    auto* druck = Druckeffekt::anbringen(karten[2], &uhr);
+    auto* ruetteln = Ruetteleffekt::anbringen(karten[0], uhr);
+    auto* erscheinen = Erscheineffekt::anbringen(karten[1], 0, uhr);
+    auto* druck = Druckeffekt::anbringen(karten[2], uhr);
     hinten.show();
     QCoreApplication::processEvents();
     ruetteln->setzeAusloeser(1);
@@ -158,7 +158,7 @@ TEST_F(RuettelnTest, RaisedWidgetGrowsPastItsEdgesUnlessMotionIsReduced) {
         QPalette rot;
         rot.setColor(QPalette::Window, Qt::red);
         zone->setPalette(rot);
-        auto* effekt = Druckeffekt::anbringen(zone, &uhr);
+        auto* effekt = Druckeffekt::anbringen(zone, uhr);
         effekt->setzeAngehobenSkala(1.01);
         hinten.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));

@@ -228,7 +228,8 @@ TEST_F(EingabeTest, SheetButtons) {
     schliessen.click();
     EXPECT_EQ(geschlossen, 1);
 
-    BlattSichern sichern(QStringLiteral("Sichern"), false, [&] { ++gesichert; });
+    BlattSichern sichern(
+        QStringLiteral("Sichern"), false, [&] { ++gesichert; }, Uhr::system());
     EXPECT_FALSE(sichern.arbeitet());
     sichern.knopf()->click();
     EXPECT_EQ(gesichert, 1);

@@ -41,7 +41,7 @@ TEST_F(ZustandsknopfTest, SpinnerTimeline) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.endeNach);
-        Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), {}, &uhr);
+        Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), {}, uhr);
         std::vector<std::pair<int, bool>> wechsel;
         const QDateTime start = uhr.jetzt();
         QObject::connect(&k, &Zustandsknopf::kreiselSichtbarGeaendert, [&](bool s) {
@@ -65,7 +65,7 @@ TEST_F(ZustandsknopfTest, SpinnerTimeline) {
 }
 
 TEST_F(ZustandsknopfTest, CreatedWhileWorkingShowsTheSpinnerAfterThreeTenths) {
-    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("Wird gesendet …")), {}, &uhr);
+    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("Wird gesendet …")), {}, uhr);
     EXPECT_FALSE(k.isEnabled());
     vor(299ms);
     EXPECT_FALSE(k.kreiselSichtbar());
@@ -75,7 +75,7 @@ TEST_F(ZustandsknopfTest, CreatedWhileWorkingShowsTheSpinnerAfterThreeTenths) {
 }
 
 TEST_F(ZustandsknopfTest, WorkingAgainWhileTheSpinnerLingersHidesItThenShowsItAfresh) {
-    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")), {}, &uhr);
+    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")), {}, uhr);
     vor(300ms);
     k.setzeZustand(Knopfzustand::fehler(QStringLiteral("Fehlgeschlagen")));
     vor(100ms);
@@ -88,7 +88,7 @@ TEST_F(ZustandsknopfTest, WorkingAgainWhileTheSpinnerLingersHidesItThenShowsItAf
 }
 
 TEST_F(ZustandsknopfTest, FailuresShakeAndSuccessPlaysFeedback) {
-    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr);
+    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, uhr);
     k.setzeZustand(Knopfzustand::fehler(QStringLiteral("Falsches Passwort")));
     EXPECT_EQ(k.fehlerZaehler(), 1);
     vor(60ms);
@@ -107,7 +107,7 @@ TEST_F(ZustandsknopfTest, FailuresShakeAndSuccessPlaysFeedback) {
 
 TEST_F(ZustandsknopfTest, ReduceMotionFailureDoesNotMoveAndChangesUseTheShortEaseOut) {
     darstellung().setzeWenigerBewegung(true);
-    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr);
+    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, uhr);
     k.setzeZustand(Knopfzustand::fehler(QStringLiteral("Fehler")));
     vor(60ms);
     EXPECT_EQ(k.versatzX(), 0);
@@ -123,7 +123,7 @@ TEST_F(ZustandsknopfTest, ReduceMotionFailureDoesNotMoveAndChangesUseTheShortEas
 TEST_F(ZustandsknopfTest, WorkingDisablesTheButtonAndTheLabelFollowsTheVisibleText) {
     int aktionen = 0;
     Zustandsknopf k(
-        QStringLiteral("Speichern"), Knopfzustand::bereit(), [&] { ++aktionen; }, &uhr);
+        QStringLiteral("Speichern"), Knopfzustand::bereit(), [&] { ++aktionen; }, uhr);
     k.resize(240, 50);
     EXPECT_EQ(k.accessibleName(), QStringLiteral("Speichern"));
     QTest::mouseClick(&k, Qt::LeftButton);
@@ -160,12 +160,12 @@ TEST_F(ZustandsknopfTest, PaintsSpinnerAndCheckMark) {
                 for (int x = 100; x < 138; ++x) n += abstand(pixel(b, x, y), pixel(leer, x, y)) > 25;
             return n;
         };
-        Zustandsknopf leerKnopf(QString(), Knopfzustand::bereit(), {}, &uhr);
+        Zustandsknopf leerKnopf(QString(), Knopfzustand::bereit(), {}, uhr);
         const QImage leer = malenAuf(leerKnopf, QSize(300, 50), hinten);
         leerKnopf.setEnabled(false);
         const QImage leerAus = malenAuf(leerKnopf, QSize(300, 50), hinten);
 
-        Zustandsknopf k(QStringLiteral("OK"), Knopfzustand::bereit(), {}, &uhr);
+        Zustandsknopf k(QStringLiteral("OK"), Knopfzustand::bereit(), {}, uhr);
         EXPECT_EQ(links(malenAuf(k, QSize(300, 50), hinten), leer), 0);
         k.setzeZustand(Knopfzustand::arbeitet(QStringLiteral("OK")));
         vor(200ms);
@@ -190,7 +190,7 @@ TEST_F(ZustandsknopfTest, ShakeMovesTheWholeCapsuleWithoutCuttingItsEnds) {
     pal.setColor(QPalette::Window, Qt::white);
     hinten.setPalette(pal);
     darstellung().setzeWenigerTransparenz(true);
-    auto* k = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr, &hinten);
+    auto* k = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, uhr, &hinten);
     k->setGeometry(20, 5, 300, 50);
     hinten.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
@@ -222,7 +222,7 @@ TEST_F(ZustandsknopfTest, ShakeMovesTheWholeCapsuleWithoutCuttingItsEnds) {
 
 TEST_F(ZustandsknopfTest, DestroyedWhileWaitingTouchesNothing) {
     auto k = std::make_unique<Zustandsknopf>(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")),
-                                             std::function<void()>{}, &uhr);
+                                             std::function<void()>{}, uhr);
     vor(300ms);
     k->setzeZustand(Knopfzustand::fertig(QStringLiteral("Gesendet")));
     k.reset();

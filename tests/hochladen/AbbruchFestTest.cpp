@@ -51,7 +51,7 @@ TEST(UploadKind, DISABLED_Lauf) {
     BackendUmgebung umgebung{true, QUrl(adresse)};
     BackendUploads uploads{*umgebung.backend};
     BackendObjekte objekte{*umgebung.backend};
-    UploadUmgebung u;
+    UploadUmgebung u(Uhr::system());
     u.ordner = ordner;
     u.beobachter = [&](const char* m) {
         if (moment == m && --bis == 0) ::kill(::getpid(), SIGKILL);
@@ -155,7 +155,7 @@ TEST(UploadKind, DISABLED_EndeImFlug) {
     umgebung.uhr.vorstellen(std::chrono::hours(48));
     BackendUploads uploads{*umgebung.backend};
     BackendObjekte objekte{*umgebung.backend};
-    UploadUmgebung u;
+    UploadUmgebung u(Uhr::system());
     u.ordner = qEnvironmentVariable("RIVUR_KIND_ORDNER");
     bool unterwegs = false;
     u.beobachter = [&](const char* m) { unterwegs = unterwegs || QByteArray(m) == "vorbereitet"; };

@@ -77,9 +77,8 @@ struct Schlange {
     Schlange() { neu(); }
     void neu() {
         q.reset();
-        UploadUmgebung u;
+        UploadUmgebung u(uhr);
         u.ordner = ordner;
-        u.uhr = &uhr;
         u.bekanntesObjekt = [this](QUuid id) { return bekannt ? bekannt(id) : std::nullopt; };
         u.wachHalten = [this](bool an) { wach.append(an); };
         u.beobachter = [this](const char* m) {

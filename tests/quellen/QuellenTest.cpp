@@ -86,6 +86,29 @@ TEST(Quellen, SetzerDurchWennAnders) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+// Headers whose clock may still be left out, each with its reason; a file that no longer needs its
+// place fails the test until it is taken out.
+const QMap<QString, const char*> uhrNochFrei = {
+    {QStringLiteral("RivurKit/design/Knopf.h"),
+     "the button is made in about a hundred places, moved in a step of its own"},
+    {QStringLiteral("RivurKit/design/Uebergang.h"),
+     "the transitions are started in about a hundred places, as the button"},
+};
+
+TEST(Quellen, UhrVomAufrufer) {
+    const QStringList stellen = uhrOhneGeber(quellen());
+    QStringList fremd;
+    QSet<QString> gesehen;
+    for (const QString& s : stellen) {
+        const QString pfad = s.section(u':', 0, 0);
+        gesehen.insert(pfad);
+        if (!uhrNochFrei.contains(pfad)) fremd << s;
+    }
+    EXPECT_TRUE(fremd.isEmpty()) << fremd.join(u'\n').toStdString();
+    for (auto it = uhrNochFrei.cbegin(); it != uhrNochFrei.cend(); ++it)
+        EXPECT_TRUE(gesehen.contains(it.key())) << it.key().toStdString() << ": " << it.value();
+}
+
 namespace {
 
 struct Pflanze {
@@ -501,4 +524,26 @@ TEST(Quellpruefung, AdoptierteModelle) {
              {}},
         },
         &adoptierteModelle);
+}
+
+TEST(Quellpruefung, UhrOhneGeber) {
+    const auto kopf = [](const QByteArray& zeile) {
+        return Dateien{{"a/Karte.h", "class Karte {\n" + zeile + "};\n"}};
+    };
+    pruefen(
+        {
+            {"a clock left to none", kopf("    Karte(Uhr* uhr = nullptr, QWidget* eltern = nullptr);\n"),
+             "a/Karte.h:2: Uhr* uhr = nullptr"},
+            {"the last parameter, spaced", kopf("    static Karte* bauen(QWidget* w, Uhr *uhr=nullptr);\n"),
+             "a/Karte.h:2: Uhr* uhr = nullptr"},
+            {"over lines", kopf("    Karte(int n,\n          Uhr* takt = nullptr,\n          QWidget* e = nullptr);\n"),
+             "a/Karte.h:3: Uhr* takt = nullptr"},
+            {"a clock by reference", kopf("    Karte(Uhr& uhr, QWidget* eltern = nullptr);\n"), {}},
+            {"a pointer the caller gives", kopf("    Karte(Uhr* uhr, QWidget* eltern = nullptr);\n"), {}},
+            {"a member set later, and the shape in comments and strings",
+             kopf("    Uhr* m_uhr = nullptr;\n    // Karte(Uhr* uhr = nullptr);\n    const char* t = \"Uhr* u = "
+                  "nullptr)\";\n"),
+             {}},
+        },
+        &uhrOhneGeber);
 }

@@ -549,3 +549,23 @@ QStringList popupsAmKitVorbei(const Dateien& dateien) {
 }
 
 }  // namespace Quellpruefung
+
+namespace Quellpruefung {
+
+QStringList uhrOhneGeber(const Dateien& dateien) {
+    static const QRegularExpression vorgabe(QStringLiteral(R"(\bUhr\s*\*\s*(\w+)\s*=\s*nullptr\s*[,)])"));
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        const QByteArray t = ohneKommentare(it.value());
+        const QString text = alsText(t);
+        for (auto m = vorgabe.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            verweigert
+                << ort(it.key(), t, text.left(treffer.capturedStart()).toUtf8().size()) +
+                       QStringLiteral(": Uhr* %1 = nullptr (die Uhr als Uhr& vom Aufrufer)").arg(treffer.captured(1));
+        }
+    }
+    return verweigert;
+}
+
+}  // namespace Quellpruefung

@@ -82,6 +82,11 @@ QStringList adoptierteModelle(const Dateien& dateien);
 QStringList knoepfeVonHand(const Dateien& dateien);
 extern const QMap<QString, QString> knoepfeVonHandErlaubt;
 
+// Code that waits, reads "now" or animates takes the clock its caller gives: refused is a clock
+// parameter that defaults to none (`Uhr* uhr = nullptr`), whose null would fall back to the
+// machine's clock beneath a screen built on another.
+QStringList uhrOhneGeber(const Dateien& dateien);
+
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),
 // so that a test sees the check reading something at all.
 int selbstLoeschendeMarken(const Dateien& dateien);

@@ -89,7 +89,7 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell& modell, VerlaufKarteModell& ve
     m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
                                    RivurFarbe::fehler, QStringLiteral("anfrageMeldung"), spalte);
     m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("anfrageMeldung"));
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, m_modell->uhr());
     m_meldungZeile->hide();
     m_spalte->addWidget(m_meldungZeile);
     auto* verlaufKarte = new VerlaufKarte(verlauf, spalte);
@@ -107,7 +107,7 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell& modell, VerlaufKarteModell& ve
 
     auto* warten = new QWidget(m_seiten);
     auto* wl = new QVBoxLayout(warten);
-    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, warten);
+    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, m_modell->uhr(), warten);
     kreisel->setObjectName(QStringLiteral("anfrageLaedt"));
     wl->addStretch(1);
     wl->addWidget(kreisel, 0, Qt::AlignCenter);
@@ -315,7 +315,7 @@ QWidget* AnfrageDetail::uebernahmeBauen(const Anfrage& a, QWidget* eltern) {
         l->addWidget(text);
         auto* knopf = new Zustandsknopf(
             QStringLiteral("Als Kontakt übernehmen"), m_modell->uebernahme(), [this] { m_modell->uebernehmen(); },
-            nullptr, k);
+            m_modell->uhr(), k);
         knopf->setObjectName(QStringLiteral("uebernehmen"));
         m_uebernahmeKnopf = knopf;
         l->addWidget(knopf);

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-MailBlatt::MailBlatt(MailBlattModell& modell, QWidget* eltern) : QDialog(eltern), m_modell(&modell) {
+MailBlatt::MailBlatt(MailBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_modell(&modell) {
     setObjectName(QStringLiteral("mailBlatt"));
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);
@@ -48,7 +48,7 @@ MailBlatt::MailBlatt(MailBlattModell& modell, QWidget* eltern) : QDialog(eltern)
     auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                       ->benannt(QStringLiteral("mailTitel"));
     titel->setAlignment(Qt::AlignCenter);
-    m_sendet = new KreiselAnsicht(nullptr, this);
+    m_sendet = new KreiselAnsicht(uhr, this);
     m_sendet->setObjectName(QStringLiteral("mailSendet"));
     m_sendet->setAccessibleName(QStringLiteral("Wird gesendet"));
     m_sendet->hide();
@@ -111,7 +111,7 @@ MailBlatt::MailBlatt(MailBlattModell& modell, QWidget* eltern) : QDialog(eltern)
     m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::text(),
                                    RivurFarbe::fehler, QStringLiteral("mailMeldung"), grund);
     m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("mailMeldung"));
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, uhr);
     gl->addWidget(m_meldungZeile);
     m_warnungZeile = symbolEtikett(QStringLiteral("exclamationmark.triangle"), QString(), RivurSchrift::text(),
                                    RivurFarbe::warnung, QStringLiteral("mailWarnung"), grund);

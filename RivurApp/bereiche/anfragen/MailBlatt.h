@@ -10,6 +10,7 @@ class QPushButton;
 class QShortcut;
 class QWidget;
 class Ruetteleffekt;
+class Uhr;
 
 // The sheet that writes one mail (window-modal, at least 480 × 520): "Abbrechen" (or
 // "Schließen" after a warning) and "Senden" (Strg+Return) in the bar, the recipient line and
@@ -19,7 +20,7 @@ class Ruetteleffekt;
 class MailBlatt : public QDialog {
     Q_OBJECT
 public:
-    explicit MailBlatt(MailBlattModell& modell, QWidget* eltern = nullptr);
+    MailBlatt(MailBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     MailBlattModell& modell() { return *m_modell; }
 

@@ -41,7 +41,7 @@ public:
             blass->setOpacity(0.6);
             zeile->setGraphicsEffect(blass);
         } else {
-            Druckeffekt::anbringen(this, &uhr);
+            Druckeffekt::anbringen(this, uhr);
         }
     }
 

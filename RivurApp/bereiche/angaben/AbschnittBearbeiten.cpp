@@ -43,7 +43,7 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     auto* titel = (new Beschriftung(m_modell.abschnitt().titel, RivurSchrift::ueberschrift, std::nullopt, this))
                       ->benannt(QStringLiteral("titel"));
     m_sichern = new BlattSichern(
-        QStringLiteral("Sichern"), false, [this] { m_modell.speichern(); }, &m_uhr, this);
+        QStringLiteral("Sichern"), false, [this] { m_modell.speichern(); }, m_uhr, this);
     m_sichern->setObjectName(QStringLiteral("sichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("sichernKnopf"));
     leiste->addWidget(new BlattKopf(titel, abbrechen, m_sichern, this));
@@ -107,7 +107,7 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     rollen->setWidget(m_inhalt);
     aussen->addWidget(rollen, 1);
 
-    m_ruetteln = Ruetteleffekt::anbringen(m_inhalt, &m_uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_inhalt, m_uhr);
 
     connect(m_zumProjekt, &QPushButton::clicked, &m_modell, &AbschnittBearbeitenModell::zumProjekt);
     connect(m_neuLaden, &QPushButton::clicked, &m_modell, &AbschnittBearbeitenModell::neuLaden);

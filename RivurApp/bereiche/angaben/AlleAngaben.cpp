@@ -98,7 +98,7 @@ public:
 };
 }  // namespace
 
-AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+AlleAngaben::AlleAngaben(AlleAngabenModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("alleAngaben"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +150,7 @@ AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(e
     m_spalte = new QVBoxLayout;
     m_spalte->setContentsMargins(0, 0, 0, 0);
     aussen->addLayout(m_spalte);
-    m_ruetteln = Ruetteleffekt::anbringen(this);
+    m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
 
     connect(m_neuLaden, &QPushButton::clicked, &m_modell, &AlleAngabenModell::neuLaden);
     connect(&m_modell, &AlleAngabenModell::geaendert, this, &AlleAngaben::zeigen);

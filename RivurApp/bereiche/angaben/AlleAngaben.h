@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class Ruetteleffekt;
+class Uhr;
 
 // The fill level of one section: "gefuellt/gesamt" and a ring that closes as it fills (gold
 // when full).
@@ -36,7 +37,7 @@ private:
 class AlleAngaben : public QWidget {
     Q_OBJECT
 public:
-    explicit AlleAngaben(AlleAngabenModell& modell, QWidget* eltern = nullptr);
+    AlleAngaben(AlleAngabenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     void zeigen();

@@ -136,7 +136,7 @@ AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell& modell, QWidget* eltern) : RivurGr
         m_meldung->setMaximumHeight(std::max(0, qRound(std::clamp(anteil, 0.0, 1.0) * hoehe)));
     });
     m_knopf = new Zustandsknopf(
-        QStringLiteral("Anmelden"), m_modell->knopf(), [this] { m_modell->anmelden(); }, uhr, spalte);
+        QStringLiteral("Anmelden"), m_modell->knopf(), [this] { m_modell->anmelden(); }, *uhr, spalte);
     m_knopf->setObjectName(QStringLiteral("anmeldungKnopf"));
     form->addWidget(m_knopf);
     gruppen->addLayout(form);

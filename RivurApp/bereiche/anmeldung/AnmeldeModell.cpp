@@ -47,7 +47,7 @@ RechtlichesQuellen AnmeldeModell::rechtliches() const {
                 return new WiderrufModell(teile.umgebung.dienste.widerruf, katalog, teile.umgebung.supportAdresse(),
                                           teile.aufgaben);
             },
-            Rechtstexte::startZiel(u.einstellungen, katalog), u.seitenHost, &u.uhr};
+            Rechtstexte::startZiel(u.einstellungen, katalog), u.seitenHost, u.uhr};
 }
 
 void AnmeldeModell::anmelden() {

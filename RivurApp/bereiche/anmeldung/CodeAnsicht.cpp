@@ -256,7 +256,7 @@ CodeAnsicht::CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern) : RivurG
     gruppen->addLayout(kopf);
 
     m_feld = new CodeFeld(uhr, spalte);
-    m_ruetteln = Ruetteleffekt::anbringen(m_feld, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_feld, uhr);
     gruppen->addWidget(m_feld, 0, Qt::AlignHCenter);
 
     // The status: the check row or the sentence in a place of its own at least 80 high (content
@@ -278,7 +278,7 @@ CodeAnsicht::CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern) : RivurG
     pruefReihe->setContentsMargins(0, 0, 0, 0);
     pruefReihe->setSpacing(8);
     pruefReihe->addStretch(1);
-    pruefReihe->addWidget(new KreiselAnsicht(&uhr, m_pruefung));
+    pruefReihe->addWidget(new KreiselAnsicht(uhr, m_pruefung));
     auto* pruefText =
         textzeile(QStringLiteral("codePruefText"), RivurSchrift::klein(), RivurFarbe::textLeise, m_pruefung);
     pruefText->setWordWrap(false);

@@ -45,7 +45,7 @@ PasswortVergessen::PasswortVergessen(PasswortVergessenModell& modell, Uhr& uhr, 
     spalte->addWidget(m_meldung);
     spalte->addStretch(1);
     m_knopf = new Zustandsknopf(
-        QStringLiteral("Link senden"), m_modell->knopf(), [this] { m_modell->senden(); }, &uhr, this);
+        QStringLiteral("Link senden"), m_modell->knopf(), [this] { m_modell->senden(); }, uhr, this);
     m_knopf->setObjectName(QStringLiteral("vergessenKnopf"));
     spalte->addWidget(m_knopf);
 

@@ -18,7 +18,7 @@ class BestandUebernehmen : public QWidget {
 public:
     struct Teile {
         BestandModell& modell;
-        Uhr* uhr = nullptr;
+        Uhr& uhr;
         std::function<void()> is24;     // opens the ImmoScout24 takeover; none: no pointer to it
         std::function<void()> website;  // opens the website import; none: no button
         // "Zur Objektliste": shows the listings list and closes the sheet.

@@ -22,7 +22,7 @@ class Is24Uebernehmen : public QWidget {
 public:
     struct Teile {
         Is24UebernehmenModell& modell;
-        Uhr* uhr = nullptr;
+        Uhr& uhr;
         // "Zur Objektliste": shows the listings list and ends the page's host.
         std::function<void()> fertig;
         // A result row with a listing: ends the host and opens that listing.

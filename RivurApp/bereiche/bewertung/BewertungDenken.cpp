@@ -21,7 +21,7 @@ public:
     enum class Stand { erledigt, laeuft, offen };
     SchrittMarke(Uhr* uhr, QWidget* eltern) : QWidget(eltern) {
         setFixedSize(24, 24);
-        m_kreisel = new KreiselAnsicht(uhr, this);
+        m_kreisel = new KreiselAnsicht(*uhr, this);
         m_kreisel->setGeometry(4, 4, 16, 16);
         m_kreisel->hide();
     }

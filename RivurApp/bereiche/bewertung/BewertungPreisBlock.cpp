@@ -22,9 +22,9 @@ Beschriftung* zeile(const QString& t, Beschriftung::Schrift schrift, const Farbe
 
 }  // namespace
 
-BewertungPreisBlock::BewertungPreisBlock(BewertungPreisDaten daten, BewertungFormat format, Uhr* uhr, BewertungTexte x,
+BewertungPreisBlock::BewertungPreisBlock(BewertungPreisDaten daten, BewertungFormat format, Uhr& uhr, BewertungTexte x,
                                          QWidget* eltern)
-    : QWidget(eltern), m_daten(std::move(daten)), m_format(std::move(format)), m_uhr(uhr ? uhr : &Uhr::system()) {
+    : QWidget(eltern), m_daten(std::move(daten)), m_format(std::move(format)), m_uhr(&uhr) {
     setObjectName(m_daten.primaer ? QStringLiteral("preisBlockVerkauf") : QStringLiteral("preisBlockMiete"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +52,7 @@ BewertungPreisBlock::BewertungPreisBlock(BewertungPreisDaten daten, BewertungFor
     if (skala.valid) {
         l->addSpacing(8);
         l->addWidget(
-            new BewertungSpannenbalken(skala, m_daten.marker(), m_format, m_daten.primaer, m_daten.preis, m_uhr, x));
+            new BewertungSpannenbalken(skala, m_daten.marker(), m_format, m_daten.primaer, m_daten.preis, *m_uhr, x));
     }
     l->addWidget(zeile(m_daten.proQmText(m_format), RivurSchrift::fussnote, RivurFarbe::textBlass, this,
                        QStringLiteral("preisProQm")));

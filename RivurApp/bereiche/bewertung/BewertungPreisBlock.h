@@ -15,7 +15,7 @@ class Uhr;
 class BewertungPreisBlock : public QWidget {
     Q_OBJECT
 public:
-    BewertungPreisBlock(BewertungPreisDaten daten, BewertungFormat format, Uhr* uhr = nullptr, BewertungTexte x = {},
+    BewertungPreisBlock(BewertungPreisDaten daten, BewertungFormat format, Uhr& uhr, BewertungTexte x = {},
                         QWidget* eltern = nullptr);
 
     const BewertungPreisDaten& daten() const { return m_daten; }

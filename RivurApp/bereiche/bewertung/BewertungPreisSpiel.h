@@ -17,8 +17,8 @@ class Uhr;
 class BewertungPreisSpiel : public QWidget {
     Q_OBJECT
 public:
-    BewertungPreisSpiel(BewertungPreisSpielRechnung rechnung, BewertungFormat format, Uhr* uhr = nullptr,
-                        BewertungTexte x = {}, QWidget* eltern = nullptr);
+    BewertungPreisSpiel(BewertungPreisSpielRechnung rechnung, BewertungFormat format, Uhr& uhr, BewertungTexte x = {},
+                        QWidget* eltern = nullptr);
 
     const BewertungPreisSpielRechnung& rechnung() const { return m_r; }
     bool offen() const { return m_offen; }

@@ -43,14 +43,14 @@ void raute(QPainter& p, const QPointF& mitte) {
 }  // namespace
 
 BewertungSpannenbalken::BewertungSpannenbalken(Bewertungsskala skala, QList<Marker> marker, BewertungFormat format,
-                                               bool primaer, double preis, Uhr* uhr, BewertungTexte x, QWidget* eltern)
+                                               bool primaer, double preis, Uhr& uhr, BewertungTexte x, QWidget* eltern)
     : QWidget(eltern),
       m_skala(std::move(skala)),
       m_marker(std::move(marker)),
       m_format(std::move(format)),
       m_primaer(primaer),
       m_preis(preis),
-      m_uhr(uhr ? uhr : &Uhr::system()),
+      m_uhr(&uhr),
       m_x(std::move(x)) {
     setObjectName(QStringLiteral("spannenbalken"));
     for (qsizetype i = 0; i < benannteMarker().size(); ++i) m_benannt.append(AnimWert(0));

@@ -19,7 +19,7 @@ public:
     using Marker = BewertungMarker;
 
     BewertungSpannenbalken(Bewertungsskala skala, QList<Marker> marker, BewertungFormat format, bool primaer,
-                           double preis, Uhr* uhr = nullptr, BewertungTexte x = {}, QWidget* eltern = nullptr);
+                           double preis, Uhr& uhr, BewertungTexte x = {}, QWidget* eltern = nullptr);
 
     const Bewertungsskala& skala() const { return m_skala; }
     bool primaer() const { return m_primaer; }

@@ -76,7 +76,7 @@ protected:
 
 }  // namespace
 
-BewertungSpeicherleiste::BewertungSpeicherleiste(BewertungSpeicherleisteModell& modell, Uhr* uhr, QWidget* eltern)
+BewertungSpeicherleiste::BewertungSpeicherleiste(BewertungSpeicherleisteModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("speicherleiste"));
     const BewertungTexte& x = m_modell.x();

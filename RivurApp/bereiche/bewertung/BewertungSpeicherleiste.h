@@ -16,7 +16,7 @@ class Zustandsknopf;
 class BewertungSpeicherleiste : public QWidget {
     Q_OBJECT
 public:
-    BewertungSpeicherleiste(BewertungSpeicherleisteModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    BewertungSpeicherleiste(BewertungSpeicherleisteModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     void zeigen();

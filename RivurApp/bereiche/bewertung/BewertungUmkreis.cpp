@@ -237,7 +237,7 @@ private:
     AnimWert m_links{0};
 };
 
-BewertungUmkreis::BewertungUmkreis(BewertungUmkreisRechnung rechnung, Uhr* uhr, QWidget* eltern)
+BewertungUmkreis::BewertungUmkreis(BewertungUmkreisRechnung rechnung, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_r(std::move(rechnung)) {
     setObjectName(QStringLiteral("umkreis"));
     const QString titel = m_r.ueberschrift();
@@ -250,7 +250,7 @@ BewertungUmkreis::BewertungUmkreis(BewertungUmkreisRechnung rechnung, Uhr* uhr, 
     kopf->setTextFormat(Qt::PlainText);
     kopf->setWordWrap(true);
     l->addWidget(kopf);
-    m_diagramm = new UmkreisDiagramm(*this, uhr);
+    m_diagramm = new UmkreisDiagramm(*this, &uhr);
     l->addWidget(m_diagramm);
     if (!m_r.umkreis.begruendung.isEmpty()) {
         auto* grund = new Beschriftung(m_r.umkreis.begruendung, RivurSchrift::fussnote, RivurFarbe::textLeise, this);

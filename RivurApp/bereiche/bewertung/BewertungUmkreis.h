@@ -16,7 +16,7 @@ class BewertungUmkreis : public QWidget {
 public:
     using Aktiv = BewertungUmkreisRechnung::Aktiv;
 
-    BewertungUmkreis(BewertungUmkreisRechnung rechnung, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    BewertungUmkreis(BewertungUmkreisRechnung rechnung, Uhr& uhr, QWidget* eltern = nullptr);
 
     const BewertungUmkreisRechnung& rechnung() const { return m_r; }
     Aktiv aktiv() const { return m_aktiv; }

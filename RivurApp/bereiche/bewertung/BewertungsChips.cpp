@@ -71,12 +71,12 @@ void BewertungsChip::paintEvent(QPaintEvent*) {
                fm.elidedText(text(), Qt::ElideRight, breite));
 }
 
-BewertungsChipReihe::BewertungsChipReihe(QList<Option> optionen, QWidget* eltern, Uhr* uhr)
+BewertungsChipReihe::BewertungsChipReihe(QList<Option> optionen, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_optionen(std::move(optionen)) {
     auto* umbruch = new Umbruch(8, std::nullopt, this);
     umbruch->setContentsMargins(0, 0, 0, 0);
     for (const auto& [schluessel, titel] : m_optionen) {
-        auto* c = new BewertungsChip(titel, uhr, this);
+        auto* c = new BewertungsChip(titel, &uhr, this);
         c->setObjectName(QStringLiteral("chip-") + schluessel);
         c->setAccessibleName(titel);
         umbruch->addWidget(c);
@@ -96,8 +96,8 @@ void BewertungsChipReihe::markieren(const std::function<bool(const QString&)>& g
     for (int i = 0; i < m_optionen.size(); ++i) m_chips[i]->waehlen(gewaehlt(m_optionen[i].first));
 }
 
-BewertungsChips::BewertungsChips(QList<Option> optionen, bool abwaehlbar, QWidget* eltern, Uhr* uhr)
-    : BewertungsChipReihe(std::move(optionen), eltern, uhr), m_abwaehlbar(abwaehlbar) {
+BewertungsChips::BewertungsChips(QList<Option> optionen, bool abwaehlbar, Uhr& uhr, QWidget* eltern)
+    : BewertungsChipReihe(std::move(optionen), uhr, eltern), m_abwaehlbar(abwaehlbar) {
     markieren([](const QString&) { return false; });
 }
 
@@ -118,8 +118,8 @@ void BewertungsChips::getippt(const QString& schluessel) {
     emit auswahlGeaendert(neu);
 }
 
-BewertungsMehrfachChips::BewertungsMehrfachChips(QList<Option> optionen, QWidget* eltern, Uhr* uhr)
-    : BewertungsChipReihe(std::move(optionen), eltern, uhr) {
+BewertungsMehrfachChips::BewertungsMehrfachChips(QList<Option> optionen, Uhr& uhr, QWidget* eltern)
+    : BewertungsChipReihe(std::move(optionen), uhr, eltern) {
     markieren([](const QString&) { return false; });
 }
 

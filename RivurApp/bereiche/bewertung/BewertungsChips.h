@@ -34,7 +34,7 @@ class BewertungsChipReihe : public QWidget {
 public:
     using Option = std::pair<QString, QString>;
 
-    explicit BewertungsChipReihe(QList<Option> optionen, QWidget* eltern = nullptr, Uhr* uhr = nullptr);
+    explicit BewertungsChipReihe(QList<Option> optionen, Uhr& uhr, QWidget* eltern = nullptr);
     const QList<Option>& optionen() const { return m_optionen; }
     BewertungsChip* chip(const QString& schluessel) const;
 
@@ -52,7 +52,7 @@ private:
 class BewertungsChips : public BewertungsChipReihe {
     Q_OBJECT
 public:
-    BewertungsChips(QList<Option> optionen, bool abwaehlbar, QWidget* eltern = nullptr, Uhr* uhr = nullptr);
+    BewertungsChips(QList<Option> optionen, bool abwaehlbar, Uhr& uhr, QWidget* eltern = nullptr);
     const QString& auswahl() const { return m_auswahl; }
     void setzeAuswahl(const QString& auswahl);
     // The selection after a tap on `schluessel`.
@@ -73,7 +73,7 @@ private:
 class BewertungsMehrfachChips : public BewertungsChipReihe {
     Q_OBJECT
 public:
-    explicit BewertungsMehrfachChips(QList<Option> optionen, QWidget* eltern = nullptr, Uhr* uhr = nullptr);
+    explicit BewertungsMehrfachChips(QList<Option> optionen, Uhr& uhr, QWidget* eltern = nullptr);
     const QStringList& auswahl() const { return m_auswahl; }
     void setzeAuswahl(const QStringList& auswahl);
     // A chosen key loses every occurrence; any other key is appended.

@@ -129,8 +129,8 @@ protected:
 
 }  // namespace
 
-BildKiBlatt::BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(&modell), m_kacheln(&kacheln), m_uhr(uhr ? uhr : &Uhr::system()) {
+BildKiBlatt::BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_kacheln(&kacheln), m_uhr(&uhr) {
     setObjectName(QStringLiteral("bildKiBlatt"));
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);
@@ -168,8 +168,8 @@ BildKiBlatt::BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr* u
 
     const BildKiModell::Eingang& e = m_modell->eingang();
     m_bildFlaeche = new BildFlaeche(saeule);
-    m_bild =
-        new ObjektBild(*m_kacheln, e.quelle, {.gross = true, .haelt = false, .einpassen = e.grundriss}, m_bildFlaeche);
+    m_bild = new ObjektBild(*m_kacheln, e.quelle, {.gross = true, .haelt = false, .einpassen = e.grundriss}, *m_uhr,
+                            m_bildFlaeche);
     m_bild->setObjectName(QStringLiteral("bildKiOriginalBild"));
     m_bild->setzeEcken(16);
     m_arbeit = new ArbeitsHuelle(*m_uhr, m_bild, m_bildFlaeche);
@@ -189,7 +189,7 @@ BildKiBlatt::BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr* u
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
     meldung->addWidget(m_meldung, 1);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, m_uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, *m_uhr);
     m_meldungZeile->hide();
     spalte->addWidget(m_meldungZeile);
 

@@ -26,7 +26,7 @@ public:
     using Phase = BildKiModell::Phase;
 
     // Takes the model and the tiles as children.
-    BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr& uhr, QWidget* eltern = nullptr);
 
     BildKiModell& modell() { return *m_modell; }
     QSize sizeHint() const override { return {720, 760}; }

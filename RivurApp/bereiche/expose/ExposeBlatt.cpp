@@ -272,7 +272,7 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, PdfStarter starter
     spalte->addWidget(m_meldungZeile);
 
     m_knopf = new Zustandsknopf(
-        QStringLiteral("PDF erstellen"), Knopfzustand::bereit(), [this] { m_modell.erstellen(); }, &uhr, spalteW);
+        QStringLiteral("PDF erstellen"), Knopfzustand::bereit(), [this] { m_modell.erstellen(); }, uhr, spalteW);
     m_knopf->setObjectName(QStringLiteral("exposeErstellen"));
     spalte->addWidget(m_knopf);
     spalte->addStretch(1);

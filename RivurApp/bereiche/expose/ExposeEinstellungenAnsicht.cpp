@@ -375,7 +375,7 @@ QWidget* ExposeEinstellungenAnsicht::bildZeile(const QString& schluessel, const 
     h->setSpacing(16);
     auto* vorschau = new BildVorschau(bild, rund, zeile);
     vorschau->setObjectName(QStringLiteral("exposeBildVorschau-") + schluessel);
-    auto* kreisel = new KreiselAnsicht(&m_uhr, vorschau);
+    auto* kreisel = new KreiselAnsicht(m_uhr, vorschau);
     kreisel->move((vorschau->width() - int(Kreisel::seite)) / 2, (vorschau->height() - int(Kreisel::seite)) / 2);
     h->addWidget(vorschau, 0, Qt::AlignVCenter);
     auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), &m_uhr, zeile);

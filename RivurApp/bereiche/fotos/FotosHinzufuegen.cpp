@@ -31,7 +31,7 @@ QList<Dialoge::Dateityp> typen(bool mitPdf) {
 
 }  // namespace
 
-FotosHinzufuegen::FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr* uhr, QWidget* eltern)
+FotosHinzufuegen::FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("fotosHinzufuegen"));
     auto* reihe = new QHBoxLayout(this);

@@ -13,7 +13,7 @@ class Uhr;
 class FotosHinzufuegen : public QWidget {
     Q_OBJECT
 public:
-    FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     QToolButton* knopf() const { return m_knopf; }
     FotosHinzufuegenModell& modell() const { return m_modell; }

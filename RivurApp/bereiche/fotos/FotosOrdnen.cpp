@@ -321,9 +321,9 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
 // The title centred; adding photos, its spinner and "Fertig" at the confirm place.
 void FotosOrdnen::kopfBauen(QVBoxLayout* aussen) {
     auto* titel = new Beschriftung(QStringLiteral("Fotos ordnen"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
-    m_kreisel = new KreiselAnsicht(&m_teile.uhr, this);
+    m_kreisel = new KreiselAnsicht(m_teile.uhr, this);
     m_kreisel->setObjectName(QStringLiteral("ordnenKreisel"));
-    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
+    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, m_teile.uhr, this);
     hinzu->setObjectName(QStringLiteral("ordnenHinzufuegen"));
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
     fertig->setObjectName(QStringLiteral("ordnenFertig"));
@@ -356,7 +356,7 @@ QVBoxLayout* FotosOrdnen::rolleBauen(QVBoxLayout* aussen) {
     auto* l = new QVBoxLayout(m_innen);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(20);
-    m_ruetteln = Ruetteleffekt::anbringen(m_innen, &m_teile.uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_innen, m_teile.uhr);
     return l;
 }
 

@@ -198,7 +198,7 @@ GrossBildSeite::GrossBildSeite(std::unique_ptr<GrossBildSeiteModell> modell, Uhr
     spalte->addWidget(nochmal, 0, Qt::AlignHCenter);
     spalte->addStretch();
     // The page's spinner at full size, white on the dark backdrop.
-    m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, this);
+    m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, uhr, this);
     m_kreisel->setObjectName(QStringLiteral("grossLaedt"));
     QPalette kp = m_kreisel->palette();
     kp.setColor(QPalette::WindowText, weiss());

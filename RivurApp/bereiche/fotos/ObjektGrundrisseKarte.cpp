@@ -412,7 +412,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     kopf->addWidget(m_zahl, 0, Qt::AlignBaseline);
     kopf->addStretch(1);
     kopf->addSpacing(8);
-    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
+    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, m_teile.uhr, this);
     hinzu->setObjectName(QStringLiteral("grundrisseHinzufuegen"));
     knopfBenennen(hinzu->knopf(), QStringLiteral("Grundriss hinzufügen"));
     kopf->addWidget(hinzu);
@@ -500,7 +500,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     m_hinweis->setTextFormat(Qt::PlainText);
     l->addWidget(m_hinweis);
 
-    m_ruetteln = Ruetteleffekt::anbringen(this, &m_teile.uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(this, m_teile.uhr);
     m_beschreibung = new BeschreibungAendern(
         this, [this](const QString& pfad, const QString& text) { m_modell.unterschriftSpeichern(pfad, text); });
     connect(m_beschreibung, &BeschreibungAendern::zielGeaendert, this, [this] {

@@ -286,7 +286,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* el
     leiste->addSpacing(8);
     m_sichern = new BlattSichern(
         m_modell->text(QStringLiteral("save"), QStringLiteral("Übernehmen")), false, [this] { m_modell->speichern(); },
-        &uhr, grund);
+        uhr, grund);
     m_sichern->setObjectName(QStringLiteral("studioSichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("studioUebernehmen"));
     Kurzinfo::setzen(*m_sichern->knopf(), m_sichern->knopf()->text() + QStringLiteral(" (Strg+Eingabe)"));
@@ -322,7 +322,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* el
     m_buehne = new FotoBuehne(*m_modell, buehnenFeld);
     bg->addWidget(m_buehne, 0, 0);
     // While the photo loads: the spinner in the middle of the stage, its line beneath.
-    m_ladeKreisel = new KreiselAnsicht(&m_uhr, buehnenFeld);
+    m_ladeKreisel = new KreiselAnsicht(m_uhr, buehnenFeld);
     m_ladeKreisel->setObjectName(QStringLiteral("studioLaedt"));
     bg->addWidget(m_ladeKreisel, 0, 0, Qt::AlignCenter);
     // The error note: symbol and sentence on glass at the bottom, shaken at each failure.
@@ -338,7 +338,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* el
     m_meldung->setObjectName(QStringLiteral("studioMeldung"));
     m_meldung->setWordWrap(true);
     hl->addWidget(m_meldung, 1);
-    m_ruetteln = Ruetteleffekt::anbringen(m_hinweis, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_hinweis, uhr);
     bg->addWidget(m_hinweis, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
     sl->addWidget(buehnenFeld, 1);
 
@@ -790,7 +790,7 @@ QWidget* FotoStudioBlatt::verpixelnTafel() {
          m_modell->text(QStringLiteral("redactPixelate"), QStringLiteral("Verpixeln"))},
         {int(FotoRezept::Maske::Art::blur),
          m_modell->text(QStringLiteral("redactBlur"), QStringLiteral("Weichzeichnen"))}};
-    auto* art = new AuswahlPille(optionen, int(m_modell->maskenArt()), &m_uhr, t);
+    auto* art = new AuswahlPille(optionen, int(m_modell->maskenArt()), m_uhr, t);
     art->setObjectName(QStringLiteral("studioMaskenArt"));
     connect(art, &AuswahlPille::auswahlGeaendert, this,
             [this](const QVariant& v) { m_modell->setzeMaskenArt(FotoRezept::Maske::Art(v.toInt())); });

@@ -90,14 +90,14 @@ GuideAktionKarte::GuideAktionKarte(GuideModell& modell, AssistentAktion aktion, 
     auto* reihe = new QHBoxLayout;
     reihe->addStretch(1);
     m_knopf = new Zustandsknopf(
-        texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
+        texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, m_uhr, m_karte);
     // A deletion's button is the destructive one: red, filled.
     if (m_aktion.istLoeschen()) knopfStil(m_knopf, KnopfArt::zerstoerend);
     m_knopf->setObjectName(QStringLiteral("karteKnopf"));
     reihe->addWidget(m_knopf);
     k->addLayout(reihe);
     l->addWidget(m_karte);
-    m_ruetteln = Ruetteleffekt::anbringen(m_karte, &m_uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_karte, m_uhr);
 
     // The done row: the check symbol beside the text (the system font alone draws a check glyph).
     m_erledigt = new QWidget(this);

@@ -284,11 +284,11 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     feldRand->addWidget(m_eingabe);
     feldGrund->setMinimumHeight(44);
     leiste->addWidget(feldGrund, 1, Qt::AlignBottom);
-    m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &m_uhr, glas);
+    m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, m_uhr, glas);
     m_senden->setObjectName(QStringLiteral("guideSenden"));
     knopfBenennen(m_senden, QStringLiteral("Senden"), QStringLiteral("Senden (Strg+Eingabe)"));
     m_senden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    m_stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, &m_uhr, glas);
+    m_stopp = new Scheibenknopf(QStringLiteral("stop.fill"), 13, m_uhr, glas);
     m_stopp->setObjectName(QStringLiteral("guideStopp"));
     knopfBenennen(m_stopp, QStringLiteral("Antwort anhalten"));
     leiste->addWidget(m_senden, 0, Qt::AlignBottom);

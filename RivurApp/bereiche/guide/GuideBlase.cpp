@@ -440,7 +440,7 @@ void GuideBlase::bauen() {
         auto* rl = new QHBoxLayout(reihe);
         rl->setContentsMargins(0, 0, 0, 0);
         rl->setSpacing(8);
-        rl->addWidget(new KreiselAnsicht(&m_uhr, reihe), 0, Qt::AlignVCenter);
+        rl->addWidget(new KreiselAnsicht(m_uhr, reihe), 0, Qt::AlignVCenter);
         m_denkt =
             new Beschriftung(QStringLiteral("Denkt nach \u2026"), RivurSchrift::fussnote, RivurFarbe::textBlass, reihe);
         m_denkt->setObjectName(QStringLiteral("guideDenkt"));

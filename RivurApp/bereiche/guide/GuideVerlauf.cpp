@@ -212,7 +212,7 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     // The kind picker: active or archived conversations.
     m_art = new AuswahlPille(
         {{false, m_modell.text(QStringLiteral("aktiv"))}, {true, m_modell.text(QStringLiteral("archiv"))}},
-        m_modell.archiv(), &m_uhr, this);
+        m_modell.archiv(), m_uhr, this);
     m_art->setObjectName(QStringLiteral("verlaufArt"));
     m_art->setAccessibleName(m_modell.text(QStringLiteral("aktiv")));
     connect(m_art, &AuswahlPille::auswahlGeaendert, this,
@@ -284,7 +284,7 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     l->addWidget(m_leerTitel);
     l->addWidget(m_leerText);
     // Until the first list has come: the spinner across the column.
-    auto* laedt = new KreiselAnsicht(&m_uhr, this);
+    auto* laedt = new KreiselAnsicht(m_uhr, this);
     laedt->setObjectName(QStringLiteral("verlaufLaedt"));
     m_laedt = laedt;
     l->addWidget(laedt, 0, Qt::AlignHCenter);

@@ -248,7 +248,7 @@ KontaktDetail::KontaktDetail(KontaktDetailModell& modell, VerlaufKarteModell& ve
     sl->setSpacing(24);
     m_kopf = halter(QStringLiteral("kontaktKopfHalter"), m_spalte);
     m_vorlage = halter(QStringLiteral("wiedervorlageHalter"), m_spalte);
-    m_ruetteln = Ruetteleffekt::anbringen(m_vorlage);
+    m_ruetteln = Ruetteleffekt::anbringen(m_vorlage, m_modell->uhr());
     // The card's fade lies inside the shake, on a holder that outlives the card's rebuilds.
     m_vorlageInhalt = halter(QStringLiteral("wiedervorlageInhalt"), m_vorlage);
     m_vorlage->layout()->addWidget(m_vorlageInhalt);
@@ -267,7 +267,7 @@ KontaktDetail::KontaktDetail(KontaktDetailModell& modell, VerlaufKarteModell& ve
 
     auto* warten = new QWidget(m_seiten);
     auto* wl = new QVBoxLayout(warten);
-    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, warten);
+    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, m_modell->uhr(), warten);
     kreisel->setObjectName(QStringLiteral("kontaktLaedt"));
     wl->addStretch(1);
     wl->addWidget(kreisel, 0, Qt::AlignCenter);
@@ -529,7 +529,7 @@ void KontaktDetail::vorlageBauen() {
             [menue, menueKnopf] { menue->popup(menueKnopf->mapToGlobal(QPoint(0, menueKnopf->height()))); });
     knoepfe->addWidget(menueKnopf);
     if (arbeitet) {
-        auto* laeuft = new KreiselAnsicht(nullptr, karte);
+        auto* laeuft = new KreiselAnsicht(m_modell->uhr(), karte);
         laeuft->setObjectName(QStringLiteral("wiedervorlageLaeuft"));
         knoepfe->addWidget(laeuft);
     }

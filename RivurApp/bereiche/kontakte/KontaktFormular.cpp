@@ -136,7 +136,7 @@ void KontaktFormular::kopfBauen(QVBoxLayout* gl, QWidget* grund, Uhr& uhr, Felde
     titel->setObjectName(QStringLiteral("kontaktFormularTitel"));
     titel->setAlignment(Qt::AlignCenter);
     auto* sichern = new BlattSichern(
-        QStringLiteral("Speichern"), false, [this] { m_modell->speichern(); }, &uhr, grund);
+        QStringLiteral("Speichern"), false, [this] { m_modell->speichern(); }, uhr, grund);
     sichern->setObjectName(QStringLiteral("kontaktSpeichern"));
     sichern->knopf()->setObjectName(QStringLiteral("kontaktSpeichernKnopf"));
     leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
@@ -309,7 +309,7 @@ void KontaktFormular::meldungBauen(QVBoxLayout* l, QWidget* innen, Uhr& uhr, Fel
     auto* meldung = meldungZeile->findChild<QLabel*>(QStringLiteral("formularMeldung"));
     l->addWidget(meldungZeile);
     l->addStretch(1);
-    auto* ruetteln = Ruetteleffekt::anbringen(innen, &uhr);
+    auto* ruetteln = Ruetteleffekt::anbringen(innen, uhr);
     f.meldungZeile = meldungZeile;
     f.meldung = meldung;
     f.ruetteln = ruetteln;

@@ -42,7 +42,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        Druckeffekt::anbringen(this, &uhr);
+        Druckeffekt::anbringen(this, uhr);
     }
     QSize sizeHint() const override {
         const QFontMetricsF fm(schrift());
@@ -297,7 +297,7 @@ void KontaktListe::leisteBauen(QVBoxLayout* spalte) {
     m_kreisel->setObjectName(QStringLiteral("arbeitet"));
     auto* kreiselRand = new QHBoxLayout(m_kreisel);
     kreiselRand->setContentsMargins(12, 0, 12, 0);
-    kreiselRand->addWidget(new KreiselAnsicht(&m_uhr, m_kreisel));
+    kreiselRand->addWidget(new KreiselAnsicht(m_uhr, m_kreisel));
     leiste->addWidget(m_kreisel);
     auto* art = new Werkzeugknopf(QStringLiteral("person.crop.square"), QString(), m_leiste);
     art->setObjectName(QStringLiteral("leisteArt"));
@@ -434,7 +434,7 @@ void KontaktListe::loeschenFragen() {
 
 void KontaktListe::schlagworteFragen() {
     if (m_modell.markiert().isEmpty()) return;
-    auto* blatt = new SchlagwortBlatt(int(m_modell.markiert().size()), this);
+    auto* blatt = new SchlagwortBlatt(int(m_modell.markiert().size()), m_uhr, this);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     connect(blatt, &SchlagwortBlatt::fertig, this, [this, blatt](const QStringList& hinzu, const QStringList& weg) {
         blatt->close();

@@ -203,7 +203,7 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     m_leerText->setObjectName(QStringLiteral("leerText"));
     m_leerText->setAlignment(Qt::AlignHCenter);
     leerSpalte->addWidget(m_leerText);
-    m_laedt = new KreiselAnsicht(&uhr, leer);
+    m_laedt = new KreiselAnsicht(uhr, leer);
     m_laedt->setObjectName(QStringLiteral("laedt"));
     leerSpalte->addWidget(m_laedt, 0, Qt::AlignHCenter);
     leerSpalte->addStretch();

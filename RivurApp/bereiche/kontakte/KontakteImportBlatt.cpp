@@ -194,7 +194,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     };
     m_seiten->insertWidget(lesenSeite,
                            fortschrittSeite(QStringLiteral("Liste wird gelesen …"), QStringLiteral("importLesen"),
-                                            new KreiselAnsicht(Kreisel::Groesse::gross, &uhr)));
+                                            new KreiselAnsicht(Kreisel::Groesse::gross, uhr)));
     m_balken = new Fortschrittsbalken;
     m_balken->setObjectName(QStringLiteral("fortschritt"));
     m_balken->setRange(0, 1000);

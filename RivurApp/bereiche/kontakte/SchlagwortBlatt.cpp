@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-SchlagwortBlatt::SchlagwortBlatt(int anzahl, QWidget* eltern) : QDialog(eltern) {
+SchlagwortBlatt::SchlagwortBlatt(int anzahl, Uhr& uhr, QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("schlagwortBlatt"));
     setWindowTitle(QStringLiteral("Schlagworte"));
     setWindowModality(Qt::WindowModal);
@@ -41,8 +41,8 @@ SchlagwortBlatt::SchlagwortBlatt(int anzahl, QWidget* eltern) : QDialog(eltern) 
     kopf->addWidget(new BlattKopf(titel, abbrechen, m_uebernehmen, this));
     spalte->addLayout(kopf);
 
-    m_was = new AuswahlPille({{false, QStringLiteral("Hinzufügen")}, {true, QStringLiteral("Entfernen")}}, false,
-                             nullptr, this);
+    m_was = new AuswahlPille({{false, QStringLiteral("Hinzufügen")}, {true, QStringLiteral("Entfernen")}}, false, uhr,
+                             this);
     m_was->setObjectName(QStringLiteral("was"));
     m_was->setAccessibleName(QStringLiteral("Was"));
     connect(m_was, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { setzeEntfernen(w.toBool()); });

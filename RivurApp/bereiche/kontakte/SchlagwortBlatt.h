@@ -7,6 +7,7 @@ class AuswahlPille;
 class Beschriftung;
 class QLineEdit;
 class QPushButton;
+class Uhr;
 
 // The sheet on which tags are typed to add to or remove from several contacts. It only parses:
 // `fertig` gets (tags, {}) when adding and ({}, tags) when removing, never an empty list; the
@@ -14,7 +15,7 @@ class QPushButton;
 class SchlagwortBlatt : public QDialog {
     Q_OBJECT
 public:
-    SchlagwortBlatt(int anzahl, QWidget* eltern = nullptr);
+    SchlagwortBlatt(int anzahl, Uhr& uhr, QWidget* eltern = nullptr);
 
     // "Gilt für 1 Kontakt." or "Gilt für n Kontakte.".
     static QString hinweis(int anzahl);

@@ -72,7 +72,7 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr& uhr, QWidget* elt
     m_fuss = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
                  ->benannt(QStringLiteral("kalenderFuss"));
     m_fuss->setContentsMargins(16, 0, 16, 0);
-    m_ruetteln = Ruetteleffekt::anbringen(m_fuss, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_fuss, uhr);
     aussen->addWidget(m_fuss);
     connect(&m_modell, &KontoKalenderModell::geaendert, this, &KontoKalender::zeigen);
     zeigen();

@@ -31,7 +31,7 @@ QHBoxLayout* mitKreisel(RivurKnopf* knopf, KreiselAnsicht*& kreisel, const QStri
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(8);
     reihe->addWidget(knopf, 0, Qt::AlignVCenter);
-    kreisel = new KreiselAnsicht(Kreisel::Groesse::klein, uhr, eltern);
+    kreisel = new KreiselAnsicht(Kreisel::Groesse::klein, *uhr, eltern);
     kreisel->setObjectName(name);
     kreisel->hide();
     reihe->addWidget(kreisel, 0, Qt::AlignVCenter);
@@ -58,7 +58,7 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     auto* karte = new Karte(12, 0, grund);
     auto* zeilen = new QVBoxLayout(karte);
     zeilen->setContentsMargins(16, 12, 16, 12);
-    m_laedt = ladeZeile(m_modell.text(QStringLiteral("lade")), &uhr, karte);
+    m_laedt = ladeZeile(m_modell.text(QStringLiteral("lade")), uhr, karte);
     m_laedt->setObjectName(QStringLiteral("loeschenLaedt"));
     zeilen->addWidget(m_laedt);
     // The state's line; a pending request leads it with the amber clock.
@@ -83,7 +83,7 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     zeilen->addWidget(m_beantragen, 0, Qt::AlignLeft);
     m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, karte))
                     ->benannt(QStringLiteral("loeschenMeldung"));
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
     zeilen->addWidget(m_meldung);
     spalte->addWidget(karte);
 

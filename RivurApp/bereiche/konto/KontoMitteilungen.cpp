@@ -55,7 +55,7 @@ KontoMitteilungen::KontoMitteilungen(KontoMitteilungenModell& modell, QWidget* g
     m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, this))
                     ->benannt(QStringLiteral("kontoMitteilungenMeldung"));
     m_meldung->setContentsMargins(16, 0, 16, 0);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
     aussen->addWidget(m_meldung);
     connect(&m_modell, &KontoMitteilungenModell::geaendert, this, &KontoMitteilungen::zeigen);
     zeigen();

@@ -124,11 +124,11 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
                         ->benannt(QStringLiteral("sicherheitMeldungText"));
     meldung->addWidget(m_meldungTitel);
     meldung->addWidget(m_meldungText);
-    m_meldungRuetteln = Ruetteleffekt::anbringen(m_meldung, &uhr);
+    m_meldungRuetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
     felder->addWidget(m_meldung);
     m_speichern = new Zustandsknopf(
         m_modell.text(QStringLiteral("passwordSave")), Knopfzustand::bereit(), [this] { m_modell.passwortSpeichern(); },
-        &uhr, karte);
+        uhr, karte);
     m_speichern->setObjectName(QStringLiteral("sicherheitSpeichern"));
     felder->addWidget(m_speichern);
     m_link = new LinkKnopf(&uhr, karte);
@@ -144,7 +144,7 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     auto* faktorKarte = new Karte(12, 0, grund);
     auto* faktor = new QVBoxLayout(faktorKarte);
     faktor->setContentsMargins(16, 12, 16, 12);
-    m_laedt = ladeZeile(QStringLiteral("Lade \u2026"), &uhr, faktorKarte);
+    m_laedt = ladeZeile(QStringLiteral("Lade \u2026"), uhr, faktorKarte);
     m_laedt->setObjectName(QStringLiteral("sicherheitFaktorLaedt"));
     faktor->addWidget(m_laedt);
     auto* einschalten =
@@ -186,7 +186,7 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     faktor->addWidget(m_faktor);
     m_faktorMeldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, faktorKarte))
                           ->benannt(QStringLiteral("sicherheitFaktorMeldung"));
-    m_faktorRuetteln = Ruetteleffekt::anbringen(m_faktorMeldung, &uhr);
+    m_faktorRuetteln = Ruetteleffekt::anbringen(m_faktorMeldung, uhr);
     faktor->addWidget(m_faktorMeldung);
     spalte->addWidget(faktorKarte);
     spalte->addWidget(

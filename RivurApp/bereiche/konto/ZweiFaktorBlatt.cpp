@@ -147,7 +147,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
     m_code->setInputMethodHints(Qt::ImhDigitsOnly);
     QFont gross = RivurSchrift::zahl(26);
     m_code->setFont(gross);
-    m_ruetteln = Ruetteleffekt::anbringen(m_code, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_code, uhr);
     codeSpalte->addWidget(m_code);
     spalte->addLayout(codeSpalte);
     spalte->setAlignment(codeSpalte, Qt::AlignHCenter);
@@ -156,8 +156,8 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
     m_meldung->setAlignment(Qt::AlignHCenter);
     spalte->addWidget(m_meldung);
     m_bestaetigen = new Zustandsknopf(
-        m_modell.text(QStringLiteral("dialogConfirm")), Knopfzustand::bereit(), [this] { m_modell.bestaetigen(); },
-        &uhr, grund);
+        m_modell.text(QStringLiteral("dialogConfirm")), Knopfzustand::bereit(), [this] { m_modell.bestaetigen(); }, uhr,
+        grund);
     m_bestaetigen->setObjectName(QStringLiteral("zweiFaktorBestaetigen"));
     m_bestaetigen->setFixedWidth(280);
     spalte->addWidget(m_bestaetigen, 0, Qt::AlignHCenter);

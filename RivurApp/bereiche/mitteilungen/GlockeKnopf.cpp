@@ -45,7 +45,7 @@ GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffn
     setAutoRaise(true);
     Kurzinfo::setzen(*this, titel());
     setAccessibleName(titel());
-    Druckeffekt::anbringen(this, m_uhr);
+    Druckeffekt::anbringen(this, *m_uhr);
     connect(this, &QToolButton::clicked, this, [this] { setzeOffen(!m_offen); });
     connect(&m_modell, &MitteilungenModell::listeGeaendert, this, &GlockeKnopf::zaehlerZeigen);
     m_gezeigt = m_modell.ungelesen();

@@ -244,7 +244,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     using R = GlockeListeModell::Reiter;
     m_reiter = new AuswahlPille({{QVariant::fromValue(int(R::aktiv)), m_modell.reiterTitel(R::aktiv)},
                                  {QVariant::fromValue(int(R::erledigt)), m_modell.reiterTitel(R::erledigt)}},
-                                QVariant::fromValue(int(m_modell.reiter())), &uhr, this);
+                                QVariant::fromValue(int(m_modell.reiter())), uhr, this);
     m_reiter->setObjectName(QStringLiteral("glockeReiter"));
     auto* reiterRand = new QHBoxLayout;
     reiterRand->setContentsMargins(16, 0, 16, 12);

@@ -33,7 +33,7 @@ LinkImport::LinkImport(LinkImportModell& modell, Uhr* uhr, QWidget* eltern) : QW
     m_feld->setMinimumHeight(50);
     m_feld->setTextMargins(int(Abstand::m) - 4, 0, int(Abstand::m) - 4, 0);
     m_feld->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText);
-    m_ruetteln = Ruetteleffekt::anbringen(m_feld, uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_feld, *uhr);
     l->addWidget(m_feld);
 
     m_knopf = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Importieren"), uhr, spalte);

@@ -65,7 +65,7 @@ void WegKachel::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(rand, y, breite, height() - y - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
 }
 
-AblageZone::AblageZone(Uhr* uhr, QWidget* eltern) : QAbstractButton(eltern) {
+AblageZone::AblageZone(Uhr& uhr, QWidget* eltern) : QAbstractButton(eltern) {
     setObjectName(QStringLiteral("neuAblage"));
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
@@ -166,7 +166,7 @@ void AblageZone::paintEvent(QPaintEvent*) {
     p.drawText(pr, Qt::AlignCenter, QStringLiteral("Dateien wählen"));
 }
 
-NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern) {
+NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("neuAuswahl"));
     const auto [flaeche, spalte, l] = neuSpalte(this, 640, int(Abstand::xl));
     flaeche->setObjectName(QStringLiteral("neuAuswahlFlaeche"));

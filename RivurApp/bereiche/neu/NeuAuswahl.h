@@ -33,7 +33,7 @@ class AblageZone : public QAbstractButton {
     Q_OBJECT
 public:
     static constexpr double angehoben = 1.01;
-    explicit AblageZone(Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    explicit AblageZone(Uhr& uhr, QWidget* eltern = nullptr);
     bool ziehtDarueber() const { return m_ziehtDarueber; }
     Druckeffekt* effekt() const { return m_effekt; }
     QSize sizeHint() const override;
@@ -60,7 +60,7 @@ private:
 class NeuAuswahl : public QWidget {
     Q_OBJECT
 public:
-    NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 signals:
     void dateienGewuenscht();

@@ -102,7 +102,7 @@ void NeuesObjektBlatt::wurzelZeigen() {
         }
         switch (inhalt) {
         case Inhalt::auswahl: {
-            auto* a = new NeuAuswahl(m_modell, m_uhr, m_wurzel);
+            auto* a = new NeuAuswahl(m_modell, *m_uhr, m_wurzel);
             connect(a, &NeuAuswahl::dateienGewuenscht, this, &NeuesObjektBlatt::dateienWaehlen);
             connect(a, &NeuAuswahl::fotosGewuenscht, this, &NeuesObjektBlatt::fotosWaehlen);
             connect(a, &NeuAuswahl::seiteGewuenscht, this, [this](NeuSeite s) { m_modell.seiteOeffnen(s); });

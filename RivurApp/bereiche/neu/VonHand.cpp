@@ -116,7 +116,7 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     l->addWidget(wie.aussen);
 
     m_knopf = new Zustandsknopf(
-        QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, uhr, spalte);
+        QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, *uhr, spalte);
     m_knopf->setObjectName(QStringLiteral("vonHandAnlegen"));
     l->addWidget(m_knopf);
     m_meldung = (new Beschriftung({}, &RivurSchrift::fussnote, RivurFarbe::fehler, spalte))

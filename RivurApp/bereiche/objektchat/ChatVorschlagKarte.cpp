@@ -601,13 +601,13 @@ QString ChatVorschlagKarte::optionsText(const QString& key, const QString& optio
 }
 
 ChatVorschlagKarte::ChatVorschlagKarte(ChatNachricht nachricht, const Katalog& katalog, Uebernehmen uebernehmen,
-                                       Verwerfen verwerfen, Uhr* uhr, QWidget* eltern)
+                                       Verwerfen verwerfen, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern),
       m_nachricht(std::move(nachricht)),
       m_katalog(katalog),
       m_uebernehmen(std::move(uebernehmen)),
       m_verwerfen(std::move(verwerfen)),
-      m_uhr(uhr) {
+      m_uhr(&uhr) {
     setObjectName(QStringLiteral("vorschlagKarte"));
     if (m_nachricht.proposedPatch)
         for (const QString& k : m_nachricht.proposedPatch->fields.schluessel()) m_gewaehlt.insert(k);

@@ -30,7 +30,7 @@ public:
     using Feld = KatalogObjektAbschnitt::Feld;
 
     ChatVorschlagKarte(ChatNachricht nachricht, const Katalog& katalog, Uebernehmen uebernehmen, Verwerfen verwerfen,
-                       Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+                       Uhr& uhr, QWidget* eltern = nullptr);
 
     void setzeNachricht(const ChatNachricht& nachricht);
     // The sheet sends: the card is disabled.

@@ -236,7 +236,7 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
                 if (zeile < 0) return;
                 modell.verwerfenStarten(modell.nachrichten().eintrag(zeile), std::move(fertig));
             },
-            &uhr, tafel);
+            uhr, tafel);
         karte->setzeLaeuft(modell.sendet());
         l->addWidget(karte);
     }
@@ -331,7 +331,7 @@ void ObjektChatBlatt::modusBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche) 
     ml->setSpacing(8);
     QList<AuswahlPille::Option> optionen;
     for (ChatModus m : alleChatModi()) optionen.append({rohwert(m), m_modell.modusTitel(m)});
-    m_modi = new AuswahlPille(optionen, rohwert(m_modell.modus()), &m_uhr, modusBlock);
+    m_modi = new AuswahlPille(optionen, rohwert(m_modell.modus()), m_uhr, modusBlock);
     m_modi->setObjectName(QStringLiteral("chatModus"));
     m_modi->setAccessibleName(QStringLiteral("Modus"));
     ml->addWidget(m_modi);
@@ -366,7 +366,7 @@ void ObjektChatBlatt::verlaufBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche
     m_laedt->setObjectName(QStringLiteral("chatLaedt"));
     auto* laedtLayout = new QHBoxLayout(m_laedt);
     laedtLayout->setContentsMargins(0, 48, 0, 48);
-    laedtLayout->addWidget(new KreiselAnsicht(&m_uhr, m_laedt), 0, Qt::AlignCenter);
+    laedtLayout->addWidget(new KreiselAnsicht(m_uhr, m_laedt), 0, Qt::AlignCenter);
     m_spalte->obenEinfuegen(m_laedt);
     auto* gruss = new ChatTafel(RivurFarbe::flaeche, 16, false, m_spalte->viewport());
     gruss->setObjectName(QStringLiteral("chatBegruessung"));
@@ -384,7 +384,7 @@ void ObjektChatBlatt::verlaufBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche
     auto* dl = new QHBoxLayout(m_denkt);
     dl->setContentsMargins(0, 0, 0, 0);
     dl->setSpacing(8);
-    dl->addWidget(new KreiselAnsicht(&m_uhr, m_denkt));
+    dl->addWidget(new KreiselAnsicht(m_uhr, m_denkt));
     dl->addWidget(new Beschriftung(m_modell.text(QStringLiteral("denkt")), RivurSchrift::fussnote,
                                    RivurFarbe::textBlass, m_denkt));
     dl->addStretch(1);
@@ -408,7 +408,7 @@ void ObjektChatBlatt::eingabeBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche
                     ->benannt(QStringLiteral("chatMeldung"));
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &m_uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, m_uhr);
     pl->addWidget(m_meldung);
     pl->addLayout(eingabeReiheBauen(panel));
     panelRand->addStretch(1);
@@ -459,7 +459,7 @@ QHBoxLayout* ObjektChatBlatt::eingabeReiheBauen(QWidget* panel) {
     m_eingabe->hoeheAnpassen();
     fl->addWidget(m_eingabe);
     reihe->addWidget(feldGrund, 1, Qt::AlignBottom);
-    m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, &m_uhr, panel);
+    m_senden = new Scheibenknopf(QStringLiteral("arrow.up"), 16, m_uhr, panel);
     m_senden->setObjectName(QStringLiteral("chatSenden"));
     knopfBenennen(m_senden, m_modell.text(QStringLiteral("senden")),
                   m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));

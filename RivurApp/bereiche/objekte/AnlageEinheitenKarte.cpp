@@ -105,7 +105,7 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QW
 }  // namespace
 
 AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("anlageEinheitenKarte"));
     const auto& t = m_modell.texte();
     auto* spalte = new QVBoxLayout(this);
@@ -220,7 +220,7 @@ void AnlageEinheitenKarte::zeigen() {
     if (m_modell.aendert() && !m_blatt) {
         ModellBesitz besitz;
         auto& blattModell = besitz.nehmen(m_modell.blattModell().release());
-        m_blatt = new MitModellen<EinheitBlatt>(std::move(besitz), blattModell, nullptr, this);
+        m_blatt = new MitModellen<EinheitBlatt>(std::move(besitz), blattModell, m_uhr, this);
         // A sheet may report its end more than once before it is gone (closed, then its cancel
         // pressed); only the first report of the sheet still shown counts.
         connect(m_blatt, &QDialog::finished, this, [this, blatt = m_blatt] {

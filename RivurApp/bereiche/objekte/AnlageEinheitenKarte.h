@@ -46,6 +46,7 @@ private:
     void zeigen();
 
     AnlageEinheitenKarteModell& m_modell;
+    Uhr& m_uhr;
     WohnungenZeilen* m_zeilen;
     Karte* m_leer;
     Karte* m_summen;

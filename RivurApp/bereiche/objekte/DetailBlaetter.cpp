@@ -104,7 +104,7 @@ void DetailBlaetter::entfernen(bool loeschen, std::function<void()> entfernt) {
     if (!o) return;
     auto* blatt = new ObjektEntfernen(
         {*o}, loeschen ? ObjektEntfernenModell::Art::loeschen : ObjektEntfernenModell::Art::archivieren,
-        m_teile.dienste.objekte, m_teile.objekte, m_seite, &m_teile.uhr);
+        m_teile.dienste.objekte, m_teile.objekte, m_teile.uhr, m_seite);
     blatt->setObjectName(loeschen ? QStringLiteral("loeschenBlatt") : QStringLiteral("archivierenBlatt"));
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(blatt, &ObjektEntfernen::fertig, m_seite, [this, loeschen, entfernt = std::move(entfernt)] {

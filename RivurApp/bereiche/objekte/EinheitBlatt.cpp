@@ -55,7 +55,7 @@ QWidget* feld(const QString& titel, const QString& platzhalter, const QString& n
 
 }  // namespace
 
-EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
+EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("einheitBlatt"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(460, 560);

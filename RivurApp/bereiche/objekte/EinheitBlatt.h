@@ -17,7 +17,7 @@ class Uhr;
 class EinheitBlatt : public QDialog {
     Q_OBJECT
 public:
-    EinheitBlatt(EinheitBlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    EinheitBlatt(EinheitBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     EinheitBlattModell& modell() { return m_modell; }
     void reject() override;
 

@@ -65,7 +65,7 @@ public:
              {static_cast<QWidget*>(m_kreis), static_cast<QWidget*>(m_titel), static_cast<QWidget*>(m_erklaerung)})
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The press runs on the sheet's clock, as the choice's own motion does.
-        Druckeffekt::anbringen(this, uhr);
+        Druckeffekt::anbringen(this, *uhr);
         connect(m_anteil, &Uebergang::wertGeaendert, this, [this](double a) {
             setProperty("anteil", a);
             update();
@@ -119,7 +119,7 @@ private:
 };
 
 ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten,
-                                 ObjekteModell& modell, QWidget* eltern, Uhr* uhr)
+                                 ObjekteModell& modell, Uhr& uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(std::move(objekte), art, daten, modell) {
     setObjectName(QStringLiteral("objektEntfernen"));
     setModal(true);
@@ -178,7 +178,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     auto* gruppe = new QButtonGroup(this);
     gruppe->setExclusive(true);
     auto wahlKnopf = [&](const QString& name, ObjektEntfernenModell::Wahl wahl) {
-        auto* k = new WahlZeile(name, uhr, m_wahlen);
+        auto* k = new WahlZeile(name, &uhr, m_wahlen);
         gruppe->addButton(k);
         wahlSpalte->addWidget(k);
         connect(k, &QAbstractButton::toggled, this, [this, wahl](bool an) {
@@ -207,7 +207,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     rollen->setWidget(mitte);
     aussen->addWidget(rollen, 1);
 
-    m_ruetteln = Ruetteleffekt::anbringen(inhalt);
+    m_ruetteln = Ruetteleffekt::anbringen(inhalt, uhr);
 
     connect(m_abbrechen, &QPushButton::clicked, this, &ObjektEntfernen::reject);
     connect(m_los, &QPushButton::clicked, &m_modell, &ObjektEntfernenModell::ausfuehren);

@@ -15,12 +15,12 @@ class Uhr;
 // The archive-or-delete sheet. It runs the portal check when it comes on screen, asks for the
 // portal choice where one is needed, and closes itself only after a run without failures;
 // then it emits `fertig`. It cannot be closed while a run is in progress. The choice cards move on
-// `uhr` (none: the system clock).
+// `uhr`.
 class ObjektEntfernen : public QDialog {
     Q_OBJECT
 public:
     ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten, ObjekteModell& modell,
-                    QWidget* eltern = nullptr, Uhr* uhr = nullptr);
+                    Uhr& uhr, QWidget* eltern = nullptr);
 
     ObjektEntfernenModell& modell() { return m_modell; }
 

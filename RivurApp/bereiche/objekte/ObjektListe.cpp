@@ -104,7 +104,7 @@ private:
 };
 }  // namespace
 
-ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr* uhr, QWidget* eltern)
+ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("objektListe"));
     auto* spalte = new QVBoxLayout(this);

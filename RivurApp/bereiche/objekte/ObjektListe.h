@@ -26,7 +26,7 @@ class QStackedWidget;
 class ObjektListe : public QWidget {
     Q_OBJECT
 public:
-    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr* uhr = nullptr,
+    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr,
                 QWidget* eltern = nullptr);
     // The list/table picker, placed in the toolbar before "Auswählen"; hidden in selection mode.
     void setzeDarstellung(QWidget* darstellung);

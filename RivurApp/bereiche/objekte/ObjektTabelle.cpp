@@ -135,7 +135,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     QList<AuswahlPille::Option> optionen;
     for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf, ObjektFilter::archiv})
         optionen.append({int(f), ::titel(f)});
-    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), &m_uhr, this);
+    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), m_uhr, this);
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setMaximumWidth(420);
     spalte->addWidget(m_filter);
@@ -191,7 +191,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     auto* leerSpalte = new QVBoxLayout(leer);
     leerSpalte->setSpacing(8);
     leerSpalte->addStretch(1);
-    m_laedt = new KreiselAnsicht(Kreisel::Groesse::gross, &m_uhr, leer);
+    m_laedt = new KreiselAnsicht(Kreisel::Groesse::gross, m_uhr, leer);
     m_laedt->setObjectName(QStringLiteral("tabelleLaedt"));
     leerSpalte->addWidget(m_laedt, 0, Qt::AlignHCenter);
     m_leerSymbol = new Sinnbild(QStringLiteral("house"), 44, RivurFarbe::textBlass, leer);

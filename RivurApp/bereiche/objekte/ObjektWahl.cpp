@@ -49,7 +49,7 @@ public:
 }  // namespace
 
 ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt,
-                       BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
+                       BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(objekte, std::move(ausgeschlossen)), m_gewaehlt(std::move(gewaehlt)) {
     setObjectName(QStringLiteral("objektWahl"));
     setWindowTitle(QStringLiteral("Objekt verknüpfen"));
@@ -74,7 +74,7 @@ ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::
     m_seiten = new QStackedWidget(this);
     auto* warten = new QWidget(m_seiten);
     auto* wartenSpalte = new QVBoxLayout(warten);
-    auto* laeuft = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, warten);
+    auto* laeuft = new KreiselAnsicht(Kreisel::Groesse::gross, uhr, warten);
     laeuft->setObjectName(QStringLiteral("laedt"));
     wartenSpalte->addStretch(1);
     wartenSpalte->addWidget(laeuft, 0, Qt::AlignCenter);

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
+class Uhr;
 
 // The listing picker: a search field over the office's listings as one-line rows. Choosing a
 // row hands that listing to `gewaehlt` and closes the sheet; "Abbrechen" closes it without.
@@ -19,7 +20,7 @@ class ObjektWahl : public QDialog {
     Q_OBJECT
 public:
     ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt,
-               BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern = nullptr);
+               BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr, QWidget* eltern = nullptr);
 
     ObjektWahlModell& modell() { return m_modell; }
     void waehlen(int zeile);

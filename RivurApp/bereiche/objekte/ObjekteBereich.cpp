@@ -119,7 +119,7 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         m_reihe->setContentsMargins(0, 0, 0, 0);
         m_reihe->setSpacing(0);
         m_liste = new ObjektListe(*m_modell, m_teile.detail.dienste.bilder, m_teile.detail.dienste.bildLader,
-                                  &m_teile.detail.uhr, this);
+                                  m_teile.detail.uhr, this);
         connect(m_liste, &ObjektListe::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
         connect(m_liste, &ObjektListe::mehrfachGewuenscht, this, [this](Mehrfach aktion) {
             QPointer<ObjektListeModell> modell = m_modell;
@@ -232,13 +232,14 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
     QDialog* blatt = nullptr;
     if (aktion == Mehrfach::preis) {
         auto* preis = new PreisFuerMehrere(
-            std::move(objekte), daten, Katalog::standard(), [&modell](Objekt o) { modell.ersetzen(o); }, this);
+            std::move(objekte), daten, Katalog::standard(), [&modell](Objekt o) { modell.ersetzen(o); },
+            m_teile.detail.uhr, this);
         connect(preis, &PreisFuerMehrere::fertig, this, [fertig] { fertig(); });
         blatt = preis;
     } else {
         const auto art = aktion == Mehrfach::archivieren ? ObjektEntfernenModell::Art::archivieren
                                                          : ObjektEntfernenModell::Art::loeschen;
-        auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, this, &m_teile.detail.uhr);
+        auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, m_teile.detail.uhr, this);
         connect(entfernen, &ObjektEntfernen::fertig, this, [fertig] { fertig(); });
         blatt = entfernen;
     }

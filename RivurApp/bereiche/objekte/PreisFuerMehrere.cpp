@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog,
-                                   std::function<void(Objekt)> ersetzen, QWidget* eltern)
+                                   std::function<void(Objekt)> ersetzen, Uhr& uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(std::move(objekte), daten, katalog, std::move(ersetzen)) {
     setObjectName(QStringLiteral("preisFuerMehrere"));
     setWindowTitle(QStringLiteral("Preis ändern"));
@@ -37,7 +37,7 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     textKnopf(m_weiter, true);
     m_weiter->setObjectName(QStringLiteral("weiter"));
     m_weiter->setDefault(true);
-    m_laeuft = new KreiselAnsicht(nullptr, bestaetigen);
+    m_laeuft = new KreiselAnsicht(uhr, bestaetigen);
     m_laeuft->setObjectName(QStringLiteral("arbeitet"));
     platz->addWidget(m_laeuft);
     platz->addWidget(m_weiter);
@@ -66,7 +66,7 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     spalte->addStretch(1);
     aussen->addWidget(inhalt, 1);
 
-    m_ruetteln = Ruetteleffekt::anbringen(inhalt);
+    m_ruetteln = Ruetteleffekt::anbringen(inhalt, uhr);
 
     connect(m_eingabe, &QLineEdit::textChanged, &m_modell, &PreisFuerMehrereModell::setzeEingabe);
     connect(m_eingabe, &QLineEdit::returnPressed, this, [this] {

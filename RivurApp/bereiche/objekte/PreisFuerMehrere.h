@@ -10,6 +10,7 @@ class QLineEdit;
 class KreiselAnsicht;
 class QPushButton;
 class Ruetteleffekt;
+class Uhr;
 
 // The bulk price sheet: the price field, its check, the confirmation and the run's summary.
 // It closes itself after a run in which every listing was saved and then emits `fertig`; it
@@ -18,7 +19,7 @@ class PreisFuerMehrere : public QDialog {
     Q_OBJECT
 public:
     PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog,
-                     std::function<void(Objekt)> ersetzen, QWidget* eltern = nullptr);
+                     std::function<void(Objekt)> ersetzen, Uhr& uhr, QWidget* eltern = nullptr);
 
     PreisFuerMehrereModell& modell() { return m_modell; }
     void reject() override;

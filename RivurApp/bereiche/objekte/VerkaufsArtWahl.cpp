@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-VerkaufsArtWahl::VerkaufsArtWahl(VerkaufsArtWahlModell& modell, Uhr* uhr, QWidget* eltern)
+VerkaufsArtWahl::VerkaufsArtWahl(VerkaufsArtWahlModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("verkaufsArtWahl"));
     auto* spalte = new QVBoxLayout(this);

@@ -15,7 +15,7 @@ class VerkaufsArtWahlModell;
 class VerkaufsArtWahl : public QWidget {
     Q_OBJECT
 public:
-    VerkaufsArtWahl(VerkaufsArtWahlModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    VerkaufsArtWahl(VerkaufsArtWahlModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     AuswahlPille* wahl() const { return m_wahl; }
 
 private:

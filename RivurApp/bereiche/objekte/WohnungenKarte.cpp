@@ -234,7 +234,7 @@ QVariant WohnungenZeilen::data(const QModelIndex& index, int rolle) const {
     return {};
 }
 
-StandBalken::StandBalken(Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_lauf(new Uebergang(this, uhr)) {
+StandBalken::StandBalken(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_lauf(new Uebergang(this, &uhr)) {
     setObjectName(QStringLiteral("wohnungenBalken"));
     setFixedHeight(8);
     connect(m_lauf, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
@@ -294,8 +294,8 @@ void StandBalken::paintEvent(QPaintEvent*) {
     }
 }
 
-WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
+WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(&uhr) {
     setObjectName(QStringLiteral("wohnungenKarte"));
     const KatalogProjekt::Texte& t = m_modell.katalog().texte;
     auto* spalte = new QVBoxLayout(this);
@@ -482,7 +482,7 @@ void WohnungenKarte::zeigen() {
         } else {
             delete m_frei;
             m_frei = new Kennzahl(z.frei, QStringLiteral("von ") + QString::number(z.gesamt) + QStringLiteral(" frei"),
-                                  56, m_uhr, m_zahlen);
+                                  56, *m_uhr, m_zahlen);
             m_frei->setObjectName(QStringLiteral("wohnungenFrei"));
             static_cast<QVBoxLayout*>(m_zahlen->layout())->insertWidget(0, m_frei);
             m_freiGesamt = z.gesamt;

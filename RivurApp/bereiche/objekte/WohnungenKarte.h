@@ -38,7 +38,7 @@ public:
 class StandBalken : public QWidget {
     Q_OBJECT
 public:
-    explicit StandBalken(Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    explicit StandBalken(Uhr& uhr, QWidget* eltern = nullptr);
     // A change of the counts moves the segments gently to their new widths (the first counts
     // show at once).
     void setzen(const WohnungZaehlung& zaehlung);
@@ -64,7 +64,7 @@ private:
 class WohnungenKarte : public QWidget {
     Q_OBJECT
 public:
-    WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    WohnungenKarte(WohnungenKarteModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     WohnungenKarteModell& modell() { return m_modell; }
     QListView* liste() const { return m_liste; }

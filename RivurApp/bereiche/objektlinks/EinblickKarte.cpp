@@ -145,12 +145,12 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
     auto* knoepfe = new QWidget(karte);
     auto* umbruch = new Umbruch(8, std::nullopt, knoepfe);
     m_erstellen = new Zustandsknopf(
-        m_modell.text(QStringLiteral("erstellen")), Knopfzustand::bereit(), [this] { m_modell.senden(false); }, &uhr,
+        m_modell.text(QStringLiteral("erstellen")), Knopfzustand::bereit(), [this] { m_modell.senden(false); }, uhr,
         knoepfe);
     m_erstellen->setObjectName(QStringLiteral("einblickErstellen"));
     m_senden = new Zustandsknopf(
         m_modell.text(QStringLiteral("erstellenUndSenden")), Knopfzustand::bereit(), [this] { m_modell.senden(true); },
-        &uhr, knoepfe);
+        uhr, knoepfe);
     m_senden->setObjectName(QStringLiteral("einblickSenden"));
     m_nurErstellen = new QPushButton(m_modell.text(QStringLiteral("erstellen")), knoepfe);
     textKnopf(m_nurErstellen);
@@ -219,7 +219,7 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
                     ->benannt(QStringLiteral("einblickMeldung"));
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
     l->addWidget(m_meldung);
     l->addWidget(new Haarlinie(Qt::Horizontal, karte));
     m_sperren = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("sperren")), &uhr, karte);

@@ -312,7 +312,7 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
                             form));
 
     m_erstellen = new Zustandsknopf(
-        QStringLiteral("Link erstellen"), Knopfzustand::bereit(), [this] { m_modell.erstellen(); }, &uhr, form);
+        QStringLiteral("Link erstellen"), Knopfzustand::bereit(), [this] { m_modell.erstellen(); }, uhr, form);
     m_erstellen->setObjectName(QStringLiteral("neuerLinkErstellen"));
     // At its own width at the trailing end, not across the form.
     m_erstellen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -65,7 +65,7 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     auto* laedt = new QWidget(m_inhalt);
     laedt->setObjectName(QStringLiteral("linksLaedt"));
     laedt->setMinimumHeight(160);
-    (new QHBoxLayout(laedt))->addWidget(new KreiselAnsicht(&uhr, laedt), 0, Qt::AlignCenter);
+    (new QHBoxLayout(laedt))->addWidget(new KreiselAnsicht(uhr, laedt), 0, Qt::AlignCenter);
     m_inhalt->addWidget(laedt);
 
     auto* fehler = new QWidget(m_inhalt);

@@ -26,9 +26,9 @@ constexpr int imFlug = 40;
 constexpr int bildBand = 32;
 }  // namespace
 
-SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, Uhr* uhr,
+SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, Uhr& uhr,
                            QObject* eltern)
-    : QObject(eltern), m_werk(std::move(werk)), m_sichtbar(std::move(sichtbar)), m_uhr(uhr) {}
+    : QObject(eltern), m_werk(std::move(werk)), m_sichtbar(std::move(sichtbar)), m_uhr(&uhr) {}
 
 double SeitenBilder::einblendung(int seite) const {
     const Uebergang* u = m_blenden.value(seite);

@@ -25,7 +25,7 @@ class UnterlagenPDFSeitenModell;
 class SeitenBilder : public QObject {
     Q_OBJECT
 public:
-    SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, Uhr* uhr = nullptr,
+    SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, Uhr& uhr,
                  QObject* eltern = nullptr);
 
     // The page's thumbnail; none while it is not made (or could not be drawn).

@@ -47,8 +47,8 @@ private:
     const UnterlagenPDFSeitenModell& m_modell;
 };
 
-UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(&modell), m_uhr(uhr) {
+UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_uhr(&uhr) {
     // Loading starts before the sheet is built; `zeigen` below shows what it has come to so far.
     m_modell->laden();
     setObjectName(QStringLiteral("pdfSeitenBlatt"));
@@ -63,13 +63,13 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr*
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
+    m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), &uhr, this);
     m_abbrechen->setObjectName(QStringLiteral("pdfSeitenAbbrechen"));
     connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* titel =
         (new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
             ->benannt(QStringLiteral("pdfSeitenTitel"));
-    m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), uhr, this);
+    m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), &uhr, this);
     m_weiter->setObjectName(QStringLiteral("pdfSeitenUebernehmen"));
     QFont knopfSchrift = RivurSchrift::klein();
     knopfSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));
@@ -177,7 +177,7 @@ void UnterlagenPDFSeiten::zeigen() {
     const UnterlagenPDFSeitenModell& m = *m_modell;
     if (m.werk() && !m_liste) {
         m_bilder = new SeitenBilder(
-            m.werk(), [this](int seite) { return sichtbar(seite); }, m_uhr, this);
+            m.werk(), [this](int seite) { return sichtbar(seite); }, *m_uhr, this);
         m_bilder->halten(m_bilderHalten);
         for (auto signal : {&SeitenBilder::fertig, &SeitenBilder::bewegt})
             connect(m_bilder, signal, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });

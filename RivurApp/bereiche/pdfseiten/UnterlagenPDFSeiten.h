@@ -27,7 +27,7 @@ public:
     static constexpr int luecke = 12;
 
     // Takes the model as its child and starts loading.
-    UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     ~UnterlagenPDFSeiten() override;
 
     UnterlagenPDFSeitenModell& modell() { return *m_modell; }

@@ -275,7 +275,7 @@ void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
     aktionen->setSpacing(12);
     auto* verbindenReihe = new QHBoxLayout;
     m_verbinden = new Zustandsknopf(
-        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, uhr, inhalt);
+        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, *uhr, inhalt);
     m_verbinden->setObjectName(QStringLiteral("is24VerbindenKnopf"));
     verbindenReihe->addWidget(m_verbinden, 1);
     m_abbrechen = knopf(QStringLiteral("is24AnmeldenAbbrechen"), QStringLiteral("Abbrechen"), uhr, inhalt,

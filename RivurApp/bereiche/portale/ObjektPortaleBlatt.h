@@ -26,7 +26,7 @@ public:
         std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten;
         // The office's portal accounts page; none hides the links.
         std::function<QWidget*(QWidget*)> kontenSeite;
-        Uhr* uhr = nullptr;
+        Uhr& uhr;
     };
 
     // The model is its maker's and outlives the sheet.

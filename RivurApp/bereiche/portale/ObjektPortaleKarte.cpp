@@ -83,7 +83,7 @@ PortalKurzZeile::PortalKurzZeile(const ObjektPortalStand::Zeile& z, const QDateT
 }
 
 VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell& modell,
-                                             std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten,
+                                             std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten, Uhr& uhr,
                                              QWidget* eltern)
     : QWidget(eltern), m_modell(&modell), m_bearbeiten(std::move(bearbeiten)) {
     setObjectName(QStringLiteral("veroeffentlichenKarte"));
@@ -118,8 +118,8 @@ VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell& modell,
     m_luecken->layout()->setContentsMargins(0, 0, 0, 0);
     if (entwurf) {
         m_knopf = new Zustandsknopf(
-            m_modell->text(QStringLiteral("submitCta")), Knopfzustand::bereit(), [this] { m_modell->absenden(); },
-            nullptr, karte);
+            m_modell->text(QStringLiteral("submitCta")), Knopfzustand::bereit(), [this] { m_modell->absenden(); }, uhr,
+            karte);
         m_knopf->setObjectName(QStringLiteral("veroeffentlichenKnopf"));
         spalte->addWidget(m_knopf, 0, Qt::AlignLeading);
     }
@@ -260,8 +260,8 @@ void ObjektPortaleKarte::setzeObjekt(const Objekt& objekt) {
                                                                  .aktionen = m_teile.aktionen,
                                                                  .gespeichert = m_teile.gespeichert},
                                                                 objekt, *art));
-        m_veroeffentlichen =
-            new MitModellen<VeroeffentlichenKarte>(std::move(besitz), modell, m_teile.bearbeiten, this);
+        m_veroeffentlichen = new MitModellen<VeroeffentlichenKarte>(std::move(besitz), modell, m_teile.bearbeiten,
+                                                                    m_teile.lage.uhr, this);
         m_oben->addWidget(m_veroeffentlichen);
     } else if (m_veroeffentlichen) {
         m_veroeffentlichen->modell().setzeObjekt(objekt);
@@ -306,7 +306,7 @@ void ObjektPortaleKarte::blattOeffnen() {
                                                                                   selbst->m_teile.bearbeiten(a);
                                                                           },
                                                                       .kontenSeite = m_teile.kontenSeite,
-                                                                      .uhr = &m_teile.lage.uhr},
+                                                                      .uhr = m_teile.lage.uhr},
                                             this);
     m_blatt = blatt;
     m_blatt->setAttribute(Qt::WA_DeleteOnClose);
@@ -382,7 +382,7 @@ void ObjektPortaleKarte::zeigen() {
         laedt->setMinimumHeight(88);
         auto* z = new QHBoxLayout(laedt);
         z->addStretch(1);
-        z->addWidget(new KreiselAnsicht(nullptr, laedt));
+        z->addWidget(new KreiselAnsicht(m_teile.lage.uhr, laedt));
         z->addStretch(1);
         l->addWidget(laedt);
     }

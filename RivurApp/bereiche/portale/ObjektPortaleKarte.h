@@ -34,7 +34,8 @@ class VeroeffentlichenKarte : public QWidget {
     Q_OBJECT
 public:
     VeroeffentlichenKarte(VeroeffentlichenModell& modell,
-                          std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten, QWidget* eltern = nullptr);
+                          std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten, Uhr& uhr,
+                          QWidget* eltern = nullptr);
     VeroeffentlichenModell& modell() { return *m_modell; }
 
 private:

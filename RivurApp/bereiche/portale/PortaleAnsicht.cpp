@@ -63,7 +63,7 @@ public:
         innen->addWidget(m_chevron);
         for (QWidget* kind : m_knopf->findChildren<QWidget*>()) kind->setAttribute(Qt::WA_TransparentForMouseEvents);
         reihe->addWidget(m_knopf, 1);
-        m_kreisel = new KreiselAnsicht(uhr, this);
+        m_kreisel = new KreiselAnsicht(*uhr, this);
         m_kreisel->setObjectName(QStringLiteral("portalSchaltet-") + portal.id);
         m_kreisel->setFixedSize(20, 20);
         reihe->addWidget(m_kreisel);
@@ -166,7 +166,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& 
     m_laedt->setAlignment(Qt::AlignCenter);
     ladenSpalte->setSpacing(12);
     ladenSpalte->addStretch(1);
-    auto* kreisel = new KreiselAnsicht(&uhr, laden);
+    auto* kreisel = new KreiselAnsicht(uhr, laden);
     kreisel->setObjectName(QStringLiteral("portaleKreisel"));
     ladenSpalte->addWidget(kreisel, 0, Qt::AlignHCenter);
     ladenSpalte->addWidget(m_laedt);

@@ -23,7 +23,7 @@
 class SftpTestKnopf final : public RivurKnopf {
 public:
     SftpTestKnopf(Uhr& uhr, QWidget* eltern)
-        : RivurKnopf(Stil::druck, QString(), &uhr, eltern), m_kreisel(new KreiselAnsicht(&uhr, this)) {
+        : RivurKnopf(Stil::druck, QString(), &uhr, eltern), m_kreisel(new KreiselAnsicht(uhr, this)) {
         m_kreisel->setObjectName(QStringLiteral("sftpTestetKreisel"));
         m_kreisel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_kreisel->hide();
@@ -211,7 +211,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     // Actions.
     m_verbinden = new Zustandsknopf(
         m_modell.text(QStringLiteral("connect"), QStringLiteral("Verbinden")), Knopfzustand::bereit(),
-        [this] { m_modell.verbinden(); }, &uhr, grund);
+        [this] { m_modell.verbinden(); }, uhr, grund);
     m_verbinden->setObjectName(QStringLiteral("sftpVerbinden"));
     spalte->addWidget(m_verbinden);
     m_testen = new SftpTestKnopf(uhr, grund);

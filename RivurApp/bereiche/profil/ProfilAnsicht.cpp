@@ -373,7 +373,7 @@ ProfilAnsicht::ProfilAnsicht(ProfilModell& modell, ProfilBildModell& avatar, Pro
     laedt->setObjectName(QStringLiteral("profilLaedt"));
     auto* ll = spalte(laedt, 8);
     ll->addStretch();
-    ll->addWidget(new KreiselAnsicht(&uhr, laedt), 0, Qt::AlignHCenter);
+    ll->addWidget(new KreiselAnsicht(uhr, laedt), 0, Qt::AlignHCenter);
     ll->addWidget(
         new Beschriftung(QStringLiteral("Profil wird geladen"), RivurSchrift::klein, RivurFarbe::textLeise, laedt), 0,
         Qt::AlignHCenter);
@@ -719,7 +719,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     avatar->setObjectName(QStringLiteral("avatar"));
     avatar->setFixedSize(84, 84);
     auto* al = new QVBoxLayout(avatar);
-    auto* avatarLaedt = new KreiselAnsicht(&m_uhr, avatar);
+    auto* avatarLaedt = new KreiselAnsicht(m_uhr, avatar);
     avatarLaedt->setObjectName(QStringLiteral("avatarLaedt"));
     al->addWidget(avatarLaedt, 0, Qt::AlignCenter);
     // The avatar's top 28 over the cover; the texts begin below the cover's edge.
@@ -743,7 +743,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     zl->addWidget(texte, 1, Qt::AlignTop);
     kopf->zeile = zeile;
 
-    auto* kopfLaedt = new KreiselAnsicht(&m_uhr, kopf);
+    auto* kopfLaedt = new KreiselAnsicht(m_uhr, kopf);
     kopfLaedt->setObjectName(QStringLiteral("titelbildLaedt"));
     kopf->laedt = kopfLaedt;
 
@@ -969,10 +969,10 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
     auto* hl = new QHBoxLayout(huelle);
     hl->setContentsMargins(0, 0, 0, 0);
     auto* knopf = new Zustandsknopf(
-        m_modell.knopfTitel(), m_modell.knopf(), [this] { m_modell.speichern(); }, &m_uhr, huelle);
+        m_modell.knopfTitel(), m_modell.knopf(), [this] { m_modell.speichern(); }, m_uhr, huelle);
     knopf->setObjectName(QStringLiteral("speichern"));
     hl->addWidget(knopf);
-    auto* ruetteln = Ruetteleffekt::anbringen(huelle, &m_uhr);
+    auto* ruetteln = Ruetteleffekt::anbringen(huelle, m_uhr);
     h->addWidget(huelle, 0, Qt::AlignVCenter);
     auto* hoehe = new Uebergang(glas, &m_uhr);
     hoehe->setObjectName(QStringLiteral("leistenHoehe"));

@@ -84,7 +84,7 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     titel->setObjectName(QStringLiteral("werdegangTitel"));
     titel->setAlignment(Qt::AlignCenter);
     m_sichern = new BlattSichern(
-        QStringLiteral("Sichern"), false, [this] { m_modell.sichern(); }, &uhr, grund);
+        QStringLiteral("Sichern"), false, [this] { m_modell.sichern(); }, uhr, grund);
     m_sichern->setObjectName(QStringLiteral("werdegangSichern"));
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(20, 0, 20, 0);
@@ -115,7 +115,7 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     kl->setSpacing(10);
     QList<AuswahlPille::Option> optionen;
     for (const KatalogWahl& w : modell.arten()) optionen.append({w.wert, w.titel});
-    auto* art = new AuswahlPille(optionen, modell.eintrag().type, &uhr, karte);
+    auto* art = new AuswahlPille(optionen, modell.eintrag().type, uhr, karte);
     art->setObjectName(QStringLiteral("werdegangArt"));
     art->setAccessibleName(QStringLiteral("Art"));
     // The choice takes the row's width rather than widening the sheet past its page.

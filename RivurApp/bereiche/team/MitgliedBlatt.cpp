@@ -66,7 +66,7 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell& modell, Uhr& uhr, QWidget* elt
     name->setAlignment(Qt::AlignCenter);
     m_sichern = new BlattSichern(
         m_modell->text(QStringLiteral("save"), QStringLiteral("Speichern")), false, [this] { m_modell->speichern(); },
-        &uhr, grund);
+        uhr, grund);
     m_sichern->setObjectName(QStringLiteral("mitgliedSichern"));
     spalte->addWidget(new BlattKopf(name, abbrechen, m_sichern, grund));
 

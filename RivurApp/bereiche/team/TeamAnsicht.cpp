@@ -329,7 +329,7 @@ void TeamAnsicht::laedtBauen() {
     laedt->setObjectName(QStringLiteral("teamLaedt"));
     auto* laedtSpalte = new QVBoxLayout(laedt);
     laedtSpalte->addStretch(1);
-    laedtSpalte->addWidget(new KreiselAnsicht(m_uhr, laedt), 0, Qt::AlignHCenter);
+    laedtSpalte->addWidget(new KreiselAnsicht(*m_uhr, laedt), 0, Qt::AlignHCenter);
     auto* laedtText = beschriftung(QStringLiteral("teamLaedtText"), QStringLiteral("Team wird geladen"),
                                    RivurSchrift::klein, RivurFarbe::textLeise, laedt);
     laedtText->setAlignment(Qt::AlignCenter);
@@ -469,7 +469,7 @@ void TeamAnsicht::einladenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     halterSpalte->setContentsMargins(0, 0, 0, 0);
     m_einladen = new Zustandsknopf(
         m_modell->text(QStringLiteral("invite"), QStringLiteral("Einladen")), m_modell->einladeKnopf(),
-        [this] { m_modell->einladungStarten(); }, m_uhr, halter);
+        [this] { m_modell->einladungStarten(); }, *m_uhr, halter);
     m_einladen->setObjectName(QStringLiteral("teamEinladenKnopf"));
     halterSpalte->addWidget(m_einladen);
     feldReihe->addWidget(halter, 0);
@@ -513,7 +513,7 @@ void TeamAnsicht::einladenBauen(QVBoxLayout* formSpalte, QWidget* form) {
         abschnitt(QStringLiteral("teamEinladen"),
                   m_modell->text(QStringLiteral("inviteTitle"), QStringLiteral("Teammitglied einladen")), einladen,
                   nullptr, m_modell->text(QStringLiteral("inviteHint"), {}), form));
-    Ruetteleffekt::anbringen(halter, m_uhr);
+    Ruetteleffekt::anbringen(halter, *m_uhr);
 }
 
 // The open and the past invitations.

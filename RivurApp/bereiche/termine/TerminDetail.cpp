@@ -128,8 +128,8 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
 }  // namespace
 
 TerminDetail::TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verlauf, FormularBauen formularBauen,
-                           QWidget* eltern)
-    : QDialog(eltern), m_modell(&modell), m_verlauf(&verlauf), m_formularBauen(std::move(formularBauen)) {
+                           Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(&modell), m_verlauf(&verlauf), m_formularBauen(std::move(formularBauen)), m_uhr(uhr) {
     setObjectName(QStringLiteral("terminDetail"));
     setWindowTitle(QStringLiteral("Termin"));
     setWindowModality(Qt::WindowModal);
@@ -183,7 +183,7 @@ TerminDetail::TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verla
     m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
                                    RivurFarbe::fehler, QStringLiteral("detailMeldung"), spalte);
     m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("detailMeldung"));
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, m_uhr);
     m_seiteLayout->addWidget(m_meldungZeile);
     m_seiteLayout->addWidget(new VerlaufKarte(*m_verlauf, spalte));
     m_seiteLayout->addStretch(1);
@@ -192,7 +192,7 @@ TerminDetail::TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verla
     // 1: loading.
     auto* laedt = new QWidget(m_inhalt);
     auto* ll = new QVBoxLayout(laedt);
-    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, laedt);
+    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, m_uhr, laedt);
     kreisel->setObjectName(QStringLiteral("detailLaedt"));
     ll->addStretch(1);
     ll->addWidget(kreisel, 0, Qt::AlignCenter);
@@ -338,7 +338,7 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
                               RivurFarbe::fehler, QStringLiteral("ortMeldung"), karte);
             zeile->setObjectName(QStringLiteral("ortMeldungZeile"));
             zeile->setContentsMargins(32, 0, 0, 12);
-            Ruetteleffekt::anbringen(zeile);
+            Ruetteleffekt::anbringen(zeile, m_uhr);
             kl->addWidget(zeile);
         }
     }
@@ -422,7 +422,7 @@ void TerminDetail::einblenden(QWidget& seite) {
     // A background inside a fading page must not promise opaque painting: the window system
     // would keep the other page's pixels under it once the fade ends.
     for (RivurGrund* grund : seite.findChildren<RivurGrund*>()) grund->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    Bewegungen::blende(seite, true, Bewegung::sanft(), m_uhr);
+    Bewegungen::blende(seite, true, Bewegung::sanft(), &m_uhr);
 }
 
 void TerminDetail::zeigen() {

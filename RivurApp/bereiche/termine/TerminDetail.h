@@ -26,12 +26,10 @@ public:
     using FormularBauen = std::function<TerminFormularModell*(const Termin&)>;
 
     // Both view models are its maker's and outlive it.
-    TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verlauf, FormularBauen formularBauen,
+    TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verlauf, FormularBauen formularBauen, Uhr& uhr,
                  QWidget* eltern = nullptr);
 
     TerminDetailModell& modell() { return *m_modell; }
-    // The clock the switch between detail and form fades on (none: the system's).
-    void setzeUhr(Uhr* uhr) { m_uhr = uhr; }
     // Escape closes the sheet the way "Fertig" does.
     void reject() override;
 
@@ -53,5 +51,5 @@ private:
     QWidget* m_meldungZeile;
     QLabel* m_meldung;
     Ruetteleffekt* m_ruetteln;
-    Uhr* m_uhr = nullptr;
+    Uhr& m_uhr;  // the switch between detail and form fades on it
 };

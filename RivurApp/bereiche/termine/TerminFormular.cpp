@@ -102,7 +102,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     textKnopf(m_sichern, true);
     m_sichern->setObjectName(QStringLiteral("formularSpeichern"));
     m_sichern->setDefault(true);
-    m_arbeitet = new KreiselAnsicht(nullptr, this);
+    m_arbeitet = new KreiselAnsicht(m_modell.uhr(), this);
     m_arbeitet->setObjectName(QStringLiteral("formularArbeitet"));
     leiste->addWidget(new BlattKopf(m_titel, m_abbrechen, BlattKopf::platz({m_arbeitet, m_sichern}), this));
     aussen->addLayout(leiste);
@@ -221,7 +221,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     seite->addWidget(meldung);
     seite->addStretch(1);
 
-    m_ruetteln = Ruetteleffekt::anbringen(seiteW);
+    m_ruetteln = Ruetteleffekt::anbringen(seiteW, m_modell.uhr());
 
     connect(m_abbrechen, &QPushButton::clicked, &m_modell, &TerminFormularModell::abbrechen);
     connect(m_sichern, &QPushButton::clicked, &m_modell, &TerminFormularModell::speichern);

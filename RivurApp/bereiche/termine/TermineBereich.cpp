@@ -69,7 +69,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
 
     auto* pillenReihe = new QHBoxLayout;
     pillenReihe->setContentsMargins(20, 8, 20, 8);
-    m_pille = new AuswahlPille(ansichten(kompakt), int(modell.termine().ansicht()), &modell.uhr(), this);
+    m_pille = new AuswahlPille(ansichten(kompakt), int(modell.termine().ansicht()), modell.uhr(), this);
     m_pille->setObjectName(QStringLiteral("ansicht"));
     m_pille->setMaximumWidth(360);
     connect(m_pille, &AuswahlPille::auswahlGeaendert, this,
@@ -86,7 +86,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
                                    RivurFarbe::fehler, QStringLiteral("terminMeldung"), m_meldungHuelle);
     m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("terminMeldung"));
     m_meldungZeile->setContentsMargins(20, 0, 20, 8);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile, modell.uhr());
     huelle->addWidget(m_meldungZeile);
     l->addWidget(m_meldungHuelle);
 

@@ -254,7 +254,7 @@ bool Schwaerzung::eventFilter(QObject* objekt, QEvent* e) {
     return true;
 }
 
-KartenKnopf::KartenKnopf(qreal radius, bool goldGluehen, Uhr* uhr, QWidget* eltern)
+KartenKnopf::KartenKnopf(qreal radius, bool goldGluehen, Uhr& uhr, QWidget* eltern)
     : QAbstractButton(eltern), m_radius(radius), m_gluehen(goldGluehen) {
     // The labels inside keep their own colours: a button's roles would hand them ButtonText.
     setBackgroundRole(QPalette::Window);
@@ -285,8 +285,8 @@ void KartenKnopf::changeEvent(QEvent* e) {
     if (Darstellung::istWechsel(e)) update();
 }
 
-UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell& kacheln, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_kacheln(kacheln), m_uhr(uhr) {
+UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell& kacheln, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_kacheln(kacheln), m_uhr(&uhr) {
     setObjectName(QStringLiteral("uebersichtAnsicht"));
     const NeuSpalte spalte = neuSpalte(this, 880, 32);
     m_flaeche = spalte.flaeche;
@@ -333,7 +333,7 @@ void UebersichtAnsicht::kopfBauen(QVBoxLayout* stapel, QWidget* spalteW) {
 
 // The stock tile: the listings online, opening the listings.
 void UebersichtAnsicht::bestandBauen(QVBoxLayout* inhalt) {
-    m_bestand = new KartenKnopf(28, true, m_uhr, m_inhalt);
+    m_bestand = new KartenKnopf(28, true, *m_uhr, m_inhalt);
     m_bestand->setObjectName(QStringLiteral("bestandKachel"));
     m_bestand->setAccessibleName(QStringLiteral("Online"));
     m_bestand->setAccessibleDescription(QStringLiteral("Öffnet die Objekte"));
@@ -360,13 +360,13 @@ void UebersichtAnsicht::kennzahlenBauen(QVBoxLayout* inhalt) {
     m_leisteLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_leiste);
     m_leisteLayout->setContentsMargins(20, 20, 20, 20);
     m_entwuerfe = new KleineKennzahl(QStringLiteral("Entwürfe"), std::nullopt, QStringLiteral("square.and.pencil"),
-                                     std::nullopt, m_uhr, m_leiste);
+                                     std::nullopt, *m_uhr, m_leiste);
     m_entwuerfe->setObjectName(QStringLiteral("kennzahlEntwuerfe"));
     m_offMarket = new KleineKennzahl(QStringLiteral("Off-Market"), std::nullopt, QStringLiteral("eye.slash"),
-                                     std::nullopt, m_uhr, m_leiste);
+                                     std::nullopt, *m_uhr, m_leiste);
     m_offMarket->setObjectName(QStringLiteral("kennzahlOffMarket"));
     m_termine = new KleineKennzahl(QStringLiteral("Termine"), std::nullopt, QStringLiteral("calendar"),
-                                   QStringLiteral("in den nächsten 7 Tagen"), m_uhr, m_leiste);
+                                   QStringLiteral("in den nächsten 7 Tagen"), *m_uhr, m_leiste);
     m_termine->setObjectName(QStringLiteral("kennzahlTermine"));
     inhalt->addWidget(m_leiste);
     leisteAnordnen();
@@ -374,7 +374,7 @@ void UebersichtAnsicht::kennzahlenBauen(QVBoxLayout* inhalt) {
 
 // The valuation tile.
 void UebersichtAnsicht::bewertungBauen(QVBoxLayout* inhalt) {
-    m_bewertung = new KartenKnopf(16, false, m_uhr, m_inhalt);
+    m_bewertung = new KartenKnopf(16, false, *m_uhr, m_inhalt);
     m_bewertung->setObjectName(QStringLiteral("bewertungKachel"));
     m_bewertung->setAccessibleDescription(QStringLiteral("Öffnet die Schnellbewertung"));
     auto* bewertung = new QHBoxLayout(m_bewertung);
@@ -567,7 +567,7 @@ void UebersichtAnsicht::zeigen() {
     const QString einheit = UebersichtModell::einheit(z.online);
     if (!m_online || m_online->einheit() != einheit) {
         delete m_online;
-        m_online = new Kennzahl(wert(z.online), einheit, 76, m_uhr, m_bestand);
+        m_online = new Kennzahl(wert(z.online), einheit, 76, *m_uhr, m_bestand);
         m_online->setObjectName(QStringLiteral("bestandZahl"));
         m_online->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_bestandSpalte->insertWidget(1, m_online, 0, Qt::AlignLeft);
@@ -653,7 +653,7 @@ void UebersichtAnsicht::anfragenZeigen() {
             a, m_anfragenStand->objektTitel[i], std::nullopt, false, true, [uhr] { return uhr->jetzt(); },
             m_anfragenZeilen);
         zeile->setObjectName(QStringLiteral("anfrageZeile"));
-        Druckeffekt::anbringen(zeile, m_uhr);
+        Druckeffekt::anbringen(zeile, *m_uhr);
         const QUuid id = a.id;
         connect(zeile, &AnfrageZeileAnsicht::gewaehlt, this, [this, id] { m_modell.anfrageOeffnen(id); });
         zeilen->addWidget(zeile);
@@ -670,7 +670,7 @@ void UebersichtAnsicht::objekteZeigen() {
     leeren(m_objekteReihe);
     auto* reihe = static_cast<QHBoxLayout*>(m_objekteReihe->layout());
     auto bild = [this](const std::optional<Objekt>& o, QWidget* eltern) {
-        auto* b = new ObjektBild(m_kacheln, FotoKarte::bildPfad(o), {}, eltern, m_uhr);
+        auto* b = new ObjektBild(m_kacheln, FotoKarte::bildPfad(o), {}, *m_uhr, eltern);
         b->setzeEcken(16);
         return b;
     };
@@ -684,7 +684,7 @@ void UebersichtAnsicht::objekteZeigen() {
         }
     }
     for (const Objekt& o : zuletzt) {
-        auto* knopf = new KartenKnopf(0, false, m_uhr, m_objekteReihe);
+        auto* knopf = new KartenKnopf(0, false, *m_uhr, m_objekteReihe);
         knopf->setObjectName(QStringLiteral("zuletztKarte"));
         knopf->setProperty("objektId", o.id());
         knopf->setAccessibleName(FotoKarte::titel(o) + QStringLiteral(", ") + FotoKarte::untertitel(o, jetzt));

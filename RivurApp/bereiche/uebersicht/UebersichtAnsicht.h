@@ -48,7 +48,7 @@ private:
 class KartenKnopf : public QAbstractButton {
     Q_OBJECT
 public:
-    KartenKnopf(qreal radius, bool goldGluehen, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    KartenKnopf(qreal radius, bool goldGluehen, Uhr& uhr, QWidget* eltern = nullptr);
     // Makes the children added so far transparent for the mouse.
     void kinderDurchlassen();
 
@@ -68,9 +68,8 @@ private:
 class UebersichtAnsicht : public QWidget {
     Q_OBJECT
 public:
-    // `uhr` drives the figures' and images' animations (none: the system clock).
-    UebersichtAnsicht(UebersichtModell& modell, BildKachelModell& kacheln, Uhr* uhr = nullptr,
-                      QWidget* eltern = nullptr);
+    // `uhr` drives the figures' and images' animations.
+    UebersichtAnsicht(UebersichtModell& modell, BildKachelModell& kacheln, Uhr& uhr, QWidget* eltern = nullptr);
 
     UebersichtModell& modell() { return m_modell; }
     const Schwaerzung& schwaerzung() const { return m_schwaerzung; }

@@ -279,7 +279,7 @@ ObjektUnterlagenKarte::ObjektUnterlagenKarte(ObjektUnterlagenKarteModell& modell
     m_meldung->setObjectName(QStringLiteral("unterlagenMeldung"));
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &m_teile.uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, m_teile.uhr);
     ml->addWidget(m_meldung);
     l->addWidget(m_meldungZeile);
 
@@ -505,7 +505,7 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
         connect(name, &QPushButton::clicked, this,
                 [this, datei] { m_modell.starten([this, datei] { return m_modell.oeffnen(datei); }); });
     haupt->addWidget(name, 1);
-    auto* kreisel = new KreiselAnsicht(&m_teile.uhr, w);
+    auto* kreisel = new KreiselAnsicht(m_teile.uhr, w);
     kreisel->setObjectName(QStringLiteral("oeffnetKreisel"));
     kreisel->setVisible(m_modell.oeffnet() == eintrag.id());
     m_kreisel.insert(eintrag.id(), kreisel);
@@ -607,7 +607,7 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
         knopfBenennen(kachel, Text::zeigbar(e.datei.name()));
         auto* bildLayout = new QVBoxLayout(kachel);
         bildLayout->setContentsMargins(0, 0, 0, 0);
-        auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel);
+        auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, m_teile.uhr, kachel);
         bild->setzeEcken(10);
         bild->setAttribute(Qt::WA_TransparentForMouseEvents);
         bildLayout->addWidget(bild);

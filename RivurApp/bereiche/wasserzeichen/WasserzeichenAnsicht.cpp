@@ -379,7 +379,7 @@ QWidget* WasserzeichenAnsicht::logoTeil(QWidget* eltern) {
     auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, {}, &m_uhr, wahlZeile);
     waehlen->setObjectName(QStringLiteral("wzLogoWaehlen"));
     waehlen->setFont(RivurSchrift::text());
-    auto* kreisel = new KreiselAnsicht(&m_uhr, wahlZeile);
+    auto* kreisel = new KreiselAnsicht(m_uhr, wahlZeile);
     kreisel->setObjectName(QStringLiteral("wzLogoLaedt"));
     h->addWidget(kreisel, 0, Qt::AlignVCenter);
     h->addWidget(waehlen, 0, Qt::AlignVCenter);
@@ -480,7 +480,7 @@ QWidget* WasserzeichenAnsicht::textTeil(QWidget* eltern) {
     auto* schrift = new AuswahlPille({{QStringLiteral("sans"), t("fontSans")},
                                       {QStringLiteral("serif"), t("fontSerif")},
                                       {QStringLiteral("mono"), t("fontMono")}},
-                                     {}, &m_uhr, schriftZeile);
+                                     {}, m_uhr, schriftZeile);
     schrift->setObjectName(QStringLiteral("wzTextSchrift"));
     schrift->setAccessibleName(t("fontLabel"));
     sv->addWidget(schrift);

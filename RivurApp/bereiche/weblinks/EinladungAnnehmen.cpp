@@ -14,7 +14,7 @@ EinladungAnnehmen::EinladungAnnehmen(EinladungAnnehmenModell& modell, Uhr& uhr, 
     spalte->setSpacing(20);
     m_kopf = new LinkKopf(QStringLiteral("person.2"), QString(), std::nullopt, this);
     spalte->addWidget(m_kopf);
-    m_kreisel = new KreiselAnsicht(&uhr, this);
+    m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("einladungKreisel"));
     spalte->addWidget(m_kreisel, 0, Qt::AlignHCenter);
     m_los = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Los geht’s"), &uhr, this);

@@ -15,7 +15,7 @@ EmailBestaetigen::EmailBestaetigen(EmailBestaetigenModell& modell, Uhr& uhr, QWi
     m_kopf = new LinkKopf(QStringLiteral("envelope"), QString(), std::nullopt, this);
     spalte->addWidget(m_kopf);
     // The large spinner of a page that waits.
-    m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, this);
+    m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, uhr, this);
     m_kreisel->setObjectName(QStringLiteral("emailKreisel"));
     spalte->addWidget(m_kreisel, 0, Qt::AlignHCenter);
     m_weiter = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Weiter"), &uhr, this);

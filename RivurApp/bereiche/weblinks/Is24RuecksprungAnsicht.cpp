@@ -47,7 +47,7 @@ Is24RuecksprungAnsicht::Is24RuecksprungAnsicht(Is24RuecksprungModell& modell, Uh
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 32, 0, 0);
     spalte->setSpacing(16);
-    m_kreisel = new KreiselAnsicht(&uhr, this);
+    m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("is24Kreisel"));
     spalte->addWidget(m_kreisel, 0, Qt::AlignHCenter);
     m_arbeitet = mittig(QStringLiteral("is24Arbeitet"), RivurSchrift::klein, RivurFarbe::textLeise, this);

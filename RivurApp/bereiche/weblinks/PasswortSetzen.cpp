@@ -48,7 +48,7 @@ PasswortSetzen::PasswortSetzen(PasswortSetzenModell& modell, Uhr& uhr, QWidget* 
     m_hinweis->setObjectName(QStringLiteral("passwortHinweis"));
     spalte->addWidget(m_hinweis);
     m_knopf = new Zustandsknopf(
-        QStringLiteral("Passwort speichern"), m_modell->knopf(), [this] { m_modell->speichern(); }, &uhr, this);
+        QStringLiteral("Passwort speichern"), m_modell->knopf(), [this] { m_modell->speichern(); }, uhr, this);
     m_knopf->setObjectName(QStringLiteral("passwortSpeichern"));
     spalte->addWidget(m_knopf);
     spalte->addStretch(1);

@@ -14,7 +14,7 @@
 QWidget* ladeSeiteBauen(Uhr& uhr, QWidget* eltern) {
     auto* laedt = new QWidget(eltern);
     laedt->setObjectName(QStringLiteral("detailLaedt"));
-    (new QVBoxLayout(laedt))->addWidget(new KreiselAnsicht(Kreisel::Groesse::gross, &uhr, laedt), 0, Qt::AlignCenter);
+    (new QVBoxLayout(laedt))->addWidget(new KreiselAnsicht(Kreisel::Groesse::gross, uhr, laedt), 0, Qt::AlignCenter);
     return laedt;
 }
 

@@ -169,7 +169,7 @@ DetailKopf detailKopfBauen(const ObjektDetailModell::Kopf& k, const DetailKopfTe
             if (!k.standArbeitet) menueKnopf->setMenu(menue);
             stand->addWidget(menueKnopf);
             reihe->addLayout(stand);
-            auto* kr = new KreiselAnsicht(&t.uhr, neu);
+            auto* kr = new KreiselAnsicht(t.uhr, neu);
             kr->setObjectName(QStringLiteral("standKreisel"));
             kr->setVisible(k.standArbeitet);
             reihe->addWidget(kr);

@@ -19,10 +19,10 @@ ProjektEinheiten projektEinheitenBauen(const Objekt& o, const ProjektEinheitenTe
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(16);
     e.verkaufsArt = new VerkaufsArtWahlModell(o, t.daten, Katalog::standard().projekt.anlage, t.gespeichert, besitzer);
-    e.wahl = new VerkaufsArtWahl(*e.verkaufsArt, &t.uhr, e.anker);
+    e.wahl = new VerkaufsArtWahl(*e.verkaufsArt, t.uhr, e.anker);
     l->addWidget(e.wahl);
     e.wohnungen = new WohnungenKarteModell(o, t.objekte, t.daten, Katalog::standard().projekt, t.aktionen, besitzer);
-    e.wohnungenKarte = new WohnungenKarte(*e.wohnungen, &t.uhr, e.anker);
+    e.wohnungenKarte = new WohnungenKarte(*e.wohnungen, t.uhr, e.anker);
     l->addWidget(e.wohnungenKarte);
     QObject::connect(e.wohnungenKarte, &WohnungenKarte::oeffnen, besitzer, t.oeffnen);
     e.anlage = new AnlageEinheitenKarteModell(o, t.objekte, t.daten, Katalog::standard().projekt.anlage, besitzer);
