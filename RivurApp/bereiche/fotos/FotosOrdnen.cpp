@@ -750,27 +750,9 @@ void FotosOrdnen::resizeEvent(QResizeEvent* e) {
     gitterMessen();
 }
 
-namespace {
-bool dateienDabei(const QMimeData* daten) {
-    if (!daten || !daten->hasUrls()) return false;
-    const QList<QUrl> urls = daten->urls();
-    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); });
-}
-}  // namespace
+void FotosOrdnen::dragEnterEvent(QDragEnterEvent* e) { dateienAnnehmen(*e); }
 
-void FotosOrdnen::dragEnterEvent(QDragEnterEvent* e) {
-    if (dateienDabei(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
-
-void FotosOrdnen::dragMoveEvent(QDragMoveEvent* e) {
-    if (dateienDabei(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void FotosOrdnen::dragMoveEvent(QDragMoveEvent* e) { dateienAnnehmen(*e); }
 
 void FotosOrdnen::dropEvent(QDropEvent* e) {
     if (e->mimeData() && m_modell.dateienAbgelegt(e->mimeData()->urls()))

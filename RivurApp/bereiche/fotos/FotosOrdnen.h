@@ -12,29 +12,22 @@
 #include <optional>
 
 class BeschreibungAendern;
-class BildDaten;
-class BildLadeDaten;
 class BildKachelModell;
 class Beschriftung;
-class FotosHinzufuegenModell;
 class FotosOrdnenModell;
 class GitterFolgeModell;
 class Grossansicht;
 class Karte;
 class KreiselAnsicht;
-class NetzLage;
 class QCheckBox;
 class QLabel;
 class QListView;
 class QMenu;
 class QProgressBar;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class Ruetteleffekt;
 class UploadKachelnModell;
-class UploadWarteschlange;
-class Uhr;
 class Zugablage;
 
 // The photo ordering sheet: a window-modal dialog (at least 640 × 560, 820 wide at first) with

@@ -21,6 +21,20 @@ struct FotosOrdnenModell::Geteilt {
     bool stempelLaeuft = false;
 };
 
+QList<OrdnenKachel> grundrissKacheln(const BildUebersicht& bilder) {
+    QList<OrdnenKachel> plaene;
+    const QList<BildUebersicht::Kachel> kacheln = bilder.grundrissKacheln();
+    for (qsizetype i = 0; i < kacheln.size(); ++i) {
+        OrdnenKachel t;
+        t.id = kacheln[i].id;
+        t.pfad = kacheln[i].pfad;
+        t.nummer = int(i) + 1;
+        t.unterschrift = bilder.unterschrift(kacheln[i].pfad);
+        plaene.append(t);
+    }
+    return plaene;
+}
+
 QString OrdnenKachel::fotoEtikett() const {
     QString s = QStringLiteral("Foto ") + QString::number(nummer);
     if (unterschrift) s += QStringLiteral(", ") + *unterschrift;
@@ -154,17 +168,7 @@ void FotosOrdnenModell::standZeigen() {
     for (OrdnenKachel& t : fotos) t.mitZeile = mitZeile;
     m_fotos.setzen(fotos);
 
-    QList<OrdnenKachel> plaene;
-    const QList<BildUebersicht::Kachel> gk = s.grundrissKacheln();
-    for (qsizetype i = 0; i < gk.size(); ++i) {
-        OrdnenKachel t;
-        t.id = gk[i].id;
-        t.pfad = gk[i].pfad;
-        t.nummer = int(i) + 1;
-        t.unterschrift = s.unterschrift(gk[i].pfad);
-        plaene.append(t);
-    }
-    m_grundrisse.setzen(plaene);
+    m_grundrisse.setzen(grundrissKacheln(s));
 
     QList<OrdnenKachel> weg;
     for (const QString& p : s.papierkorb)

@@ -41,6 +41,9 @@ struct OrdnenKachel {
     QString grundrissEtikett() const;
 };
 
+// The floor plans' tiles of a listing's pictures, numbered from 1, with their captions.
+QList<OrdnenKachel> grundrissKacheln(const BildUebersicht& bilder);
+
 // The tiles of one grid, keyed by tile id; the display value is the spoken label.
 class OrdnenKachelnModell : public SchluesselListe<OrdnenKachel, QString> {
     Q_OBJECT

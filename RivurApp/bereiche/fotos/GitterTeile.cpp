@@ -3,8 +3,26 @@
 #include "design/Beschriftung.h"
 #include "design/Schrift.h"
 
+#include <QDragMoveEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+bool dateienDabei(const QMimeData* daten) {
+    if (!daten || !daten->hasUrls()) return false;
+    const QList<QUrl> urls = daten->urls();
+    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); });
+}
+
+void dateienAnnehmen(QDragMoveEvent& ereignis) {
+    if (dateienDabei(ereignis.mimeData()))
+        ereignis.acceptProposedAction();
+    else
+        ereignis.ignore();
+}
 
 MeldungsZeile MeldungsZeile::bauen(const QString& textName, Farbe farbe, QWidget* eltern) {
     auto* zeile = new QWidget(eltern);

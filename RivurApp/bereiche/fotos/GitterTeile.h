@@ -13,6 +13,8 @@ class BildLadeDaten;
 class FotosHinzufuegenModell;
 class NetzLage;
 class QDialog;
+class QDragMoveEvent;
+class QMimeData;
 class QLabel;
 class QWidget;
 class UploadWarteschlange;
@@ -32,6 +34,11 @@ struct GitterTeile {
     std::function<QDialog*(const QString& pfad, QWidget* eltern)> studio = {};
     std::function<QDialog*(const QString& pfad, QWidget* eltern)> ki = {};
 };
+
+// Whether a drag carries files of this machine, which a grid takes as uploads.
+bool dateienDabei(const QMimeData* daten);
+// Takes a drag that carries such files, and ignores any other.
+void dateienAnnehmen(QDragMoveEvent& ereignis);
 
 // The message row under a grid's header: a 14 px symbol at the top and a wrapping footnote in
 // plain text beside it. The row starts empty; its owner sets symbol and text.

@@ -374,12 +374,6 @@ QListView* gitterBauen(const QString& name, QWidget* eltern) {
     KachelMaler::buendig(*v, ObjektGrundrisseKarte::spaltenAbstand);
     return v;
 }
-
-bool dateienDabei(const QMimeData* daten) {
-    if (!daten || !daten->hasUrls()) return false;
-    const QList<QUrl> urls = daten->urls();
-    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); });
-}
 }  // namespace
 
 bool ObjektGrundrisseKarte::bildGezeigt(const QString& pfad) const {
@@ -700,12 +694,7 @@ void ObjektGrundrisseKarte::dragEnterEvent(QDragEnterEvent* e) {
     e->acceptProposedAction();
 }
 
-void ObjektGrundrisseKarte::dragMoveEvent(QDragMoveEvent* e) {
-    if (dateienDabei(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void ObjektGrundrisseKarte::dragMoveEvent(QDragMoveEvent* e) { dateienAnnehmen(*e); }
 
 void ObjektGrundrisseKarte::dragLeaveEvent(QDragLeaveEvent* e) {
     m_modell.setzeDateiDrueber(false);

@@ -10,24 +10,16 @@
 
 class Abgaenge;
 class BeschreibungAendern;
-class BildDaten;
-class BildLadeDaten;
-class BildKachelModell;
 class Beschriftung;
-class FotosHinzufuegenModell;
 class GitterFolgeModell;
 class Kachelzug;
 class Grossansicht;
-class NetzLage;
 class ObjektGrundrisseKarteModell;
-class QDialog;
 class QLabel;
 class QListView;
 class QMenu;
 class Ruetteleffekt;
 class UploadKachelnModell;
-class UploadWarteschlange;
-class Uhr;
 class Zugablage;
 
 // The floor-plans card of the listing page: the title with the count and the add menu, a unit's

@@ -81,17 +81,8 @@ QString ObjektGrundrisseKarteModell::kiText(const QString& schluessel, const QSt
 
 void ObjektGrundrisseKarteModell::standZeigen() {
     const BildUebersicht& s = stand();
-    QList<OrdnenKachel> plaene;
-    const QList<BildUebersicht::Kachel> gk = s.grundrissKacheln();
-    for (qsizetype i = 0; i < gk.size(); ++i) {
-        OrdnenKachel t;
-        t.id = gk[i].id;
-        t.pfad = gk[i].pfad;
-        t.nummer = int(i) + 1;
-        t.unterschrift = s.unterschrift(gk[i].pfad);
-        t.mitZeile = true;
-        plaene.append(t);
-    }
+    QList<OrdnenKachel> plaene = grundrissKacheln(s);
+    for (OrdnenKachel& t : plaene) t.mitZeile = true;
     m_kacheln.setzen(plaene);
     emit geaendert();
 }
