@@ -8,13 +8,38 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <QScrollBar>
 
 namespace {
+
+// Keeps `ziel` in view of its scroll area whenever the area's viewport changes size: a state held
+// on the clock cannot be reached again at the second size, whose smaller window would cut it.
+class ImBlickHalten : public QObject {
+public:
+    ImBlickHalten(QScrollArea& rolle, QWidget& ziel) : QObject(&rolle), m_rolle(&rolle), m_ziel(&ziel) {
+        rolle.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Resize && m_rolle && objekt == m_rolle->viewport())
+            QTimer::singleShot(0, this, [this] {
+                if (m_rolle && m_ziel) m_rolle->ensureWidgetVisible(m_ziel, 0, 40);
+            });
+        return false;
+    }
+
+private:
+    QPointer<QScrollArea> m_rolle;
+    QPointer<QWidget> m_ziel;
+};
 
 // The detail page of the sample listing titled `titel`, scrolled so that the portal card stands
 // at the top.
@@ -251,9 +276,17 @@ QList<Schritt> objektPortaleSchritte() {
                       auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle"));
                       if (!rolle) return false;
                       const QRect ort(k->mapTo(rolle->viewport(), QPoint(0, 0)), k->size());
-                      if (rolle->viewport()->rect().contains(ort)) return true;
-                      rolle->ensureWidgetVisible(k, 0, 40);
-                      return false;
+                      if (!rolle->viewport()->rect().contains(ort)) {
+                          rolle->ensureWidgetVisible(k, 0, 40);
+                          return false;
+                      }
+                      // The 960 picture comes without reaching the state again: the button stays in
+                      // view as the window shrinks.
+                      if (!rolle->property("rundgangImBlick").toBool()) {
+                          rolle->setProperty("rundgangImBlick", true);
+                          new ImBlickHalten(*rolle, *k);
+                      }
+                      return true;
                   },
               .weg = [](Rundgang& r) { r.uhr().halten(false); }});
     s.append({.name = QStringLiteral("objekt-portale-platzierung"),
