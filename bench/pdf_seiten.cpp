@@ -134,17 +134,21 @@ struct Umgebung {
         UnterlagenPDFSeiten* blatt = new MitModellen<UnterlagenPDFSeiten>(std::move(besitz), *modell, Uhr::system());
         blatt->resize(720, hoehe);
         blatt->show();
-        // Waits without spinning: the loop ends when the twelfth thumbnail has come.
+        // Waits without spinning: the loop ends when the twelfth thumbnail has come. The grid may
+        // already stand when the sheet is built (the loading can end before the constructor awaits
+        // it, on a busy machine), so the thumbnails are watched from here on as well.
         QEventLoop schleife;
         QTimer::singleShot(10000, &schleife, &QEventLoop::quit);
         bool verbunden = false;
-        QObject::connect(modell, &UnterlagenPDFSeitenModell::geaendert, &schleife, [&] {
+        const auto verbinden = [&] {
             if (!blatt->bilder() || verbunden) return;
             verbunden = true;
             QObject::connect(blatt->bilder(), &SeitenBilder::fertig, &schleife, [&] {
                 if (blatt->bilder()->gezeichnet().size() >= bildschirm) schleife.quit();
             });
-        });
+        };
+        QObject::connect(modell, &UnterlagenPDFSeitenModell::geaendert, &schleife, verbinden);
+        verbinden();
         schleife.exec();
         const bool fertig = blatt->bilder() && blatt->bilder()->gezeichnet().size() >= bildschirm;
         if (fertig) {

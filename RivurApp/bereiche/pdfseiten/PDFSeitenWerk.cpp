@@ -42,7 +42,10 @@ QThreadPool& pdfFaden() {
 // while the next one waits, up to `hoechstensGehaltene` of them and until the first held has
 // waited `hoechstensGehalten`, and the ones held go over together; any other job hands them over
 // before it starts. The bound is a count: on a busy machine each page takes longer, and a bound in
-// time alone would hand over nearly every page again.
+// time alone would hand over nearly every page again. The held ones also go over when only one
+// thumbnail is left waiting: the main thread paints their cells while the last one is drawn, and
+// after it only the last cell is left to paint (with the whole last group, a busy machine kept the
+// screenful waiting for the main thread to paint four cells after the thread had finished).
 struct Ausgang {
     std::vector<std::pair<std::shared_ptr<QPromise<QImage>>, QImage>> gehalten;
     QElapsedTimer aeltestes;
@@ -169,7 +172,7 @@ QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
             if (ausgang.gehalten.empty()) ausgang.aeltestes.start();
             ausgang.gehalten.emplace_back(versprechen, std::move(bild));
         }
-        if (!ausgang.gehalten.empty() && (miniaturenWartend == 0 || ausgang.gehalten.size() >= hoechstensGehaltene ||
+        if (!ausgang.gehalten.empty() && (miniaturenWartend <= 1 || ausgang.gehalten.size() >= hoechstensGehaltene ||
                                           ausgang.aeltestes.elapsed() >= hoechstensGehalten))
             ausgangLeeren();
     });
