@@ -2,6 +2,7 @@
 // application opens it on first use through `Medien::modul()` (kern/Medien.h).
 
 #include "LinuxTonaufnahme.h"
+#include "kern/Baender.h"
 #include "kern/Medien.h"
 
 #include <QAbstractScrollArea>
@@ -13,6 +14,7 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPdfDocument>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPdfView>
@@ -135,20 +137,28 @@ private:
 // width inside the margins, one below the other, centred.
 class SchattenPdfAnsicht final : public QPdfView {
 public:
-    explicit SchattenPdfAnsicht(QWidget* eltern) : QPdfView(eltern) {}
+    explicit SchattenPdfAnsicht(QWidget* eltern) : QPdfView(eltern) {
+        connect(this, &QPdfView::documentChanged, this, [this] { m_punkte.clear(); });
+    }
 
     // Each page's rectangle in the viewport, as the view lays it out at its current scroll.
     QList<QRect> seiten() const {
         QList<QRect> rechtecke;
         QPdfDocument* dokument = document();
         if (!dokument || dokument->status() != QPdfDocument::Status::Ready) return rechtecke;
+        // The pages' sizes in points, asked of the document once: each answer goes through the
+        // PDF library, and a paint asked for all of them again (0.7 ms for 60 pages).
+        if (m_punkte.size() != dokument->pageCount()) {
+            m_punkte.clear();
+            for (int i = 0; i < dokument->pageCount(); ++i) m_punkte.append(dokument->pagePointSize(i));
+        }
         const QMargins r = documentMargins();
         const qreal aufloesung = logicalDpiY() / 72.0;
         const int breite = viewport()->width() - r.left() - r.right();
         QList<QSize> groessen;
         int breiteste = 0;
-        for (int i = 0; i < dokument->pageCount(); ++i) {
-            QSize g = QSizeF(dokument->pagePointSize(i) * aufloesung).toSize();
+        for (const QSizeF& punkte : m_punkte) {
+            QSize g = QSizeF(punkte * aufloesung).toSize();
             if (g.width() > 0) g = QSizeF(QSizeF(g) * (qreal(breite) / g.width())).toSize();
             breiteste = std::max(breiteste, g.width());
             groessen.append(g);
@@ -165,13 +175,47 @@ public:
     }
 
 protected:
+    // The view paints its background and each page's picture in one call each, which Qt's raster
+    // engine hands to its GUI thread pool (see kern/Baender.h); waking those threads took longer
+    // than the painting, and on a busy machine the painting waited for them. So the view paints in
+    // bands of rows: the paint engine's system clip is narrowed to one band at a time, which clips
+    // every call inside the view's painting as well. Each pixel gets the same calls in the same
+    // order as unbanded.
     void paintEvent(QPaintEvent* e) override {
+        QPaintEngine* geraet = nullptr;
+        QTransform zuGeraet;
+        {
+            QPainter probe(viewport());
+            geraet = probe.paintEngine();
+            zuGeraet = probe.deviceTransform();
+        }
+        const QRegion ganz = geraet ? geraet->systemClip() : QRegion();
+        if (ganz.isEmpty() || !zuGeraet.isInvertible()) {
+            malen(e);
+            return;
+        }
+        const QTransform zurueck = zuGeraet.inverted();
+        const QRect flaeche = zuGeraet.mapRect(QRectF(e->rect())).toAlignedRect() & ganz.boundingRect();
+        const QList<QRect> rechtecke = seiten();
+        Baender::jeBand(flaeche, [&](const QRect& band) {
+            const QRegion teil = ganz & band;
+            if (teil.isEmpty()) return;
+            geraet->setSystemClip(teil);
+            QPaintEvent bandEreignis(zurueck.mapRect(QRectF(band)).toAlignedRect() & e->rect());
+            malen(&bandEreignis, rechtecke);
+        });
+        geraet->setSystemClip(ganz);
+    }
+
+private:
+    void malen(QPaintEvent* e) { malen(e, seiten()); }
+    void malen(QPaintEvent* e, const QList<QRect>& rechtecke) {
         QPdfView::paintEvent(e);
         QPainter p(viewport());
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         const QRegion flaeche(viewport()->rect());
-        for (const QRect& seite : seiten()) {
+        for (const QRect& seite : rechtecke) {
             if (!seite.adjusted(-8, -8, 8, 8).intersects(e->rect())) continue;
             p.setClipRegion(flaeche.subtracted(QRegion(seite)));
             // Layers growing outwards, each fainter: a shadow a few pixels deep, a little lower
@@ -182,6 +226,8 @@ protected:
             }
         }
     }
+
+    mutable QList<QSizeF> m_punkte;
 };
 
 class QtMedien final : public Medien {
