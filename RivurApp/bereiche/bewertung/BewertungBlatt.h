@@ -22,7 +22,7 @@ class BewertungBlatt : public QDialog {
     Q_OBJECT
 public:
     // Takes ownership of both view models.
-    BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr* uhr,
+    BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr& uhr,
                    QWidget* eltern = nullptr);
 
     BewertungBlattModell& modell() const { return *m_modell; }

@@ -494,7 +494,7 @@ void FotoStudioBlatt::folgen() {
     // The narrow layout's tool title fades in when it changes.
     const QString titel = m.werkzeugTitel(m.werkzeug());
     if (titel != m_werkzeugTitel->text() && !m_werkzeugTitel->text().isEmpty() && m_werkzeugTitel->isVisible())
-        Bewegungen::blende(*m_werkzeugTitel, true, Bewegung::sanft(), &m_uhr);
+        Bewegungen::blende(*m_werkzeugTitel, true, Bewegung::sanft(), m_uhr);
     m_werkzeugTitel->setText(titel);
     if (!m_tafelFuer || m_tafelFuer->first != m.werkzeug() || m_tafelFuer->second != m.mehr()) tafelBauen();
     for (const auto& f : m_tafelFolgen) f();
@@ -539,7 +539,7 @@ void FotoStudioBlatt::tafelBauen() {
     m_tafel = tafel;
     // Another tool or more sliders: the new panel fades in with the gentle motion (the short
     // curve under reduce motion).
-    if (alt && isVisible()) Bewegungen::blende(*tafel, true, Bewegung::sanft(), &m_uhr);
+    if (alt && isVisible()) Bewegungen::blende(*tafel, true, Bewegung::sanft(), m_uhr);
 }
 
 QWidget* FotoStudioBlatt::reglerZeile(const QString& k, int min, int max, QWidget* eltern) {

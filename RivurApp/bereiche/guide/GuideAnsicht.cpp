@@ -361,7 +361,7 @@ void GuideAnsicht::knopfZeigen() {
     const bool laeuft = m_modell.laeuft();
     // The button that takes the other's place fades in.
     if (isVisible() && m_stopp->isVisibleTo(this) != laeuft)
-        Bewegungen::blende(laeuft ? *m_stopp : *m_senden, true, Bewegung::sanft(), &m_uhr);
+        Bewegungen::blende(laeuft ? *m_stopp : *m_senden, true, Bewegung::sanft(), m_uhr);
     m_senden->setVisible(!laeuft);
     m_stopp->setVisible(laeuft);
     m_senden->setEnabled(!entwurfLeer());

@@ -303,7 +303,7 @@ void KontakteImportBlatt::phaseZeigen() {
     // with the gentle motion (the short curve under reduce motion).
     if (m_seiten->currentIndex() != vorher) {
         m_flaeche->verticalScrollBar()->setValue(0);
-        if (isVisible()) Bewegungen::blende(*m_seiten->currentWidget(), true, Bewegung::sanft(), &m_uhr);
+        if (isVisible()) Bewegungen::blende(*m_seiten->currentWidget(), true, Bewegung::sanft(), m_uhr);
     }
 }
 
