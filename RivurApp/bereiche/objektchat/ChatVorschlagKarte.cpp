@@ -856,7 +856,7 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
             // The symbol is replaced in place: on a tick the new one fades in.
             da->setzeSymbol(symbol, farbe);
             da->setAccessibleName(symbol);
-            if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), m_uhr);
+            if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), *m_uhr);
             continue;
         }
         auto* sinnbild = new KartenSinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);

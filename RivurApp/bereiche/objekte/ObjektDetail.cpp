@@ -321,7 +321,7 @@ void ObjektDetail::abschnitteBauen() {
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), w);
         w->show();
         // The complete listing's cards arrive with the gentle fade; at once under reduce motion.
-        if (!Bewegung::reduziert()) Bewegungen::blende(*w, true, Bewegung::sanft(), &m_uhr);
+        if (!Bewegung::reduziert()) Bewegungen::blende(*w, true, Bewegung::sanft(), m_uhr);
     }
     m_abschnitte->portaleFolgen(o);
 }

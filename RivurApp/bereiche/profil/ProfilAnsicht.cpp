@@ -234,7 +234,7 @@ public:
             m_alt = bild(*vorher);
             delete m_wechsel;
             m_wechsel = Bewegungen::ueberblendung(
-                this, [this](double anteil) { symbolSetzen(anteil); }, Bewegung::sanft(), &m_uhr);
+                this, [this](double anteil) { symbolSetzen(anteil); }, Bewegung::sanft(), m_uhr);
         }
         if (!m_wechsel || !m_wechsel->laeuft()) symbolSetzen(1);
         const QString name = an ? QStringLiteral("Öffentlich sichtbar") : QStringLiteral("Privat");
@@ -832,7 +832,7 @@ void ProfilAnsicht::chipsZeigen() {
         if (ids.contains(chip->property("id").toUuid())) continue;
         chip->setProperty("geht", true);
         gehen = true;
-        Uebergang* aus = Bewegungen::blende(*chip, false, Bewegung::sanft(), &m_uhr);
+        Uebergang* aus = Bewegungen::blende(*chip, false, Bewegung::sanft(), m_uhr);
         connect(aus, &Uebergang::fertig, this, [this, chip] {
             chip->setProperty("gegangen", true);
             for (Chip* c : m_chips->findChildren<Chip*>(QStringLiteral("chip"), Qt::FindDirectChildrenOnly))
@@ -880,7 +880,7 @@ void ProfilAnsicht::chipsZeigen() {
         m_chips->layout()->addWidget(chip);
         chip->show();
         // A skill added after the first fill arrives with the spring.
-        if (gesetzt && !vorher.contains(f.id)) Bewegungen::blende(*chip, true, Bewegung::sanft(), &m_uhr);
+        if (gesetzt && !vorher.contains(f.id)) Bewegungen::blende(*chip, true, Bewegung::sanft(), m_uhr);
     }
     m_chips->setVisible(liste.anzahl() > 0);
     m_chips->updateGeometry();
@@ -974,7 +974,7 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
     hl->addWidget(knopf);
     auto* ruetteln = Ruetteleffekt::anbringen(huelle, m_uhr);
     h->addWidget(huelle, 0, Qt::AlignVCenter);
-    auto* hoehe = new Uebergang(glas, &m_uhr);
+    auto* hoehe = new Uebergang(m_uhr, glas);
     hoehe->setObjectName(QStringLiteral("leistenHoehe"));
     connect(hoehe, &Uebergang::wertGeaendert, glas, [glas](double h) { glas->setFixedHeight(int(std::lround(h))); });
     connect(hoehe, &Uebergang::fertig, glas, [glas] {
@@ -990,8 +990,8 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
         const int vorher = hoehe->laeuft() ? int(std::lround(hoehe->wert())) : glas->height();
         // A new status fades in over the old place.
         if (!text->text().isEmpty() && text->text() != s.text) {
-            Bewegungen::blende(*text, true, Bewegung::sanft(), &m_uhr);
-            Bewegungen::blende(*symbol, true, Bewegung::sanft(), &m_uhr);
+            Bewegungen::blende(*text, true, Bewegung::sanft(), m_uhr);
+            Bewegungen::blende(*symbol, true, Bewegung::sanft(), m_uhr);
         }
         text->setText(s.text);
         text->setzeFarbe(s.farbe);
@@ -1029,7 +1029,7 @@ void ProfilAnsicht::springen(const QString& id) {
     QScrollBar* leiste = m_flaeche->verticalScrollBar();
     // One jump at a time: a new one takes over from where the last one stands.
     delete m_sprung;
-    m_sprung = new Uebergang(this, &m_uhr);
+    m_sprung = new Uebergang(m_uhr, this);
     connect(m_sprung, &Uebergang::wertGeaendert, leiste, [leiste](double y) { leiste->setValue(int(std::lround(y))); });
     m_sprung->starten(leiste->value(), *ziel, Bewegung::sanft());
 }

@@ -136,7 +136,7 @@ public:
     using Bauen = std::function<QWidget*(int zeile, QWidget* eltern)>;
 
     // Rows added later (an invitation sent, a member come) fade in with the gentle motion on `uhr`.
-    ZeilenStapel(QAbstractItemModel* modell, Bauen bauen, Uhr* uhr, QWidget* eltern)
+    ZeilenStapel(QAbstractItemModel* modell, Bauen bauen, Uhr& uhr, QWidget* eltern)
         : QWidget(eltern), m_modell(modell), m_bauen(std::move(bauen)), m_uhr(uhr) {
         m_spalte = new QVBoxLayout(this);
         m_spalte->setContentsMargins(0, 0, 0, 0);
@@ -189,7 +189,7 @@ private:
     }
     QAbstractItemModel* m_modell;
     Bauen m_bauen;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     QVBoxLayout* m_spalte;
 };
 
@@ -377,7 +377,7 @@ void TeamAnsicht::strukturBauen(QVBoxLayout* formSpalte, QWidget* form) {
 
 void TeamAnsicht::mitgliederBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* liste = new ZeilenStapel(
-        &m_modell->liste(), [this](int zeile, QWidget* eltern) { return mitgliedZeile(zeile, eltern); }, m_uhr,
+        &m_modell->liste(), [this](int zeile, QWidget* eltern) { return mitgliedZeile(zeile, eltern); }, *m_uhr,
         nullptr);
     liste->setObjectName(QStringLiteral("teamMitgliederListe"));
     formSpalte->addWidget(abschnitt(QStringLiteral("teamMitglieder"),
@@ -520,7 +520,7 @@ void TeamAnsicht::einladenBauen(QVBoxLayout* formSpalte, QWidget* form) {
 void TeamAnsicht::einladungenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* offene = new ZeilenStapel(
         &m_modell->offene(),
-        [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->offene(), true, zeile, eltern); }, m_uhr,
+        [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->offene(), true, zeile, eltern); }, *m_uhr,
         nullptr);
     m_offenAbschnitt =
         abschnitt(QStringLiteral("teamOffen"),
@@ -530,7 +530,7 @@ void TeamAnsicht::einladungenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* vergangene = new ZeilenStapel(
         &m_modell->vergangene(),
         [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->vergangene(), false, zeile, eltern); },
-        m_uhr, nullptr);
+        *m_uhr, nullptr);
     m_vergangenAbschnitt =
         abschnitt(QStringLiteral("teamVergangen"),
                   m_modell->text(QStringLiteral("pastInvitations"), QStringLiteral("Vergangene Einladungen")),

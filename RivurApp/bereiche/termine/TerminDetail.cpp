@@ -422,7 +422,7 @@ void TerminDetail::einblenden(QWidget& seite) {
     // A background inside a fading page must not promise opaque painting: the window system
     // would keep the other page's pixels under it once the fade ends.
     for (RivurGrund* grund : seite.findChildren<RivurGrund*>()) grund->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    Bewegungen::blende(seite, true, Bewegung::sanft(), &m_uhr);
+    Bewegungen::blende(seite, true, Bewegung::sanft(), m_uhr);
 }
 
 void TerminDetail::zeigen() {

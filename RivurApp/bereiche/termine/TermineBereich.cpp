@@ -143,16 +143,14 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     // narrow layout's week strip does the line say which of its days is shown.
     m_tagTitel->setVisible(kompakt);
     tagLinie->setVisible(kompakt);
-    m_tag = new Zeitraster(tag);
-    m_tag->setzeUhr(&modell.uhr());
+    m_tag = new Zeitraster(modell.uhr(), tag);
     m_tag->setObjectName(QStringLiteral("tagRaster"));
     m_tag->setzeRueckrufe(rueckrufe);
     tl->addWidget(m_tag, 1);
     m_stapel->addWidget(tag);
 
     // Week.
-    m_woche = new Zeitraster(m_stapel);
-    m_woche->setzeUhr(&modell.uhr());
+    m_woche = new Zeitraster(modell.uhr(), m_stapel);
     m_woche->setObjectName(QStringLiteral("wochenRaster"));
     m_woche->setzeRueckrufe(rueckrufe);
     m_stapel->addWidget(m_woche);
@@ -226,7 +224,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     // Another view (or the error card) comes in with a fade.
     connect(m_stapel, &QStackedWidget::currentChanged, this, [this] {
         if (QWidget* seite = m_stapel->currentWidget(); seite && isVisible())
-            Bewegungen::blende(*seite, true, Bewegung::sanft(), &m_modell.uhr());
+            Bewegungen::blende(*seite, true, Bewegung::sanft(), m_modell.uhr());
     });
 }
 
@@ -258,10 +256,10 @@ void TermineBereich::meldungZeigen() {
     if (m_meldungDa == vorher) return;
     if (m_meldungDa) {
         m_meldungHuelle->show();
-        Bewegungen::blende(*m_meldungHuelle, true, Bewegung::sanft(), &m_modell.uhr());
+        Bewegungen::blende(*m_meldungHuelle, true, Bewegung::sanft(), m_modell.uhr());
         return;
     }
-    Uebergang* aus = Bewegungen::blende(*m_meldungHuelle, false, Bewegung::sanft(), &m_modell.uhr());
+    Uebergang* aus = Bewegungen::blende(*m_meldungHuelle, false, Bewegung::sanft(), m_modell.uhr());
     connect(
         aus, &Uebergang::fertig, m_meldungHuelle,
         [this] {
