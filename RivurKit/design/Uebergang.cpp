@@ -38,8 +38,6 @@ void taktAnstossen() {
 
 Uebergang::Uebergang(Uhr& uhr, QObject* eltern) : QVariantAnimation(eltern), m_uhr(&uhr) {}
 
-Uebergang::Uebergang(QObject* eltern, Uhr* uhr) : Uebergang(uhr ? *uhr : Uhr::system(), eltern) {}
-
 Uebergang::~Uebergang() { laufende().remove(this); }
 
 void Uebergang::starten(double von, double nach, const Animation& animation, double verzoegerung) {
@@ -204,34 +202,6 @@ Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, 
     auto* u = mitAnwenden(eltern, uhr, std::move(anwenden));
     u->starten(0, 1, animation);
     return u;
-}
-
-namespace {
-
-Uhr& oderSystem(Uhr* uhr) { return uhr ? *uhr : Uhr::system(); }
-
-}  // namespace
-
-Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr) {
-    return blende(ziel, ein, animation, oderSystem(uhr));
-}
-Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr* uhr, bool animiert) {
-    return sichtbar(ziel, an, animation, oderSystem(uhr), animiert);
-}
-Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr* uhr,
-                    double von) {
-    return aufstieg(eltern, std::move(anwenden), animation, oderSystem(uhr), von);
-}
-Uebergang* skala(QObject* eltern, double von, std::function<void(double)> anwenden, const Animation& animation,
-                 Uhr* uhr) {
-    return skala(eltern, von, std::move(anwenden), animation, oderSystem(uhr));
-}
-Uebergang* zahl(QObject* eltern, double von, double nach, std::function<void(double)> anwenden,
-                const Animation& animation, Uhr* uhr, int stellen) {
-    return zahl(eltern, von, nach, std::move(anwenden), animation, oderSystem(uhr), stellen);
-}
-Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr* uhr) {
-    return ueberblendung(eltern, std::move(anwenden), animation, oderSystem(uhr));
 }
 
 }  // namespace Bewegungen

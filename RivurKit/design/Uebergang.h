@@ -19,8 +19,6 @@ class Uebergang : public QVariantAnimation {
     Q_OBJECT
 public:
     explicit Uebergang(Uhr& uhr, QObject* eltern = nullptr);
-    // Callers still to be moved to the reference: without a clock, the system's.
-    explicit Uebergang(QObject* eltern = nullptr, Uhr* uhr = nullptr);
     ~Uebergang() override;
 
     // From `von` to `nach` with `animation` (adjusted for reduce motion), after `verzoegerung`
@@ -88,17 +86,5 @@ Uebergang* zahl(QObject* eltern, double von, double nach, std::function<void(dou
                 const Animation& animation, Uhr& uhr, int stellen = 0);
 // Cross-fade: the new content's share from 0 to 1; the old one is drawn at 1 − share.
 Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr& uhr);
-
-// The same with the clock as a pointer, for callers still to be moved (none: the system's).
-Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr = nullptr);
-Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr* uhr = nullptr, bool animiert = true);
-Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation,
-                    Uhr* uhr = nullptr, double von = 8);
-Uebergang* skala(QObject* eltern, double von, std::function<void(double)> anwenden, const Animation& animation,
-                 Uhr* uhr = nullptr);
-Uebergang* zahl(QObject* eltern, double von, double nach, std::function<void(double)> anwenden,
-                const Animation& animation, Uhr* uhr = nullptr, int stellen = 0);
-Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation,
-                         Uhr* uhr = nullptr);
 
 }  // namespace Bewegungen

@@ -91,8 +91,6 @@ TEST(Quellen, SetzerDurchWennAnders) {
 const QMap<QString, const char*> uhrNochFrei = {
     {QStringLiteral("RivurKit/design/Knopf.h"),
      "the button is made in about a hundred places, moved in a step of its own"},
-    {QStringLiteral("RivurKit/design/Uebergang.h"),
-     "the transitions are started in about a hundred places, as the button"},
 };
 
 TEST(Quellen, UhrVomAufrufer) {
