@@ -351,7 +351,8 @@ TEST(VerborgenImTextHinweis, SymboleDesBaukastensUndUmrandeterKnopf) {
     QList<Objekt::VerborgenImText> befunde;
     for (const char* art : {"strasse", "Strasse", "straße", "", "preis"})
         befunde.append({QString::fromUtf8(art), {}, QStringLiteral("Satz")});
-    VerborgenImTextHinweis karte(befunde);
+    TestUhr uhr;
+    VerborgenImTextHinweis karte(befunde, uhr);
     for (int i = 0; i < befunde.size(); ++i) {
         auto* zeichen = karte.findChild<Sinnbild*>(QStringLiteral("verborgenSymbol%1").arg(i));
         ASSERT_NE(zeichen, nullptr) << i;

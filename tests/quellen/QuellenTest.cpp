@@ -89,10 +89,7 @@ TEST(Quellen, SetzerDurchWennAnders) {
 // Headers whose clock may still be left out, each with its reason; a file that no longer needs its
 // place fails the test until it is taken out.
 const QMap<QString, const char*> uhrNochFrei = {
-    {QStringLiteral("RivurKit/design/Knopf.h"),
-     "the button is made in about a hundred places, moved in a step of its own"},
-    {QStringLiteral("RivurKit/design/Uebergang.h"),
-     "the transitions are started in about a hundred places, as the button"},
+    {QStringLiteral("RivurKit/design/Uebergang.h"), "the transitions are started in about a hundred places"},
 };
 
 TEST(Quellen, UhrVomAufrufer) {
@@ -371,7 +368,7 @@ TEST(Quellpruefung, KnoepfeVonHand) {
              {}},
             {"a kit button of the same name further on",
              {{"RivurApp/a/Karte.cpp",
-               rumpf("    textKnopf(knopf);\n    knopf = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, this);\n"
+               rumpf("    textKnopf(knopf);\n    knopf = new RivurKnopf(RivurKnopf::Stil::druck, {}, m_uhr, this);\n"
                      "    farbeBinden(knopf, RivurFarbe::fehler);\n")}},
              {}},
             {"another function's button",
