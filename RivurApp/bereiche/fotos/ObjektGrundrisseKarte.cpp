@@ -703,10 +703,7 @@ void ObjektGrundrisseKarte::dragLeaveEvent(QDragLeaveEvent* e) {
 
 void ObjektGrundrisseKarte::dropEvent(QDropEvent* e) {
     m_modell.setzeDateiDrueber(false);
-    if (e->mimeData() && m_modell.dateienAblegen(e->mimeData()->urls()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
+    dateienAblegen(*e, [this](const QList<QUrl>& urls) { return m_modell.dateienAblegen(urls); });
 }
 
 void ObjektGrundrisseKarte::changeEvent(QEvent* e) {
