@@ -86,25 +86,9 @@ TEST(Quellen, SetzerDurchWennAnders) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
-// Headers whose clock may still be left out, each with its reason; a file that no longer needs its
-// place fails the test until it is taken out.
-const QMap<QString, const char*> uhrNochFrei = {
-    {QStringLiteral("RivurKit/design/Knopf.h"),
-     "the button is made in about a hundred places, moved in a step of its own"},
-};
-
 TEST(Quellen, UhrVomAufrufer) {
     const QStringList stellen = uhrOhneGeber(quellen());
-    QStringList fremd;
-    QSet<QString> gesehen;
-    for (const QString& s : stellen) {
-        const QString pfad = s.section(u':', 0, 0);
-        gesehen.insert(pfad);
-        if (!uhrNochFrei.contains(pfad)) fremd << s;
-    }
-    EXPECT_TRUE(fremd.isEmpty()) << fremd.join(u'\n').toStdString();
-    for (auto it = uhrNochFrei.cbegin(); it != uhrNochFrei.cend(); ++it)
-        EXPECT_TRUE(gesehen.contains(it.key())) << it.key().toStdString() << ": " << it.value();
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
 namespace {
@@ -369,7 +353,7 @@ TEST(Quellpruefung, KnoepfeVonHand) {
              {}},
             {"a kit button of the same name further on",
              {{"RivurApp/a/Karte.cpp",
-               rumpf("    textKnopf(knopf);\n    knopf = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, this);\n"
+               rumpf("    textKnopf(knopf);\n    knopf = new RivurKnopf(RivurKnopf::Stil::druck, {}, m_uhr, this);\n"
                      "    farbeBinden(knopf, RivurFarbe::fehler);\n")}},
              {}},
             {"another function's button",

@@ -143,12 +143,12 @@ AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell& modell, QWidget* eltern) : RivurGr
 
     auto* links = new QVBoxLayout;
     links->setSpacing(12);
-    auto* vergessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Passwort vergessen?"), uhr, spalte);
+    auto* vergessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Passwort vergessen?"), *uhr, spalte);
     vergessen->setObjectName(QStringLiteral("passwortVergessen"));
     vergessen->setFont(RivurSchrift::klein());
     farbeBinden(vergessen, RivurFarbe::gold);
     auto* rechtlich =
-        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Rechtliches und Widerruf"), uhr, spalte);
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Rechtliches und Widerruf"), *uhr, spalte);
     rechtlich->setObjectName(QStringLiteral("rechtlichesLink"));
     rechtlich->setFont(RivurSchrift::fussnote());
     farbeBinden(rechtlich, RivurFarbe::textBlass);

@@ -294,7 +294,7 @@ CodeAnsicht::CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern)
     platzSpalte->addStretch(1);
     statusSpalte->addWidget(platz);
     auto* anderes =
-        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), &uhr, status);
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), uhr, status);
     anderes->setObjectName(QStringLiteral("anderesKonto"));
     anderes->setFont(RivurSchrift::klein());
     farbeBinden(anderes, RivurFarbe::gold);

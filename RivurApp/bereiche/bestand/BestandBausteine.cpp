@@ -66,14 +66,14 @@ QWidget* hinweis(const QString& symbol, const QString& t, Beschriftung::Schrift 
     return zeile;
 }
 
-RivurKnopf* hauptKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
+RivurKnopf* hauptKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name) {
     auto* k = new RivurKnopf(RivurKnopf::Stil::haupt, t, uhr, eltern);
     k->setObjectName(name);
     k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return k;
 }
 
-RivurKnopf* einfacherKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
+RivurKnopf* einfacherKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name) {
     auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, t, uhr, eltern);
     k->setObjectName(name);
     k->setFont(RivurSchrift::klein());

@@ -40,9 +40,9 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe&
 QWidget* hinweis(const QString& symbol, const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe,
                  QWidget* eltern, const QString& name);
 // The full-width main button.
-RivurKnopf* hauptKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name);
+RivurKnopf* hauptKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name);
 // A plain button in the small text style.
-RivurKnopf* einfacherKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name);
+RivurKnopf* einfacherKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name);
 // The progress block: a bar of `anteil` (none: the large spinner), the centred title and, when
 // given, a second line; named `praefix` + "Balken", "Kreisel", "Titel" and "Zeile".
 QWidget* fortschrittBlock(QWidget* eltern, Uhr* uhr, std::optional<double> anteil, const QString& titel,

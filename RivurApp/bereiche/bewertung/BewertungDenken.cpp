@@ -134,7 +134,7 @@ BewertungDenken::BewertungDenken(BewertungBlattModell& modell, Uhr* uhr, QWidget
     spalte->addWidget(text(x.text(u"liveAiNote"), RivurSchrift::fussnote, RivurFarbe::textBlass, spalteW,
                            QStringLiteral("denkenHinweis")));
 
-    auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::druck, x.text(u"cancelAnalysis"), m_uhr, spalteW);
+    auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::druck, x.text(u"cancelAnalysis"), *m_uhr, spalteW);
     abbrechen->setObjectName(QStringLiteral("denkenAbbrechen"));
     abbrechen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(abbrechen, RivurFarbe::textLeise);

@@ -263,7 +263,7 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
     knoepfe->setObjectName(QStringLiteral("ergebnisKnoepfe"));
     auto* umbruch = new Umbruch(8, std::nullopt, knoepfe);
     auto knopf = [&](const QString& name, const QString& titel, const QString& symbol, std::function<void()> aktion) {
-        auto* k = new RivurKnopf(RivurKnopf::Stil::druck, titel, m_uhr, knoepfe);
+        auto* k = new RivurKnopf(RivurKnopf::Stil::druck, titel, *m_uhr, knoepfe);
         k->setObjectName(name);
         k->setzeSymbol(symbol);
         k->setFont(knopfSchrift());

@@ -69,7 +69,7 @@ protected:
 // text) in the background colour; half opacity while disabled.
 class DunklerKnopf final : public RivurKnopf {
 public:
-    DunklerKnopf(const QString& text, Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {
+    DunklerKnopf(const QString& text, Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {
         setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // The label draws in the palette's button text.
@@ -395,7 +395,7 @@ void BewertungFormular::vergleichKarteBauen(QVBoxLayout* spalte) {
     m_vergleichZeilen->setSpacing(12);
     vi->addLayout(m_vergleichZeilen);
     m_hinzufuegen =
-        new RivurKnopf(RivurKnopf::Stil::druck, x.text(u"vergleichsobjekte.hinzufuegen"), m_uhr, m_vergleicheInhalt);
+        new RivurKnopf(RivurKnopf::Stil::druck, x.text(u"vergleichsobjekte.hinzufuegen"), *m_uhr, m_vergleicheInhalt);
     m_hinzufuegen->setObjectName(QStringLiteral("vergleichHinzufuegen"));
     knopfStil(m_hinzufuegen, KnopfArt::umrandet);
     m_hinzufuegen->setzeSymbol(QStringLiteral("plus"));
@@ -448,7 +448,7 @@ void BewertungFormular::startBauen(QVBoxLayout* spalte, QWidget* spalteW) {
     mr->addWidget(m_meldungText, 1);
     m_ruetteln = Ruetteleffekt::anbringen(m_meldung, *m_uhr);
     start->addWidget(m_meldung);
-    m_starten = new DunklerKnopf(x.text(u"calculate"), m_uhr, spalteW);
+    m_starten = new DunklerKnopf(x.text(u"calculate"), *m_uhr, spalteW);
     m_starten->setObjectName(QStringLiteral("bewertungStarten"));
     m_starten->setzeSymbol(QStringLiteral("sparkles"));
     m_starten->setMinimumHeight(40);

@@ -474,7 +474,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
                                    RivurFarbe::textLeise, m_rueckgaengigLeiste));
     rl->addStretch(1);
     auto* rueck =
-        new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), &m_teile.uhr, m_rueckgaengigLeiste);
+        new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), m_teile.uhr, m_rueckgaengigLeiste);
     rueck->setObjectName(QStringLiteral("grundrisseRueckgaengig"));
     knopfStil(rueck, KnopfArt::umrandet);
     connect(rueck, &QAbstractButton::clicked, this, [this] { m_modell.rueckgaengig(); });

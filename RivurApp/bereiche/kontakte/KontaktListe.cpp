@@ -265,7 +265,7 @@ void KontaktListe::fehlerSeiteBauen() {
     auto* fehler = new QVBoxLayout(fehlerSeite);
     fehler->setContentsMargins(12, 8, 12, 8);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.neuLaden(); }, fehlerSeite);
+        QString(), [this] { m_modell.neuLaden(); }, m_uhr, fehlerSeite);
     fehler->addWidget(m_fehler);
     fehler->addStretch();
     m_seiten->addWidget(fehlerSeite);

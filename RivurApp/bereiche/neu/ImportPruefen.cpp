@@ -160,7 +160,7 @@ ImportPruefen::ImportPruefen(ImportPruefenModell& modell, Uhr* uhr, QWidget* elt
     m_meldung = klartext({}, &RivurSchrift::fussnote, RivurFarbe::fehler, spalte, QStringLiteral("pruefenMeldung"));
     m_meldung->setAlignment(Qt::AlignHCenter);
     aktionen->addWidget(m_meldung);
-    auto* verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, spalte);
+    auto* verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), *uhr, spalte);
     verwerfen->setObjectName(QStringLiteral("pruefenVerwerfen"));
     verwerfen->setFont(RivurSchrift::klein());
     verwerfen->setMinimumHeight(44);

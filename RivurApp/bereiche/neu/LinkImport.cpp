@@ -36,7 +36,7 @@ LinkImport::LinkImport(LinkImportModell& modell, Uhr* uhr, QWidget* eltern) : QW
     m_ruetteln = Ruetteleffekt::anbringen(m_feld, *uhr);
     l->addWidget(m_feld);
 
-    m_knopf = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Importieren"), uhr, spalte);
+    m_knopf = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Importieren"), *uhr, spalte);
     m_knopf->setObjectName(QStringLiteral("linkImportieren"));
     m_knopf->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     l->addWidget(m_knopf);

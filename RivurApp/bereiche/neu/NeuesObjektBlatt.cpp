@@ -50,7 +50,7 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     l->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(int(Abstand::m), int(Abstand::s), int(Abstand::m), int(Abstand::s));
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), *uhr, this);
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setObjectName(QStringLiteral("neuZurueck"));
     m_zurueck->setFont(RivurSchrift::textBetont());
@@ -58,7 +58,7 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     connect(m_zurueck, &QAbstractButton::clicked, this, [this] { m_modell.zurueck(); });
     m_titel = (new Beschriftung({}, &RivurSchrift::ueberschrift, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("neuTitel"));
-    m_werkzeug = new RivurKnopf(RivurKnopf::Stil::verweis, {}, uhr, this);
+    m_werkzeug = new RivurKnopf(RivurKnopf::Stil::verweis, {}, *uhr, this);
     m_werkzeug->setObjectName(QStringLiteral("neuWerkzeug"));
     m_werkzeug->setFont(RivurSchrift::textBetont());
     farbeBinden(m_werkzeug, RivurFarbe::gold);

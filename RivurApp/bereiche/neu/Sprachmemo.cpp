@@ -98,7 +98,7 @@ Sprachmemo::Sprachmemo(SprachmemoModell& modell, Uhr* uhr, QWidget* eltern) : QW
     m_meldung->setWordWrap(true);
     m_meldung->setAlignment(Qt::AlignHCenter);
     l->addWidget(m_meldung);
-    m_anlegen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekt daraus anlegen"), uhr, this);
+    m_anlegen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekt daraus anlegen"), *uhr, this);
     m_anlegen->setObjectName(QStringLiteral("sprachmemoAnlegen"));
     m_anlegen->setMaximumWidth(320);
     connect(m_anlegen, &QAbstractButton::clicked, this, [this] { m_modell.anlegen(); });

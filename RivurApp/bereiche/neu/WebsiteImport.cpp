@@ -79,7 +79,7 @@ WebsiteImport::WebsiteImport(WebsiteImportModell& modell, Uhr* uhr, std::functio
     zl->addWidget(m_kreisel);
     m_ruetteln = Ruetteleffekt::anbringen(zeile, *uhr);
     al->addWidget(zeile);
-    m_suchen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekte suchen"), uhr, adresse);
+    m_suchen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekte suchen"), *uhr, adresse);
     m_suchen->setObjectName(QStringLiteral("websiteSuchen"));
     m_suchen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     al->addWidget(m_suchen);
@@ -174,7 +174,7 @@ void WebsiteImport::aufbauen() {
     }
     m_listeLayout->addWidget(karte);
     if (s.fall == Schritt::Fall::importiert) {
-        auto* fertig = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Fertig"), m_uhr, m_liste);
+        auto* fertig = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Fertig"), *m_uhr, m_liste);
         fertig->setObjectName(QStringLiteral("websiteFertig"));
         fertig->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(fertig, &QAbstractButton::clicked, this, [this] {
@@ -182,7 +182,7 @@ void WebsiteImport::aufbauen() {
         });
         m_listeLayout->addWidget(fertig);
     } else {
-        auto* start = new RivurKnopf(RivurKnopf::Stil::haupt, m_modell.startText(), m_uhr, m_liste);
+        auto* start = new RivurKnopf(RivurKnopf::Stil::haupt, m_modell.startText(), *m_uhr, m_liste);
         start->setObjectName(QStringLiteral("websiteStarten"));
         start->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         start->setEnabled(m_modell.gewaehlteAnzahl() > 0 && !m_modell.laeuft());

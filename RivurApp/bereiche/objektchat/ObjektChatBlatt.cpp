@@ -310,7 +310,7 @@ void ObjektChatBlatt::titelLeisteBauen(QVBoxLayout* aussen) {
     const QString titel = m_modell.text(QStringLiteral("titel"));
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &m_uhr, this);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), m_uhr, this);
     fertig->setObjectName(QStringLiteral("chatFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
@@ -432,7 +432,7 @@ QWidget* ObjektChatBlatt::aufnahmeLeisteBauen(QWidget* panel) {
     m_zeit->setObjectName(QStringLiteral("chatAufnahmeZeit"));
     zahlSchrift(m_zeit, RivurSchrift::groesse(Textstil::fussnote), Textstil::fussnote);
     al->addWidget(m_zeit);
-    auto* weg = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &m_uhr, m_aufnahmeLeiste);
+    auto* weg = new RivurKnopf(RivurKnopf::Stil::druck, QString(), m_uhr, m_aufnahmeLeiste);
     weg->setObjectName(QStringLiteral("chatAufnahmeVerwerfen"));
     weg->setzeSymbol(QStringLiteral("xmark"));
     weg->setFixedSize(32, 32);
@@ -445,7 +445,7 @@ QWidget* ObjektChatBlatt::aufnahmeLeisteBauen(QWidget* panel) {
 QHBoxLayout* ObjektChatBlatt::eingabeReiheBauen(QWidget* panel) {
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(8);
-    m_mikrofon = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &m_uhr, panel);
+    m_mikrofon = new RivurKnopf(RivurKnopf::Stil::druck, QString(), m_uhr, panel);
     m_mikrofon->setObjectName(QStringLiteral("chatMikrofon"));
     m_mikrofon->setFixedSize(44, 44);
     connect(m_mikrofon, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::umschaltenStarten);
@@ -465,7 +465,7 @@ QHBoxLayout* ObjektChatBlatt::eingabeReiheBauen(QWidget* panel) {
                   m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
     connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
-    m_pruefen = new RivurKnopf(RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("jetztPruefen")), &m_uhr, panel);
+    m_pruefen = new RivurKnopf(RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("jetztPruefen")), m_uhr, panel);
     m_pruefen->setObjectName(QStringLiteral("chatPruefen"));
     // Bordered, tinted in the quiet text colour.
     knopfStil(m_pruefen, KnopfArt::umrandet);

@@ -54,7 +54,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_seiten = new QStackedWidget(this);
     auto* laedt = ladeSeiteBauen(m_uhr, m_seiten);
     auto* fehler = fehlerSeiteBauen(
-        m_fehlerKarte, [this] { m_modell.laden(); }, m_seiten);
+        m_fehlerKarte, [this] { m_modell.laden(); }, m_uhr, m_seiten);
     m_rolle = new DetailRolle(
         [this] {
             if (m_spalte) layoutWaehlen();

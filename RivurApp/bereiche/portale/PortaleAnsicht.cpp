@@ -190,7 +190,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& 
     m_fehlerText->setTextFormat(Qt::PlainText);
     m_fehlerText->setAlignment(Qt::AlignCenter);
     fehlerSpalte->addWidget(m_fehlerText);
-    auto* nochmal = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), &uhr, fehler);
+    auto* nochmal = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), uhr, fehler);
     knopfStil(nochmal, KnopfArt::umrandet);
     nochmal->setObjectName(QStringLiteral("portaleNochmal"));
     connect(nochmal, &QAbstractButton::clicked, &m_modell, &PortaleModell::laden);

@@ -383,7 +383,7 @@ ProfilAnsicht::ProfilAnsicht(ProfilModell& modell, ProfilBildModell& avatar, Pro
     // The first load failed: the profile's own page with the error's sentence and a retry.
     auto* fehlerKarte = new NichtGeladen(
         QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("Profil nicht geladen"),
-        [this] { m_modell.erneutLaden(); }, &uhr, m_stapel);
+        [this] { m_modell.erneutLaden(); }, uhr, m_stapel);
     fehlerKarte->setObjectName(QStringLiteral("profilFehler"));
     fehlerKarte->meldungsZeile()->setObjectName(QStringLiteral("profilLadeFehler"));
     fehlerKarte->knopf()->setObjectName(QStringLiteral("profilErneut"));
@@ -732,7 +732,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     auto* headline = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::textLeise, texte);
     headline->setObjectName(QStringLiteral("kopfHeadline"));
     xl->addWidget(headline);
-    auto* avatarWaehlen = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.avatarTitel(), &m_uhr, texte);
+    auto* avatarWaehlen = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.avatarTitel(), m_uhr, texte);
     avatarWaehlen->setObjectName(QStringLiteral("avatarWaehlen"));
     avatarWaehlen->setAccessibleName(m_modell.avatarTitel());
     avatarWaehlen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -919,7 +919,7 @@ QWidget* ProfilAnsicht::werdegangBauen(QWidget* eltern) {
     });
 
     // A link in the tint with its symbol.
-    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Eintrag hinzufügen"), nullptr, eltern);
+    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Eintrag hinzufügen"), m_uhr, eltern);
     neu->setObjectName(QStringLiteral("werdegangNeu"));
     neu->setzeSymbol(QStringLiteral("plus"));
     connect(neu, &QAbstractButton::clicked, this, [this] { m_modell.werdegangNeu(); });

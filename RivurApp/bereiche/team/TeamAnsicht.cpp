@@ -341,7 +341,7 @@ void TeamAnsicht::laedtBauen() {
 // The first load failed: the team's own page with the error's sentence and a retry.
 void TeamAnsicht::fehlerBauen() {
     m_fehlerKarte = new NichtGeladen(
-        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, m_uhr,
+        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, *m_uhr,
         m_seiten);
     m_fehlerKarte->setObjectName(QStringLiteral("teamFehler"));
     m_seiten->addWidget(m_fehlerKarte);
@@ -490,7 +490,7 @@ void TeamAnsicht::einladenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* linkReihe = new QHBoxLayout;
     // Both are link buttons: gold, the symbol before the title at the kit's spacing.
     const auto verweis = [this](const QString& name, const QString& symbol, const QString& titel) {
-        auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, titel, m_uhr, m_linkBlock);
+        auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, titel, *m_uhr, m_linkBlock);
         k->setObjectName(name);
         k->setzeSymbol(symbol);
         k->setFont(RivurSchrift::klein());
@@ -558,7 +558,7 @@ QWidget* TeamAnsicht::einladungZeile(EinladungenListe& l, bool offen, int zeile,
     r->addLayout(text, 1);
     if (a.zurueckziehbar) {
         // Borderless, in the error colour.
-        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zurückziehen"), m_uhr, w);
+        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zurückziehen"), *m_uhr, w);
         knopf->setObjectName(QStringLiteral("teamZurueckziehen"));
         knopf->setCursor(Qt::PointingHandCursor);
         knopf->setFont(RivurSchrift::klein());

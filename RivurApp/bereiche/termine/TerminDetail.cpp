@@ -399,7 +399,7 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
         stand->addLayout(pillen);
         stand->addSpacing(8);
         // A link in the error colour with its symbol, which follow the appearance.
-        auto* loeschen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Termin löschen"), nullptr, teil);
+        auto* loeschen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Termin löschen"), m_uhr, teil);
         loeschen->setObjectName(QStringLiteral("terminLoeschen"));
         loeschen->setzeSymbol(QStringLiteral("trash"));
         loeschen->setEnabled(!m_modell->arbeitet());

@@ -90,7 +90,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     huelle->addWidget(m_meldungZeile);
     l->addWidget(m_meldungHuelle);
 
-    m_tipps = new KalenderTipps(tipps, this);
+    m_tipps = new KalenderTipps(tipps, modell.uhr(), this);
     l->addWidget(m_tipps);
 
     m_stapel = new QStackedWidget(this);
@@ -106,7 +106,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     auto* fl = new QVBoxLayout(fehlerInnen);
     fl->setContentsMargins(20, 20, 20, 20);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.erneutLaden(); }, fehlerInnen);
+        QString(), [this] { m_modell.erneutLaden(); }, modell.uhr(), fehlerInnen);
     m_fehler->setObjectName(QStringLiteral("termineFehler"));
     fl->addWidget(m_fehler);
     fl->addStretch();
@@ -173,7 +173,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
         for (const auto& [symbol, name, richtung] :
              {std::tuple{QStringLiteral("chevron.left"), QStringLiteral("Vorheriger Monat"), -1},
               std::tuple{QStringLiteral("chevron.right"), QStringLiteral("Nächster Monat"), 1}}) {
-            auto* k = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, m_monatKopf);
+            auto* k = new RivurKnopf(RivurKnopf::Stil::druck, {}, modell.uhr(), m_monatKopf);
             k->setzeSymbol(symbol);
             k->setObjectName(richtung < 0 ? QStringLiteral("monatZurueck") : QStringLiteral("monatWeiter"));
             knopfBenennen(k, name);

@@ -549,7 +549,7 @@ void UebersichtAnsicht::zeigen() {
     const std::optional<QString> fehler = m_modell.fehler();
     if (fehler && !m_fehler) {
         m_fehler = new FehlerKarte(
-            {}, [this] { m_modell.erneut(); }, m_inhalt->parentWidget());
+            {}, [this] { m_modell.erneut(); }, *m_uhr, m_inhalt->parentWidget());
         m_fehler->setObjectName(QStringLiteral("uebersichtFehler"));
         m_stapel->insertWidget(m_stapel->indexOf(m_inhalt), m_fehler);
     }

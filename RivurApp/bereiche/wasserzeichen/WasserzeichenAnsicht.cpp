@@ -376,7 +376,7 @@ QWidget* WasserzeichenAnsicht::logoTeil(QWidget* eltern) {
 
     QHBoxLayout* h = nullptr;
     auto* wahlZeile = zeile(a.karte, &h);
-    auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, {}, &m_uhr, wahlZeile);
+    auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, {}, m_uhr, wahlZeile);
     waehlen->setObjectName(QStringLiteral("wzLogoWaehlen"));
     waehlen->setFont(RivurSchrift::text());
     auto* kreisel = new KreiselAnsicht(m_uhr, wahlZeile);
@@ -385,7 +385,7 @@ QWidget* WasserzeichenAnsicht::logoTeil(QWidget* eltern) {
     h->addWidget(waehlen, 0, Qt::AlignVCenter);
     h->addStretch(1);
     auto* exposeLogo =
-        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Exposé-Logo nehmen"), &m_uhr, wahlZeile);
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Exposé-Logo nehmen"), m_uhr, wahlZeile);
     exposeLogo->setObjectName(QStringLiteral("wzExposeLogo"));
     exposeLogo->setFont(RivurSchrift::klein());
     h->addWidget(exposeLogo, 0, Qt::AlignVCenter);
