@@ -8,7 +8,6 @@
 #include "TestPfade.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 using namespace Quellpruefung;
 
