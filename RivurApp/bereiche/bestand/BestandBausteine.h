@@ -15,7 +15,7 @@ class Uhr;
 // leads somewhere. The whole row takes the press; it paints no background of its own.
 class BestandZeile : public QAbstractButton {
 public:
-    BestandZeile(const QString& titel, const QString& zeile, QWidget* eltern, Uhr* uhr);
+    BestandZeile(const QString& titel, const QString& zeile, QWidget* eltern, Uhr& uhr);
     void setzeSymbol(const QString& symbol, const Farbe& farbe);
     void setzePfeil(bool an);
     QLabel* zeile() const { return m_zeile; }
@@ -45,7 +45,7 @@ RivurKnopf* hauptKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QStrin
 RivurKnopf* einfacherKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name);
 // The progress block: a bar of `anteil` (none: the large spinner), the centred title and, when
 // given, a second line; named `praefix` + "Balken", "Kreisel", "Titel" and "Zeile".
-QWidget* fortschrittBlock(QWidget* eltern, Uhr* uhr, std::optional<double> anteil, const QString& titel,
+QWidget* fortschrittBlock(QWidget* eltern, Uhr& uhr, std::optional<double> anteil, const QString& titel,
                           const QString& zeile, const QString& praefix);
 // A card with a vertical layout inset 16 on every side and `abstand` between its items.
 Karte* karte(QWidget* eltern, int abstand);

@@ -124,7 +124,7 @@ void BestandUebernehmen::leerBauen() {
         auto* rl = new QVBoxLayout(rahmen);
         rl->setContentsMargins(0, 0, 0, 0);
         auto* is24 = new BestandZeile(QStringLiteral("Von ImmoScout24"),
-                                      QStringLiteral("Mit Fotos, Grundrissen und Objektnummer"), rahmen, &m_teile.uhr);
+                                      QStringLiteral("Mit Fotos, Grundrissen und Objektnummer"), rahmen, m_teile.uhr);
         is24->setObjectName(QStringLiteral("bestandIs24"));
         is24->setzeSymbol(QStringLiteral("arrow.down.circle"), RivurFarbe::gold);
         is24->setzePfeil(true);
@@ -222,7 +222,7 @@ void BestandUebernehmen::bereitBauen() {
 
 void BestandUebernehmen::fortschrittBauen(std::optional<double> anteil, const QString& titel, const QString& zeile) {
     m_layout->addSpacing(int(Abstand::xxxl));
-    m_layout->addWidget(fortschrittBlock(m_spalte, &m_teile.uhr, anteil, titel, zeile, QStringLiteral("bestand")));
+    m_layout->addWidget(fortschrittBlock(m_spalte, m_teile.uhr, anteil, titel, zeile, QStringLiteral("bestand")));
 }
 
 void BestandUebernehmen::fertigBauen() {

@@ -80,7 +80,7 @@ void Is24Uebernehmen::aufbauen() {
 
 void Is24Uebernehmen::fortschrittBauen(const QString& titel) {
     m_layout->addSpacing(int(Abstand::xxxl));
-    m_layout->addWidget(fortschrittBlock(m_spalte, &m_teile.uhr, std::nullopt, titel, {}, QStringLiteral("vonIs24")));
+    m_layout->addWidget(fortschrittBlock(m_spalte, m_teile.uhr, std::nullopt, titel, {}, QStringLiteral("vonIs24")));
 }
 
 void Is24Uebernehmen::listeBauen() {
@@ -97,7 +97,7 @@ void Is24Uebernehmen::listeBauen() {
     for (qsizetype i = 0; i < neue.size(); ++i) {
         const Is24Objekt& o = neue.at(i);
         if (i > 0) karte->layout()->addWidget(new Haarlinie(Qt::Horizontal, karte));
-        auto* zeile = new BestandZeile(o.titel, Is24UebernehmenModell::unterzeile(o), karte, &m_teile.uhr);
+        auto* zeile = new BestandZeile(o.titel, Is24UebernehmenModell::unterzeile(o), karte, m_teile.uhr);
         zeile->setObjectName(QStringLiteral("vonIs24Zeile-") + o.id);
         zeile->setCheckable(true);
         connect(zeile, &QAbstractButton::clicked, this, [this, id = o.id] { m_teile.modell.umschalten(id); });
@@ -202,7 +202,7 @@ void Is24Uebernehmen::fertigBauen() {
              &RivurSchrift::klein, RivurFarbe::textLeise, s));
     auto* karte = zeilenKarte(s, QStringLiteral("vonIs24Ergebnisse"));
     for (const auto& e : m.ergebnisse()) {
-        auto* zeile = new BestandZeile(m.ergebnisTitel(e), e.text, karte, &m_teile.uhr);
+        auto* zeile = new BestandZeile(m.ergebnisTitel(e), e.text, karte, m_teile.uhr);
         zeile->setObjectName(QStringLiteral("vonIs24Ergebnis-") + e.id);
         zeile->zeile()->setObjectName(QStringLiteral("vonIs24ErgebnisText-") + e.id);
         if (e.ok)

@@ -22,7 +22,7 @@
 
 BewertungBlatt::BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr& uhr,
                                QWidget* eltern)
-    : QDialog(eltern), m_modell(&modell), m_formular(&formular), m_uhr(&uhr) {
+    : QDialog(eltern), m_modell(&modell), m_formular(&formular), m_uhr(uhr) {
     setObjectName(QStringLiteral("bewertungBlatt"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(640, 760);
@@ -117,7 +117,7 @@ void BewertungBlatt::phaseZeigen() {
     }
     m_seiten->setCurrentWidget(neu);
     // The phase that comes fades in (on screen; a sheet about to open shows it at once).
-    if (alt != neu && isVisible()) Bewegungen::blende(*neu, true, Bewegung::sanft(), *m_uhr);
+    if (alt != neu && isVisible()) Bewegungen::blende(*neu, true, Bewegung::sanft(), m_uhr);
     if (alt && alt != neu && alt != m_formularSeite && alt != m_ergebnisSeite) {
         m_seiten->removeWidget(alt);
         alt->deleteLater();

@@ -38,7 +38,7 @@ private:
 
     BewertungBlattModell* m_modell;
     BewertungFormularModell* m_formular;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     QLabel* m_titel;
     QStackedWidget* m_seiten;
     QWidget* m_formularSeite = nullptr;

@@ -88,7 +88,7 @@ QString ImportFortschritt::ausgelassenTitel(qsizetype anzahl) {
     return QString::number(anzahl) + QStringLiteral(" Dateien ausgelassen");
 }
 
-ImportFortschritt::ImportFortschritt(Uhr* uhr, QWidget* eltern) : QWidget(eltern) {
+ImportFortschritt::ImportFortschritt(Uhr& uhr, QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("importFortschritt"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +148,7 @@ ImportFortschritt::ImportFortschritt(Uhr* uhr, QWidget* eltern) : QWidget(eltern
     k->addLayout(m_ausgelassenZeilen);
     l->addWidget(m_ausgelassen);
 
-    m_neu = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Neu beginnen"), *uhr, spalte);
+    m_neu = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Neu beginnen"), uhr, spalte);
     m_neu->setObjectName(QStringLiteral("importNeuBeginnen"));
     connect(m_neu, &QAbstractButton::clicked, this, &ImportFortschritt::neuBeginnen);
     l->addWidget(m_neu, 0, Qt::AlignHCenter);

@@ -42,7 +42,7 @@ QList<QPair<QString, QStringList>> NeuesObjektBlatt::dateiTypen() {
     return typen;
 }
 
-NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, Uhr* uhr, QWidget* eltern)
+NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_bauer(std::move(bauer)), m_uhr(uhr) {
     setObjectName(QStringLiteral("neuesObjektInhalt"));
     auto* l = new QVBoxLayout(this);
@@ -50,7 +50,7 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     l->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(int(Abstand::m), int(Abstand::s), int(Abstand::m), int(Abstand::s));
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), *uhr, this);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setObjectName(QStringLiteral("neuZurueck"));
     m_zurueck->setFont(RivurSchrift::textBetont());
@@ -58,7 +58,7 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     connect(m_zurueck, &QAbstractButton::clicked, this, [this] { m_modell.zurueck(); });
     m_titel = (new Beschriftung({}, &RivurSchrift::ueberschrift, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("neuTitel"));
-    m_werkzeug = new RivurKnopf(RivurKnopf::Stil::verweis, {}, *uhr, this);
+    m_werkzeug = new RivurKnopf(RivurKnopf::Stil::verweis, {}, uhr, this);
     m_werkzeug->setObjectName(QStringLiteral("neuWerkzeug"));
     m_werkzeug->setFont(RivurSchrift::textBetont());
     farbeBinden(m_werkzeug, RivurFarbe::gold);
@@ -102,7 +102,7 @@ void NeuesObjektBlatt::wurzelZeigen() {
         }
         switch (inhalt) {
         case Inhalt::auswahl: {
-            auto* a = new NeuAuswahl(m_modell, *m_uhr, m_wurzel);
+            auto* a = new NeuAuswahl(m_modell, m_uhr, m_wurzel);
             connect(a, &NeuAuswahl::dateienGewuenscht, this, &NeuesObjektBlatt::dateienWaehlen);
             connect(a, &NeuAuswahl::fotosGewuenscht, this, &NeuesObjektBlatt::fotosWaehlen);
             connect(a, &NeuAuswahl::seiteGewuenscht, this, [this](NeuSeite s) { m_modell.seiteOeffnen(s); });

@@ -62,7 +62,7 @@ void AufnahmeKnopf::paintEvent(QPaintEvent*) {
     p.fillPath(innen, RivurFarbe::fehler.jetzt());
 }
 
-Sprachmemo::Sprachmemo(SprachmemoModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+Sprachmemo::Sprachmemo(SprachmemoModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("sprachmemo"));
     setWindowTitle(QStringLiteral("Sprachmemo"));
     auto* l = new QVBoxLayout(this);
@@ -98,7 +98,7 @@ Sprachmemo::Sprachmemo(SprachmemoModell& modell, Uhr* uhr, QWidget* eltern) : QW
     m_meldung->setWordWrap(true);
     m_meldung->setAlignment(Qt::AlignHCenter);
     l->addWidget(m_meldung);
-    m_anlegen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekt daraus anlegen"), *uhr, this);
+    m_anlegen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekt daraus anlegen"), uhr, this);
     m_anlegen->setObjectName(QStringLiteral("sprachmemoAnlegen"));
     m_anlegen->setMaximumWidth(320);
     connect(m_anlegen, &QAbstractButton::clicked, this, [this] { m_modell.anlegen(); });
