@@ -520,7 +520,27 @@ TEST(Quellpruefung, UhrOhneGeber) {
             {"over lines", kopf("    Karte(int n,\n          Uhr* takt = nullptr,\n          QWidget* e = nullptr);\n"),
              "a/Karte.h:3: Uhr* takt = nullptr"},
             {"a clock by reference", kopf("    Karte(Uhr& uhr, QWidget* eltern = nullptr);\n"), {}},
-            {"a pointer the caller gives", kopf("    Karte(Uhr* uhr, QWidget* eltern = nullptr);\n"), {}},
+            {"a pointer the caller gives", kopf("    Karte(Uhr* uhr, QWidget* eltern = nullptr);\n"),
+             "a/Karte.h:2: Uhr* uhr als Parameter"},
+            {"a helper's last parameter, over lines",
+             kopf("    static QWidget* block(QWidget* e,\n        Uhr *takt);\n"),
+             "a/Karte.h:3: Uhr* takt als Parameter"},
+            {"a widget of a source file's own",
+             Dateien{{"a/Karte.cpp",
+                      "class Marke : public QWidget {\n    Marke(Uhr* uhr, QWidget* e) : QWidget(e) {}\n};\n"}},
+             "a/Karte.cpp:2: Uhr* uhr als Parameter"},
+            {"coroutines: declared, defined, a lambda",
+             Dateien{{"a/Karte.h",
+                      "class Karte {\npublic:\n    static QCoro::Task<void> lauf(QPointer<Karte> k, Uhr* uhr,\n"
+                      "                                  QString n);\n};\n"},
+                     {"a/Karte.cpp",
+                      "QCoro::Task<void> Karte::lauf(QPointer<Karte> k, Uhr* uhr, QString n) {\n}\n"
+                      "void f() {\n    auto g = [](Uhr* uhr) -> QCoro::Task<int> { co_return 1; };\n}\n"}},
+             {}},
+            {"a member, a local, a cast and a function type",
+             kopf("    Uhr* m_uhr;\n    void f() { Uhr* uhr = &m_teile.uhr; g(static_cast<Uhr*>(u)); }\n"
+                  "    std::function<void(Uhr*)> m_melden;\n"),
+             {}},
             {"a member set later, and the shape in comments and strings",
              kopf("    Uhr* m_uhr = nullptr;\n    // Karte(Uhr* uhr = nullptr);\n    const char* t = \"Uhr* u = "
                   "nullptr)\";\n"),
