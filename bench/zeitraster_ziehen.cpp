@@ -7,6 +7,7 @@
 
 #include "bereiche/termine/Zeitraster.h"
 #include "design/Schrift.h"
+#include "kern/Uhr.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,7 +25,8 @@ struct Woche {
     Kalenderrechnung rechnung{QTimeZone("Europe/Berlin")};
     QDateTime montag = QDateTime(QDate(2026, 3, 2), QTime(0, 0), QTimeZone("Europe/Berlin"));
     QList<Termin> termine;
-    Zeitraster raster;
+    // The snapping moves on the system's clock, as in the application.
+    Zeitraster raster{Uhr::system()};
     QImage bild{breite, hoehe, QImage::Format_ARGB32_Premultiplied};
     QPointF start;
     int schritt = 0;

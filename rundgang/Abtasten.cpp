@@ -945,11 +945,11 @@ namespace {
 // deletes itself when it closes, as a share menu does), a button that opens a sheet, and a field.
 class Probe final : public QDialog {
 public:
-    Probe(const QString& fehler, QWidget* eltern) : QDialog(eltern), m_fehler(fehler) {
+    Probe(const QString& fehler, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_fehler(fehler) {
         setObjectName(QStringLiteral("abtastProbe"));
         setWindowModality(Qt::WindowModal);
         auto* spalte = new QVBoxLayout(this);
-        auto* menue = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Teilen"), nullptr, this);
+        auto* menue = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Teilen"), uhr, this);
         menue->setObjectName(QStringLiteral("probeMenue"));
         connect(menue, &QAbstractButton::clicked, this, [this, menue] {
             if (++m_menues == 3) ausloesen(u"menue");
@@ -960,7 +960,7 @@ public:
             connect(a, &QAction::triggered, this, [this] { ausloesen(u"eintrag"); });
             m->popup(menue->mapToGlobal(QPoint(0, menue->height())));
         });
-        auto* blatt = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Blatt"), nullptr, this);
+        auto* blatt = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Blatt"), uhr, this);
         blatt->setObjectName(QStringLiteral("probeBlatt"));
         connect(blatt, &QAbstractButton::clicked, this, [this] {
             if (++m_blaetter == 3) ausloesen(u"blatt");
@@ -996,7 +996,7 @@ private:
 QList<Schritt> abtastProbe(const QString& fehler) {
     return {{.name = QStringLiteral("abtasten-probe"),
              .zustand = QStringLiteral("Probe"),
-             .hin = [fehler](Rundgang& r) { (new Probe(fehler, &r.app().fenster()))->open(); },
+             .hin = [fehler](Rundgang& r) { (new Probe(fehler, r.uhr(), &r.app().fenster()))->open(); },
              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("probeFeld")); }}};
 }
 

@@ -575,13 +575,12 @@ void knopfFlaechenZeigen(Rundgang& r) {
         reihe->setSpacing(12);
         auto* push = new QPushButton(QStringLiteral("Bearbeiten"), f);
         reihe->addWidget(push);
-        auto* kit = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zum Haus"), &r.uhr(), f);
+        auto* kit = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zum Haus"), r.uhr(), f);
         knopfStil(kit, KnopfArt::umrandet);
         kit->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
         farbeBinden(kit, RivurFarbe::textLeise);
         reihe->addWidget(kit);
-        auto* plus =
-            new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Vergleichsobjekt hinzufügen"), &r.uhr(), f);
+        auto* plus = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Vergleichsobjekt hinzufügen"), r.uhr(), f);
         plus->setzeSymbol(QStringLiteral("plus"));
         knopfStil(plus, KnopfArt::umrandet);
         farbeBinden(plus, RivurFarbe::textLeise);

@@ -4,6 +4,7 @@
 // its section header, long entries and dividers, and a drop-down's list open, also one wider
 // than its box.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -82,7 +83,7 @@ QWidget* schalterSpalte(QWidget* eltern) {
     return karte;
 }
 
-QWidget* knopfSpalte(QWidget* eltern) {
+QWidget* knopfSpalte(Uhr& uhr, QWidget* eltern) {
     auto* karte = new Karte(eltern);
     auto* l = new QVBoxLayout(karte);
     l->setContentsMargins(16, 12, 16, 12);
@@ -100,11 +101,11 @@ QWidget* knopfSpalte(QWidget* eltern) {
     knopf(QStringLiteral("Verbinden"), KnopfArt::umrandetBetont, false, QStringLiteral("stilBetontGesperrt"));
     knopf(QStringLiteral("Speichern"), KnopfArt::haupt, true, QStringLiteral("stilHaupt"));
     auto* reihe = new QHBoxLayout;
-    auto* rueck = benannt(new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), nullptr, karte),
+    auto* rueck = benannt(new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), uhr, karte),
                           QStringLiteral("stilKitUmrandet"));
     knopfStil(rueck, KnopfArt::umrandet);
     reihe->addWidget(rueck);
-    auto* link = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mehr erfahren"), nullptr, karte);
+    auto* link = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mehr erfahren"), uhr, karte);
     reihe->addWidget(link);
     reihe->addStretch();
     l->addLayout(reihe);
@@ -212,7 +213,7 @@ void tafelZeigen(Rundgang& r, const QString& fokus) {
     raster->addWidget(titel(QStringLiteral("Menüs"), tafel), 0, 2);
     raster->addWidget(titel(QStringLiteral("Felder"), tafel), 0, 3);
     raster->addWidget(schalterSpalte(tafel), 1, 0);
-    raster->addWidget(knopfSpalte(tafel), 1, 1);
+    raster->addWidget(knopfSpalte(r.uhr(), tafel), 1, 1);
     raster->addWidget(auswahlSpalte(tafel), 1, 2);
     raster->addWidget(feldSpalte(tafel), 1, 3);
     raster->setRowStretch(1, 1);

@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, QWidget* eltern)
+FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, Uhr& uhr, QWidget* eltern)
     : Karte(16, 0, eltern), m_erneut(std::move(erneut)) {
     setObjectName(QStringLiteral("fehlerKarte"));
     auto* spalte = new QVBoxLayout(this);
@@ -29,7 +29,7 @@ FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, QWidget*
     m_meldung->setWordWrap(true);
     spalte->addWidget(m_meldung);
     // A link in the tint, which follows the appearance.
-    auto* knopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Erneut versuchen"), nullptr, this);
+    auto* knopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Erneut versuchen"), uhr, this);
     knopf->setObjectName(QStringLiteral("erneutVersuchen"));
     knopf->setFont(RivurSchrift::textBetont());
     knopf->setCursor(Qt::PointingHandCursor);

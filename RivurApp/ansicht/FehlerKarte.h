@@ -6,6 +6,7 @@
 
 class Beschriftung;
 class QPushButton;
+class Uhr;
 
 // A card saying that something could not be loaded: "Das hat nicht geklappt", the sentence as
 // given (wrapped, never cut) and "Erneut versuchen", which runs `erneut` once per press. It
@@ -13,7 +14,7 @@ class QPushButton;
 class FehlerKarte : public Karte {
     Q_OBJECT
 public:
-    FehlerKarte(QString meldung, std::function<void()> erneut, QWidget* eltern = nullptr);
+    FehlerKarte(QString meldung, std::function<void()> erneut, Uhr& uhr, QWidget* eltern = nullptr);
     void setzeMeldung(const QString& meldung);
     QString meldung() const;
 

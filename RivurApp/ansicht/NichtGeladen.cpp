@@ -8,7 +8,7 @@
 
 #include <QVBoxLayout>
 
-NichtGeladen::NichtGeladen(const QString& symbol, const QString& titel, std::function<void()> erneut, Uhr* uhr,
+NichtGeladen::NichtGeladen(const QString& symbol, const QString& titel, std::function<void()> erneut, Uhr& uhr,
                            QWidget* eltern)
     : RivurGrund(false, eltern), m_erneut(std::move(erneut)) {
     auto* spalte = new QVBoxLayout(this);

@@ -14,7 +14,7 @@ class Uhr;
 class NichtGeladen : public RivurGrund {
     Q_OBJECT
 public:
-    NichtGeladen(const QString& symbol, const QString& titel, std::function<void()> erneut, Uhr* uhr,
+    NichtGeladen(const QString& symbol, const QString& titel, std::function<void()> erneut, Uhr& uhr,
                  QWidget* eltern = nullptr);
     void setzeMeldung(const QString& meldung);
     QString meldung() const;

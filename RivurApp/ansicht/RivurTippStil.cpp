@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-RivurTippStil::RivurTippStil(const Tipp& tipp, QWidget* eltern) : Karte(16, 0, eltern), m_tipp(tipp) {
+RivurTippStil::RivurTippStil(const Tipp& tipp, Uhr& uhr, QWidget* eltern) : Karte(16, 0, eltern), m_tipp(tipp) {
     setObjectName(QStringLiteral("tipp_") + tipp.kennung);
     auto* reihe = new QHBoxLayout(this);
     reihe->setSpacing(12);
@@ -32,14 +32,14 @@ RivurTippStil::RivurTippStil(const Tipp& tipp, QWidget* eltern) : Karte(16, 0, e
         spalte->addWidget((new Beschriftung(tipp.nachricht, &RivurSchrift::fussnote, RivurFarbe::textLeise, this))
                               ->benannt(QStringLiteral("tippNachricht")));
     for (const Tipp::Aktion& a : tipp.aktionen) {
-        auto* knopf = new RivurKnopf(RivurKnopf::Stil::verweis, a.titel, nullptr, this);
+        auto* knopf = new RivurKnopf(RivurKnopf::Stil::verweis, a.titel, uhr, this);
         knopf->setObjectName(QStringLiteral("tippAktion_") + a.id);
         connect(knopf, &RivurKnopf::clicked, this, [this, id = a.id] { emit aktion(id); });
         spalte->addSpacing(4);
         spalte->addWidget(knopf, 0, Qt::AlignLeft);
     }
     reihe->addLayout(spalte, 1);
-    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, this);
+    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::druck, {}, uhr, this);
     schliessen->setObjectName(QStringLiteral("tippSchliessen"));
     schliessen->setzeSymbol(QStringLiteral("xmark"));
     knopfBenennen(schliessen, QStringLiteral("Hinweis schließen"));

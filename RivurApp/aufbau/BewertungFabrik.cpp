@@ -21,7 +21,7 @@ QDialog* bewertungBlattBauen(AppZustand& zustand, std::optional<Objekt> objekt,
                                                                       .schreiben = &zustand.aufgaben(),
                                                                   }));
     auto& formular = besitz.nehmen(new BewertungFormularModell(modell, zustand.objekte()));
-    return new MitModellen<BewertungBlatt>(std::move(besitz), modell, formular, &zustand.uhr(), eltern);
+    return new MitModellen<BewertungBlatt>(std::move(besitz), modell, formular, zustand.uhr(), eltern);
 }
 
 QWidget* bewertungBlattHalterBauen(AppZustand& zustand, std::optional<QUuid> objekt, std::function<void()> schliessen,

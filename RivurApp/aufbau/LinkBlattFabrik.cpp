@@ -77,7 +77,7 @@ void folgen(AppZustand& zustand, LinkBlattAnsicht* blatt) {
 }
 
 LinkBlattAnsicht* bauen(AppZustand& zustand, QWidget* eltern) {
-    auto* blatt = new LinkBlattAnsicht(eltern);
+    auto* blatt = new LinkBlattAnsicht(zustand.uhr(), eltern);
     Navigation& n = zustand.navigation();
     QObject::connect(&n, &Navigation::blattGeaendert, blatt, [&zustand, blatt] { folgen(zustand, blatt); });
     QObject::connect(blatt, &QDialog::finished, blatt, [&n, blatt] {

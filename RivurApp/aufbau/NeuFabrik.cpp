@@ -29,14 +29,14 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
          [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
              ModellBesitz besitz;
              auto& modell = besitz.nehmen(new LinkImportModell(z.importe()));
-             return new MitModellen<LinkImport>(std::move(besitz), modell, &z.uhr(), e);
+             return new MitModellen<LinkImport>(std::move(besitz), modell, z.uhr(), e);
          }},
         {NeuSeite::sprache,
          [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
              const auto& neu = z.umgebung().tonaufnahme;
              ModellBesitz besitz;
              auto& modell = besitz.nehmen(new SprachmemoModell(neu ? neu() : nullptr, z.uhr(), z.importe()));
-             return new MitModellen<Sprachmemo>(std::move(besitz), modell, &z.uhr(), e);
+             return new MitModellen<Sprachmemo>(std::move(besitz), modell, z.uhr(), e);
          }},
         {NeuSeite::hand,
          [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
@@ -54,7 +54,7 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
                                                             z->spruenge().objektOeffnen(id);
                                                         }},
                                    z.aufgaben()));
-             return new MitModellen<VonHand>(std::move(besitz), modell, &z.uhr(), e);
+             return new MitModellen<VonHand>(std::move(besitz), modell, z.uhr(), e);
          }},
         {NeuSeite::website,
          [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
@@ -63,7 +63,7 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
              auto& modell = besitz.nehmen(new WebsiteImportModell(
                  WebsiteImportModell::Teile{z.dienste().kiImport, z.dienste().objekte, &z.objekte(), z.aufgaben()}));
              return new MitModellen<WebsiteImport>(
-                 std::move(besitz), modell, &z.uhr(),
+                 std::move(besitz), modell, z.uhr(),
                  [b] {
                      if (b) b->schliessen();
                  },
@@ -147,13 +147,13 @@ QWidget* neuesObjektBlattBauen(AppZustand& zustand, Navigation::NeuWeg weg, std:
                 new ImportPruefenModell(ImportPruefenModell::Teile{job, z->dienste().objekte, z->umgebung().katalog,
                                                                    z->uhr(), z->importe(), angelegt},
                                         z->aufgaben()));
-            return new MitModellen<ImportPruefen>(std::move(besitz), m, &z->uhr(), e);
+            return new MitModellen<ImportPruefen>(std::move(besitz), m, z->uhr(), e);
         },
     };
     auto* grund = new RivurGrund(false, blatt);
     auto* gl = new QVBoxLayout(grund);
     gl->setContentsMargins(0, 0, 0, 0);
-    auto* inhalt = new NeuesObjektBlatt(*modell, std::move(bauer), &zustand.uhr(), grund);
+    auto* inhalt = new NeuesObjektBlatt(*modell, std::move(bauer), zustand.uhr(), grund);
     gl->addWidget(inhalt);
     QObject::connect(inhalt, &NeuesObjektBlatt::titelGeaendert, blatt, &QWidget::setWindowTitle);
     auto* spalte = new QVBoxLayout(blatt);

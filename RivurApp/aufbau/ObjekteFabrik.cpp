@@ -104,8 +104,8 @@ ObjektKarte anfragenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage&
     ModellBesitz besitz;
     auto* modell = &besitz.nehmen(new ObjektAnfragenKarteModell(lage.objekt.id(), zustand.anfragen(),
                                                                 zustand.dienste().anfragen, zustand.aufgaben()));
-    return {new MitModellen<ObjektAnfragenKarte>(
-                std::move(besitz), *modell, objektKartenBlaetter(zustand), [&uhr] { return uhr.jetzt(); }, lage.eltern),
+    return {new MitModellen<ObjektAnfragenKarte>(std::move(besitz), *modell, objektKartenBlaetter(zustand), uhr,
+                                                 lage.eltern),
             [modell](const Objekt& o) { modell->setzeObjekt(o.id()); }};
 }
 

@@ -87,14 +87,14 @@ BrueckenInhalt::BrueckenInhalt(const BrueckenZiel& ziel, QWidget* eltern) : QWid
     l->addStretch();
 }
 
-BrueckenBlatt::BrueckenBlatt(const BrueckenZiel& ziel, QWidget* eltern) : QDialog(eltern), m_ziel(ziel) {
+BrueckenBlatt::BrueckenBlatt(const BrueckenZiel& ziel, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_ziel(ziel) {
     setObjectName(QStringLiteral("brueckenBlatt"));
     setWindowTitle(ziel.titel());
     setMinimumSize(900, 640);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     // The head: "Fertig" at the cancel place, the destination's title centred.
-    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), nullptr, this);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     fertig->setObjectName(QStringLiteral("brueckeFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     farbeBinden(fertig, RivurFarbe::gold);

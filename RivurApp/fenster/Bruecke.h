@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class Uhr;
+
 // A destination of the listing detail page that is not a screen of its own yet: shown as a
 // sheet that names the stage in which it becomes native.
 struct BrueckenZiel {
@@ -48,7 +50,7 @@ public:
 class BrueckenBlatt : public QDialog {
     Q_OBJECT
 public:
-    explicit BrueckenBlatt(const BrueckenZiel& ziel, QWidget* eltern = nullptr);
+    BrueckenBlatt(const BrueckenZiel& ziel, Uhr& uhr, QWidget* eltern = nullptr);
     const BrueckenZiel& ziel() const { return m_ziel; }
 
 private:

@@ -19,7 +19,7 @@
 // half transparent while a reload from it runs.
 class OfflineHinweisKnopf : public RivurKnopf {
 public:
-    explicit OfflineHinweisKnopf(QWidget* eltern) : RivurKnopf(Stil::druck, {}, nullptr, eltern) {
+    OfflineHinweisKnopf(Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, {}, uhr, eltern) {
         setzeSymbol(QStringLiteral("wifi.slash"));
         setFont(RivurSchrift::klein());
         farbeSetzen();
@@ -89,7 +89,7 @@ OfflineHinweis::OfflineHinweis(OfflineHinweisModell& modell, Uhr& uhr, QWidget* 
     setObjectName(QStringLiteral("offlineHinweisLeiste"));
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 4);
-    m_knopf = new OfflineHinweisKnopf(this);
+    m_knopf = new OfflineHinweisKnopf(m_uhr, this);
     m_knopf->setObjectName(QStringLiteral("offlineHinweis"));
     m_knopf->setAccessibleDescription(QStringLiteral("Lädt neu, sobald eine Verbindung da ist"));
     m_knopf->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -120,7 +120,7 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     titelFeld->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     kopf->addWidget(titelFeld);
     kopf->addStretch(1);
-    m_schalter = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, this);
+    m_schalter = new RivurKnopf(RivurKnopf::Stil::druck, QString(), uhr, this);
     m_schalter->setObjectName(QStringLiteral("vorschauSchalter"));
     m_schalter->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium));
     m_schalter->setMinimumHeight(32);
@@ -143,7 +143,7 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     for (const FormatKnopf& k : knopfArten) {
         const QString name = QString::fromLatin1(k.name);
         const QString label = m_leiste.knopfText(name).value_or(name);
-        auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, m_leisteFeld);
+        auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QString(), uhr, m_leisteFeld);
         b->setObjectName(QStringLiteral("knopf_") + name);
         b->setzeSymbol(QString::fromLatin1(k.symbol));
         b->setFixedSize(40, 32);

@@ -130,7 +130,7 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell& modell, Uhr& uhr, 
     auto* fl = new QVBoxLayout(fehlerSeite);
     fl->setContentsMargins(0, 0, 0, 0);
     m_fehler = new FehlerKarte(
-        {}, [this] { m_modell->laden(); }, fehlerSeite);
+        {}, [this] { m_modell->laden(); }, uhr, fehlerSeite);
     m_fehler->setObjectName(QStringLiteral("schreibhilfeFehler"));
     fl->addWidget(m_fehler);
     fl->addStretch(1);

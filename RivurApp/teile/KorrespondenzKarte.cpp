@@ -63,7 +63,7 @@ QString NachrichtBlase::kopfText(const Nachricht& n) {
     return QStringLiteral("Du an ") + n.gegenueber.value_or(QStringLiteral("Interessent"));
 }
 
-NachrichtBlase::NachrichtBlase(Nachricht nachricht, const QDateTime& jetzt, bool platzhalter, QWidget* eltern)
+NachrichtBlase::NachrichtBlase(Nachricht nachricht, const QDateTime& jetzt, Uhr& uhr, bool platzhalter, QWidget* eltern)
     : QWidget(eltern), m_nachricht(std::move(nachricht)), m_platzhalter(platzhalter) {
     setObjectName(platzhalter ? QStringLiteral("blasePlatzhalter") : QStringLiteral("blase"));
     const bool eingehend = m_nachricht.richtung == Nachricht::Richtung::eingehend;
@@ -96,7 +96,7 @@ NachrichtBlase::NachrichtBlase(Nachricht nachricht, const QDateTime& jetzt, bool
         spalte->addWidget(betreff);
     }
     // A mail of any length: its first part at once, the rest on demand.
-    auto* text = (new LangerText(m_nachricht.text, &RivurSchrift::klein, RivurFarbe::text, this))
+    auto* text = (new LangerText(m_nachricht.text, &RivurSchrift::klein, RivurFarbe::text, uhr, this))
                      ->benannt(QStringLiteral("blaseText"));
     if (!platzhalter) text->setzeTextInteraktion(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     spalte->addWidget(text);
@@ -207,9 +207,9 @@ KorrespondenzKarte::KorrespondenzKarte(QList<Nachricht> eintraege, bool laedt, s
                               ->benannt(QStringLiteral("korrespondenzLeer")));
     }
     const QDateTime nun = uhr.jetzt();
-    for (const Nachricht& n : eintraege) spalte->addWidget(new NachrichtBlase(n, nun, false, this));
+    for (const Nachricht& n : eintraege) spalte->addWidget(new NachrichtBlase(n, nun, uhr, false, this));
     if (laedt) {
-        auto* blase = new NachrichtBlase(platzhalter(nun), nun, true, this);
+        auto* blase = new NachrichtBlase(platzhalter(nun), nun, uhr, true, this);
         new Schwaerzung(blase);
         spalte->addWidget(blase);
     }

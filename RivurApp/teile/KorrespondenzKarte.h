@@ -17,7 +17,8 @@ class Uhr;
 class NachrichtBlase : public QWidget {
     Q_OBJECT
 public:
-    NachrichtBlase(Nachricht nachricht, const QDateTime& jetzt, bool platzhalter = false, QWidget* eltern = nullptr);
+    NachrichtBlase(Nachricht nachricht, const QDateTime& jetzt, Uhr& uhr, bool platzhalter = false,
+                   QWidget* eltern = nullptr);
 
     const Nachricht& nachricht() const { return m_nachricht; }
     static QString kopfText(const Nachricht& nachricht);

@@ -15,7 +15,7 @@ RechtlichesBlatt::RechtlichesBlatt(RechtlichesQuellen quellen, QWidget* eltern) 
     const Katalog& katalog = Katalog::standard();
     m_liste = new RechtstexteListe(katalog.rechtstexte.value_or(QList<Katalog::Rechtstext>()), quellen.start,
                                    std::move(quellen.widerruf), quellen.seitenHost, quellen.uhr, this);
-    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &quellen.uhr);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), quellen.uhr);
     fertig->setObjectName(QStringLiteral("rechtlichesFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     farbeBinden(fertig, RivurFarbe::gold);

@@ -20,7 +20,7 @@ namespace {
 // A row of the list: its label and a chevron, the whole row pressable.
 class Zeile : public RivurKnopf {
 public:
-    Zeile(const QString& symbol, const QString& titel, Uhr* uhr, QWidget* eltern)
+    Zeile(const QString& symbol, const QString& titel, Uhr& uhr, QWidget* eltern)
         : RivurKnopf(Stil::druck, titel, uhr, eltern), m_symbol(symbol) {
         setFont(RivurSchrift::text());
         setAccessibleName(titel);
@@ -87,7 +87,7 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     kopf->setObjectName(QStringLiteral("navigationKopf"));
     auto* kopfReihe = new QHBoxLayout(kopf);
     kopfReihe->setContentsMargins(8, 6, 12, 6);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), &uhr, kopf);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, kopf);
     m_zurueck->setObjectName(QStringLiteral("zurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setFont(RivurSchrift::text());
@@ -121,14 +121,14 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     if (!m_texte.isEmpty()) {
         QList<QWidget*> zeilen;
         for (const Katalog::Rechtstext& t : m_texte) {
-            auto* z = new Zeile(QString(), t.titel, &uhr, grund);
+            auto* z = new Zeile(QString(), t.titel, uhr, grund);
             z->setObjectName(QStringLiteral("rechtstext_") + t.slug);
             connect(z, &QAbstractButton::clicked, this, [this, t] { oeffnen(RechtlichesZiel::zuText(t)); });
             zeilen << z;
         }
         spalte->addWidget(gruppe(zeilen, grund));
     }
-    auto* widerruf = new Zeile(QStringLiteral("arrow.uturn.backward"), WiderrufRegeln::knopfWiderrufen(), &uhr, grund);
+    auto* widerruf = new Zeile(QStringLiteral("arrow.uturn.backward"), WiderrufRegeln::knopfWiderrufen(), uhr, grund);
     widerruf->setObjectName(QStringLiteral("widerrufZeile"));
     connect(widerruf, &QAbstractButton::clicked, this, [this] { oeffnen(RechtlichesZiel::widerruf()); });
     auto* abschnitt = new QVBoxLayout;

@@ -58,8 +58,8 @@ QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala
     return f;
 }
 
-RivurKnopf::RivurKnopf(Stil stil, const QString& text, Uhr* uhr, QWidget* eltern)
-    : QAbstractButton(eltern), m_stil(stil), m_uhr(uhr ? uhr : &Uhr::system()) {
+RivurKnopf::RivurKnopf(Stil stil, const QString& text, Uhr& uhr, QWidget* eltern)
+    : QAbstractButton(eltern), m_stil(stil), m_uhr(&uhr) {
     setText(text);
     m_takt = new Takt(this, [this] { return animiertNoch(); });
     connect(this, &QAbstractButton::pressed, this, [this] { druckAendern(true); });

@@ -24,7 +24,7 @@ class RivurKnopf : public QAbstractButton {
     Q_OBJECT
 public:
     enum class Stil { druck, haupt, verweis };
-    explicit RivurKnopf(Stil stil, const QString& text = {}, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    RivurKnopf(Stil stil, const QString& text, Uhr& uhr, QWidget* eltern = nullptr);
     ~RivurKnopf() override;
 
     Stil stil() const { return m_stil; }

@@ -31,8 +31,9 @@ bool langesWort(const QString& t) {
 }
 }  // namespace
 
-LangerText::LangerText(const QString& text, Beschriftung::Schrift schrift, std::optional<Farbe> farbe, QWidget* eltern)
-    : QWidget(eltern), m_text(text), m_schrift(std::move(schrift)), m_farbe(farbe) {
+LangerText::LangerText(const QString& text, Beschriftung::Schrift schrift, std::optional<Farbe> farbe, Uhr& uhr,
+                       QWidget* eltern)
+    : QWidget(eltern), m_text(text), m_schrift(std::move(schrift)), m_farbe(farbe), m_uhr(&uhr) {
     m_spalte = new QVBoxLayout(this);
     m_spalte->setContentsMargins(0, 0, 0, 0);
     m_spalte->setSpacing(0);
@@ -90,7 +91,7 @@ void LangerText::weiter() {
     m_gezeigt = bis;
     const bool mehr = m_gezeigt < m_text.size();
     if (mehr && !m_weiter) {
-        m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, weiterText, nullptr, this);
+        m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, weiterText, *m_uhr, this);
         m_weiter->setObjectName(QStringLiteral("langerTextWeiter"));
         connect(m_weiter, &QAbstractButton::clicked, this, &LangerText::weiter);
         m_spalte->addWidget(m_weiter, 0, Qt::AlignLeft);

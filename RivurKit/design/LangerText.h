@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class RivurKnopf;
+class Uhr;
 class QVBoxLayout;
 
 // A text from outside of any length (an inquiry's message, a mail), shown within a moment: a
@@ -17,7 +18,7 @@ class QVBoxLayout;
 class LangerText : public QWidget {
     Q_OBJECT
 public:
-    LangerText(const QString& text, Beschriftung::Schrift schrift, std::optional<Farbe> farbe,
+    LangerText(const QString& text, Beschriftung::Schrift schrift, std::optional<Farbe> farbe, Uhr& uhr,
                QWidget* eltern = nullptr);
 
     static constexpr qsizetype teilGroesse = 4000;
@@ -45,6 +46,7 @@ private:
     QString m_text;
     Beschriftung::Schrift m_schrift;
     std::optional<Farbe> m_farbe;
+    Uhr* m_uhr;  // the press of "Weiterlesen" runs on it
     Qt::TextInteractionFlags m_interaktion = Qt::NoTextInteraction;
     qsizetype m_gezeigt = 0;
     QList<Beschriftung*> m_teile;

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 Scheibenknopf::Scheibenknopf(const QString& symbol, qreal seite, Uhr& uhr, QWidget* eltern)
-    : RivurKnopf(Stil::druck, QString(), &uhr, eltern), m_seite(seite) {
+    : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_seite(seite) {
     setzeSymbol(symbol);
     setFixedSize(44, 44);
 }

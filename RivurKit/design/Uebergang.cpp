@@ -36,7 +36,7 @@ void taktAnstossen() {
 
 }  // namespace
 
-Uebergang::Uebergang(QObject* eltern, Uhr* uhr) : QVariantAnimation(eltern), m_uhr(uhr ? uhr : &Uhr::system()) {}
+Uebergang::Uebergang(Uhr& uhr, QObject* eltern) : QVariantAnimation(eltern), m_uhr(&uhr) {}
 
 Uebergang::~Uebergang() { laufende().remove(this); }
 
@@ -108,15 +108,15 @@ namespace Bewegungen {
 
 namespace {
 
-Uebergang* mitAnwenden(QObject* eltern, Uhr* uhr, std::function<void(double)> anwenden) {
-    auto* u = new Uebergang(eltern, uhr);
+Uebergang* mitAnwenden(QObject* eltern, Uhr& uhr, std::function<void(double)> anwenden) {
+    auto* u = new Uebergang(uhr, eltern);
     QObject::connect(u, &Uebergang::wertGeaendert, u, std::move(anwenden));
     return u;
 }
 
 }  // namespace
 
-Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr) {
+Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr& uhr) {
     auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(ziel.graphicsEffect());
     if (!effekt) {
         effekt = new QGraphicsOpacityEffect(&ziel);
@@ -126,7 +126,7 @@ Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr)
     // One transition per effect: a new fade takes over from where the last one stands.
     auto* u = effekt->findChild<Uebergang*>(QString(), Qt::FindDirectChildrenOnly);
     if (!u) {
-        u = new Uebergang(effekt, uhr);
+        u = new Uebergang(uhr, effekt);
         QObject::connect(u, &Uebergang::wertGeaendert, effekt, [effekt](double w) {
             effekt->setEnabled(true);
             effekt->setOpacity(std::clamp(w, 0.0, 1.0));
@@ -140,7 +140,7 @@ Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr)
     return u;
 }
 
-Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr* uhr, bool animiert) {
+Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr& uhr, bool animiert) {
     static const char* const gehtWeg = "rivurGehtWeg";
     if (!animiert || !ziel.window()->isVisible()) {
         ziel.setProperty(gehtWeg, false);
@@ -173,7 +173,7 @@ Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr* uhr
     return u;
 }
 
-Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr* uhr,
+Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr& uhr,
                     double von) {
     auto* u = mitAnwenden(eltern, uhr, std::move(anwenden));
     u->starten(von, 0, animation);
@@ -181,15 +181,15 @@ Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const
 }
 
 Uebergang* skala(QObject* eltern, double von, std::function<void(double)> anwenden, const Animation& animation,
-                 Uhr* uhr) {
+                 Uhr& uhr) {
     auto* u = mitAnwenden(eltern, uhr, std::move(anwenden));
     u->starten(von, 1, animation);
     return u;
 }
 
 Uebergang* zahl(QObject* eltern, double von, double nach, std::function<void(double)> anwenden,
-                const Animation& animation, Uhr* uhr, int stellen) {
-    auto* u = new Uebergang(eltern, uhr);
+                const Animation& animation, Uhr& uhr, int stellen) {
+    auto* u = new Uebergang(uhr, eltern);
     const double faktor = std::pow(10.0, std::max(stellen, 0));
     QObject::connect(u, &Uebergang::wertGeaendert, u, [u, faktor, anwenden = std::move(anwenden)](double w) {
         anwenden(u->laeuft() ? std::round(w * faktor) / faktor : w);
@@ -198,7 +198,7 @@ Uebergang* zahl(QObject* eltern, double von, double nach, std::function<void(dou
     return u;
 }
 
-Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr* uhr) {
+Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr& uhr) {
     auto* u = mitAnwenden(eltern, uhr, std::move(anwenden));
     u->starten(0, 1, animation);
     return u;

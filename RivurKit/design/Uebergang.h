@@ -9,16 +9,16 @@
 class QWidget;
 class Uhr;
 
-// A number moved with a motion token: Qt's interpolation and `valueChanged`, the time read from a
-// clock (`Uhr`) instead of Qt's animation timer, so a test or the tour moves it by moving its
-// clock. The animation goes through `Bewegung::angepasst` (under reduce motion the 0.18 s
-// ease-out); a spring keeps its overshoot. One shared tick of the kit advances every running
-// transition about 60 times a second; a screen starts no timer of its own. The transition's
-// `QAbstractAnimation` state stays stopped: `laeuft` tells whether it moves.
+// A number moved with a motion token: Qt's interpolation and `valueChanged`, the time read from
+// the clock (`Uhr`) of the screen that starts it instead of Qt's animation timer, so a test or the
+// tour moves it by moving that clock. The animation goes through `Bewegung::angepasst` (under
+// reduce motion the 0.18 s ease-out); a spring keeps its overshoot. One shared tick of the kit
+// advances every running transition about 60 times a second; a screen starts no timer of its own.
+// The transition's `QAbstractAnimation` state stays stopped: `laeuft` tells whether it moves.
 class Uebergang : public QVariantAnimation {
     Q_OBJECT
 public:
-    explicit Uebergang(QObject* eltern = nullptr, Uhr* uhr = nullptr);
+    explicit Uebergang(Uhr& uhr, QObject* eltern = nullptr);
     ~Uebergang() override;
 
     // From `von` to `nach` with `animation` (adjusted for reduce motion), after `verzoegerung`
@@ -61,31 +61,30 @@ private:
     bool m_laeuft = false;
 };
 
-// The kit's motions, one per kind. Each takes the token its screen names and returns the
-// transition (owned by `eltern` or the widget), already started.
+// The kit's motions, one per kind. Each takes the token and the clock its screen names and returns
+// the transition (owned by `eltern` or the widget), already started.
 namespace Bewegungen {
 
 // Fade: `ziel`'s opacity from 0 to 1 (`ein`) or from 1 to 0, through an opacity effect on it
 // (which replaces another effect). Shown and at rest, the effect is off again.
-Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr = nullptr);
+Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr& uhr);
 // Showing or hiding with a fade: shown, `ziel` fades in; hidden, it fades out and is hidden at
 // the end. A fade the other way takes over from where the opacity stands; nothing moves when
 // `ziel` is already shown (or hidden) and not on its way. Without `animiert`, or while its
 // window is not on screen, `ziel` is shown or hidden at once (a fade under way ends). None when
 // nothing moves.
-Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr* uhr = nullptr, bool animiert = true);
+Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr& uhr, bool animiert = true);
 // Rise: a vertical offset in pixels from `von` (8 below) to 0, handed to `anwenden`.
-Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation,
-                    Uhr* uhr = nullptr, double von = 8);
+Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr& uhr,
+                    double von = 8);
 // Scale: a factor from `von` (`Bewegung::Skala::auftritt`, or `wechsel` for swapped content) to 1.
 Uebergang* skala(QObject* eltern, double von, std::function<void(double)> anwenden, const Animation& animation,
-                 Uhr* uhr = nullptr);
+                 Uhr& uhr);
 // Numeric change: the shown number counts from `von` to `nach`, rounded to `stellen` decimals
 // on the way and exact at the end.
 Uebergang* zahl(QObject* eltern, double von, double nach, std::function<void(double)> anwenden,
-                const Animation& animation, Uhr* uhr = nullptr, int stellen = 0);
+                const Animation& animation, Uhr& uhr, int stellen = 0);
 // Cross-fade: the new content's share from 0 to 1; the old one is drawn at 1 − share.
-Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation,
-                         Uhr* uhr = nullptr);
+Uebergang* ueberblendung(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr& uhr);
 
 }  // namespace Bewegungen

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr& uhr,
                              QWidget* eltern)
-    : RivurKnopf(Stil::haupt, titel, &uhr, eltern), m_titel(titel), m_zustand(std::move(zustand)) {
+    : RivurKnopf(Stil::haupt, titel, uhr, eltern), m_titel(titel), m_zustand(std::move(zustand)) {
     if (aktion) connect(this, &QAbstractButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
     m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
     setEnabled(!m_zustand.laeuft());

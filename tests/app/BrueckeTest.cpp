@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/TestUhr.h"
 
 #include "design/Blatt.h"
 #include "fenster/Bruecke.h"
@@ -42,7 +43,8 @@ TEST(Bruecke, Ziele) {
 }
 
 TEST(Bruecke, BlattZeigtEtappeUndSchliesst) {
-    BrueckenBlatt blatt(BrueckenZiel::neuesObjekt());
+    TestUhr uhr;
+    BrueckenBlatt blatt(BrueckenZiel::neuesObjekt(), uhr);
     blatt.show();
     EXPECT_EQ(blatt.windowTitle(), QStringLiteral("Neues Objekt"));
     auto* kopf = blatt.findChild<BlattKopf*>();

@@ -7,6 +7,7 @@
 #include "kern/Einstellungen.h"
 
 #include "support/Test.h"
+#include "support/TestUhr.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -35,7 +36,9 @@ TEST(FehlerKarte, ErneutVersuchenInDerAkzentfarbeDesGezeigtenSchemas) {
     darstellung.setzeVorgabe(Schema::hell);
     {
         int erneut = 0;
-        FehlerKarte karte(QStringLiteral("Nicht geladen."), [&erneut] { ++erneut; });
+        TestUhr uhr;
+        FehlerKarte karte(
+            QStringLiteral("Nicht geladen."), [&erneut] { ++erneut; }, uhr);
         karte.resize(360, 160);
         karte.show();
         const QColor hellesGold = RivurFarbe::gold.jetzt();

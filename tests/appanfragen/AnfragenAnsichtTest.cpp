@@ -298,15 +298,17 @@ TEST(KorrespondenzKarte, Phasen) {
 // A bubble: the subject row only with a subject; the body as plain text that can be selected.
 TEST(KorrespondenzKarte, Blase) {
     const QDateTime jetzt(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
+    TestUhr uhr(jetzt);
     NachrichtBlase ohne(
         mail(QStringLiteral("a"), QStringLiteral("j@example.com"), std::nullopt, QStringLiteral("<b>kein</b> Markup")),
-        jetzt);
+        jetzt, uhr);
     EXPECT_EQ(NachrichtBlase::kopfText(ohne.nachricht()), QStringLiteral("Du an j@example.com"));
     EXPECT_FALSE(kind(ohne, QStringLiteral("blaseBetreff")));
     auto* text = kind<QLabel>(ohne, QStringLiteral("blaseText"));
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
     EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
-    NachrichtBlase mit(mail(QStringLiteral("b"), std::nullopt, QStringLiteral("Betreff"), QStringLiteral("x")), jetzt);
+    NachrichtBlase mit(mail(QStringLiteral("b"), std::nullopt, QStringLiteral("Betreff"), QStringLiteral("x")), jetzt,
+                       uhr);
     EXPECT_EQ(kind<QLabel>(mit, QStringLiteral("blaseBetreff"))->text(), QStringLiteral("Betreff"));
     const Nachricht platzhalter = KorrespondenzKarte::platzhalter(jetzt);
     EXPECT_EQ(platzhalter.id, QStringLiteral("platzhalter"));

@@ -295,8 +295,7 @@ TEST(ObjektAnfragenKarte, BlattMitFertig) {
     auto* m = &besitz.nehmen(new ObjektAnfragenKarteModell(u.eintrag(1).objektID, u.modell, u.daten, u.aktionen));
     QWidget fenster;
     fenster.resize(700, 600);
-    auto* karte = new MitModellen<ObjektAnfragenKarte>(
-        std::move(besitz), *m, blaetter, [&u] { return u.uhr.jetzt(); }, &fenster);
+    auto* karte = new MitModellen<ObjektAnfragenKarte>(std::move(besitz), *m, blaetter, u.uhr, &fenster);
     karte->resize(600, 500);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));

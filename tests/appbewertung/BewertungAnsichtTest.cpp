@@ -41,7 +41,7 @@ struct Ansicht {
         ModellBesitz besitz;
         auto& m = besitz.nehmen(a.blatt(std::move(objekt), false, std::move(x)).release());
         auto& formular = besitz.nehmen(new BewertungFormularModell(m, a.objekte));
-        blatt = new MitModellen<BewertungBlatt>(std::move(besitz), m, formular, &a.uhr);
+        blatt = new MitModellen<BewertungBlatt>(std::move(besitz), m, formular, a.uhr);
         blatt->resize(640, 760);
         blatt->show();
         a.vor();

@@ -353,7 +353,7 @@ TEST(BewertungErgebnis, SeiteNachObjektnamen) {
         auto m = modell(e);
         int neu = 0, anpassen = 0;
         BewertungErgebnisAnsicht seite(
-            m, [&] { ++neu; }, [&] { ++anpassen; }, &uhr);
+            m, [&] { ++neu; }, [&] { ++anpassen; }, uhr);
         seite.resize(700, 900);
         seite.show();
         auto da = [&](const char* name) {
@@ -386,7 +386,7 @@ TEST(BewertungErgebnis, ServertexteAlsKlartext) {
     e.analysis.reasoningBullets = {QStringLiteral("<b>fett</b>")};
     e.analysis.missingSignals = {QStringLiteral("<img src=x>")};
     auto m = modell(e);
-    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    BewertungErgebnisAnsicht seite(m, {}, {}, uhr);
     bool gefunden = false;
     for (auto* l : seite.findChildren<QLabel*>(QStringLiteral("punktText")))
         if (l->text() == QStringLiteral("<b>fett</b>")) {
@@ -564,7 +564,7 @@ TEST(BewertungPdf, DateiVorschauUndFehler) {
     quelle.name = QStringLiteral("../../etc/bewertung.pdf");
     auto m = modell(ergebnis());
     m.setzePdfQuelle(&quelle);
-    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    BewertungErgebnisAnsicht seite(m, {}, {}, uhr);
     seite.show();
     auto* knopf = seite.findChild<QAbstractButton*>(QStringLiteral("ergebnisPdf"));
     ASSERT_TRUE(knopf);
@@ -686,7 +686,7 @@ TEST(BewertungPreisSpiel, SchritteUndZonen) {
 TEST(BewertungPreisSpiel, AufDerSeite) {
     TestUhr uhr;
     auto m = modell(ergebnis());
-    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    BewertungErgebnisAnsicht seite(m, {}, {}, uhr);
     seite.resize(700, 900);
     seite.show();
     auto* spiel = seite.findChild<BewertungPreisSpiel*>();
@@ -715,7 +715,7 @@ TEST(BewertungPreisSpiel, AufDerSeite) {
 TEST(BewertungPreisSpiel, RadNurMitFokus) {
     TestUhr uhr;
     auto m = modell(ergebnis());
-    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    BewertungErgebnisAnsicht seite(m, {}, {}, uhr);
     seite.resize(700, 900);
     seite.show();
     QApplication::setActiveWindow(&seite);
@@ -806,9 +806,9 @@ TEST(BewertungProQm, ZeilenMedianHinweis) {
     BewertungsErgebnis e = ergebnis();
     e.analysis.marketComparables = r.vergleiche;
     auto m = modell(e);
-    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    BewertungErgebnisAnsicht seite(m, {}, {}, uhr);
     EXPECT_TRUE(seite.findChild<BewertungProQm*>());
     auto ohne = modell(ergebnis());
-    BewertungErgebnisAnsicht leer(ohne, {}, {}, &uhr);
+    BewertungErgebnisAnsicht leer(ohne, {}, {}, uhr);
     EXPECT_FALSE(leer.findChild<BewertungProQm*>());
 }

@@ -50,7 +50,7 @@ struct Verlauf {
                 static_cast<Probe*>(w)->zeichen = zeichen[zeile];
                 w->updateGeometry();
             },
-            [](int, int) { return 20; }, &uhr, nullptr, 720);
+            [](int, int) { return 20; }, uhr, nullptr, 720);
         ansicht->resize(400, 300);
         ansicht->show();
         ansicht->abgleichen(ids);
@@ -253,7 +253,7 @@ TEST(ChatVerlaufAnsicht, ZeileAusKindernEinmalGemessen) {
     QList<Blase*> gebaut;
     ChatVerlaufAnsicht ansicht(
         [&](int zeile, QWidget* eltern) -> QWidget* { return gebaut.emplace_back(new Blase(40 + zeile * 7, eltern)); },
-        [](QWidget*, int) {}, [](int, int) { return 30; }, &uhr, nullptr, 720);
+        [](QWidget*, int) {}, [](int, int) { return 30; }, uhr, nullptr, 720);
     ansicht.resize(400, 300);
     ansicht.show();
     ansicht.abgleichen(ids);

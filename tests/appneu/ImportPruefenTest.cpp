@@ -231,7 +231,7 @@ TEST(ImportPruefen, BildschirmZeigtFragenUndHinweise) {
     PruefAufbau a(QStringLiteral("bildschirm"));
     ImportJob j = DemoImport::jobNach(10, 2, false);
     auto m = a.modell(j);
-    ImportPruefen w(*m, &a.uhr);
+    ImportPruefen w(*m, a.uhr);
     w.resize(560, 680);
     w.show();
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pruefenZeile1Wert"))->text(),

@@ -50,7 +50,7 @@ TEST(LinkImport, ReturnUndKnopfGleich) {
     ImportAufbau a(QStringLiteral("link-seite"));
     a.skript.sofort = job(QStringLiteral("review_needed"));
     LinkImportModell m(a.modell);
-    LinkImport seite(m, &a.uhr);
+    LinkImport seite(m, a.uhr);
     seite.show();
     auto* feld = seite.findChild<QLineEdit*>(QStringLiteral("linkAdresse"));
     auto* knopf = seite.findChild<QAbstractButton*>(QStringLiteral("linkImportieren"));

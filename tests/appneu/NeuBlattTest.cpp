@@ -391,7 +391,8 @@ TEST(NeuesObjektBlatt, PruefenLegtAnUndOeffnetDasObjekt) {
 }
 
 TEST(ImportFortschritt, StaendeAlsTabelle) {
-    ImportFortschritt w(nullptr);
+    TestUhr uhr;
+    ImportFortschritt w(uhr);
     w.resize(560, 680);
     w.show();
     EtappenStand sieben(Phase::hochladen);

@@ -32,7 +32,7 @@ TEST(Sprachmemo, AufnehmenUndAnlegen) {
     a.skript.jobs = {job(QStringLiteral("arbeitet"))};
     auto* ton = new FalscheTonaufnahme;
     SprachmemoModell m(std::unique_ptr<Tonaufnahme>(ton), a.uhr, a.modell);
-    Sprachmemo seite(m, &a.uhr);
+    Sprachmemo seite(m, a.uhr);
     seite.show();
     auto* titel = seite.findChild<QLabel*>(QStringLiteral("sprachmemoTitel"));
     auto* knopf = seite.findChild<QAbstractButton*>(QStringLiteral("sprachmemoAufnahme"));
@@ -83,7 +83,7 @@ TEST(Sprachmemo, VerlassenStopptDieAufnahme) {
     ImportAufbau a(QStringLiteral("memo-weg"));
     auto* ton = new FalscheTonaufnahme;
     SprachmemoModell m(std::unique_ptr<Tonaufnahme>(ton), a.uhr, a.modell);
-    Sprachmemo seite(m, &a.uhr);
+    Sprachmemo seite(m, a.uhr);
     seite.show();
     seite.findChild<QAbstractButton*>(QStringLiteral("sprachmemoAufnahme"))->click();
     ASSERT_TRUE(m.rekorder().nimmtAuf());

@@ -113,7 +113,7 @@ TEST(VonHand, AnlegenEinmalUndFehler) {
 
 TEST(VonHand, SeiteFuehrtZumKnopf) {
     HandAufbau a;
-    VonHand seite(a.modell, &a.uhr);
+    VonHand seite(a.modell, a.uhr);
     seite.resize(560, 900);
     seite.show();
     auto* knopf = seite.findChild<Zustandsknopf*>(QStringLiteral("vonHandAnlegen"));

@@ -246,7 +246,7 @@ TEST(WebsiteImport, SpaeteSuchantwortWirdVerworfen) {
 TEST(WebsiteImport, SeiteZeigtWahlUndAusgang) {
     WebAufbau a;
     bool fertig = false;
-    WebsiteImport seite(a.modell, &a.basis.uhr, [&] { fertig = true; });
+    WebsiteImport seite(a.modell, a.basis.uhr, [&] { fertig = true; });
     seite.resize(560, 700);
     seite.show();
     auto* suchen = seite.findChild<QAbstractButton*>(QStringLiteral("websiteSuchen"));

@@ -9,6 +9,7 @@
 #include "teile/ObjektZeileMaler.h"
 #include "bereiche/objekte/OffMarketHinweis.h"
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
+#include "design/Knopf.h"
 #include "design/Sinnbild.h"
 #include "design/Stil.h"
 #include <QLayout>
@@ -351,7 +352,8 @@ TEST(VerborgenImTextHinweis, SymboleDesBaukastensUndUmrandeterKnopf) {
     QList<Objekt::VerborgenImText> befunde;
     for (const char* art : {"strasse", "Strasse", "straße", "", "preis"})
         befunde.append({QString::fromUtf8(art), {}, QStringLiteral("Satz")});
-    VerborgenImTextHinweis karte(befunde);
+    TestUhr uhr;
+    VerborgenImTextHinweis karte(befunde, uhr);
     for (int i = 0; i < befunde.size(); ++i) {
         auto* zeichen = karte.findChild<Sinnbild*>(QStringLiteral("verborgenSymbol%1").arg(i));
         ASSERT_NE(zeichen, nullptr) << i;
@@ -364,6 +366,16 @@ TEST(VerborgenImTextHinweis, SymboleDesBaukastensUndUmrandeterKnopf) {
     QSignalSpy gedrueckt(&karte, &VerborgenImTextHinweis::textePassen);
     knopf->click();
     EXPECT_EQ(gedrueckt.count(), 1);
+    // Its press shrinks the button on the card's clock: nothing moves until that clock does.
+    auto* rivur = qobject_cast<RivurKnopf*>(knopf);
+    ASSERT_NE(rivur, nullptr);
+    karte.resize(karte.sizeHint());
+    QTest::mousePress(knopf, Qt::LeftButton);
+    EXPECT_EQ(rivur->skala(), 1.0);
+    uhr.vorstellen(std::chrono::milliseconds(500));
+    EXPECT_DOUBLE_EQ(rivur->skala(), Bewegung::Skala::druck);
+    QTest::mouseRelease(knopf, Qt::LeftButton);
+    EXPECT_EQ(gedrueckt.count(), 2);
 }
 
 TEST(OffMarketHinweis, TexteAusDemKatalogOhneErsatz) {

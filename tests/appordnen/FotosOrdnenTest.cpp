@@ -23,6 +23,8 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -341,8 +343,20 @@ TEST(FotosOrdnen, AblegenUndPdfHinweis) {
     ASSERT_TRUE(b);
     FotosOrdnenModell& m = b->modell();
     const QUuid id = m.objekt().id();
-    EXPECT_FALSE(m.dateienAbgelegt({QUrl(QStringLiteral("https://example.org/a.jpg")),
-                                    QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.png"))}));
+    // Dropped on the sheet: the drop is taken only when the model took its files.
+    const auto ablegen = [b](const QList<QUrl>& urls) {
+        QMimeData daten;
+        daten.setUrls(urls);
+        // Qt hands a drop to the widget the drag entered.
+        QDragEnterEvent ein(QPoint(20, 20), Qt::CopyAction, &daten, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &ein);
+        QDropEvent e(QPointF(20, 20), Qt::CopyAction, &daten, Qt::NoButton, Qt::NoModifier);
+        e.setAccepted(urls.isEmpty());
+        QCoreApplication::sendEvent(b, &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(ablegen({QUrl(QStringLiteral("https://example.org/a.jpg")),
+                          QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.png"))}));
 
     QImage bild(40, 30, QImage::Format_RGB32);
     bild.fill(Qt::red);
@@ -353,8 +367,8 @@ TEST(FotosOrdnen, AblegenUndPdfHinweis) {
     QObject::connect(&u.zustand.uploads(), &UploadWarteschlange::geaendert, [&] {
         for (const auto& a : u.zustand.uploads().auftraegeFuer(id, false)) gesehen.insert(a.id);
     });
-    EXPECT_TRUE(m.dateienAbgelegt(
-        {QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.png")), QUrl::fromLocalFile(datei)}));
+    EXPECT_TRUE(
+        ablegen({QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.png")), QUrl::fromLocalFile(datei)}));
     ASSERT_TRUE(bis([&] { return !gesehen.isEmpty(); }));
     QTest::qWait(50);
     EXPECT_EQ(gesehen.size(), 1);

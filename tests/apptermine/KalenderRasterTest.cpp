@@ -4,6 +4,7 @@
 #include "bereiche/termine/TerminBlock.h"
 #include "bereiche/termine/Wochenleiste.h"
 #include "bereiche/termine/Zeitraster.h"
+#include "design/Bewegung.h"
 #include "kern/Graphem.h"
 #include "support/Warten.h"
 
@@ -14,6 +15,8 @@
 #include <QPaintEngine>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace {
 
@@ -50,9 +53,10 @@ void klick(QWidget* w, const QPointF& p) {
     maus(w, QEvent::MouseButtonRelease, p, Qt::NoButton);
 }
 
-// A time grid 1000 wide with recorded callbacks; the user is the demo user.
+// A time grid 1000 wide on its own clock with recorded callbacks; the user is the demo user.
 struct Raster {
-    Zeitraster z;
+    TestUhr uhr{berlin(2026, 3, 2, 10)};
+    Zeitraster z{uhr};
     QList<std::pair<Termin, QDateTime>> verschoben;
     QList<std::tuple<Termin, QDateTime, QDateTime>> dauer;
     QList<QDateTime> neu;
@@ -389,18 +393,19 @@ TEST(Zeitraster, KantenUndOhneEnde) {
 }
 
 // A dragged block and a dragged edge follow each snapped step with the snapping motion on the
-// clock, from where they are drawn; the place the block stands at changes at once.
+// grid's clock, from where they are drawn; the place the block stands at changes at once. The
+// motion waits for that clock, however long the system's runs on.
 TEST(Zeitraster, ZugRastetMitBewegungEin) {
-    TestUhr uhr(berlin(2026, 3, 2, 10));
     const Termin t = termin(1, berlin(2026, 3, 2, 10), berlin(2026, 3, 2, 11));
     Raster r({berlin(2026, 3, 2)}, {t});
-    r.z.setzeUhr(&uhr);
+    const int ganzeBewegung = int(std::ceil(Bewegung::angepasst(Bewegung::einrasten()).dauer() * 1000));
     const auto folgt = [&](const QRectF& von, const QPointF& nach) {
         maus(r.f(), QEvent::MouseMove, nach, Qt::LeftButton);
         const QRectF ziel = *r.z.blockRechteck(t.id);
         EXPECT_NE(ziel, von);
+        QTest::qWait(ganzeBewegung + 100);
         EXPECT_EQ(*r.z.gezeichnetesRechteck(t.id), von);
-        uhr.vorstellen(std::chrono::seconds(2));
+        r.uhr.vorstellen(std::chrono::seconds(2));
         EXPECT_TRUE(bis([&] { return *r.z.gezeichnetesRechteck(t.id) == ziel; }));
         return ziel;
     };

@@ -43,7 +43,8 @@ TEST(KalenderZugang, ZeitrasterSpaltenUndBloecke) {
     const Termin a = termin(1, QStringLiteral("Besichtigung Müller"), berlin(2026, 3, 2, 9), berlin(2026, 3, 2, 10),
                             Termin::Stand::bestaetigt);
     const Termin b = termin(2, QStringLiteral("Notar"), berlin(2026, 3, 3, 14, 30), std::nullopt);
-    Zeitraster z;
+    TestUhr uhr;
+    Zeitraster z(uhr);
     QList<QUuid> geoeffnet;
     QList<std::tuple<QUuid, QDateTime, QDateTime>> dauer;
     bool darf = true;

@@ -8,6 +8,7 @@
 #include "bereiche/termine/Zeitraster.h"
 #include "design/AuswahlPille.h"
 #include "ansicht/RivurTippStil.h"
+#include "support/TestUhr.h"
 #include "support/Warten.h"
 
 #include <QGraphicsOpacityEffect>
@@ -443,7 +444,8 @@ TEST(KalenderTipps, RegelnUndTage) {
     EXPECT_EQ(gezeigt(), kalender);
 
     // Its card: at most 600 wide; "Einrichten" ends it and opens the account sheet.
-    KalenderTipps w(*modell);
+    TestUhr uhr;
+    KalenderTipps w(*modell, uhr);
     w.resize(1200, 200);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

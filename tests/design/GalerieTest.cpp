@@ -131,7 +131,7 @@ TEST_F(GalerieTest, Components) {
             g->addWidget(titel(QStringLiteral("Glas undurchsichtig"), w));
             g->addWidget(glas);
             g->addWidget(new AuswahlPille({{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}}, 2, uhr, w));
-            g->addWidget(new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), &uhr, w));
+            g->addWidget(new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), uhr, w));
             g->addStretch();
             ablegen(QStringLiteral("undurchsichtig"), w, QSize(480, 300), true);
             darstellung().setzeWenigerTransparenz(false);
@@ -139,18 +139,18 @@ TEST_F(GalerieTest, Components) {
         {  // Button styles and their states.
             auto* w = new QWidget;
             auto* g = new QVBoxLayout(w);
-            g->addWidget(new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekt anlegen"), &uhr, w));
-            auto* gedrueckt = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Gedrückt"), &uhr, w);
+            g->addWidget(new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekt anlegen"), uhr, w));
+            auto* gedrueckt = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Gedrückt"), uhr, w);
             g->addWidget(gedrueckt);
-            auto* aus = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Deaktiviert"), &uhr, w);
+            auto* aus = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Deaktiviert"), uhr, w);
             aus->setEnabled(false);
             g->addWidget(aus);
             auto* zeile = new QHBoxLayout;
-            auto* druck = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Filter"), &uhr, w);
+            auto* druck = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Filter"), uhr, w);
             druck->setzeSymbol(QStringLiteral("line.3.horizontal.decrease"));
-            auto* verweis = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Passwort vergessen?"), &uhr, w);
+            auto* verweis = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Passwort vergessen?"), uhr, w);
             farbeBinden(verweis, RivurFarbe::gold);
-            auto* symbol = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), &uhr, w);
+            auto* symbol = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), uhr, w);
             symbol->setzeSymbol(QStringLiteral("xmark"));
             zeile->addWidget(druck);
             zeile->addWidget(verweis);

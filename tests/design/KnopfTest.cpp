@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(KnopfTest, PressStyleShrinksOrUnderReduceMotionDims) {
-    RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Filter"), &uhr);
+    RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Filter"), uhr);
     k.resize(100, 30);
     QTest::mousePress(&k, Qt::LeftButton);
     uhr.vorstellen(20ms);
@@ -40,7 +40,7 @@ TEST_F(KnopfTest, PressStyleShrinksOrUnderReduceMotionDims) {
 }
 
 TEST_F(KnopfTest, MainStyleDisabledHalfOpaqueAndPressedNeitherShrinksNorDimsUnderReduceMotion) {
-    RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), &uhr);
+    RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), uhr);
     EXPECT_EQ(k.sizeHint().height(), 50);
     EXPECT_EQ(k.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     EXPECT_EQ(k.font().weight(), QFont::DemiBold);
@@ -65,7 +65,7 @@ TEST_F(KnopfTest, MainStylePaintsATintedGlassCapsuleWithItsLabel) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         darstellung().setzeWenigerTransparenz(false);
-        RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), &uhr);
+        RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), uhr);
         const QColor hinten = RivurFarbe::grund.fuer(d);
         const QImage normal = malenAuf(k, QSize(240, 50), hinten);
         EXPECT_EQ(pixel(normal, 0, 0), hinten);  // outside the capsule
@@ -91,13 +91,13 @@ TEST_F(KnopfTest, MainStylePaintsATintedGlassCapsuleWithItsLabel) {
 
 TEST_F(KnopfTest, MainStyleOpaqueUnderReduceTransparency) {
     darstellung().setzeWenigerTransparenz(true);
-    RivurKnopf k(RivurKnopf::Stil::haupt, QString(), &uhr);
+    RivurKnopf k(RivurKnopf::Stil::haupt, QString(), uhr);
     const QImage bild = malenAuf(k, QSize(240, 50), QColor(0, 0, 255));
     EXPECT_EQ(pixel(bild, 60, 25), RivurFarbe::flaeche.fuer(false));  // no tint in the opaque form
 }
 
 TEST_F(KnopfTest, LinkStyleHasA44PixelHitAreaAndDimsWithoutAnimationUnderReduceMotion) {
-    RivurKnopf k(RivurKnopf::Stil::verweis, QString(), &uhr);
+    RivurKnopf k(RivurKnopf::Stil::verweis, QString(), uhr);
     k.setzeSymbol(QStringLiteral("xmark"));
     k.setFont(RivurSchrift::fussnote());
     EXPECT_GE(k.sizeHint().width(), 44);
@@ -250,7 +250,7 @@ TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
         };
         QPushButton push(QStringLiteral("Löschen"));
         knopfStil(&push, KnopfArt::zerstoerend);
-        RivurKnopf druck(RivurKnopf::Stil::druck, QStringLiteral("Löschen"), &uhr);
+        RivurKnopf druck(RivurKnopf::Stil::druck, QStringLiteral("Löschen"), uhr);
         knopfStil(&druck, KnopfArt::zerstoerend);
         Zustandsknopf arbeit(QStringLiteral("Noch einmal"), Knopfzustand::bereit(), {}, uhr);
         knopfStil(&arbeit, KnopfArt::zerstoerend);
@@ -266,7 +266,7 @@ TEST_F(KnopfTest, FilledAndBorderedLooksOnEveryKindOfButton) {
         knopfStil(&betont, KnopfArt::umrandetBetont);
         EXPECT_LE(abstand(messen(betont, {240, 50}).first, RivurFarbe::gold.jetzt()), 2);
         // A bordered capsule on a card: visibly apart from it in both appearances.
-        RivurKnopf umrandet(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), &uhr);
+        RivurKnopf umrandet(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr);
         knopfStil(&umrandet, KnopfArt::umrandet);
         EXPECT_GE(abstand(messen(umrandet, {160, 44}).first, karte), 12);
         QPushButton knopf(QStringLiteral("Bearbeiten"));
@@ -282,7 +282,7 @@ TEST_F(KnopfTest, BorderedEdgeShowsOnCardRaisedFillAndBackground) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         QPushButton push(QStringLiteral("Bearbeiten"));
-        RivurKnopf druck(RivurKnopf::Stil::druck, QStringLiteral("Zum Haus"), &uhr);
+        RivurKnopf druck(RivurKnopf::Stil::druck, QStringLiteral("Zum Haus"), uhr);
         knopfStil(&druck, KnopfArt::umrandet);
         QToolButton werkzeug;
         werkzeug.setText(QStringLiteral("Erneut senden"));

@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/TestUhr.h"
 
 #include "design/Beschriftung.h"
 #include "design/LangerText.h"
@@ -26,7 +27,8 @@ TEST(LangerText, FuenfMegabyteTeilweise) {
     const QString absatz =
         QStringLiteral("Guten Tag, wir interessieren uns sehr für die Wohnung am Park. ").repeated(40);
     while (text.size() < 5 * 1024 * 1024) text += absatz + u'\n';
-    LangerText lang(text, RivurSchrift::text, std::nullopt);
+    TestUhr uhr;
+    LangerText lang(text, RivurSchrift::text, std::nullopt, uhr);
     lang.benannt(QStringLiteral("nachricht"));
     lang.resize(400, 100);
     lang.show();
@@ -52,7 +54,7 @@ TEST(LangerText, FuenfMegabyteTeilweise) {
     EXPECT_EQ(ab, lang.gezeigt());
 
     // A short text is one label and no button.
-    LangerText kurz(QStringLiteral("Ist die Wohnung noch frei?"), RivurSchrift::text, std::nullopt);
+    LangerText kurz(QStringLiteral("Ist die Wohnung noch frei?"), RivurSchrift::text, std::nullopt, uhr);
     EXPECT_EQ(teile(kurz), QStringList{QStringLiteral("Ist die Wohnung noch frei?")});
     EXPECT_FALSE(kurz.findChild<QAbstractButton*>(QStringLiteral("langerTextWeiter")));
 }
@@ -107,9 +109,10 @@ TEST(LangerText, LangesWortNichtBreiterAlsDasFenster) {
         SCOPED_TRACE(lang ? "long word" : "short words");
         const QString text = lang ? QStringLiteral("Anfang ") + QString(10000, u'W') + QStringLiteral(" Ende")
                                   : QStringLiteral("Guten Tag, wir interessieren uns für die Wohnung. ").repeated(20);
+        TestUhr uhr;
         QWidget fenster;
         auto* spalte = new QVBoxLayout(&fenster);
-        auto* t = new LangerText(text, RivurSchrift::text, std::nullopt, &fenster);
+        auto* t = new LangerText(text, RivurSchrift::text, std::nullopt, uhr, &fenster);
         spalte->addWidget(t);
         fenster.resize(648, 400);
         fenster.show();

@@ -182,7 +182,8 @@ TEST_F(SchriftTest, FieldTitleIsSmallAndQuiet) {
 TEST_F(SchriftTest, FontsSetOnWidgetsFollowALaterTextSizeChange) {
     QLabel titel(QStringLiteral("Straße"));
     feldTitel(&titel);
-    RivurKnopf haupt(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"));
+    TestUhr uhr;
+    RivurKnopf haupt(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), uhr);
     const int titelVorher = titel.font().pixelSize(), hauptVorher = haupt.font().pixelSize();
     darstellung().setzeTextgroesse(Textgroesse::ax2);
     EXPECT_GT(titel.font().pixelSize(), titelVorher);

@@ -346,9 +346,10 @@ TEST_F(StilTest, MenuToolButtonTakesTheBorderedAndFilledLooks) {
 
 // The kit's own buttons take the bordered looks the same way and show the focus ring by keyboard.
 TEST_F(StilTest, KitButtonTakesTheBorderedLooksAndTheFocusRing) {
+    TestUhr uhr;
     const QColor karte = RivurFarbe::karte.jetzt();
     for (const KnopfArt art : {KnopfArt::umrandet, KnopfArt::umrandetBetont}) {
-        RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"));
+        RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), uhr);
         const int vorher = k.sizeHint().width();
         knopfStil(&k, art);
         EXPECT_GE(k.sizeHint().width(), vorher + 26);  // 14 each side instead of 1
@@ -359,8 +360,8 @@ TEST_F(StilTest, KitButtonTakesTheBorderedLooksAndTheFocusRing) {
     }
     QWidget fenster;
     auto* spalte = new QVBoxLayout(&fenster);
-    auto* a = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), nullptr, &fenster);
-    auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), nullptr, &fenster);
+    auto* a = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, &fenster);
+    auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), uhr, &fenster);
     spalte->addWidget(a);
     spalte->addWidget(b);
     fenster.show();

@@ -38,21 +38,20 @@ TEST_F(UebergangTest, EachKindRunsFromItsStartToItsEndAndUnderReduceMotionOverTh
     const std::vector<Art> arten = {
         {"blende",
          [&] {
-             auto* u = Bewegungen::blende(flaeche, true, Bewegung::abbremsen(Bewegung::Dauer::mittel), &uhr);
+             auto* u = Bewegungen::blende(flaeche, true, Bewegung::abbremsen(Bewegung::Dauer::mittel), uhr);
              QObject::connect(u, &Uebergang::wertGeaendert, merken);
              werte.push_back(u->wert());
              return u;
          },
          Bewegung::abbremsen(Bewegung::Dauer::mittel), 0, 1},
-        {"aufstieg", [&] { return Bewegungen::aufstieg(&eltern, merken, Bewegung::sanft(), &uhr); }, Bewegung::sanft(),
+        {"aufstieg", [&] { return Bewegungen::aufstieg(&eltern, merken, Bewegung::sanft(), uhr); }, Bewegung::sanft(),
          8, 0},
-        {"skala",
-         [&] { return Bewegungen::skala(&eltern, Bewegung::Skala::auftritt, merken, Bewegung::sanft(), &uhr); },
+        {"skala", [&] { return Bewegungen::skala(&eltern, Bewegung::Skala::auftritt, merken, Bewegung::sanft(), uhr); },
          Bewegung::sanft(), 0.95, 1},
-        {"zahl", [&] { return Bewegungen::zahl(&eltern, 3, 120, merken, Bewegung::schwung(), &uhr); },
+        {"zahl", [&] { return Bewegungen::zahl(&eltern, 3, 120, merken, Bewegung::schwung(), uhr); },
          Bewegung::schwung(), 3, 120},
         {"ueberblendung",
-         [&] { return Bewegungen::ueberblendung(&eltern, merken, Bewegung::abbremsen(Bewegung::Dauer::lang), &uhr); },
+         [&] { return Bewegungen::ueberblendung(&eltern, merken, Bewegung::abbremsen(Bewegung::Dauer::lang), uhr); },
          Bewegung::abbremsen(Bewegung::Dauer::lang), 0, 1},
     };
     for (const Art& art : arten)
@@ -87,7 +86,7 @@ TEST_F(UebergangTest, EachKindRunsFromItsStartToItsEndAndUnderReduceMotionOverTh
 }
 
 TEST_F(UebergangTest, FadeDrivesTheWidgetsOpacityAndTakesOverFromWhereItStands) {
-    Bewegungen::blende(flaeche, true, Bewegung::abbremsen(Bewegung::Dauer::mittel), &uhr);
+    Bewegungen::blende(flaeche, true, Bewegung::abbremsen(Bewegung::Dauer::mittel), uhr);
     auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(flaeche.graphicsEffect());
     ASSERT_NE(effekt, nullptr);
     EXPECT_TRUE(effekt->isEnabled());
@@ -97,7 +96,7 @@ TEST_F(UebergangTest, FadeDrivesTheWidgetsOpacityAndTakesOverFromWhereItStands) 
     EXPECT_GT(mitte, 0);
     EXPECT_LT(mitte, 1);
     // Fading out halfway through starts from the opacity shown, not from 1.
-    Uebergang* aus = Bewegungen::blende(flaeche, false, Bewegung::abbremsen(Bewegung::Dauer::mittel), &uhr);
+    Uebergang* aus = Bewegungen::blende(flaeche, false, Bewegung::abbremsen(Bewegung::Dauer::mittel), uhr);
     EXPECT_EQ(flaeche.graphicsEffect(), effekt);
     EXPECT_DOUBLE_EQ(effekt->opacity(), mitte);
     vor(240ms);
@@ -105,7 +104,7 @@ TEST_F(UebergangTest, FadeDrivesTheWidgetsOpacityAndTakesOverFromWhereItStands) 
     EXPECT_TRUE(effekt->isEnabled());
     EXPECT_DOUBLE_EQ(effekt->opacity(), 0);
     // Shown and at rest, the widget draws without the effect.
-    Bewegungen::blende(flaeche, true, Bewegung::abbremsen(Bewegung::Dauer::mittel), &uhr);
+    Bewegungen::blende(flaeche, true, Bewegung::abbremsen(Bewegung::Dauer::mittel), uhr);
     vor(240ms);
     EXPECT_FALSE(effekt->isEnabled());
 }
@@ -117,40 +116,40 @@ TEST_F(UebergangTest, ShowingAndHidingFadeAndHideOnlyAtTheEnd) {
     QWidget fenster;
     auto* kind = new QWidget(&fenster);
     fenster.show();
-    EXPECT_EQ(Bewegungen::sichtbar(*kind, true, kurz, &uhr), nullptr);
-    ASSERT_NE(Bewegungen::sichtbar(*kind, false, kurz, &uhr), nullptr);
-    EXPECT_EQ(Bewegungen::sichtbar(*kind, false, kurz, &uhr), nullptr);
+    EXPECT_EQ(Bewegungen::sichtbar(*kind, true, kurz, uhr), nullptr);
+    ASSERT_NE(Bewegungen::sichtbar(*kind, false, kurz, uhr), nullptr);
+    EXPECT_EQ(Bewegungen::sichtbar(*kind, false, kurz, uhr), nullptr);
     vor(120ms);
     EXPECT_FALSE(kind->isHidden());
     vor(200ms);
     EXPECT_TRUE(kind->isHidden());
 
-    ASSERT_NE(Bewegungen::sichtbar(*kind, true, kurz, &uhr), nullptr);
+    ASSERT_NE(Bewegungen::sichtbar(*kind, true, kurz, uhr), nullptr);
     EXPECT_FALSE(kind->isHidden());
     vor(120ms);
-    Bewegungen::sichtbar(*kind, false, kurz, &uhr);
+    Bewegungen::sichtbar(*kind, false, kurz, uhr);
     vor(60ms);
     const auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(kind->graphicsEffect());
     const double stand = effekt->opacity();
     EXPECT_GT(stand, 0);
     EXPECT_LT(stand, 1);
-    Bewegungen::sichtbar(*kind, true, kurz, &uhr);
+    Bewegungen::sichtbar(*kind, true, kurz, uhr);
     EXPECT_DOUBLE_EQ(effekt->opacity(), stand);
     vor(400ms);
     EXPECT_FALSE(kind->isHidden());
     EXPECT_FALSE(effekt->isEnabled());
 
     // Without animation, or with the window off screen, at once.
-    EXPECT_EQ(Bewegungen::sichtbar(*kind, false, kurz, &uhr, false), nullptr);
+    EXPECT_EQ(Bewegungen::sichtbar(*kind, false, kurz, uhr, false), nullptr);
     EXPECT_TRUE(kind->isHidden());
     fenster.hide();
-    Bewegungen::sichtbar(*kind, true, kurz, &uhr);
+    Bewegungen::sichtbar(*kind, true, kurz, uhr);
     EXPECT_FALSE(kind->isHidden());
 }
 
 TEST_F(UebergangTest, NumberCountsInWholeStepsAndEveryTransitionCanBeFinishedAtOnce) {
     Uebergang* z = Bewegungen::zahl(
-        &eltern, 0, 250, [this](double w) { werte.push_back(w); }, Bewegung::schwung(), &uhr);
+        &eltern, 0, 250, [this](double w) { werte.push_back(w); }, Bewegung::schwung(), uhr);
     for (int i = 0; i < 10; ++i) vor(30ms);
     ASSERT_GT(werte.size(), 5u);
     for (double w : werte) EXPECT_EQ(w, std::round(w));
@@ -158,7 +157,7 @@ TEST_F(UebergangTest, NumberCountsInWholeStepsAndEveryTransitionCanBeFinishedAtO
     // A delayed one holds its start value until its delay has passed.
     std::vector<double> spaet;
     Uebergang* s = Bewegungen::aufstieg(
-        &eltern, [&](double w) { spaet.push_back(w); }, Bewegung::sanft(), &uhr);
+        &eltern, [&](double w) { spaet.push_back(w); }, Bewegung::sanft(), uhr);
     s->starten(8, 0, Bewegung::sanft(), 0.25);
     vor(200ms);
     EXPECT_DOUBLE_EQ(s->wert(), 8);

@@ -8,7 +8,6 @@
 #include "TestPfade.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 using namespace Quellpruefung;
 
@@ -86,27 +85,9 @@ TEST(Quellen, SetzerDurchWennAnders) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
-// Headers whose clock may still be left out, each with its reason; a file that no longer needs its
-// place fails the test until it is taken out.
-const QMap<QString, const char*> uhrNochFrei = {
-    {QStringLiteral("RivurKit/design/Knopf.h"),
-     "the button is made in about a hundred places, moved in a step of its own"},
-    {QStringLiteral("RivurKit/design/Uebergang.h"),
-     "the transitions are started in about a hundred places, as the button"},
-};
-
 TEST(Quellen, UhrVomAufrufer) {
     const QStringList stellen = uhrOhneGeber(quellen());
-    QStringList fremd;
-    QSet<QString> gesehen;
-    for (const QString& s : stellen) {
-        const QString pfad = s.section(u':', 0, 0);
-        gesehen.insert(pfad);
-        if (!uhrNochFrei.contains(pfad)) fremd << s;
-    }
-    EXPECT_TRUE(fremd.isEmpty()) << fremd.join(u'\n').toStdString();
-    for (auto it = uhrNochFrei.cbegin(); it != uhrNochFrei.cend(); ++it)
-        EXPECT_TRUE(gesehen.contains(it.key())) << it.key().toStdString() << ": " << it.value();
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
 namespace {
@@ -371,7 +352,7 @@ TEST(Quellpruefung, KnoepfeVonHand) {
              {}},
             {"a kit button of the same name further on",
              {{"RivurApp/a/Karte.cpp",
-               rumpf("    textKnopf(knopf);\n    knopf = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, this);\n"
+               rumpf("    textKnopf(knopf);\n    knopf = new RivurKnopf(RivurKnopf::Stil::druck, {}, m_uhr, this);\n"
                      "    farbeBinden(knopf, RivurFarbe::fehler);\n")}},
              {}},
             {"another function's button",
@@ -539,7 +520,27 @@ TEST(Quellpruefung, UhrOhneGeber) {
             {"over lines", kopf("    Karte(int n,\n          Uhr* takt = nullptr,\n          QWidget* e = nullptr);\n"),
              "a/Karte.h:3: Uhr* takt = nullptr"},
             {"a clock by reference", kopf("    Karte(Uhr& uhr, QWidget* eltern = nullptr);\n"), {}},
-            {"a pointer the caller gives", kopf("    Karte(Uhr* uhr, QWidget* eltern = nullptr);\n"), {}},
+            {"a pointer the caller gives", kopf("    Karte(Uhr* uhr, QWidget* eltern = nullptr);\n"),
+             "a/Karte.h:2: Uhr* uhr als Parameter"},
+            {"a helper's last parameter, over lines",
+             kopf("    static QWidget* block(QWidget* e,\n        Uhr *takt);\n"),
+             "a/Karte.h:3: Uhr* takt als Parameter"},
+            {"a widget of a source file's own",
+             Dateien{{"a/Karte.cpp",
+                      "class Marke : public QWidget {\n    Marke(Uhr* uhr, QWidget* e) : QWidget(e) {}\n};\n"}},
+             "a/Karte.cpp:2: Uhr* uhr als Parameter"},
+            {"coroutines: declared, defined, a lambda",
+             Dateien{{"a/Karte.h",
+                      "class Karte {\npublic:\n    static QCoro::Task<void> lauf(QPointer<Karte> k, Uhr* uhr,\n"
+                      "                                  QString n);\n};\n"},
+                     {"a/Karte.cpp",
+                      "QCoro::Task<void> Karte::lauf(QPointer<Karte> k, Uhr* uhr, QString n) {\n}\n"
+                      "void f() {\n    auto g = [](Uhr* uhr) -> QCoro::Task<int> { co_return 1; };\n}\n"}},
+             {}},
+            {"a member, a local, a cast and a function type",
+             kopf("    Uhr* m_uhr;\n    void f() { Uhr* uhr = &m_teile.uhr; g(static_cast<Uhr*>(u)); }\n"
+                  "    std::function<void(Uhr*)> m_melden;\n"),
+             {}},
             {"a member set later, and the shape in comments and strings",
              kopf("    Uhr* m_uhr = nullptr;\n    // Karte(Uhr* uhr = nullptr);\n    const char* t = \"Uhr* u = "
                   "nullptr)\";\n"),

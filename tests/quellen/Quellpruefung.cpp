@@ -554,15 +554,38 @@ namespace Quellpruefung {
 
 QStringList uhrOhneGeber(const Dateien& dateien) {
     static const QRegularExpression vorgabe(QStringLiteral(R"(\bUhr\s*\*\s*(\w+)\s*=\s*nullptr\s*[,)])"));
+    static const QRegularExpression parameter(QStringLiteral(R"(\bUhr\s*\*\s*(\w+)\s*[,)])"));
+    static const QRegularExpression koroutine(QStringLiteral(R"(\bQCoro\s*::\s*Task\b)"));
     QStringList verweigert;
     for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
         const QByteArray t = ohneKommentare(it.value());
         const QString text = alsText(t);
+        const auto stelle = [&](qsizetype zeichen) { return ort(it.key(), t, text.left(zeichen).toUtf8().size()); };
         for (auto m = vorgabe.globalMatch(text); m.hasNext();) {
             const auto treffer = m.next();
             verweigert
-                << ort(it.key(), t, text.left(treffer.capturedStart()).toUtf8().size()) +
+                << stelle(treffer.capturedStart()) +
                        QStringLiteral(": Uhr* %1 = nullptr (die Uhr als Uhr& vom Aufrufer)").arg(treffer.captured(1));
+        }
+        // A clock pointer the caller gives: a coroutine may take one (its frame outlives the
+        // caller's reference), every other constructor or function takes the clock as Uhr&. The
+        // declaration reaches from the previous statement or brace to the body or semicolon, so
+        // a return type before the name and one after the parameters (a lambda's) both count.
+        for (auto m = parameter.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            const qsizetype von = [&] {
+                for (qsizetype i = treffer.capturedStart() - 1; i >= 0; --i)
+                    if (text[i] == u';' || text[i] == u'{' || text[i] == u'}') return i + 1;
+                return qsizetype(0);
+            }();
+            qsizetype bis = treffer.capturedEnd();
+            while (bis < text.size() && text[bis] != u';' && text[bis] != u'{') ++bis;
+            if (koroutine.match(text.mid(von, bis - von)).hasMatch()) continue;
+            verweigert << stelle(treffer.capturedStart()) +
+                              QStringLiteral(
+                                  ": Uhr* %1 als Parameter (die Uhr als Uhr& vom Aufrufer; einen Zeiger "
+                                  "nimmt nur eine Koroutine)")
+                                  .arg(treffer.captured(1));
         }
     }
     return verweigert;

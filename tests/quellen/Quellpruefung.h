@@ -84,7 +84,8 @@ extern const QMap<QString, QString> knoepfeVonHandErlaubt;
 
 // Code that waits, reads "now" or animates takes the clock its caller gives: refused is a clock
 // parameter that defaults to none (`Uhr* uhr = nullptr`), whose null would fall back to the
-// machine's clock beneath a screen built on another.
+// machine's clock beneath a screen built on another, and any other clock parameter taken by
+// pointer (`Uhr* uhr`), except a coroutine's (a declaration returning `QCoro::Task`).
 QStringList uhrOhneGeber(const Dateien& dateien);
 
 // How many places each check looked at (marks of WA_DeleteOnClose; awaits through mitAbbruch),

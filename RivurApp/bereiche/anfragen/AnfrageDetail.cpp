@@ -289,7 +289,7 @@ QWidget* AnfrageDetail::kachelnBauen(const Anfrage& a, QWidget* eltern) {
             QStringLiteral("Nachricht"), [] { return RivurSchrift::stil(Textstil::fussnote, QFont::Medium); },
             RivurFarbe::textBlass, box));
         // A message of any length: its first part at once, the rest on demand.
-        auto* text = (new LangerText(*a.nachricht, RivurSchrift::text, RivurFarbe::text, box))
+        auto* text = (new LangerText(*a.nachricht, RivurSchrift::text, RivurFarbe::text, m_modell->uhr(), box))
                          ->benannt(QStringLiteral("anfrageNachrichtText"));
         text->setzeTextInteraktion(Qt::TextSelectableByMouse);
         bl->addWidget(text);
@@ -329,7 +329,8 @@ QWidget* AnfrageDetail::uebernahmeBauen(const Anfrage& a, QWidget* eltern) {
                                       RivurSchrift::klein, RivurFarbe::textLeise, k));
         // In a narrow column the contact button goes under the viewing button rather than cut it.
         auto* reihe = new Knopfreihe(8, k);
-        auto* planen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Besichtigung planen"), nullptr, k);
+        auto* planen =
+            new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Besichtigung planen"), m_modell->uhr(), k);
         planen->setObjectName(QStringLiteral("besichtigungPlanen"));
         planen->setzeSymbol(QStringLiteral("calendar.badge.plus"));
         connect(planen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::besichtigungPlanen);

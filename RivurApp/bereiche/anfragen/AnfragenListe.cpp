@@ -211,7 +211,7 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
     auto* fehler = new QVBoxLayout(fehlerSeite);
     fehler->setContentsMargins(int(rand), 0, int(rand), 8);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.neuLaden(); }, fehlerSeite);
+        QString(), [this] { m_modell.neuLaden(); }, uhr, fehlerSeite);
     fehler->addWidget(m_fehler);
     fehler->addStretch();
     m_seiten->addWidget(fehlerSeite);

@@ -8,6 +8,7 @@
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "kern/Uhr.h"
 #include "modell/Ausmustern.h"
 
 #include <QDialog>
@@ -15,9 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ObjektAnfragenKarte::ObjektAnfragenKarte(ObjektAnfragenKarteModell& modell, ObjektKartenBlaetter blaetter,
-                                         std::function<QDateTime()> jetzt, QWidget* eltern)
-    : QWidget(eltern), m_modell(&modell), m_blaetter(std::move(blaetter)), m_jetzt(std::move(jetzt)) {
+ObjektAnfragenKarte::ObjektAnfragenKarte(ObjektAnfragenKarteModell& modell, ObjektKartenBlaetter blaetter, Uhr& uhr,
+                                         QWidget* eltern)
+    : QWidget(eltern), m_modell(&modell), m_blaetter(std::move(blaetter)), m_uhr(&uhr) {
     setObjectName(QStringLiteral("objektAnfragen"));
     m_spalte = new QVBoxLayout(this);
     m_spalte->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +59,7 @@ void ObjektAnfragenKarte::zeigen() {
             [m = QPointer(m_modell)] {
                 if (m) m->erneut();
             },
-            neu);
+            *m_uhr, neu);
         karte->setObjectName(QStringLiteral("anfragenFehler"));
         l->addWidget(karte);
         break;
@@ -72,7 +73,8 @@ void ObjektAnfragenKarte::zeigen() {
         auto* kasten = new ObjektKartenKasten(neu);
         kasten->setObjectName(QStringLiteral("anfragenZeilen"));
         for (const Anfrage& a : m_modell->gezeigt()) {
-            auto* zeile = new AnfrageZeileAnsicht(a, std::nullopt, std::nullopt, false, true, m_jetzt, kasten);
+            auto* zeile = new AnfrageZeileAnsicht(
+                a, std::nullopt, std::nullopt, false, true, [u = m_uhr] { return u->jetzt(); }, kasten);
             zeile->setObjectName(QStringLiteral("anfrage_") + a.id.toString(QUuid::WithoutBraces));
             connect(zeile, &AnfrageZeileAnsicht::gewaehlt, m_modell, [m = m_modell, id = a.id] { m->oeffnen(id); });
             kasten->zeileHinzu(zeile, 68 - 16);

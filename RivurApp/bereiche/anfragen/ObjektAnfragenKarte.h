@@ -9,6 +9,7 @@
 class ObjektAnfragenKarteModell;
 class QDialog;
 class QVBoxLayout;
+class Uhr;
 
 // The card "Anfragen" of a listing: the title with the count, the error card, "Noch keine
 // Anfragen zu diesem Objekt." or up to six rows (all of them on request), each opening the
@@ -16,8 +17,8 @@ class QVBoxLayout;
 class ObjektAnfragenKarte : public QWidget {
     Q_OBJECT
 public:
-    ObjektAnfragenKarte(ObjektAnfragenKarteModell& modell, ObjektKartenBlaetter blaetter,
-                        std::function<QDateTime()> jetzt, QWidget* eltern = nullptr);
+    ObjektAnfragenKarte(ObjektAnfragenKarteModell& modell, ObjektKartenBlaetter blaetter, Uhr& uhr,
+                        QWidget* eltern = nullptr);
 
     ObjektAnfragenKarteModell& modell() { return *m_modell; }
     QDialog* blatt() const { return m_blatt; }
@@ -31,7 +32,7 @@ private:
 
     ObjektAnfragenKarteModell* m_modell;
     ObjektKartenBlaetter m_blaetter;
-    std::function<QDateTime()> m_jetzt;
+    Uhr* m_uhr;
     QVBoxLayout* m_spalte;
     class Beschriftung* m_anzahl;
     QWidget* m_inhalt = nullptr;

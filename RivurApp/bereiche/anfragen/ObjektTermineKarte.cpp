@@ -121,7 +121,7 @@ void ObjektTermineKarte::zeigen() {
             [m = QPointer(m_modell)] {
                 if (m) m->laden();
             },
-            neu);
+            m_modell->uhr(), neu);
         karte->setObjectName(QStringLiteral("termineFehler"));
         l->addWidget(karte);
         break;

@@ -98,7 +98,8 @@ public:
 };
 }  // namespace
 
-AlleAngaben::AlleAngaben(AlleAngabenModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+AlleAngaben::AlleAngaben(AlleAngabenModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("alleAngaben"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -261,7 +262,7 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         // A link in the tint with its symbol.
         auto* knopf = new RivurKnopf(
             RivurKnopf::Stil::verweis,
-            a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), nullptr, k);
+            a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), m_uhr, k);
         knopf->setObjectName(QStringLiteral("bearbeiten_") + a.id);
         knopf->setzeSymbol(a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"));
         knopf->setCursor(Qt::PointingHandCursor);

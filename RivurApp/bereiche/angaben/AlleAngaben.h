@@ -44,6 +44,7 @@ private:
     QWidget* abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern);
 
     AlleAngabenModell& m_modell;
+    Uhr& m_uhr;
     QLabel* m_summe;
     QWidget* m_einheitZeile;
     QLabel* m_einheit;

@@ -124,7 +124,7 @@ AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell& modell, QWidget* eltern) : RivurGr
     // The sentence opens its place from the top edge down (the form grows with it) while it
     // fades in; at rest it takes the height it needs.
     m_meldung->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    m_meldungAnteil = new Uebergang(m_meldung, uhr);
+    m_meldungAnteil = new Uebergang(*uhr, m_meldung);
     connect(m_meldungAnteil, &Uebergang::wertGeaendert, m_meldung, [this](double anteil) {
         if (!m_meldungAnteil->laeuft() && anteil >= 1) {
             m_meldung->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -143,12 +143,12 @@ AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell& modell, QWidget* eltern) : RivurGr
 
     auto* links = new QVBoxLayout;
     links->setSpacing(12);
-    auto* vergessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Passwort vergessen?"), uhr, spalte);
+    auto* vergessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Passwort vergessen?"), *uhr, spalte);
     vergessen->setObjectName(QStringLiteral("passwortVergessen"));
     vergessen->setFont(RivurSchrift::klein());
     farbeBinden(vergessen, RivurFarbe::gold);
     auto* rechtlich =
-        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Rechtliches und Widerruf"), uhr, spalte);
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Rechtliches und Widerruf"), *uhr, spalte);
     rechtlich->setObjectName(QStringLiteral("rechtlichesLink"));
     rechtlich->setFont(RivurSchrift::fussnote());
     farbeBinden(rechtlich, RivurFarbe::textBlass);
@@ -193,7 +193,7 @@ void AnmeldeAnsicht::zeigen() {
     if (meldung) m_meldung->setText(*m_modell->meldung());
     if (meldung != m_meldungDa) {
         m_meldungDa = meldung;
-        Uhr* uhr = &m_modell->uhr();
+        Uhr& uhr = m_modell->uhr();
         if (meldung) {
             m_meldung->show();
             Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), uhr);

@@ -83,7 +83,7 @@ private:
 };
 }  // namespace
 
-CodeFeld::CodeFeld(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_ziffer(new Uebergang(this, &uhr)) {
+CodeFeld::CodeFeld(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_ziffer(new Uebergang(uhr, this)) {
     static const bool eingerichtet = [] {
         QAccessible::installFactory(codeFeldFabrik);
         return true;
@@ -219,9 +219,9 @@ void CodeFeld::changeEvent(QEvent* e) {
     }
 }
 
-CodeAnsicht::CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern) : RivurGrund(true, eltern), m_modell(&modell) {
+CodeAnsicht::CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern)
+    : RivurGrund(true, eltern), m_modell(&modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("codeAnsicht"));
-    m_uhr = &uhr;
 
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
@@ -294,7 +294,7 @@ CodeAnsicht::CodeAnsicht(CodeModell& modell, Uhr& uhr, QWidget* eltern) : RivurG
     platzSpalte->addStretch(1);
     statusSpalte->addWidget(platz);
     auto* anderes =
-        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), &uhr, status);
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), uhr, status);
     anderes->setObjectName(QStringLiteral("anderesKonto"));
     anderes->setFont(RivurSchrift::klein());
     farbeBinden(anderes, RivurFarbe::gold);

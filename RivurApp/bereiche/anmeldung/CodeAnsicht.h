@@ -78,7 +78,7 @@ private:
     QWidget* m_pruefung;
     QLabel* m_meldung;
     QWidget* m_spalte;
-    Uhr* m_uhr = nullptr;
+    Uhr& m_uhr;
     bool m_gezeigt = false;
     bool m_pruefungDa = false;
     bool m_meldungDa = false;

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-BestandZeile::BestandZeile(const QString& titel, const QString& zeile, QWidget* eltern, Uhr* uhr)
+BestandZeile::BestandZeile(const QString& titel, const QString& zeile, QWidget* eltern, Uhr& uhr)
     : QAbstractButton(eltern) {
     setText(titel);
     setAccessibleName(titel);
@@ -37,7 +37,7 @@ BestandZeile::BestandZeile(const QString& titel, const QString& zeile, QWidget* 
     m_pfeil = new Sinnbild(QStringLiteral("chevron.right"), 13, RivurFarbe::textBlass, this);
     m_pfeil->hide();
     r->addWidget(m_pfeil, 0, Qt::AlignVCenter);
-    Druckeffekt::anbringen(this, *uhr);
+    Druckeffekt::anbringen(this, uhr);
 }
 
 void BestandZeile::setzeSymbol(const QString& symbol, const Farbe& farbe) { m_symbol->setzeSymbol(symbol, farbe); }
@@ -66,21 +66,21 @@ QWidget* hinweis(const QString& symbol, const QString& t, Beschriftung::Schrift 
     return zeile;
 }
 
-RivurKnopf* hauptKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
+RivurKnopf* hauptKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name) {
     auto* k = new RivurKnopf(RivurKnopf::Stil::haupt, t, uhr, eltern);
     k->setObjectName(name);
     k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return k;
 }
 
-RivurKnopf* einfacherKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
+RivurKnopf* einfacherKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name) {
     auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, t, uhr, eltern);
     k->setObjectName(name);
     k->setFont(RivurSchrift::klein());
     return k;
 }
 
-QWidget* fortschrittBlock(QWidget* eltern, Uhr* uhr, std::optional<double> anteil, const QString& titel,
+QWidget* fortschrittBlock(QWidget* eltern, Uhr& uhr, std::optional<double> anteil, const QString& titel,
                           const QString& zeile, const QString& praefix) {
     auto* block = new QWidget(eltern);
     auto* bl = new QVBoxLayout(block);
@@ -95,7 +95,7 @@ QWidget* fortschrittBlock(QWidget* eltern, Uhr* uhr, std::optional<double> antei
         balken->setFixedHeight(6);
         bl->addWidget(balken);
     } else {
-        auto* kreisel = new KreiselAnsicht(*uhr, block);
+        auto* kreisel = new KreiselAnsicht(uhr, block);
         kreisel->setObjectName(praefix + QStringLiteral("Kreisel"));
         kreisel->setFixedSize(32, 32);
         bl->addWidget(kreisel, 0, Qt::AlignHCenter);

@@ -15,7 +15,7 @@ class Uhr;
 // leads somewhere. The whole row takes the press; it paints no background of its own.
 class BestandZeile : public QAbstractButton {
 public:
-    BestandZeile(const QString& titel, const QString& zeile, QWidget* eltern, Uhr* uhr);
+    BestandZeile(const QString& titel, const QString& zeile, QWidget* eltern, Uhr& uhr);
     void setzeSymbol(const QString& symbol, const Farbe& farbe);
     void setzePfeil(bool an);
     QLabel* zeile() const { return m_zeile; }
@@ -40,12 +40,12 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe&
 QWidget* hinweis(const QString& symbol, const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe,
                  QWidget* eltern, const QString& name);
 // The full-width main button.
-RivurKnopf* hauptKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name);
+RivurKnopf* hauptKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name);
 // A plain button in the small text style.
-RivurKnopf* einfacherKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name);
+RivurKnopf* einfacherKnopf(const QString& t, Uhr& uhr, QWidget* eltern, const QString& name);
 // The progress block: a bar of `anteil` (none: the large spinner), the centred title and, when
 // given, a second line; named `praefix` + "Balken", "Kreisel", "Titel" and "Zeile".
-QWidget* fortschrittBlock(QWidget* eltern, Uhr* uhr, std::optional<double> anteil, const QString& titel,
+QWidget* fortschrittBlock(QWidget* eltern, Uhr& uhr, std::optional<double> anteil, const QString& titel,
                           const QString& zeile, const QString& praefix);
 // A card with a vertical layout inset 16 on every side and `abstand` between its items.
 Karte* karte(QWidget* eltern, int abstand);

@@ -111,7 +111,7 @@ void BestandUebernehmen::leerBauen() {
                                       "Fotos, Grundrisse und Unterlagen kommen mit."),
                        &RivurSchrift::klein, RivurFarbe::textLeise, intro));
     auto* waehlenKnopf =
-        hauptKnopf(QStringLiteral("OpenImmo-Paket wählen"), &m_teile.uhr, intro, QStringLiteral("bestandWaehlen"));
+        hauptKnopf(QStringLiteral("OpenImmo-Paket wählen"), m_teile.uhr, intro, QStringLiteral("bestandWaehlen"));
     connect(waehlenKnopf, &QAbstractButton::clicked, this, &BestandUebernehmen::waehlen);
     il->addWidget(waehlenKnopf);
     il->addWidget(text(QStringLiteral("Vor dem Übernehmen siehst du, wie viele Objekte und Anhänge im Paket stehen. "
@@ -124,7 +124,7 @@ void BestandUebernehmen::leerBauen() {
         auto* rl = new QVBoxLayout(rahmen);
         rl->setContentsMargins(0, 0, 0, 0);
         auto* is24 = new BestandZeile(QStringLiteral("Von ImmoScout24"),
-                                      QStringLiteral("Mit Fotos, Grundrissen und Objektnummer"), rahmen, &m_teile.uhr);
+                                      QStringLiteral("Mit Fotos, Grundrissen und Objektnummer"), rahmen, m_teile.uhr);
         is24->setObjectName(QStringLiteral("bestandIs24"));
         is24->setzeSymbol(QStringLiteral("arrow.down.circle"), RivurFarbe::gold);
         is24->setzePfeil(true);
@@ -158,7 +158,7 @@ void BestandUebernehmen::leerBauen() {
         al->addWidget(z);
     }
     if (m_teile.website) {
-        auto* website = einfacherKnopf(QStringLiteral("Von meiner Website übernehmen"), &m_teile.uhr, andere,
+        auto* website = einfacherKnopf(QStringLiteral("Von meiner Website übernehmen"), m_teile.uhr, andere,
                                        QStringLiteral("bestandWebsite"));
         connect(website, &QAbstractButton::clicked, this, [this] { m_teile.website(); });
         al->addWidget(website, 0, Qt::AlignLeft);
@@ -210,11 +210,11 @@ void BestandUebernehmen::bereitBauen() {
                     &RivurSchrift::klein, RivurFarbe::warnung, s, QStringLiteral("bestandFehlend")));
 
     auto* los = hauptKnopf(zahl(n, QStringLiteral("Objekt übernehmen"), QStringLiteral(" Objekte übernehmen")),
-                           &m_teile.uhr, s, QStringLiteral("bestandStarten"));
+                           m_teile.uhr, s, QStringLiteral("bestandStarten"));
     connect(los, &QAbstractButton::clicked, this, [this] { m_teile.modell.starten(); });
     m_layout->addWidget(los);
     auto* anderes =
-        einfacherKnopf(QStringLiteral("Anderes Paket wählen"), &m_teile.uhr, s, QStringLiteral("bestandAnderes"));
+        einfacherKnopf(QStringLiteral("Anderes Paket wählen"), m_teile.uhr, s, QStringLiteral("bestandAnderes"));
     anderes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(anderes, &QAbstractButton::clicked, this, [this] { m_teile.modell.zuruecksetzen(); });
     m_layout->addWidget(anderes);
@@ -222,7 +222,7 @@ void BestandUebernehmen::bereitBauen() {
 
 void BestandUebernehmen::fortschrittBauen(std::optional<double> anteil, const QString& titel, const QString& zeile) {
     m_layout->addSpacing(int(Abstand::xxxl));
-    m_layout->addWidget(fortschrittBlock(m_spalte, &m_teile.uhr, anteil, titel, zeile, QStringLiteral("bestand")));
+    m_layout->addWidget(fortschrittBlock(m_spalte, m_teile.uhr, anteil, titel, zeile, QStringLiteral("bestand")));
 }
 
 void BestandUebernehmen::fertigBauen() {
@@ -266,7 +266,7 @@ void BestandUebernehmen::fertigBauen() {
         }
         m_layout->addWidget(liste);
     }
-    auto* weiter = hauptKnopf(QStringLiteral("Zur Objektliste"), &m_teile.uhr, s, QStringLiteral("bestandZurListe"));
+    auto* weiter = hauptKnopf(QStringLiteral("Zur Objektliste"), m_teile.uhr, s, QStringLiteral("bestandZurListe"));
     connect(weiter, &QAbstractButton::clicked, this, [this] {
         m_teile.modell.zuruecksetzen();
         if (m_teile.zurListe) m_teile.zurListe();
@@ -281,7 +281,7 @@ void BestandUebernehmen::fehlerBauen(const QString& fehlertext) {
                                 QStringLiteral("bestandFehlerTitel")));
     m_layout->addWidget(
         text(fehlertext, &RivurSchrift::klein, RivurFarbe::textLeise, s, QStringLiteral("bestandFehler")));
-    auto* neu = hauptKnopf(QStringLiteral("Neu beginnen"), &m_teile.uhr, s, QStringLiteral("bestandNeu"));
+    auto* neu = hauptKnopf(QStringLiteral("Neu beginnen"), m_teile.uhr, s, QStringLiteral("bestandNeu"));
     neu->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(neu, &QAbstractButton::clicked, this, [this] { m_teile.modell.zuruecksetzen(); });
     m_layout->addWidget(neu, 0, Qt::AlignLeft);

@@ -80,7 +80,7 @@ void Is24Uebernehmen::aufbauen() {
 
 void Is24Uebernehmen::fortschrittBauen(const QString& titel) {
     m_layout->addSpacing(int(Abstand::xxxl));
-    m_layout->addWidget(fortschrittBlock(m_spalte, &m_teile.uhr, std::nullopt, titel, {}, QStringLiteral("vonIs24")));
+    m_layout->addWidget(fortschrittBlock(m_spalte, m_teile.uhr, std::nullopt, titel, {}, QStringLiteral("vonIs24")));
 }
 
 void Is24Uebernehmen::listeBauen() {
@@ -97,7 +97,7 @@ void Is24Uebernehmen::listeBauen() {
     for (qsizetype i = 0; i < neue.size(); ++i) {
         const Is24Objekt& o = neue.at(i);
         if (i > 0) karte->layout()->addWidget(new Haarlinie(Qt::Horizontal, karte));
-        auto* zeile = new BestandZeile(o.titel, Is24UebernehmenModell::unterzeile(o), karte, &m_teile.uhr);
+        auto* zeile = new BestandZeile(o.titel, Is24UebernehmenModell::unterzeile(o), karte, m_teile.uhr);
         zeile->setObjectName(QStringLiteral("vonIs24Zeile-") + o.id);
         zeile->setCheckable(true);
         connect(zeile, &QAbstractButton::clicked, this, [this, id = o.id] { m_teile.modell.umschalten(id); });
@@ -107,7 +107,7 @@ void Is24Uebernehmen::listeBauen() {
     karte->setVisible(!neue.isEmpty());
     m_layout->addWidget(karte);
     if (!neue.isEmpty()) {
-        m_starten = hauptKnopf(m.knopfText(), &m_teile.uhr, s, QStringLiteral("vonIs24Starten"));
+        m_starten = hauptKnopf(m.knopfText(), m_teile.uhr, s, QStringLiteral("vonIs24Starten"));
         connect(m_starten, &QAbstractButton::clicked, this, [this] { m_teile.modell.uebernehmen(); });
         m_layout->addWidget(m_starten);
     }
@@ -150,7 +150,7 @@ void Is24Uebernehmen::schonDaBauen() {
     m_ergaenzenKreisel = new KreiselAnsicht(m_teile.uhr, knopfZeile);
     m_ergaenzenKreisel->setObjectName(QStringLiteral("vonIs24ErgaenztKreisel"));
     kl->addWidget(m_ergaenzenKreisel);
-    m_ergaenzen = einfacherKnopf(QStringLiteral("Leere Felder ergänzen"), &m_teile.uhr, knopfZeile,
+    m_ergaenzen = einfacherKnopf(QStringLiteral("Leere Felder ergänzen"), m_teile.uhr, knopfZeile,
                                  QStringLiteral("vonIs24Ergaenzen"));
     connect(m_ergaenzen, &QAbstractButton::clicked, this, [this] { m_teile.modell.ergaenzen(); });
     kl->addWidget(m_ergaenzen);
@@ -202,7 +202,7 @@ void Is24Uebernehmen::fertigBauen() {
              &RivurSchrift::klein, RivurFarbe::textLeise, s));
     auto* karte = zeilenKarte(s, QStringLiteral("vonIs24Ergebnisse"));
     for (const auto& e : m.ergebnisse()) {
-        auto* zeile = new BestandZeile(m.ergebnisTitel(e), e.text, karte, &m_teile.uhr);
+        auto* zeile = new BestandZeile(m.ergebnisTitel(e), e.text, karte, m_teile.uhr);
         zeile->setObjectName(QStringLiteral("vonIs24Ergebnis-") + e.id);
         zeile->zeile()->setObjectName(QStringLiteral("vonIs24ErgebnisText-") + e.id);
         if (e.ok)
@@ -219,7 +219,7 @@ void Is24Uebernehmen::fertigBauen() {
     }
     karte->setVisible(!m.ergebnisse().isEmpty());
     m_layout->addWidget(karte);
-    auto* weiter = hauptKnopf(QStringLiteral("Zur Objektliste"), &m_teile.uhr, s, QStringLiteral("vonIs24ZurListe"));
+    auto* weiter = hauptKnopf(QStringLiteral("Zur Objektliste"), m_teile.uhr, s, QStringLiteral("vonIs24ZurListe"));
     connect(weiter, &QAbstractButton::clicked, this, [this] {
         if (m_teile.fertig) m_teile.fertig();
     });
@@ -239,7 +239,7 @@ void Is24Uebernehmen::fehlerBauen() {
                                     &RivurSchrift::ueberschrift, RivurFarbe::fehler, s,
                                     QStringLiteral("vonIs24FehlerTitel")));
     m_layout->addWidget(text(p.text, &RivurSchrift::klein, RivurFarbe::textLeise, s, QStringLiteral("vonIs24Fehler")));
-    auto* nochmal = hauptKnopf(QStringLiteral("Erneut versuchen"), &m_teile.uhr, s, QStringLiteral("vonIs24Erneut"));
+    auto* nochmal = hauptKnopf(QStringLiteral("Erneut versuchen"), m_teile.uhr, s, QStringLiteral("vonIs24Erneut"));
     nochmal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(nochmal, &QAbstractButton::clicked, this, [this] { m_teile.modell.laden(); });
     m_layout->addWidget(nochmal, 0, Qt::AlignLeft);

@@ -20,7 +20,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-BewertungBlatt::BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr* uhr,
+BewertungBlatt::BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr& uhr,
                                QWidget* eltern)
     : QDialog(eltern), m_modell(&modell), m_formular(&formular), m_uhr(uhr) {
     setObjectName(QStringLiteral("bewertungBlatt"));

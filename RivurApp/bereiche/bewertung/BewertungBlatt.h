@@ -22,7 +22,7 @@ class BewertungBlatt : public QDialog {
     Q_OBJECT
 public:
     // Takes ownership of both view models.
-    BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr* uhr,
+    BewertungBlatt(BewertungBlattModell& modell, BewertungFormularModell& formular, Uhr& uhr,
                    QWidget* eltern = nullptr);
 
     BewertungBlattModell& modell() const { return *m_modell; }
@@ -38,7 +38,7 @@ private:
 
     BewertungBlattModell* m_modell;
     BewertungFormularModell* m_formular;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     QLabel* m_titel;
     QStackedWidget* m_seiten;
     QWidget* m_formularSeite = nullptr;

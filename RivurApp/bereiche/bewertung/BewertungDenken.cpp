@@ -19,9 +19,9 @@
 class SchrittMarke : public QWidget {
 public:
     enum class Stand { erledigt, laeuft, offen };
-    SchrittMarke(Uhr* uhr, QWidget* eltern) : QWidget(eltern) {
+    SchrittMarke(Uhr& uhr, QWidget* eltern) : QWidget(eltern) {
         setFixedSize(24, 24);
-        m_kreisel = new KreiselAnsicht(*uhr, this);
+        m_kreisel = new KreiselAnsicht(uhr, this);
         m_kreisel->setGeometry(4, 4, 16, 16);
         m_kreisel->hide();
     }
@@ -67,7 +67,7 @@ QString BewertungDenken::zustandText(int index, int schritt) {
     return QStringLiteral("offen");
 }
 
-BewertungDenken::BewertungDenken(BewertungBlattModell& modell, Uhr* uhr, QWidget* eltern)
+BewertungDenken::BewertungDenken(BewertungBlattModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("bewertungDenken"));
     const BewertungTexte& x = m_modell.x();

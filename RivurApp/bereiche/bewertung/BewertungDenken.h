@@ -13,7 +13,7 @@ class Uhr;
 class BewertungDenken : public QWidget {
     Q_OBJECT
 public:
-    BewertungDenken(BewertungBlattModell& modell, Uhr* uhr, QWidget* eltern = nullptr);
+    BewertungDenken(BewertungBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
     // "erledigt", "läuft" or "offen" for the step at `index`.
     static QString zustandText(int index, int schritt);
@@ -22,7 +22,7 @@ private:
     void zeigen();
 
     BewertungBlattModell& m_modell;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     struct Zeile {
         QWidget* zeile;
         class SchrittMarke* marke;

@@ -153,7 +153,7 @@ const Farbe& tonFarbe(BewertungErgebnisModell::Ton ton) {
 }  // namespace
 
 BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& modell, std::function<void()> neu,
-                                                   std::function<void()> anpassen, Uhr* uhr, QWidget* eltern)
+                                                   std::function<void()> anpassen, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("bewertungErgebnis"));
     const BewertungTexte& x = m_modell.x();
@@ -203,7 +203,7 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         auto* l = kartenLayout = new QVBoxLayout(karte);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(16);
-        l->addWidget(new BewertungPreisBlock(daten, m_modell.format(), *m_uhr, x, karte));
+        l->addWidget(new BewertungPreisBlock(daten, m_modell.format(), m_uhr, x, karte));
         return karte;
     };
     spalte->addWidget(preisKarte(QStringLiteral("verkaufKarte"), m_modell.verkauf()));
@@ -212,12 +212,12 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         BewertungPreisSpielRechnung r{e.salePrice,    e.saleRangeMin,
                                       e.saleRangeMax, m_modell.eingabe().livingArea.value_or(0),
                                       std::nullopt,   m_modell.verkauf().proQm};
-        kartenLayout->addWidget(new BewertungPreisSpiel(r, m_modell.format(), *m_uhr, x));
+        kartenLayout->addWidget(new BewertungPreisSpiel(r, m_modell.format(), m_uhr, x));
         if (e.analysis.umkreis)
             kartenLayout->addWidget(new BewertungUmkreis(
                 BewertungUmkreisRechnung{*e.analysis.umkreis, m_modell.format(),
                                          BewertungUmkreis::artPlural(m_modell.eingabe().propertyType, x), x},
-                *m_uhr));
+                m_uhr));
     }
     if (m_modell.mieteZeigen()) spalte->addWidget(preisKarte(QStringLiteral("mieteKarte"), m_modell.miete()));
 
@@ -291,7 +291,7 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
     }
     spalte->addLayout(aktionen);
     if (auto* leiste = m_modell.speicherleiste())
-        spalte->addWidget(new BewertungSpeicherleiste(*leiste, *m_uhr, m_spalte));
+        spalte->addWidget(new BewertungSpeicherleiste(*leiste, m_uhr, m_spalte));
     spalte->addStretch();
 
     connect(&m_modell, &BewertungErgebnisModell::detailsGeaendert, this, &BewertungErgebnisAnsicht::detailsZeigen);

@@ -17,7 +17,7 @@ class BewertungErgebnisAnsicht : public QWidget {
     Q_OBJECT
 public:
     BewertungErgebnisAnsicht(BewertungErgebnisModell& modell, std::function<void()> neu, std::function<void()> anpassen,
-                             Uhr* uhr, QWidget* eltern = nullptr);
+                             Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     QWidget* kopf();
@@ -28,7 +28,7 @@ private:
     void pdfZeigen();
 
     BewertungErgebnisModell& m_modell;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     QWidget* m_spalte;
     class KlappKopf* m_detailsKopf = nullptr;
     QWidget* m_details = nullptr;

@@ -69,7 +69,7 @@ protected:
 // text) in the background colour; half opacity while disabled.
 class DunklerKnopf final : public RivurKnopf {
 public:
-    DunklerKnopf(const QString& text, Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {
+    DunklerKnopf(const QString& text, Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {
         setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // The label draws in the palette's button text.
@@ -152,7 +152,7 @@ QSize KlappKopf::sizeHint() const {
     return {s.width(), std::max(44, s.height())};
 }
 
-BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, QWidget* eltern)
+BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("bewertungFormular"));
     QWidget* spalteW = nullptr;
@@ -222,7 +222,7 @@ void BewertungFormular::hauptBauen(QVBoxLayout* spalte) {
     if (m_modell.landWahlZeigen()) {
         QList<AuswahlPille::Option> laender;
         for (const QString& code : k->laender) laender.append({code, x.text(QStringLiteral("countryLabels.") + code)});
-        m_land = new AuswahlPille(laender, m_modell.eingabe().countryProfile, *m_uhr);
+        m_land = new AuswahlPille(laender, m_modell.eingabe().countryProfile, m_uhr);
         m_land->setObjectName(QStringLiteral("bewertungLand"));
         m_land->setAccessibleName(x.text(u"fields.countryProfile"));
         connect(m_land, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
@@ -241,7 +241,7 @@ void BewertungFormular::hauptBauen(QVBoxLayout* spalte) {
     haupt->addWidget(feld(x.text(u"fields.postalCode"), m_plz, QStringLiteral("blockPlz")));
 
     m_art = new BewertungsChips(optionen(k ? k->objektarten : QStringList(), x, QStringLiteral("propertyTypes.")),
-                                false, *m_uhr);
+                                false, m_uhr);
     m_art->setObjectName(QStringLiteral("chipsObjektart"));
     connect(m_art, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.propertyType = s; }); });
@@ -274,8 +274,8 @@ void BewertungFormular::hauptBauen(QVBoxLayout* spalte) {
                                    &BewertungsEingabe::yearBuilt),
                           QStringLiteral("blockBaujahr"));
     haupt->addWidget(m_baujahrBlock);
-    m_zustand = new BewertungsChips(optionen(k ? k->zustaende : QStringList(), x, QStringLiteral("conditions.")), false,
-                                    *m_uhr);
+    m_zustand =
+        new BewertungsChips(optionen(k ? k->zustaende : QStringList(), x, QStringLiteral("conditions.")), false, m_uhr);
     m_zustand->setObjectName(QStringLiteral("chipsZustand"));
     connect(m_zustand, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.condition = s; }); });
@@ -310,7 +310,7 @@ void BewertungFormular::sanierungBauen(QVBoxLayout* spalte) {
     san->addWidget(
         beschriftung(x.text(u"fields.renovatedParts"), RivurSchrift::textBetont, RivurFarbe::text, m_sanierung));
     m_teile = new BewertungsMehrfachChips(optionen(k ? k->teile : QStringList(), x, QStringLiteral("renovationParts.")),
-                                          *m_uhr, m_sanierung);
+                                          m_uhr, m_sanierung);
     m_teile->setObjectName(QStringLiteral("chipsTeile"));
     connect(m_teile, &BewertungsMehrfachChips::auswahlGeaendert, this,
             [this](const QStringList& t) { m_modell.teileSetzen(t); });
@@ -337,7 +337,7 @@ void BewertungFormular::mehrBauen(QVBoxLayout* spalte) {
     auto* mi = new QVBoxLayout(m_mehrInhalt);
     mi->setContentsMargins(0, 0, 0, 0);
     mi->setSpacing(16);
-    m_energie = new BewertungsChips(optionen(k ? k->energieklassen : QStringList(), x, {}), true, *m_uhr);
+    m_energie = new BewertungsChips(optionen(k ? k->energieklassen : QStringList(), x, {}), true, m_uhr);
     m_energie->setObjectName(QStringLiteral("chipsEnergie"));
     connect(m_energie, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.energyClass = s; }); });
@@ -446,7 +446,7 @@ void BewertungFormular::startBauen(QVBoxLayout* spalte, QWidget* spalteW) {
     m_meldungText =
         beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, m_meldung, QStringLiteral("bewertungMeldungText"));
     mr->addWidget(m_meldungText, 1);
-    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, *m_uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, m_uhr);
     start->addWidget(m_meldung);
     m_starten = new DunklerKnopf(x.text(u"calculate"), m_uhr, spalteW);
     m_starten->setObjectName(QStringLiteral("bewertungStarten"));
@@ -514,7 +514,7 @@ void BewertungFormular::objektWahlBauen(QVBoxLayout* spalte) {
     texte->addWidget(m_objektWert);
     r->addLayout(texte, 1);
     r->addSpacing(8);
-    m_objektKreisel = new KreiselAnsicht(*m_uhr, m_objektWahl);
+    m_objektKreisel = new KreiselAnsicht(m_uhr, m_objektWahl);
     m_objektKreisel->setObjectName(QStringLiteral("objektWahlKreisel"));
     r->addWidget(m_objektKreisel);
     m_objektPfeil = new Sinnbild(QStringLiteral("chevron.up.chevron.down"), 14, RivurFarbe::textBlass, m_objektWahl);
@@ -607,7 +607,7 @@ void BewertungFormular::vergleicheBauen() {
         l->addLayout(mitte);
         auto* art = new AuswahlPille(
             {{false, x.text(u"vergleichsobjekte.angeboten")}, {true, x.text(u"vergleichsobjekte.verkauft")}}, false,
-            *m_uhr, zeile);
+            m_uhr, zeile);
         art->setObjectName(QStringLiteral("vergleichArt"));
         l->addWidget(art);
         // The row and its fields by name for assistive technology.

@@ -51,7 +51,7 @@ private:
 class BewertungFormular : public QWidget {
     Q_OBJECT
 public:
-    BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, QWidget* eltern = nullptr);
+    BewertungFormular(BewertungFormularModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     QWidget* karte(const QString& name, int abstand, QVBoxLayout*& spalte);
@@ -73,7 +73,7 @@ private:
     void objektMenueFuellen();
 
     BewertungFormularModell& m_modell;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     QList<std::pair<DeutscheZahl*, LeereZahl BewertungsEingabe::*>> m_zahlen;
     class QScrollArea* m_rolle;
     QToolButton* m_objektWahl = nullptr;

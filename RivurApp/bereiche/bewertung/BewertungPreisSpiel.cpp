@@ -105,7 +105,7 @@ BewertungPreisSpiel::BewertungPreisSpiel(BewertungPreisSpielRechnung rechnung, B
     zone->addWidget(m_zone, 0, Qt::AlignTop);
     zone->addWidget(m_zoneHinweis, 1, Qt::AlignTop);
     zone->addSpacing(8);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, m_x.text(u"priceExplorer.reset"), &uhr, m_panel);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, m_x.text(u"priceExplorer.reset"), uhr, m_panel);
     m_zurueck->setObjectName(QStringLiteral("preisSpielZurueck"));
     m_zurueck->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(m_zurueck, RivurFarbe::textLeise);

@@ -46,13 +46,12 @@ private:
 // The chart: callout area, strip and axis labels, painted; the strip's elements are child buttons.
 class UmkreisDiagramm : public QWidget {
 public:
-    UmkreisDiagramm(BewertungUmkreis& umkreis, Uhr* uhr)
-        : QWidget(&umkreis), m_u(umkreis), m_uhr(uhr ? uhr : &Uhr::system()) {
+    UmkreisDiagramm(BewertungUmkreis& umkreis, Uhr& uhr) : QWidget(&umkreis), m_u(umkreis), m_uhr(uhr) {
         setFixedHeight(diagrammHoehe);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumWidth(120);
         m_takt = new Takt(
-            this, [this] { return m_einblenden.laeuft(*m_uhr) || m_links.laeuft(*m_uhr) || m_hervor.laeuft(*m_uhr); });
+            this, [this] { return m_einblenden.laeuft(m_uhr) || m_links.laeuft(m_uhr) || m_hervor.laeuft(m_uhr); });
         const auto& r = m_u.rechnung();
         auto ziel = [this](const QString& name, BewertungUmkreis::Aktiv a) {
             auto* z = new StreifenZiel([this, a](bool animiert) { m_u.setzeAktiv(a, animiert); }, this);
@@ -78,14 +77,14 @@ public:
         // Under reduced motion every change shows its final state at once.
         const bool bewegt = !Bewegung::reduziert();
         m_hervor.setzen(animiert && bewegt ? 0 : 1);
-        if (animiert && bewegt) m_hervor.animieren(1, Bewegung::sanft(), *m_uhr);
+        if (animiert && bewegt) m_hervor.animieren(1, Bewegung::sanft(), m_uhr);
         m_vorher = m_jetzt;
-        m_vorherLinks = m_links.wert(*m_uhr);
+        m_vorherLinks = m_links.wert(m_uhr);
         m_jetzt = m_u.rechnung().info(m_u.aktiv());
         if (bewegt) {
             m_einblenden.setzen(0);
-            m_einblenden.animieren(1, Bewegung::sanft(), *m_uhr);
-            m_links.animieren(zielLinks(), Feder{0.25, 1.0}, *m_uhr);
+            m_einblenden.animieren(1, Bewegung::sanft(), m_uhr);
+            m_links.animieren(zielLinks(), Feder{0.25, 1.0}, m_uhr);
         } else {
             m_einblenden.setzen(1);
             m_links.setzen(zielLinks());
@@ -118,7 +117,7 @@ protected:
             const double rechts = w * std::min(r.achsenPosition(b.bis), 100.0) / 100;
             QColor farbe = RivurFarbe::erfolg.jetzt();
             const bool an = aktiv == BewertungUmkreis::Aktiv::bereich(i);
-            farbe.setAlphaF(float(b.deckung + (an ? 0.15 * m_hervor.wert(*m_uhr) : 0)));
+            farbe.setAlphaF(float(b.deckung + (an ? 0.15 * m_hervor.wert(m_uhr) : 0)));
             p.fillRect(QRectF(links, mitte - 6, std::max(rechts - links, 1.0), 12), farbe);
         }
         for (int i = 0; i < r.umkreis.objekte.size(); ++i) {
@@ -146,9 +145,9 @@ protected:
             p.drawText(QPointF(links, achseY + fm.ascent()), t);
         }
 
-        const double v = m_einblenden.wert(*m_uhr);
+        const double v = m_einblenden.wert(m_uhr);
         if (v < 1) infoMalen(p, m_vorher, m_vorherLinks, 1 - v);
-        infoMalen(p, m_jetzt, m_links.wert(*m_uhr), v);
+        infoMalen(p, m_jetzt, m_links.wert(m_uhr), v);
     }
 
 private:
@@ -226,7 +225,7 @@ private:
     }
 
     BewertungUmkreis& m_u;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     Takt* m_takt;
     QList<std::pair<StreifenZiel*, BewertungUmkreis::Aktiv>> m_ziele;
     QWidget* m_info;
@@ -250,7 +249,7 @@ BewertungUmkreis::BewertungUmkreis(BewertungUmkreisRechnung rechnung, Uhr& uhr, 
     kopf->setTextFormat(Qt::PlainText);
     kopf->setWordWrap(true);
     l->addWidget(kopf);
-    m_diagramm = new UmkreisDiagramm(*this, &uhr);
+    m_diagramm = new UmkreisDiagramm(*this, uhr);
     l->addWidget(m_diagramm);
     if (!m_r.umkreis.begruendung.isEmpty()) {
         auto* grund = new Beschriftung(m_r.umkreis.begruendung, RivurSchrift::fussnote, RivurFarbe::textLeise, this);

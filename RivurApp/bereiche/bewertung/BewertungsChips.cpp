@@ -22,8 +22,8 @@ QColor mischen(const QColor& a, const QColor& b, double t) {
 }
 }  // namespace
 
-BewertungsChip::BewertungsChip(const QString& text, Uhr* uhr, QWidget* eltern)
-    : AuswahlChip(text, eltern), m_anteil(new Uebergang(this, uhr)) {
+BewertungsChip::BewertungsChip(const QString& text, Uhr& uhr, QWidget* eltern)
+    : AuswahlChip(text, eltern), m_anteil(new Uebergang(uhr, this)) {
     connect(m_anteil, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
 }
 
@@ -76,7 +76,7 @@ BewertungsChipReihe::BewertungsChipReihe(QList<Option> optionen, Uhr& uhr, QWidg
     auto* umbruch = new Umbruch(8, std::nullopt, this);
     umbruch->setContentsMargins(0, 0, 0, 0);
     for (const auto& [schluessel, titel] : m_optionen) {
-        auto* c = new BewertungsChip(titel, &uhr, this);
+        auto* c = new BewertungsChip(titel, uhr, this);
         c->setObjectName(QStringLiteral("chip-") + schluessel);
         c->setAccessibleName(titel);
         umbruch->addWidget(c);

@@ -15,7 +15,7 @@ class Uhr;
 class BewertungsChip : public AuswahlChip {
     Q_OBJECT
 public:
-    BewertungsChip(const QString& text, Uhr* uhr, QWidget* eltern = nullptr);
+    BewertungsChip(const QString& text, Uhr& uhr, QWidget* eltern = nullptr);
     void waehlen(bool gewaehlt);
     // The chosen look's share at the clock's time: 0 unchosen, 1 chosen.
     double anteil() const;

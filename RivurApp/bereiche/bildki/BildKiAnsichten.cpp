@@ -66,8 +66,8 @@ void symbolSetzen(QLabel* l, const QString& symbol, const QColor& farbe, int sei
 
 // ---- RandKnopf
 
-RandKnopf::RandKnopf(const QString& text, const QString& symbol, QWidget* eltern)
-    : RivurKnopf(RivurKnopf::Stil::druck, text, nullptr, eltern) {
+RandKnopf::RandKnopf(const QString& text, const QString& symbol, Uhr& uhr, QWidget* eltern)
+    : RivurKnopf(RivurKnopf::Stil::druck, text, uhr, eltern) {
     setzeSymbol(symbol);
     setFont(kleinMittel());
     setMinimumHeight(32);
@@ -221,7 +221,7 @@ namespace {
 
 }  // namespace
 
-ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+ModusWahl::ModusWahl(BildKiModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("bildKiWahl"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -309,7 +309,7 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
     connect(m_wunsch, &QPlainTextEdit::textChanged, this, [this] { m_modell.setzeWunsch(m_wunsch->toPlainText()); });
     reihe->addWidget(m_wunsch, 1, Qt::AlignBottom);
     // The prominent bordered button, gold, with the arrow.
-    auto* senden = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, wunschBlock);
+    auto* senden = new RivurKnopf(RivurKnopf::Stil::druck, QString(), uhr, wunschBlock);
     senden->setzeSymbol(QStringLiteral("arrow.up"));
     knopfStil(senden, KnopfArt::umrandetBetont);
     m_senden = senden;
@@ -323,7 +323,7 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
 
     if (m_modell.zumOriginalSichtbar()) {
         auto* zurueck =
-            new RandKnopf(QStringLiteral("Zurück aufs Original"), QStringLiteral("arrow.uturn.backward"), this);
+            new RandKnopf(QStringLiteral("Zurück aufs Original"), QStringLiteral("arrow.uturn.backward"), uhr, this);
         zurueck->setObjectName(QStringLiteral("bildKiOriginal"));
         connect(zurueck, &QAbstractButton::clicked, this, [this] { m_modell.zumOriginal(); });
         spalte->addWidget(zurueck, 0, Qt::AlignLeading);
@@ -439,7 +439,7 @@ QString EntfernenCheckliste::knopfText(qsizetype anzahl) {
            QStringLiteral(" entfernen");
 }
 
-EntfernenCheckliste::EntfernenCheckliste(BildKiModell& modell, const Bildbefund& befund, QWidget* eltern)
+EntfernenCheckliste::EntfernenCheckliste(BildKiModell& modell, const Bildbefund& befund, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("bildKiCheckliste"));
     auto* aussen = new QVBoxLayout(this);
@@ -489,13 +489,13 @@ EntfernenCheckliste::EntfernenCheckliste(BildKiModell& modell, const Bildbefund&
     }
 
     auto* aktionen = new QHBoxLayout;
-    auto* zurueck = new RandKnopf(QStringLiteral("Zurück"), QString(), karte);
+    auto* zurueck = new RandKnopf(QStringLiteral("Zurück"), QString(), uhr, karte);
     zurueck->setObjectName(QStringLiteral("bildKiZurueck"));
     connect(zurueck, &QAbstractButton::clicked, this, [this] { m_modell.zurueck(); });
     aktionen->addWidget(zurueck, 0, Qt::AlignVCenter);
     aktionen->addSpacing(8);
     aktionen->addStretch(1);
-    m_los = new RivurKnopf(RivurKnopf::Stil::haupt, QString(), nullptr, karte);
+    m_los = new RivurKnopf(RivurKnopf::Stil::haupt, QString(), uhr, karte);
     m_los->setObjectName(QStringLiteral("bildKiLos"));
     m_los->setzeSymbol(QStringLiteral("sparkles"));
     connect(m_los, &QAbstractButton::clicked, this, [this] { m_modell.verarbeiten(); });
@@ -640,7 +640,7 @@ void WarnZeile::paintEvent(QPaintEvent*) {
 
 // ---- ErgebnisAnsicht
 
-ErgebnisAnsicht::ErgebnisAnsicht(BildKiModell& modell, const BildKiErgebnis& ergebnis, QWidget* eltern)
+ErgebnisAnsicht::ErgebnisAnsicht(BildKiModell& modell, const BildKiErgebnis& ergebnis, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_ergebnis(ergebnis) {
     setObjectName(QStringLiteral("bildKiErgebnis"));
     auto* spalte = new QVBoxLayout(this);
@@ -662,7 +662,7 @@ ErgebnisAnsicht::ErgebnisAnsicht(BildKiModell& modell, const BildKiErgebnis& erg
         auto* block = new QVBoxLayout;
         block->setSpacing(4);
         auto* fix = new RandKnopf(m_modell.text(QStringLiteral("planFix"), QStringLiteral("Nachbessern")),
-                                  QStringLiteral("wand.and.sparkles"), this);
+                                  QStringLiteral("wand.and.sparkles"), uhr, this);
         fix->setObjectName(QStringLiteral("bildKiNachbessern"));
         connect(fix, &QAbstractButton::clicked, this, [this] { m_modell.nachbessern(); });
         block->addWidget(fix, 0, Qt::AlignLeading);
@@ -684,10 +684,10 @@ ErgebnisAnsicht::ErgebnisAnsicht(BildKiModell& modell, const BildKiErgebnis& erg
 
     m_aktionen = new QBoxLayout(QBoxLayout::LeftToRight);
     m_aktionen->setSpacing(12);
-    m_anders = new RandKnopf(QStringLiteral("Anders versuchen"), QStringLiteral("arrow.counterclockwise"), this);
+    m_anders = new RandKnopf(QStringLiteral("Anders versuchen"), QStringLiteral("arrow.counterclockwise"), uhr, this);
     m_anders->setObjectName(QStringLiteral("bildKiAnders"));
     connect(m_anders, &QAbstractButton::clicked, this, [this] { m_modell.andersVersuchen(); });
-    m_uebernehmen = new RivurKnopf(RivurKnopf::Stil::haupt, m_modell.uebernehmenText(m_ergebnis), nullptr, this);
+    m_uebernehmen = new RivurKnopf(RivurKnopf::Stil::haupt, m_modell.uebernehmenText(m_ergebnis), uhr, this);
     m_uebernehmen->setObjectName(QStringLiteral("bildKiUebernehmen"));
     m_uebernehmen->setzeSymbol(dreiD ? QStringLiteral("plus") : QStringLiteral("checkmark"));
     connect(m_uebernehmen, &QAbstractButton::clicked, this, [this] { m_modell.uebernehmen(); });

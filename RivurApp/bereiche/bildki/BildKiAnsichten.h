@@ -18,6 +18,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
+class Uhr;
 
 // The pieces of the AI image editing sheet. They keep no state of their own: each reads the
 // sheet's view model in `aktualisieren` and calls its actions.
@@ -26,7 +27,7 @@ class QPlainTextEdit;
 class RandKnopf : public RivurKnopf {
     Q_OBJECT
 public:
-    explicit RandKnopf(const QString& text, const QString& symbol, QWidget* eltern = nullptr);
+    RandKnopf(const QString& text, const QString& symbol, Uhr& uhr, QWidget* eltern = nullptr);
     QSize sizeHint() const override;
 
 protected:
@@ -79,7 +80,7 @@ private:
 class ModusWahl : public QWidget {
     Q_OBJECT
 public:
-    explicit ModusWahl(BildKiModell& modell, QWidget* eltern = nullptr);
+    ModusWahl(BildKiModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     void aktualisieren();
 
 protected:
@@ -98,7 +99,7 @@ private:
 class EntfernenCheckliste : public QWidget {
     Q_OBJECT
 public:
-    EntfernenCheckliste(BildKiModell& modell, const Bildbefund& befund, QWidget* eltern = nullptr);
+    EntfernenCheckliste(BildKiModell& modell, const Bildbefund& befund, Uhr& uhr, QWidget* eltern = nullptr);
     // "Ohne Entfernen bearbeiten", "1 Objekt entfernen", "3 Objekte entfernen".
     static QString knopfText(qsizetype anzahl);
     void aktualisieren();
@@ -138,7 +139,7 @@ private:
 class ErgebnisAnsicht : public QWidget {
     Q_OBJECT
 public:
-    ErgebnisAnsicht(BildKiModell& modell, const BildKiErgebnis& ergebnis, QWidget* eltern = nullptr);
+    ErgebnisAnsicht(BildKiModell& modell, const BildKiErgebnis& ergebnis, Uhr& uhr, QWidget* eltern = nullptr);
     void aktualisieren();
 
 protected:

@@ -142,7 +142,7 @@ BildKiBlatt::BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr& u
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), m_uhr, this);
+    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), *m_uhr, this);
     schliessen->setObjectName(QStringLiteral("bildKiSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
@@ -261,12 +261,12 @@ void BildKiBlatt::inhaltBauen() {
     QWidget* ort = m_bildFlaeche->parentWidget();
     switch (p.art) {
     case Phase::Art::wahl:
-    case Phase::Art::schaut: m_inhalt = m_wahl = new ModusWahl(*m_modell, ort); break;
+    case Phase::Art::schaut: m_inhalt = m_wahl = new ModusWahl(*m_modell, *m_uhr, ort); break;
     case Phase::Art::checkliste:
-        if (p.befund) m_inhalt = m_checkliste = new EntfernenCheckliste(*m_modell, *p.befund, ort);
+        if (p.befund) m_inhalt = m_checkliste = new EntfernenCheckliste(*m_modell, *p.befund, *m_uhr, ort);
         break;
     case Phase::Art::ergebnis:
-        if (p.ergebnis) m_inhalt = m_ergebnis = new ErgebnisAnsicht(*m_modell, *p.ergebnis, ort);
+        if (p.ergebnis) m_inhalt = m_ergebnis = new ErgebnisAnsicht(*m_modell, *p.ergebnis, *m_uhr, ort);
         break;
     case Phase::Art::rechnet: break;
     }

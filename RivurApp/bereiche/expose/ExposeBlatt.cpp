@@ -184,7 +184,7 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, PdfStarter starter
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &uhr, this);
+    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), uhr, this);
     schliessen->setObjectName(QStringLiteral("exposeSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     m_layout = kopfleistenKnopf(QStringLiteral("rectangle.3.group"), QStringLiteral("Layout"),

@@ -378,10 +378,10 @@ QWidget* ExposeEinstellungenAnsicht::bildZeile(const QString& schluessel, const 
     auto* kreisel = new KreiselAnsicht(m_uhr, vorschau);
     kreisel->move((vorschau->width() - int(Kreisel::seite)) / 2, (vorschau->height() - int(Kreisel::seite)) / 2);
     h->addWidget(vorschau, 0, Qt::AlignVCenter);
-    auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), &m_uhr, zeile);
+    auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), m_uhr, zeile);
     waehlen->setObjectName(QStringLiteral("exposeBildWaehlen-") + schluessel);
     waehlen->setFont(RivurSchrift::textBetont());
-    auto* entfernen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Entfernen"), &m_uhr, zeile);
+    auto* entfernen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Entfernen"), m_uhr, zeile);
     entfernen->setObjectName(QStringLiteral("exposeBildEntfernen-") + schluessel);
     entfernen->setFont(RivurSchrift::klein());
     QPalette rot = entfernen->palette();

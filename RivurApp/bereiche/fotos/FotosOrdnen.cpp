@@ -755,10 +755,7 @@ void FotosOrdnen::dragEnterEvent(QDragEnterEvent* e) { dateienAnnehmen(*e); }
 void FotosOrdnen::dragMoveEvent(QDragMoveEvent* e) { dateienAnnehmen(*e); }
 
 void FotosOrdnen::dropEvent(QDropEvent* e) {
-    if (e->mimeData() && m_modell.dateienAbgelegt(e->mimeData()->urls()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
+    dateienAblegen(*e, [this](const QList<QUrl>& urls) { return m_modell.dateienAbgelegt(urls); });
 }
 
 void FotosOrdnen::changeEvent(QEvent* e) {

@@ -24,6 +24,13 @@ void dateienAnnehmen(QDragMoveEvent& ereignis) {
         ereignis.ignore();
 }
 
+void dateienAblegen(QDropEvent& ereignis, const std::function<bool(const QList<QUrl>&)>& ablegen) {
+    if (ereignis.mimeData() && ablegen(ereignis.mimeData()->urls()))
+        ereignis.acceptProposedAction();
+    else
+        ereignis.ignore();
+}
+
 MeldungsZeile MeldungsZeile::bauen(const QString& textName, Farbe farbe, QWidget* eltern) {
     auto* zeile = new QWidget(eltern);
     auto* l = new QHBoxLayout(zeile);

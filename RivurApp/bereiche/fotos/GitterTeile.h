@@ -2,6 +2,7 @@
 
 #include "design/Farbe.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,9 @@ class FotosHinzufuegenModell;
 class NetzLage;
 class QDialog;
 class QDragMoveEvent;
+class QDropEvent;
 class QMimeData;
+class QUrl;
 class QLabel;
 class QWidget;
 class UploadWarteschlange;
@@ -39,6 +42,8 @@ struct GitterTeile {
 bool dateienDabei(const QMimeData* daten);
 // Takes a drag that carries such files, and ignores any other.
 void dateienAnnehmen(QDragMoveEvent& ereignis);
+// Hands a drop's addresses to `ablegen` and takes the drop when it took them.
+void dateienAblegen(QDropEvent& ereignis, const std::function<bool(const QList<QUrl>&)>& ablegen);
 
 // The message row under a grid's header: a 14 px symbol at the top and a wrapping footnote in
 // plain text beside it. The row starts empty; its owner sets symbol and text.

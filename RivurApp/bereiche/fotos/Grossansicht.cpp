@@ -63,7 +63,7 @@ public:
         m_alt = alt;
         m_vorwaerts = vorwaerts;
         m_rollen = Bewegungen::ueberblendung(
-            this, [this](double) { update(); }, Bewegung::druck(), &uhr);
+            this, [this](double) { update(); }, Bewegung::druck(), uhr);
         connect(m_rollen, &Uebergang::fertig, this, [this] {
             m_rollen->deleteLater();
             m_rollen = nullptr;
@@ -113,7 +113,7 @@ void etikettFaerben(QLabel* l) {
 Animation kurzeKurve() { return Bewegung::angepasst(Bewegung::sanft(), true); }
 
 // Shows or hides a bar with a fade on the short curve.
-void blenden(QWidget* w, bool an, Uhr& uhr) { Bewegungen::sichtbar(*w, an, kurzeKurve(), &uhr); }
+void blenden(QWidget* w, bool an, Uhr& uhr) { Bewegungen::sichtbar(*w, an, kurzeKurve(), uhr); }
 
 }  // namespace
 
@@ -314,7 +314,7 @@ void Grossansicht::seiteBauen() {
     alt->lower();
     alt->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_alteSeite = alt;
-    Uebergang* u = Bewegungen::blende(*m_seite, true, kurzeKurve(), &m_uhr);
+    Uebergang* u = Bewegungen::blende(*m_seite, true, kurzeKurve(), m_uhr);
     connect(u, &Uebergang::fertig, alt, &QObject::deleteLater, Qt::SingleShotConnection);
 }
 
@@ -342,7 +342,7 @@ void Grossansicht::leisteZeigen() {
     const bool neu = text != m_beschreibung->text() && m_beschreibung->isVisible();
     m_beschreibung->setText(text);
     blenden(m_beschreibung, an && mitText, m_uhr);
-    if (neu && an && mitText) Bewegungen::blende(*m_beschreibung, true, kurzeKurve(), &m_uhr);
+    if (neu && an && mitText) Bewegungen::blende(*m_beschreibung, true, kurzeKurve(), m_uhr);
     anordnen();
 }
 

@@ -199,7 +199,7 @@ class Kachelzug : public QObject {
 public:
     Kachelzug(QListView& ansicht, QAbstractItemModel& plaene, Uhr& uhr)
         : QObject(&ansicht), m_ansicht(ansicht), m_plaene(plaene) {
-        m_gleiten = new Uebergang(this, &uhr);
+        m_gleiten = new Uebergang(uhr, this);
         connect(m_gleiten, &Uebergang::wertGeaendert, this, [this] { m_ansicht.viewport()->update(); });
         connect(m_gleiten, &Uebergang::fertig, this, [this] {
             m_versatz.clear();
@@ -319,7 +319,7 @@ private:
             o.widget = &m_ansicht;
             m_maler.paint(&maler, o, index);
         }
-        auto* u = new Uebergang(this, &m_uhr);
+        auto* u = new Uebergang(m_uhr, this);
         m_abgaenge.append(
             {bild, QRectF(m_ansicht.viewport()->mapTo(parentWidget(), zelle.topLeft()), zelle.size()), u});
         connect(u, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
@@ -474,7 +474,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
                                    RivurFarbe::textLeise, m_rueckgaengigLeiste));
     rl->addStretch(1);
     auto* rueck =
-        new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), &m_teile.uhr, m_rueckgaengigLeiste);
+        new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), m_teile.uhr, m_rueckgaengigLeiste);
     rueck->setObjectName(QStringLiteral("grundrisseRueckgaengig"));
     knopfStil(rueck, KnopfArt::umrandet);
     connect(rueck, &QAbstractButton::clicked, this, [this] { m_modell.rueckgaengig(); });
@@ -586,11 +586,11 @@ void ObjektGrundrisseKarte::zeigen() {
     // The undo bar and the message come and go with the gentle motion, under reduce motion at
     // once; a message that keeps its text does not fade again.
     const bool bewegt = !Bewegung::reduziert();
-    Bewegungen::sichtbar(*m_rueckgaengigLeiste, m_modell.entfernt().has_value(), Bewegung::sanft(), &m_teile.uhr,
+    Bewegungen::sichtbar(*m_rueckgaengigLeiste, m_modell.entfernt().has_value(), Bewegung::sanft(), m_teile.uhr,
                          bewegt);
     const auto& meldung = m_modell.meldung();
     if (meldung) m_meldung->setText(meldung->text);
-    Bewegungen::sichtbar(*m_meldungZeile, meldung.has_value(), Bewegung::sanft(), &m_teile.uhr, bewegt);
+    Bewegungen::sichtbar(*m_meldungZeile, meldung.has_value(), Bewegung::sanft(), m_teile.uhr, bewegt);
     symboleMalen();
     m_hinweis->setVisible(m_modell.zeigtOrdnenHinweis());
     for (int i = 0; i < m_modell.kacheln().anzahl(); ++i) m_modell.papierPruefen(m_modell.kacheln().eintrag(i).pfad);
@@ -703,10 +703,7 @@ void ObjektGrundrisseKarte::dragLeaveEvent(QDragLeaveEvent* e) {
 
 void ObjektGrundrisseKarte::dropEvent(QDropEvent* e) {
     m_modell.setzeDateiDrueber(false);
-    if (e->mimeData() && m_modell.dateienAblegen(e->mimeData()->urls()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
+    dateienAblegen(*e, [this](const QList<QUrl>& urls) { return m_modell.dateienAblegen(urls); });
 }
 
 void ObjektGrundrisseKarte::changeEvent(QEvent* e) {

@@ -75,7 +75,7 @@ QSize UploadKachel::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 double UploadKachel::auftritt(const QUuid& id) const {
     auto it = m_auftritte.find(id);
     if (it == m_auftritte.end()) {
-        auto* u = new Uebergang(const_cast<UploadKachel*>(this), &m_uhr);
+        auto* u = new Uebergang(m_uhr, const_cast<UploadKachel*>(this));
         connect(u, &Uebergang::wertGeaendert, &m_ansicht, [v = &m_ansicht] { v->viewport()->update(); });
         it = m_auftritte.insert(id, u);
         u->starten(0, 1, Bewegung::sanft());

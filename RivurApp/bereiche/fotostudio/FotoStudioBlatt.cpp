@@ -494,7 +494,7 @@ void FotoStudioBlatt::folgen() {
     // The narrow layout's tool title fades in when it changes.
     const QString titel = m.werkzeugTitel(m.werkzeug());
     if (titel != m_werkzeugTitel->text() && !m_werkzeugTitel->text().isEmpty() && m_werkzeugTitel->isVisible())
-        Bewegungen::blende(*m_werkzeugTitel, true, Bewegung::sanft(), &m_uhr);
+        Bewegungen::blende(*m_werkzeugTitel, true, Bewegung::sanft(), m_uhr);
     m_werkzeugTitel->setText(titel);
     if (!m_tafelFuer || m_tafelFuer->first != m.werkzeug() || m_tafelFuer->second != m.mehr()) tafelBauen();
     for (const auto& f : m_tafelFolgen) f();
@@ -539,7 +539,7 @@ void FotoStudioBlatt::tafelBauen() {
     m_tafel = tafel;
     // Another tool or more sliders: the new panel fades in with the gentle motion (the short
     // curve under reduce motion).
-    if (alt && isVisible()) Bewegungen::blende(*tafel, true, Bewegung::sanft(), &m_uhr);
+    if (alt && isVisible()) Bewegungen::blende(*tafel, true, Bewegung::sanft(), m_uhr);
 }
 
 QWidget* FotoStudioBlatt::reglerZeile(const QString& k, int min, int max, QWidget* eltern) {
@@ -592,7 +592,7 @@ QWidget* FotoStudioBlatt::autoTafel() {
     auto* l = new QVBoxLayout(t);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    auto* knopf = new RivurKnopf(RivurKnopf::Stil::haupt, {}, &m_uhr, t);
+    auto* knopf = new RivurKnopf(RivurKnopf::Stil::haupt, {}, m_uhr, t);
     knopf->setObjectName(QStringLiteral("studioAuto"));
     connect(knopf, &QAbstractButton::clicked, this, [this] { m_modell->autoUmschalten(); });
     l->addWidget(knopf);
@@ -661,7 +661,7 @@ QWidget* FotoStudioBlatt::lichtTafel() {
     auto* schalter = new RivurKnopf(RivurKnopf::Stil::verweis,
                                     mehr ? m_modell->text(QStringLiteral("less"), QStringLiteral("Weniger"))
                                          : m_modell->text(QStringLiteral("more"), QStringLiteral("Mehr")),
-                                    &m_uhr, t);
+                                    m_uhr, t);
     schalter->setObjectName(QStringLiteral("studioMehr"));
     schalter->setzeSymbol(mehr ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"));
     schalter->setFont(RivurSchrift::klein());
@@ -765,7 +765,7 @@ QWidget* FotoStudioBlatt::entfernenZeile(QWidget* eltern, const QString& name, s
     zl->addStretch();
     auto* weg =
         new RivurKnopf(RivurKnopf::Stil::verweis,
-                       m_modell->text(QStringLiteral("eraseClear"), QStringLiteral("Alle entfernen")), &m_uhr, zeile);
+                       m_modell->text(QStringLiteral("eraseClear"), QStringLiteral("Alle entfernen")), m_uhr, zeile);
     weg->setObjectName(name + QStringLiteral("Entfernen"));
     weg->setFont(RivurSchrift::klein());
     knopfFarbeBinden(weg, RivurFarbe::fehler);
@@ -807,9 +807,8 @@ QWidget* FotoStudioBlatt::vergleichsZeile() {
     auto* zeile = new QWidget;
     auto* l = new QHBoxLayout(zeile);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* reset =
-        new RivurKnopf(RivurKnopf::Stil::verweis,
-                       m_modell->text(QStringLiteral("reset"), QStringLiteral("Zurücksetzen")), &m_uhr, zeile);
+    auto* reset = new RivurKnopf(RivurKnopf::Stil::verweis,
+                                 m_modell->text(QStringLiteral("reset"), QStringLiteral("Zurücksetzen")), m_uhr, zeile);
     reset->setObjectName(QStringLiteral("studioZuruecksetzen"));
     reset->setzeSymbol(QStringLiteral("arrow.counterclockwise"));
     reset->setFont(RivurSchrift::klein());

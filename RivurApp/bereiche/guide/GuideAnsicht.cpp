@@ -57,7 +57,7 @@ protected:
 // The explain card: magnifier symbol, title and hint, chevron, on the card look (radius 16).
 class ErklaerKarte final : public RivurKnopf {
 public:
-    ErklaerKarte(const QString& titel, const QString& hinweis, Uhr* uhr, QWidget* eltern)
+    ErklaerKarte(const QString& titel, const QString& hinweis, Uhr& uhr, QWidget* eltern)
         : RivurKnopf(Stil::druck, titel, uhr, eltern), m_hinweis(hinweis) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -103,7 +103,7 @@ private:
 // at least 44 high.
 class FrageKapsel final : public RivurKnopf {
 public:
-    FrageKapsel(const QString& frage, Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, frage, uhr, eltern) {
+    FrageKapsel(const QString& frage, Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, frage, uhr, eltern) {
         setFont(RivurSchrift::klein());
         farbeBinden(this, RivurFarbe::text);
     }
@@ -127,7 +127,7 @@ protected:
 // the whole square clickable; its text is the tooltip and the accessible name.
 class KopfKnopf final : public RivurKnopf {
 public:
-    KopfKnopf(const QString& symbol, const QString& text, Uhr* uhr, QWidget* eltern)
+    KopfKnopf(const QString& symbol, const QString& text, Uhr& uhr, QWidget* eltern)
         : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_zeichen(symbol) {
         setFixedSize(44, 44);
         Kurzinfo::setzen(*this, text);
@@ -215,15 +215,14 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
                                             RivurFarbe::textBlass, this))
                               ->benannt(QStringLiteral("guideUntertitel")));
     kopf->addLayout(titelBlock, 1);
-    m_neu =
-        new KopfKnopf(QStringLiteral("square.and.pencil"), m_modell.text(QStringLiteral("neuerChat")), &m_uhr, this);
+    m_neu = new KopfKnopf(QStringLiteral("square.and.pencil"), m_modell.text(QStringLiteral("neuerChat")), m_uhr, this);
     m_neu->setObjectName(QStringLiteral("guideNeu"));
     connect(m_neu, &QAbstractButton::clicked, this, [this] {
         m_eingabe->clear();
         m_modell.neuesGespraech();
     });
     auto* verlauf =
-        new KopfKnopf(QStringLiteral("clock.arrow.circlepath"), m_modell.text(QStringLiteral("verlauf")), &m_uhr, this);
+        new KopfKnopf(QStringLiteral("clock.arrow.circlepath"), m_modell.text(QStringLiteral("verlauf")), m_uhr, this);
     verlauf->setObjectName(QStringLiteral("guideVerlauf"));
     connect(verlauf, &QAbstractButton::clicked, this,
             [this] { m_modell.setzePfad({GuideModell::GuideSeite::verlauf()}); });
@@ -361,7 +360,7 @@ void GuideAnsicht::knopfZeigen() {
     const bool laeuft = m_modell.laeuft();
     // The button that takes the other's place fades in.
     if (isVisible() && m_stopp->isVisibleTo(this) != laeuft)
-        Bewegungen::blende(laeuft ? *m_stopp : *m_senden, true, Bewegung::sanft(), &m_uhr);
+        Bewegungen::blende(laeuft ? *m_stopp : *m_senden, true, Bewegung::sanft(), m_uhr);
     m_senden->setVisible(!laeuft);
     m_stopp->setVisible(laeuft);
     m_senden->setEnabled(!entwurfLeer());
@@ -388,7 +387,7 @@ void GuideAnsicht::begruessungBauen() {
                                      : m_modell.text(QStringLiteral("dieseSeite"));
     auto* erklaeren =
         new ErklaerKarte(m_modell.text(QStringLiteral("erklaeren"), {{QStringLiteral("seite"), seitenName}}),
-                         m_modell.text(QStringLiteral("erklaerenHinweis")), &m_uhr, m_begruessung);
+                         m_modell.text(QStringLiteral("erklaerenHinweis")), m_uhr, m_begruessung);
     erklaeren->setObjectName(QStringLiteral("guideErklaeren"));
     Kurzinfo::setzen(*erklaeren, m_modell.text(QStringLiteral("erklaerenHinweis")));
     connect(erklaeren, &QAbstractButton::clicked, this,
@@ -409,7 +408,7 @@ void GuideAnsicht::begruessungBauen() {
                      ->benannt(QStringLiteral("guideFragenTitel")));
     int nr = 0;
     for (const QString& frage : fragen) {
-        auto* knopf = new FrageKapsel(frage, &m_uhr, m_begruessung);
+        auto* knopf = new FrageKapsel(frage, m_uhr, m_begruessung);
         knopf->setObjectName(QStringLiteral("guideFrage%1").arg(nr++));
         connect(knopf, &QAbstractButton::clicked, this, [this, frage] { senden(frage, QStringLiteral("chat")); });
         l->addWidget(knopf, 0, Qt::AlignLeft);

@@ -174,7 +174,7 @@ protected:
 // at least 36 high, 12 inner margin left and right.
 class ZielKnopf final : public RivurKnopf {
 public:
-    ZielKnopf(const QString& titel, bool detail, Uhr* uhr, QWidget* eltern)
+    ZielKnopf(const QString& titel, bool detail, Uhr& uhr, QWidget* eltern)
         : RivurKnopf(Stil::druck, titel, uhr, eltern) {
         setzeSymbol(detail ? QStringLiteral("arrow.right") : QStringLiteral("arrow.turn.down.right"));
         setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -470,7 +470,7 @@ void GuideBlase::bauen() {
             reiheLayout->setContentsMargins(0, 0, 0, 0);
             reiheLayout->setSpacing(8);
         }
-        auto* knopf = new ZielKnopf(*titel, a.art == AssistentAktion::Art::goDetail, &m_uhr, reihe);
+        auto* knopf = new ZielKnopf(*titel, a.art == AssistentAktion::Art::goDetail, m_uhr, reihe);
         knopf->setObjectName(QStringLiteral("guideKnopf%1").arg(nr++));
         connect(knopf, &QAbstractButton::clicked, this, [this, a] { m_modell.navigieren(a); });
         reiheLayout->addWidget(knopf);

@@ -39,7 +39,7 @@ namespace {
 
 RivurKnopf* knopf(const QString& name, const QString& text, Uhr& uhr, QWidget* eltern,
                   RivurKnopf::Stil stil = RivurKnopf::Stil::druck) {
-    auto* k = new RivurKnopf(stil, text, &uhr, eltern);
+    auto* k = new RivurKnopf(stil, text, uhr, eltern);
     k->setObjectName(name);
     return k;
 }

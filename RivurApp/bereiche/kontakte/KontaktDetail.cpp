@@ -545,7 +545,7 @@ void KontaktDetail::vorlageBauen() {
     ersetzen(m_vorlageInhalt, karte);
     // A follow-up set, moved or done: the card's new content fades in with the gentle motion.
     if (geaendert(m_vorlageStand, k->wiedervorlage) && isVisible())
-        Bewegungen::blende(*m_vorlageInhalt, true, Bewegung::sanft(), &m_modell->uhr());
+        Bewegungen::blende(*m_vorlageInhalt, true, Bewegung::sanft(), m_modell->uhr());
 }
 
 QWidget* KontaktDetail::faktenBauen(const Kontakt& k, QWidget* eltern) {
@@ -637,7 +637,7 @@ void KontaktDetail::objekteBauen() {
     }
     ersetzen(m_objekte, s);
     if (geaendert(m_objekteStand, ids) && isVisible())
-        Bewegungen::blende(*m_objekte, true, Bewegung::sanft(), &m_modell->uhr());
+        Bewegungen::blende(*m_objekte, true, Bewegung::sanft(), m_modell->uhr());
 }
 
 void KontaktDetail::termineBauen() {
@@ -706,7 +706,7 @@ void KontaktDetail::termineBauen() {
         for (const Termin& t : *termine) ids->append(t.id);
     }
     if (geaendert(m_termineStand, ids) && isVisible())
-        Bewegungen::blende(*m_termine, true, Bewegung::sanft(), &m_modell->uhr());
+        Bewegungen::blende(*m_termine, true, Bewegung::sanft(), m_modell->uhr());
 }
 
 void KontaktDetail::mailsBauen() {

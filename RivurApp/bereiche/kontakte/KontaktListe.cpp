@@ -265,7 +265,7 @@ void KontaktListe::fehlerSeiteBauen() {
     auto* fehler = new QVBoxLayout(fehlerSeite);
     fehler->setContentsMargins(12, 8, 12, 8);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.neuLaden(); }, fehlerSeite);
+        QString(), [this] { m_modell.neuLaden(); }, m_uhr, fehlerSeite);
     fehler->addWidget(m_fehler);
     fehler->addStretch();
     m_seiten->addWidget(fehlerSeite);
@@ -327,17 +327,17 @@ void KontaktListe::leisteBauen(QVBoxLayout* spalte) {
 
 // The bar's rise and the selection marks' entrance and change.
 void KontaktListe::uebergaengeBauen() {
-    m_leistenAufstieg = new Uebergang(this, &m_uhr);
+    m_leistenAufstieg = new Uebergang(m_uhr, this);
     connect(m_leistenAufstieg, &Uebergang::wertGeaendert, this, [this](double v) {
         const int versatz = std::clamp(int(std::lround(v)), 0, 8);
         m_leistenRand->setContentsMargins(20, versatz, 20, 8 - versatz);
     });
-    m_markenAuftritt = new Uebergang(this, &m_uhr);
+    m_markenAuftritt = new Uebergang(m_uhr, this);
     connect(m_markenAuftritt, &Uebergang::wertGeaendert, this, [this](double v) {
         m_maler->setzeMarkenAuftritt(v, m_modell.waehlen());
         m_liste->viewport()->update();
     });
-    m_markenWechsel = new Uebergang(this, &m_uhr);
+    m_markenWechsel = new Uebergang(m_uhr, this);
     connect(m_markenWechsel, &Uebergang::wertGeaendert, this, [this](double v) {
         m_maler->setzeMarkenWechsel(m_gewechselt, v);
         m_liste->viewport()->update();
@@ -387,10 +387,10 @@ void KontaktListe::modusZeigen() {
     if (waehlen) {
         m_leistenRahmen->setVisible(true);
         m_leistenAufstieg->starten(m_leistenAufstieg->laeuft() ? m_leistenAufstieg->wert() : 8, 0, bewegung);
-        Bewegungen::blende(*m_leiste, true, bewegung, &m_uhr);
+        Bewegungen::blende(*m_leiste, true, bewegung, m_uhr);
     } else {
         m_leistenAufstieg->starten(m_leistenAufstieg->laeuft() ? m_leistenAufstieg->wert() : 0, 8, bewegung);
-        Uebergang* aus = Bewegungen::blende(*m_leiste, false, bewegung, &m_uhr);
+        Uebergang* aus = Bewegungen::blende(*m_leiste, false, bewegung, m_uhr);
         connect(
             aus, &Uebergang::fertig, m_leistenRahmen,
             [this] {

@@ -212,7 +212,7 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     auto* fehlerSpalte = new QVBoxLayout(fehlerBlatt);
     fehlerSpalte->setContentsMargins(20, 20, 20, 20);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.neuLaden(); }, fehlerBlatt);
+        QString(), [this] { m_modell.neuLaden(); }, uhr, fehlerBlatt);
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
     m_tabelle->setzeUeberlage(leer);

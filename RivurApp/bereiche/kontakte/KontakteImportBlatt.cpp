@@ -82,8 +82,8 @@ QVBoxLayout* seitenSpalte(QWidget* seite, int abstand) {
     return s;
 }
 
-RivurKnopf* hauptKnopf(const QString& text, const QString& name, QWidget* eltern) {
-    auto* k = new RivurKnopf(RivurKnopf::Stil::haupt, text, nullptr, eltern);
+RivurKnopf* hauptKnopf(const QString& text, const QString& name, Uhr& uhr, QWidget* eltern) {
+    auto* k = new RivurKnopf(RivurKnopf::Stil::haupt, text, uhr, eltern);
     k->setObjectName(name);
     k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return k;
@@ -168,7 +168,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
                                                  "Excel-Liste. Rivur erkennt die Spalten selbst und zeigt dir vorher, "
                                                  "was angelegt wird."),
                                   &RivurSchrift::klein, RivurFarbe::textLeise, start));
-    auto* waehlen = hauptKnopf(QStringLiteral("Datei wählen"), QStringLiteral("dateiWaehlen"), start);
+    auto* waehlen = hauptKnopf(QStringLiteral("Datei wählen"), QStringLiteral("dateiWaehlen"), m_uhr, start);
     connect(waehlen, &QAbstractButton::clicked, this, &KontakteImportBlatt::dateiWaehlen);
     s->addWidget(waehlen);
     s->addWidget(new Beschriftung(QStringLiteral("Aus deinem Adressbuch: Kontakte markieren und hierher ziehen."),
@@ -228,7 +228,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     m_fehlgeschlagenZeile =
         symbolZeile(QStringLiteral("exclamationmark.triangle"), RivurFarbe::warnung, m_fehlgeschlagen, fertig);
     f->addWidget(m_fehlgeschlagenZeile);
-    auto* fertigKnopf = hauptKnopf(QStringLiteral("Fertig"), QStringLiteral("importFertigKnopf"), fertig);
+    auto* fertigKnopf = hauptKnopf(QStringLiteral("Fertig"), QStringLiteral("importFertigKnopf"), m_uhr, fertig);
     connect(fertigKnopf, &QAbstractButton::clicked, this, &QDialog::accept);
     f->addWidget(fertigKnopf);
     f->addStretch();
@@ -245,7 +245,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     m_fehlerText = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, fehler);
     m_fehlerText->setObjectName(QStringLiteral("fehlerText"));
     e->addWidget(m_fehlerText);
-    auto* neu = hauptKnopf(QStringLiteral("Neu beginnen"), QStringLiteral("neuBeginnen"), fehler);
+    auto* neu = hauptKnopf(QStringLiteral("Neu beginnen"), QStringLiteral("neuBeginnen"), m_uhr, fehler);
     connect(neu, &QAbstractButton::clicked, this, [this] { m_modell.neuBeginnen(); });
     e->addWidget(neu);
     e->addStretch();
@@ -303,7 +303,7 @@ void KontakteImportBlatt::phaseZeigen() {
     // with the gentle motion (the short curve under reduce motion).
     if (m_seiten->currentIndex() != vorher) {
         m_flaeche->verticalScrollBar()->setValue(0);
-        if (isVisible()) Bewegungen::blende(*m_seiten->currentWidget(), true, Bewegung::sanft(), &m_uhr);
+        if (isVisible()) Bewegungen::blende(*m_seiten->currentWidget(), true, Bewegung::sanft(), m_uhr);
     }
 }
 
@@ -473,7 +473,7 @@ void KontakteImportBlatt::vorschauBauen() {
     }
     m_vorschauSpalte->addWidget(probe);
 
-    auto* anlegen = hauptKnopf(m_modell.anlegenText(), QStringLiteral("anlegen"), v);
+    auto* anlegen = hauptKnopf(m_modell.anlegenText(), QStringLiteral("anlegen"), m_uhr, v);
     anlegen->setEnabled(m_modell.anzahlAnzulegen() > 0);
     m_anlegen = anlegen;
     connect(anlegen, &QAbstractButton::clicked, this, [this] { m_modell.anlegen(); });

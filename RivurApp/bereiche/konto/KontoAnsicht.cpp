@@ -24,7 +24,7 @@ namespace {
 // A row of the form: symbol, title (and a hint below it), a chevron when it leads to a page.
 class Zeile : public RivurKnopf {
 public:
-    Zeile(const QString& symbol, const QString& titel, const QString& hinweis, Farbe farbe, bool chevron, Uhr* uhr,
+    Zeile(const QString& symbol, const QString& titel, const QString& hinweis, Farbe farbe, bool chevron, Uhr& uhr,
           QWidget* eltern)
         : RivurKnopf(Stil::druck, titel, uhr, eltern),
           m_symbol(symbol),
@@ -128,7 +128,7 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     kopfReihe->setContentsMargins(8, 6, 12, 6);
     kopfReihe->setColumnStretch(0, 1);
     kopfReihe->setColumnStretch(2, 1);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), &uhr, kopf);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, kopf);
     m_zurueck->setObjectName(QStringLiteral("kontoZurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setFont(RivurSchrift::text());
@@ -140,14 +140,14 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
                   ->benannt(QStringLiteral("kontoTitel"));
     m_titel->setWordWrap(false);
     m_titel->setAlignment(Qt::AlignCenter);
-    auto* fertigKnopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, kopf);
+    auto* fertigKnopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, kopf);
     fertigKnopf->setObjectName(QStringLiteral("kontoFertig"));
     // The confirm place is the emphasised one, as in every sheet head.
     fertigKnopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
     farbeBinden(fertigKnopf, RivurFarbe::gold);
     // A page with unsaved changes sets "zurueckGesperrt": its "Verwerfen" stands in for "Zurück".
     // Gold text in the cancellation place, like "Zurück" and "Fertig" beside it.
-    m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), &uhr, kopf);
+    m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, kopf);
     m_verwerfen->setObjectName(QStringLiteral("kontoVerwerfen"));
     m_verwerfen->setFont(RivurSchrift::text());
     farbeBinden(m_verwerfen, RivurFarbe::gold);
@@ -191,7 +191,7 @@ QWidget* KontoAnsicht::formBauen() {
     spalte->setSpacing(24);
 
     auto zeile = [this, grund](KontoSeite seite, const QString& hinweis = {}, Farbe farbe = RivurFarbe::text) {
-        auto* z = new Zeile(seitenSymbol(seite), m_modell.seitenTitel(seite), hinweis, farbe, true, m_uhr, grund);
+        auto* z = new Zeile(seitenSymbol(seite), m_modell.seitenTitel(seite), hinweis, farbe, true, *m_uhr, grund);
         z->setObjectName(QStringLiteral("kontoZeile-") + KontoSeiten::roh(seite));
         z->setEnabled(m_modell.gefuellt(seite));
         connect(z, &QAbstractButton::clicked, this, [this, seite] { oeffnen(seite); });
@@ -244,7 +244,7 @@ QWidget* KontoAnsicht::formBauen() {
     auto* abmelden = new QVBoxLayout;
     abmelden->setSpacing(8);
     auto* abmeldenZeile = new Zeile(QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("Abmelden"),
-                                    QString(), RivurFarbe::fehler, false, m_uhr, grund);
+                                    QString(), RivurFarbe::fehler, false, *m_uhr, grund);
     abmeldenZeile->setObjectName(QStringLiteral("kontoAbmelden"));
     connect(abmeldenZeile, &QAbstractButton::clicked, this, &KontoAnsicht::abmeldenFragen);
     abmelden->addWidget(gruppe({abmeldenZeile}, grund));

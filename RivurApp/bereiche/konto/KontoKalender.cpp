@@ -59,7 +59,7 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr& uhr, QWidget* elt
                     ->benannt(QStringLiteral("kalenderAdresse"));
     m_adresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ar->addWidget(m_adresse, 1);
-    auto* kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Adresse kopieren"), &uhr, m_adressZeile);
+    auto* kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Adresse kopieren"), uhr, m_adressZeile);
     kopieren->setObjectName(QStringLiteral("kalenderAdresseKopieren"));
     connect(kopieren, &RivurKnopf::clicked, this, [this] {
         if (const auto a = m_modell.adresse()) QApplication::clipboard()->setText(a->toString(QUrl::FullyEncoded));

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-RivurKnopf* knopf(const QString& name, const QString& text, const Farbe& farbe, Uhr* uhr, QWidget* eltern) {
+RivurKnopf* knopf(const QString& name, const QString& text, const Farbe& farbe, Uhr& uhr, QWidget* eltern) {
     auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, text, uhr, eltern);
     k->setObjectName(name);
     k->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -26,12 +26,12 @@ RivurKnopf* knopf(const QString& name, const QString& text, const Farbe& farbe, 
 }
 
 // A button and, 8 apart and centred, the small spinner shown while a request or withdrawal runs.
-QHBoxLayout* mitKreisel(RivurKnopf* knopf, KreiselAnsicht*& kreisel, const QString& name, Uhr* uhr, QWidget* eltern) {
+QHBoxLayout* mitKreisel(RivurKnopf* knopf, KreiselAnsicht*& kreisel, const QString& name, Uhr& uhr, QWidget* eltern) {
     auto* reihe = new QHBoxLayout;
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(8);
     reihe->addWidget(knopf, 0, Qt::AlignVCenter);
-    kreisel = new KreiselAnsicht(Kreisel::Groesse::klein, *uhr, eltern);
+    kreisel = new KreiselAnsicht(Kreisel::Groesse::klein, uhr, eltern);
     kreisel->setObjectName(name);
     kreisel->hide();
     reihe->addWidget(kreisel, 0, Qt::AlignVCenter);
@@ -72,14 +72,14 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     standReihe->addWidget(m_stand, 1);
     zeilen->addLayout(standReihe);
     m_zurueckziehen = knopf(QStringLiteral("loeschenZurueckziehen"), m_modell.text(QStringLiteral("zurueckziehen")),
-                            RivurFarbe::gold, &uhr, karte);
+                            RivurFarbe::gold, uhr, karte);
     zeilen->addLayout(
-        mitKreisel(m_zurueckziehen, m_zurueckKreisel, QStringLiteral("loeschenZurueckziehenKreisel"), &uhr, karte));
-    m_mail = knopf(QStringLiteral("loeschenMail"), m_modell.service(), RivurFarbe::gold, &uhr, karte);
+        mitKreisel(m_zurueckziehen, m_zurueckKreisel, QStringLiteral("loeschenZurueckziehenKreisel"), uhr, karte));
+    m_mail = knopf(QStringLiteral("loeschenMail"), m_modell.service(), RivurFarbe::gold, uhr, karte);
     m_mail->setzeSymbol(QStringLiteral("envelope"));
     zeilen->addWidget(m_mail, 0, Qt::AlignLeft);
     m_beantragen = knopf(QStringLiteral("loeschenBeantragen"), m_modell.text(QStringLiteral("beantragen")),
-                         RivurFarbe::fehler, &uhr, karte);
+                         RivurFarbe::fehler, uhr, karte);
     zeilen->addWidget(m_beantragen, 0, Qt::AlignLeft);
     m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, karte))
                     ->benannt(QStringLiteral("loeschenMeldung"));
@@ -113,11 +113,11 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     m_grund->setMaximumHeight(6 * zeile + 12);
     felder->addWidget(m_grund);
     m_stellen = knopf(QStringLiteral("loeschenStellen"), m_modell.text(QStringLiteral("antragStellen")),
-                      RivurFarbe::fehler, &uhr, formKarte);
+                      RivurFarbe::fehler, uhr, formKarte);
     felder->addLayout(
-        mitKreisel(m_stellen, m_stellenKreisel, QStringLiteral("loeschenStellenKreisel"), &uhr, formKarte));
+        mitKreisel(m_stellen, m_stellenKreisel, QStringLiteral("loeschenStellenKreisel"), uhr, formKarte));
     auto* abbrechen = knopf(QStringLiteral("loeschenAbbrechen"), m_modell.text(QStringLiteral("abbrechen")),
-                            RivurFarbe::textLeise, &uhr, formKarte);
+                            RivurFarbe::textLeise, uhr, formKarte);
     m_abbrechen = abbrechen;
     felder->addWidget(abbrechen, 0, Qt::AlignLeft);
     form->addWidget(formKarte);

@@ -22,7 +22,7 @@
 // The reset-link button: its label on two lines when the text holds "? " once.
 class LinkKnopf : public RivurKnopf {
 public:
-    LinkKnopf(Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, QString(), uhr, eltern) {
+    LinkKnopf(Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, QString(), uhr, eltern) {
         setObjectName(QStringLiteral("sicherheitLink"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFont(RivurSchrift::klein());
@@ -131,7 +131,7 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
         uhr, karte);
     m_speichern->setObjectName(QStringLiteral("sicherheitSpeichern"));
     felder->addWidget(m_speichern);
-    m_link = new LinkKnopf(&uhr, karte);
+    m_link = new LinkKnopf(uhr, karte);
     felder->addWidget(m_link);
     spalte->addWidget(karte);
     spalte->addWidget(
@@ -148,7 +148,7 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     m_laedt->setObjectName(QStringLiteral("sicherheitFaktorLaedt"));
     faktor->addWidget(m_laedt);
     auto* einschalten =
-        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorEnable")), &uhr, faktorKarte);
+        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorEnable")), uhr, faktorKarte);
     einschalten->setObjectName(QStringLiteral("sicherheitFaktorEinschalten"));
     einschalten->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     connect(einschalten, &QAbstractButton::clicked, &m_modell, &SicherheitModell::einrichtungStarten);
@@ -178,7 +178,7 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     reihe->addWidget(aktiv, 0, Qt::AlignVCenter);
     faktorSpalte->addLayout(reihe);
     auto* entfernen =
-        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorRemove")), &uhr, m_faktor);
+        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorRemove")), uhr, m_faktor);
     entfernen->setObjectName(QStringLiteral("sicherheitFaktorEntfernen"));
     entfernen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(entfernen, RivurFarbe::fehler);

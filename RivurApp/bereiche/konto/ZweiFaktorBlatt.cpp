@@ -26,7 +26,7 @@
 // rounded row.
 class ZweiFaktorSchluessel final : public RivurKnopf {
 public:
-    ZweiFaktorSchluessel(const QString& text, Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {}
+    ZweiFaktorSchluessel(const QString& text, Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {}
     void setzeKopiert(bool kopiert) {
         m_kopiert = kopiert;
         setzeSymbol(kopiert ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"));
@@ -72,7 +72,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
     aussen->setSpacing(0);
     // The head: cancel, the title centred over the whole width.
     auto* abbrechen =
-        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("dialogCancel")), &uhr, this);
+        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("dialogCancel")), uhr, this);
     abbrechen->setObjectName(QStringLiteral("zweiFaktorAbbrechen"));
     farbeBinden(abbrechen, RivurFarbe::gold);
     auto* titel = new Beschriftung(m_modell.text(QStringLiteral("dialogTitle")), RivurSchrift::ueberschrift,
@@ -113,7 +113,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
     spalte->addWidget(qr, 0, Qt::AlignHCenter);
     if (auto adresse = m_modell.oeffenbareAdresse()) {
         auto* oeffnenKnopf =
-            new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Auf diesem Gerät einrichten"), &uhr, grund);
+            new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Auf diesem Gerät einrichten"), uhr, grund);
         oeffnenKnopf->setObjectName(QStringLiteral("zweiFaktorOeffnen"));
         oeffnenKnopf->setzeSymbol(QStringLiteral("key"));
         oeffnenKnopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -127,7 +127,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
                                      RivurFarbe::textBlass, grund);
     hinweis->setAlignment(Qt::AlignHCenter);
     spalte->addWidget(hinweis);
-    m_kopieren = new ZweiFaktorSchluessel(m_modell.einrichtung().geheimnisInGruppen(), &uhr, grund);
+    m_kopieren = new ZweiFaktorSchluessel(m_modell.einrichtung().geheimnisInGruppen(), uhr, grund);
     m_kopieren->setObjectName(QStringLiteral("zweiFaktorKopieren"));
     m_kopieren->setAccessibleName(QStringLiteral("Schlüssel kopieren"));
     m_kopieren->setFont(inGroesseVon(QFontDatabase::systemFont(QFontDatabase::FixedFont), RivurSchrift::fussnote()));

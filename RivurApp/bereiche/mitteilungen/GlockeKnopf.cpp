@@ -30,8 +30,8 @@ GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffn
       m_zielOeffnen(std::move(zielOeffnen)),
       m_uhr(&uhr) {
     // Both motions run on the kit's transitions and its clock.
-    m_huepfen = new Uebergang(this, m_uhr);
-    m_abzeichen = new Uebergang(this, m_uhr);
+    m_huepfen = new Uebergang(*m_uhr, this);
+    m_abzeichen = new Uebergang(*m_uhr, this);
     connect(m_huepfen, &Uebergang::wertGeaendert, this, [this](double w) {
         m_huepfenWert = w;
         update();

@@ -318,7 +318,7 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     leerSpalte->addStretch(1);
     m_leer->addWidget(leer);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.erneutLaden(); }, m_leer);
+        QString(), [this] { m_modell.erneutLaden(); }, uhr, m_leer);
     m_fehler->setObjectName(QStringLiteral("glockeFehlerKarte"));
     m_leer->addWidget(m_fehler);
     spalte->addWidget(m_leer);

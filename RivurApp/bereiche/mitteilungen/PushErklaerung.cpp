@@ -26,11 +26,11 @@ PushErklaerung::PushErklaerung(PushSchalterModell& modell, Uhr& uhr, QWidget* el
                           ->benannt(QStringLiteral("pushErklaerungText")));
     // Side by side while they fit, else one under the other.
     auto* knoepfe = new Umbruch(16, 0.0);
-    m_einschalten = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mitteilungen einschalten"), &uhr, this);
+    m_einschalten = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mitteilungen einschalten"), uhr, this);
     m_einschalten->setObjectName(QStringLiteral("pushEinschalten"));
     m_einschalten->setFont(RivurSchrift::textBetont());
     farbeBinden(m_einschalten, RivurFarbe::gold);
-    auto* spaeter = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Nicht jetzt"), &uhr, this);
+    auto* spaeter = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Nicht jetzt"), uhr, this);
     spaeter->setObjectName(QStringLiteral("pushNichtJetzt"));
     spaeter->setFont(RivurSchrift::text());
     farbeBinden(spaeter, RivurFarbe::textLeise);
@@ -61,7 +61,7 @@ QWidget* texte(QWidget* eltern, Beschriftung*& beschreibung) {
 // Form A: the whole row opens the desktop's notification settings.
 class EinstellungenZeile : public RivurKnopf {
 public:
-    EinstellungenZeile(Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, PushSchalterModell::titel, &uhr, eltern) {
+    EinstellungenZeile(Uhr& uhr, QWidget* eltern) : RivurKnopf(Stil::druck, PushSchalterModell::titel, uhr, eltern) {
         setObjectName(QStringLiteral("pushEinstellungen"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(PushSchalterModell::titel);

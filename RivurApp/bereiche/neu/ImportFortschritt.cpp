@@ -88,7 +88,7 @@ QString ImportFortschritt::ausgelassenTitel(qsizetype anzahl) {
     return QString::number(anzahl) + QStringLiteral(" Dateien ausgelassen");
 }
 
-ImportFortschritt::ImportFortschritt(Uhr* uhr, QWidget* eltern) : QWidget(eltern) {
+ImportFortschritt::ImportFortschritt(Uhr& uhr, QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("importFortschritt"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);

@@ -37,7 +37,7 @@ private:
 class ImportFortschritt : public QWidget {
     Q_OBJECT
 public:
-    explicit ImportFortschritt(Uhr* uhr, QWidget* eltern = nullptr);
+    explicit ImportFortschritt(Uhr& uhr, QWidget* eltern = nullptr);
 
     void zeigen(const EtappenStand& stand, bool link);
 

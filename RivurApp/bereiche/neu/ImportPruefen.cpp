@@ -57,7 +57,7 @@ QWidget* liste(const QString& name, const QString& symbol, const QString& titel,
 
 }  // namespace
 
-ImportPruefen::ImportPruefen(ImportPruefenModell& modell, Uhr* uhr, QWidget* eltern)
+ImportPruefen::ImportPruefen(ImportPruefenModell& modell, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("importPruefen"));
     const auto [flaeche, spalte, l] = neuSpalte(this, 640, int(Abstand::xl));
@@ -154,7 +154,7 @@ ImportPruefen::ImportPruefen(ImportPruefenModell& modell, Uhr* uhr, QWidget* elt
     auto* aktionen = new QVBoxLayout;
     aktionen->setSpacing(int(Abstand::s));
     m_knopf = new Zustandsknopf(
-        QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, *uhr, spalte);
+        QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, uhr, spalte);
     m_knopf->setObjectName(QStringLiteral("pruefenAnlegen"));
     aktionen->addWidget(m_knopf);
     m_meldung = klartext({}, &RivurSchrift::fussnote, RivurFarbe::fehler, spalte, QStringLiteral("pruefenMeldung"));

@@ -12,7 +12,7 @@ class Zustandsknopf;
 class ImportPruefen : public QWidget {
     Q_OBJECT
 public:
-    ImportPruefen(ImportPruefenModell& modell, Uhr* uhr, QWidget* eltern = nullptr);
+    ImportPruefen(ImportPruefenModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     void zeigen();

@@ -15,7 +15,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-LinkImport::LinkImport(LinkImportModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+LinkImport::LinkImport(LinkImportModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("linkImport"));
     setWindowTitle(QStringLiteral("Link"));
     const auto [flaeche, spalte, l] = neuSpalte(this, 560, int(Abstand::l));
@@ -33,7 +33,7 @@ LinkImport::LinkImport(LinkImportModell& modell, Uhr* uhr, QWidget* eltern) : QW
     m_feld->setMinimumHeight(50);
     m_feld->setTextMargins(int(Abstand::m) - 4, 0, int(Abstand::m) - 4, 0);
     m_feld->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText);
-    m_ruetteln = Ruetteleffekt::anbringen(m_feld, *uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(m_feld, uhr);
     l->addWidget(m_feld);
 
     m_knopf = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Importieren"), uhr, spalte);

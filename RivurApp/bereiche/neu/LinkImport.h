@@ -12,7 +12,7 @@ class Uhr;
 class LinkImport : public QWidget {
     Q_OBJECT
 public:
-    LinkImport(LinkImportModell& modell, Uhr* uhr, QWidget* eltern = nullptr);
+    LinkImport(LinkImportModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;

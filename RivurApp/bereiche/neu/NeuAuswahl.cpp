@@ -178,7 +178,7 @@ NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, Uhr& uhr, QWidget* 
 
     // The share tip: files handed over from the file manager make a listing too.
     if (const auto tipp = modell.teilenTipp()) {
-        auto* karte = new RivurTippStil(*tipp, spalte);
+        auto* karte = new RivurTippStil(*tipp, uhr, spalte);
         karte->setObjectName(QStringLiteral("teilenTipp"));
         connect(karte, &RivurTippStil::geschlossen, this, [&modell, karte] {
             modell.teilenTippSchliessen();

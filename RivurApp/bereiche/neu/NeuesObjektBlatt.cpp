@@ -42,7 +42,7 @@ QList<QPair<QString, QStringList>> NeuesObjektBlatt::dateiTypen() {
     return typen;
 }
 
-NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, Uhr* uhr, QWidget* eltern)
+NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_bauer(std::move(bauer)), m_uhr(uhr) {
     setObjectName(QStringLiteral("neuesObjektInhalt"));
     auto* l = new QVBoxLayout(this);
@@ -102,7 +102,7 @@ void NeuesObjektBlatt::wurzelZeigen() {
         }
         switch (inhalt) {
         case Inhalt::auswahl: {
-            auto* a = new NeuAuswahl(m_modell, *m_uhr, m_wurzel);
+            auto* a = new NeuAuswahl(m_modell, m_uhr, m_wurzel);
             connect(a, &NeuAuswahl::dateienGewuenscht, this, &NeuesObjektBlatt::dateienWaehlen);
             connect(a, &NeuAuswahl::fotosGewuenscht, this, &NeuesObjektBlatt::fotosWaehlen);
             connect(a, &NeuAuswahl::seiteGewuenscht, this, [this](NeuSeite s) { m_modell.seiteOeffnen(s); });

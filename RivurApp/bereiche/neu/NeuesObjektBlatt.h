@@ -24,7 +24,7 @@ public:
         std::function<QWidget*(const ImportJob&, QWidget*)> pruefen;
     };
 
-    NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, Uhr* uhr, QWidget* eltern = nullptr);
+    NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, Uhr& uhr, QWidget* eltern = nullptr);
 
     // The file picker's types: the documents an import reads, then every file.
     static QList<QPair<QString, QStringList>> dateiTypen();
@@ -43,7 +43,7 @@ private:
 
     NeuesObjektBlattModell& m_modell;
     Bauer m_bauer;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     RivurKnopf* m_zurueck;
     Beschriftung* m_titel;
     RivurKnopf* m_werkzeug;

@@ -62,7 +62,7 @@ void AufnahmeKnopf::paintEvent(QPaintEvent*) {
     p.fillPath(innen, RivurFarbe::fehler.jetzt());
 }
 
-Sprachmemo::Sprachmemo(SprachmemoModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+Sprachmemo::Sprachmemo(SprachmemoModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("sprachmemo"));
     setWindowTitle(QStringLiteral("Sprachmemo"));
     auto* l = new QVBoxLayout(this);

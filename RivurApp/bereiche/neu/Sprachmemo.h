@@ -45,7 +45,7 @@ private:
 class Sprachmemo : public QWidget {
     Q_OBJECT
 public:
-    Sprachmemo(SprachmemoModell& modell, Uhr* uhr, QWidget* eltern = nullptr);
+    Sprachmemo(SprachmemoModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void hideEvent(QHideEvent* e) override;

@@ -33,7 +33,7 @@ Beschriftung* kopf(const QString& text, QWidget* eltern) {
 
 }  // namespace
 
-VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+VonHand::VonHand(VonHandModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("vonHand"));
     setWindowTitle(QStringLiteral("Von Hand"));
     const Katalog& k = Katalog::standard();
@@ -116,7 +116,7 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     l->addWidget(wie.aussen);
 
     m_knopf = new Zustandsknopf(
-        QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, *uhr, spalte);
+        QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, uhr, spalte);
     m_knopf->setObjectName(QStringLiteral("vonHandAnlegen"));
     l->addWidget(m_knopf);
     m_meldung = (new Beschriftung({}, &RivurSchrift::fussnote, RivurFarbe::fehler, spalte))

@@ -12,7 +12,7 @@ class Zustandsknopf;
 class VonHand : public QWidget {
     Q_OBJECT
 public:
-    VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern = nullptr);
+    VonHand(VonHandModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 private:
     void zeigen();

@@ -33,10 +33,10 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe&
     return b;
 }
 
-QWidget* zustandsSymbol(const Stand& stand, Uhr* uhr, QWidget* eltern) {
+QWidget* zustandsSymbol(const Stand& stand, Uhr& uhr, QWidget* eltern) {
     switch (stand.fall) {
     case Stand::Fall::laeuft: {
-        auto* k = new KreiselAnsicht(*uhr, eltern);
+        auto* k = new KreiselAnsicht(uhr, eltern);
         k->setFixedSize(22, 22);
         return k;
     }
@@ -54,7 +54,7 @@ QWidget* zustandsSymbol(const Stand& stand, Uhr* uhr, QWidget* eltern) {
 
 }  // namespace
 
-WebsiteImport::WebsiteImport(WebsiteImportModell& modell, Uhr* uhr, std::function<void()> fertig, QWidget* eltern)
+WebsiteImport::WebsiteImport(WebsiteImportModell& modell, Uhr& uhr, std::function<void()> fertig, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_uhr(uhr), m_fertig(std::move(fertig)) {
     setObjectName(QStringLiteral("websiteImport"));
     setWindowTitle(QStringLiteral("Ganze Website"));
@@ -74,10 +74,10 @@ WebsiteImport::WebsiteImport(WebsiteImportModell& modell, Uhr* uhr, std::functio
     m_feld->setMinimumHeight(44);
     m_feld->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoPredictiveText);
     zl->addWidget(m_feld, 1);
-    m_kreisel = new KreiselAnsicht(*uhr, zeile);
+    m_kreisel = new KreiselAnsicht(uhr, zeile);
     m_kreisel->setObjectName(QStringLiteral("websiteSucht"));
     zl->addWidget(m_kreisel);
-    m_ruetteln = Ruetteleffekt::anbringen(zeile, *uhr);
+    m_ruetteln = Ruetteleffekt::anbringen(zeile, uhr);
     al->addWidget(zeile);
     m_suchen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Objekte suchen"), uhr, adresse);
     m_suchen->setObjectName(QStringLiteral("websiteSuchen"));

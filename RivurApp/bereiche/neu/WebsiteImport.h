@@ -17,7 +17,7 @@ class WebsiteImportModell;
 class WebsiteImport : public QWidget {
     Q_OBJECT
 public:
-    WebsiteImport(WebsiteImportModell& modell, Uhr* uhr, std::function<void()> fertig, QWidget* eltern = nullptr);
+    WebsiteImport(WebsiteImportModell& modell, Uhr& uhr, std::function<void()> fertig, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -26,7 +26,7 @@ private:
     void aufbauen();
 
     WebsiteImportModell& m_modell;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     std::function<void()> m_fertig;
     QLineEdit* m_feld;
     KreiselAnsicht* m_kreisel;

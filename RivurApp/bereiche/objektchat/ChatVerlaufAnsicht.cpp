@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-ChatVerlaufAnsicht::ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr* uhr, QWidget* eltern,
+ChatVerlaufAnsicht::ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr& uhr, QWidget* eltern,
                                        int hoechstens)
     : BedarfsRahmen(std::move(bauen), std::move(schaetzen), eltern),
       m_erneuern(std::move(erneuern)),

@@ -30,7 +30,7 @@ public:
     static constexpr int randOben = 16;
     static constexpr int abstand = 12;
 
-    ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr* uhr, QWidget* eltern = nullptr,
+    ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr& uhr, QWidget* eltern = nullptr,
                        int hoechstens = 720);
 
     void untenAnfuegen(QWidget* w);
@@ -90,7 +90,7 @@ private:
     void erscheinen(QWidget* blase, const QUuid& id);
 
     Erneuern m_erneuern;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     int m_hoechstens;
     QList<QWidget*> m_unten;
     QHash<QUuid, QWidget*> m_blasen;

@@ -476,7 +476,7 @@ protected:
 // The take-over button, kept as it paints at rest (not while pressed or with the focus ring).
 class KartenKnopf : public RivurKnopf {
 public:
-    KartenKnopf(const QString& text, Uhr* uhr, QWidget* eltern)
+    KartenKnopf(const QString& text, Uhr& uhr, QWidget* eltern)
         : RivurKnopf(RivurKnopf::Stil::haupt, text, uhr, eltern) {}
 
 protected:
@@ -788,7 +788,7 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
     }
     auto* knoepfe = new QWidget(block);
     auto* kl = new Umbruch(8, std::nullopt, knoepfe);
-    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), m_uhr, knoepfe);
+    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), *m_uhr, knoepfe);
     m_uebernehmenKnopf->setObjectName(QStringLiteral("vorschlagUebernehmen"));
     connect(m_uebernehmenKnopf, &QAbstractButton::clicked, this, [this] {
         JSONWert::Objekt felder;
@@ -856,7 +856,7 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
             // The symbol is replaced in place: on a tick the new one fades in.
             da->setzeSymbol(symbol, farbe);
             da->setAccessibleName(symbol);
-            if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), m_uhr);
+            if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), *m_uhr);
             continue;
         }
         auto* sinnbild = new KartenSinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
@@ -966,7 +966,7 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
             connect(feldEingabe, &QLineEdit::returnPressed, this, [this, f] { fehltUebernehmen(f); });
             eingabe->addWidget(feldEingabe, 1);
         }
-        auto* pruef = new RivurKnopf(RivurKnopf::Stil::druck, QString(), m_uhr, reihe);
+        auto* pruef = new RivurKnopf(RivurKnopf::Stil::druck, QString(), *m_uhr, reihe);
         pruef->setObjectName(QStringLiteral("fehltUebernehmen-") + feld);
         pruef->setzeSymbol(QStringLiteral("checkmark"));
         pruef->setFixedSize(36, 36);

@@ -83,7 +83,7 @@ private:
 
 // Shows or hides `w` with a fade (at once while the sheet is not shown); a fade out hides it at
 // its end, a fade in takes over from a fade out where it stands.
-void blendend(QWidget* w, bool ein, bool sichtbar, Uhr* uhr) {
+void blendend(QWidget* w, bool ein, bool sichtbar, Uhr& uhr) {
     if (!sichtbar) {
         w->setVisible(ein);
         return;
@@ -310,7 +310,7 @@ void ObjektChatBlatt::titelLeisteBauen(QVBoxLayout* aussen) {
     const QString titel = m_modell.text(QStringLiteral("titel"));
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &m_uhr, this);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), m_uhr, this);
     fertig->setObjectName(QStringLiteral("chatFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
@@ -358,7 +358,7 @@ void ObjektChatBlatt::verlaufBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche
         [this](int zeile, int breite) {
             return ChatBlase::geschaetzteHoehe(m_modell.nachrichten().eintrag(zeile), breite);
         },
-        &m_uhr, grundFlaeche, 720);
+        m_uhr, grundFlaeche, 720);
     m_spalte->setObjectName(QStringLiteral("chatSpalte"));
     new GrundUnterBlasen(grundFlaeche, m_spalte);
     RivurGrund::durchscheinen(m_spalte);
@@ -432,7 +432,7 @@ QWidget* ObjektChatBlatt::aufnahmeLeisteBauen(QWidget* panel) {
     m_zeit->setObjectName(QStringLiteral("chatAufnahmeZeit"));
     zahlSchrift(m_zeit, RivurSchrift::groesse(Textstil::fussnote), Textstil::fussnote);
     al->addWidget(m_zeit);
-    auto* weg = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &m_uhr, m_aufnahmeLeiste);
+    auto* weg = new RivurKnopf(RivurKnopf::Stil::druck, QString(), m_uhr, m_aufnahmeLeiste);
     weg->setObjectName(QStringLiteral("chatAufnahmeVerwerfen"));
     weg->setzeSymbol(QStringLiteral("xmark"));
     weg->setFixedSize(32, 32);
@@ -445,7 +445,7 @@ QWidget* ObjektChatBlatt::aufnahmeLeisteBauen(QWidget* panel) {
 QHBoxLayout* ObjektChatBlatt::eingabeReiheBauen(QWidget* panel) {
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(8);
-    m_mikrofon = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &m_uhr, panel);
+    m_mikrofon = new RivurKnopf(RivurKnopf::Stil::druck, QString(), m_uhr, panel);
     m_mikrofon->setObjectName(QStringLiteral("chatMikrofon"));
     m_mikrofon->setFixedSize(44, 44);
     connect(m_mikrofon, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::umschaltenStarten);
@@ -465,7 +465,7 @@ QHBoxLayout* ObjektChatBlatt::eingabeReiheBauen(QWidget* panel) {
                   m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
     connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
-    m_pruefen = new RivurKnopf(RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("jetztPruefen")), &m_uhr, panel);
+    m_pruefen = new RivurKnopf(RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("jetztPruefen")), m_uhr, panel);
     m_pruefen->setObjectName(QStringLiteral("chatPruefen"));
     // Bordered, tinted in the quiet text colour.
     knopfStil(m_pruefen, KnopfArt::umrandet);
@@ -499,7 +499,7 @@ void ObjektChatBlatt::verbinden() {
     });
     connect(&m_modell, &ObjektChatModell::sendetGeaendert, this, [this] {
         eingabeZeigen();
-        blendend(m_denkt, m_modell.sendet(), isVisible(), &m_uhr);
+        blendend(m_denkt, m_modell.sendet(), isVisible(), m_uhr);
         for (int i = 0; i < m_modell.nachrichten().anzahl(); ++i)
             if (auto* b = static_cast<ChatBlase*>(m_spalte->blase(m_modell.nachrichten().schluessel(i))))
                 b->setzeLaeuft(m_modell.sendet());
@@ -558,9 +558,9 @@ void ObjektChatBlatt::modusZeigen() {
         alt->setAttribute(Qt::WA_TransparentForMouseEvents);
         alt->show();
         alt->raise();
-        connect(Bewegungen::blende(*alt, false, Bewegung::sanft(), &m_uhr), &Uebergang::fertig, alt,
+        connect(Bewegungen::blende(*alt, false, Bewegung::sanft(), m_uhr), &Uebergang::fertig, alt,
                 &QObject::deleteLater);
-        Bewegungen::blende(*m_modusHinweis, true, Bewegung::sanft(), &m_uhr);
+        Bewegungen::blende(*m_modusHinweis, true, Bewegung::sanft(), m_uhr);
     }
     m_modusHinweis->setVisible(eintrag.has_value());
     m_modusHinweis->setText(hinweis);
@@ -584,14 +584,14 @@ void ObjektChatBlatt::eingabeZeigen() {
 
 void ObjektChatBlatt::aufnahmeZeigen() {
     Rekorder& r = m_modell.rekorder();
-    blendend(m_aufnahmeLeiste, r.nimmtAuf(), isVisible(), &m_uhr);
+    blendend(m_aufnahmeLeiste, r.nimmtAuf(), isVisible(), m_uhr);
     m_zeit->setText(zeitText(r.dauer()));
     m_punkt->update();
     const QString symbol = r.nimmtAuf() ? QStringLiteral("stop.fill") : QStringLiteral("mic");
     if (symbol != m_mikrofon->symbol()) {
         // The symbol is replaced: the new one fades in.
         m_mikrofon->setzeSymbol(symbol);
-        if (isVisible()) Bewegungen::blende(*m_mikrofon, true, Bewegung::sanft(), &m_uhr);
+        if (isVisible()) Bewegungen::blende(*m_mikrofon, true, Bewegung::sanft(), m_uhr);
     }
     knopfBenennen(m_mikrofon, m_modell.text(r.nimmtAuf() ? QStringLiteral("stop") : QStringLiteral("sprechen")));
     QPalette p = m_mikrofon->palette();

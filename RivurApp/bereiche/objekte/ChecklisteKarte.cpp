@@ -49,7 +49,8 @@ private:
 };
 }  // namespace
 
-ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("checkliste"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +91,7 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     leerText->setWordWrap(true);
     leerText->setFont(RivurSchrift::klein());
     farbeBinden(leerText, RivurFarbe::textLeise, {QPalette::WindowText});
-    m_leerKnopf = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, m_leer);
+    m_leerKnopf = new RivurKnopf(RivurKnopf::Stil::druck, QString(), uhr, m_leer);
     m_leerKnopf->setObjectName(QStringLiteral("checkVorlageLaden"));
     knopfStil(m_leerKnopf, KnopfArt::umrandet);
     farbeBinden(m_leerKnopf, RivurFarbe::textLeise, {QPalette::ButtonText});
@@ -112,7 +113,7 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     m_neu = new QLineEdit(eingabeZeile);
     m_neu->setObjectName(QStringLiteral("checkNeu"));
     m_neu->setPlaceholderText(QStringLiteral("Neue Aufgabe"));
-    m_hinzufuegen = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Hinzufügen"), nullptr, eingabeZeile);
+    m_hinzufuegen = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Hinzufügen"), uhr, eingabeZeile);
     // Bordered, in the quiet text colour (as the empty list's button).
     knopfStil(m_hinzufuegen, KnopfArt::umrandet);
     farbeBinden(m_hinzufuegen, RivurFarbe::textLeise, {QPalette::ButtonText});

@@ -8,13 +8,14 @@ class QLineEdit;
 class QPushButton;
 class RivurKnopf;
 class QVBoxLayout;
+class Uhr;
 
 // The card "Checkliste": counter, one row per task (tick and remove), the empty state with
 // its template button, the input row, the template buttons and the status line.
 class ChecklisteKarte : public QWidget {
     Q_OBJECT
 public:
-    explicit ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern = nullptr);
+    ChecklisteKarte(ObjektChecklisteModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;

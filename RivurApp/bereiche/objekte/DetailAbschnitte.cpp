@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 DetailAbschnitte::DetailAbschnitte(const ObjektDetailTeile& teile, Seite seite, const Objekt& o, QWidget* eltern)
-    : m_seite(std::move(seite)), m_widget(new QWidget(eltern)) {
+    : m_seite(std::move(seite)), m_uhr(teile.uhr), m_widget(new QWidget(eltern)) {
     m_widget->setObjectName(QStringLiteral("abschnitte"));
     auto* l = new QVBoxLayout(m_widget);
     l->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +43,7 @@ DetailAbschnitte::DetailAbschnitte(const ObjektDetailTeile& teile, Seite seite, 
         anfragen = behalten(karte);
     }
     QWidget* checkliste = anker(QStringLiteral("checkliste"));
-    auto liste = checklisteKarteBauen(lage(o, checkliste), teile.dienste);
+    auto liste = checklisteKarteBauen(lage(o, checkliste), teile.dienste, m_uhr);
     m_modelle.push_back(std::move(liste.modelle));
     m_checkliste = liste.modell;
     checkliste->layout()->addWidget(liste.widget);
@@ -120,7 +120,7 @@ void DetailAbschnitte::portaleFolgen(const Objekt& o) {
         delete alt;
     }
     l->setSpacing(24);
-    portalHinweiseBauen(*l, o, m_seite.bearbeiten, m_portaleInhalt);
+    portalHinweiseBauen(*l, o, m_seite.bearbeiten, m_uhr, m_portaleInhalt);
     m_portaleInhalt->setVisible(l->count() > 0);
     if (m_portaleFolgen) m_portaleFolgen(o);
 }

@@ -9,6 +9,7 @@ class ImportPruefKarteModell;
 class ObjektChecklisteModell;
 class VerlaufKarteModell;
 struct ObjektDetailTeile;
+class Uhr;
 
 // The section cards of the listing page in their fixed order, built once with the first
 // complete listing into the widget "abschnitte": floor plans, portals (the import review, the
@@ -55,6 +56,7 @@ private:
     // First, so that they go last.
     std::vector<ModellBesitz> m_modelle;
     Seite m_seite;
+    Uhr& m_uhr;  // the hints' buttons are pressed on it
     QPointer<QWidget> m_widget;
     QWidget* m_portaleInhalt = nullptr;
     ImportPruefKarteModell* m_importPruefung = nullptr;

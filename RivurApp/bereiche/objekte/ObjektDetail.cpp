@@ -54,7 +54,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_seiten = new QStackedWidget(this);
     auto* laedt = ladeSeiteBauen(m_uhr, m_seiten);
     auto* fehler = fehlerSeiteBauen(
-        m_fehlerKarte, [this] { m_modell.laden(); }, m_seiten);
+        m_fehlerKarte, [this] { m_modell.laden(); }, m_uhr, m_seiten);
     m_rolle = new DetailRolle(
         [this] {
             if (m_spalte) layoutWaehlen();
@@ -321,7 +321,7 @@ void ObjektDetail::abschnitteBauen() {
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), w);
         w->show();
         // The complete listing's cards arrive with the gentle fade; at once under reduce motion.
-        if (!Bewegung::reduziert()) Bewegungen::blende(*w, true, Bewegung::sanft(), &m_uhr);
+        if (!Bewegung::reduziert()) Bewegungen::blende(*w, true, Bewegung::sanft(), m_uhr);
     }
     m_abschnitte->portaleFolgen(o);
 }

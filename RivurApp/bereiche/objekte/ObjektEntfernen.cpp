@@ -39,8 +39,8 @@ QColor mischen(const QColor& a, const QColor& b, double t) {
 // the empty one (and back). The chosen look's share is the property "anteil".
 class WahlZeile : public QAbstractButton {
 public:
-    WahlZeile(const QString& name, Uhr* uhr, QWidget* eltern)
-        : QAbstractButton(eltern), m_anteil(new Uebergang(this, uhr)) {
+    WahlZeile(const QString& name, Uhr& uhr, QWidget* eltern)
+        : QAbstractButton(eltern), m_anteil(new Uebergang(uhr, this)) {
         setObjectName(name);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
@@ -65,7 +65,7 @@ public:
              {static_cast<QWidget*>(m_kreis), static_cast<QWidget*>(m_titel), static_cast<QWidget*>(m_erklaerung)})
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The press runs on the sheet's clock, as the choice's own motion does.
-        Druckeffekt::anbringen(this, *uhr);
+        Druckeffekt::anbringen(this, uhr);
         connect(m_anteil, &Uebergang::wertGeaendert, this, [this](double a) {
             setProperty("anteil", a);
             update();
@@ -178,7 +178,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     auto* gruppe = new QButtonGroup(this);
     gruppe->setExclusive(true);
     auto wahlKnopf = [&](const QString& name, ObjektEntfernenModell::Wahl wahl) {
-        auto* k = new WahlZeile(name, &uhr, m_wahlen);
+        auto* k = new WahlZeile(name, uhr, m_wahlen);
         gruppe->addButton(k);
         wahlSpalte->addWidget(k);
         connect(k, &QAbstractButton::toggled, this, [this, wahl](bool an) {

@@ -190,7 +190,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     auto* fehlerKarte = new QWidget(m_inhalt);
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.laden(); }, fehlerKarte);
+        QString(), [this] { m_modell.laden(); }, uhr, fehlerKarte);
     fehlerSpalte->setContentsMargins(8, 20, 8, 20);
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();

@@ -209,7 +209,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     fehlerSpalte->setContentsMargins(20, 20, 20, 20);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_quelle.laden(); }, fehlerKarte);
+        QString(), [this] { m_quelle.laden(); }, m_uhr, fehlerKarte);
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
     m_tabelle->setzeUeberlage(leer);

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 
-VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImText>& befunde, QWidget* eltern)
+VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImText>& befunde, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern) {
     setObjectName(QStringLiteral("verborgenHinweis"));
     auto* spalte = new QVBoxLayout(this);
@@ -33,7 +33,7 @@ VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImTe
         spalte->addLayout(reihe);
     }
     // Bordered, its label in the quiet colour, small and medium.
-    auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Texte anpassen"), nullptr, this);
+    auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Texte anpassen"), uhr, this);
     knopfStil(knopf, KnopfArt::umrandet);
     farbeBinden(knopf, RivurFarbe::textLeise, {QPalette::ButtonText});
     knopf->setObjectName(QStringLiteral("textePassen"));

@@ -199,7 +199,7 @@ void umrandet(QPushButton* k) {
 
 // Shows or hides `w` with a gentle fade; a widget that goes is hidden once it has faded out,
 // unless it was asked back meanwhile.
-void blenden(QWidget* w, bool an, Uhr* uhr) {
+void blenden(QWidget* w, bool an, Uhr& uhr) {
     const char* geht = "wohnungenGeht";
     if (an) {
         if (!w->isHidden() && !w->property(geht).toBool()) return;
@@ -234,7 +234,7 @@ QVariant WohnungenZeilen::data(const QModelIndex& index, int rolle) const {
     return {};
 }
 
-StandBalken::StandBalken(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_lauf(new Uebergang(this, &uhr)) {
+StandBalken::StandBalken(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_lauf(new Uebergang(uhr, this)) {
     setObjectName(QStringLiteral("wohnungenBalken"));
     setFixedHeight(8);
     connect(m_lauf, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
@@ -503,7 +503,7 @@ void WohnungenKarte::zeigen() {
         gleich = optionen[i].wert == m_filter->optionen()[i].wert && optionen[i].titel == m_filter->optionen()[i].titel;
     if (!gleich) m_filter->setzeOptionen(optionen);
     m_filter->setzeAuswahl(m_modell.filter() ? QVariant(int(*m_modell.filter())) : QVariant(-1));
-    blenden(m_leiste, !leer && m_modell.waehlt(), m_uhr);
+    blenden(m_leiste, !leer && m_modell.waehlt(), *m_uhr);
     const QList<QUuid> auswahl = m_modell.sichtbareAuswahl();
     m_ausgewaehlt->setText(QString::number(auswahl.size()) + QStringLiteral(" ausgewählt"));
     m_kreisel->setVisible(m_modell.arbeitet());
@@ -528,9 +528,9 @@ void WohnungenKarte::zeigen() {
             m_meldung->setzen(meldung->text, QStringLiteral("checkmark.circle"), RivurFarbe::textLeise,
                               RivurFarbe::textLeise);
         m_meldung->setProperty("wohnungenGeht", false);
-        Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), m_uhr);
+        Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), *m_uhr);
     } else if (!meldung) {
-        blenden(m_meldung, false, m_uhr);
+        blenden(m_meldung, false, *m_uhr);
     }
     m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
 }

@@ -222,7 +222,7 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
     m_ruetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
     l->addWidget(m_meldung);
     l->addWidget(new Haarlinie(Qt::Horizontal, karte));
-    m_sperren = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("sperren")), &uhr, karte);
+    m_sperren = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("sperren")), uhr, karte);
     m_sperren->setObjectName(QStringLiteral("einblickSperren"));
     m_sperren->setzeSymbol(QStringLiteral("lock.slash"));
     m_sperren->setFont(RivurSchrift::klein());

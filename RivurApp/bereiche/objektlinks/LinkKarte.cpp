@@ -57,7 +57,7 @@ Beschriftung* zeile(const QString& name, Beschriftung::Schrift schrift, const Fa
 }
 
 RivurKnopf* klein(const QString& text, const QString& name, Uhr& uhr, QWidget* eltern) {
-    auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, text, &uhr, eltern);
+    auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, text, uhr, eltern);
     k->setObjectName(name);
     k->setFont(RivurSchrift::klein());
     return k;

@@ -188,13 +188,13 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    m_schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), &uhr, this);
+    m_schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     m_schliessen->setObjectName(QStringLiteral("neuerLinkSchliessen"));
     connect(m_schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     m_titel = (new Beschriftung(QString(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("neuerLinkTitel"));
     // "Abbrechen" at the cancel place; once the link is made "Fertig" at the confirm place.
-    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
+    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     m_fertig->setObjectName(QStringLiteral("neuerLinkFertig"));
     m_fertig->setFont(RivurSchrift::textBetont());
     connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);

@@ -37,10 +37,10 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     auto* titel =
         (new Beschriftung(QStringLiteral("Geteilte Links"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
             ->benannt(QStringLiteral("linksTitel"));
-    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     fertig->setObjectName(QStringLiteral("linksFertig"));
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Neuer Link"), &uhr, this);
+    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Neuer Link"), uhr, this);
     neu->setObjectName(QStringLiteral("linksNeu"));
     neu->setzeSymbol(QStringLiteral("plus"));
     connect(neu, &QAbstractButton::clicked, this, &ObjektLinksBlatt::neuerLink);
@@ -105,7 +105,7 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     leerText->setAlignment(Qt::AlignCenter);
     leerText->setWordWrap(true);
     ll->addWidget(leerText);
-    auto* leerNeu = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Neuer Link"), &uhr, leer);
+    auto* leerNeu = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Neuer Link"), uhr, leer);
     leerNeu->setObjectName(QStringLiteral("linksLeerNeu"));
     connect(leerNeu, &QAbstractButton::clicked, this, &ObjektLinksBlatt::neuerLink);
     ll->addWidget(leerNeu);

@@ -22,7 +22,7 @@ QRBlatt::QRBlatt(const ObjektLink& link, const QString& titel, Uhr& uhr, QWidget
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     fertig->setObjectName(QStringLiteral("qrFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);

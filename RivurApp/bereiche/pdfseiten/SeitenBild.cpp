@@ -80,7 +80,7 @@ void SeitenBilder::weiter() {
             m_bilder.insert(seite, bild);
             m_gezeichnet.append(seite);
             if (!bild.isNull() && !Bewegung::reduziert()) {
-                auto* u = new Uebergang(this, m_uhr);
+                auto* u = new Uebergang(*m_uhr, this);
                 m_blenden.insert(seite, u);
                 connect(u, &Uebergang::wertGeaendert, this, [this, seite] { emit bewegt(seite); });
                 u->starten(0, 1, Bewegung::sanft());

@@ -63,13 +63,13 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr&
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), &uhr, this);
+    m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     m_abbrechen->setObjectName(QStringLiteral("pdfSeitenAbbrechen"));
     connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* titel =
         (new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
             ->benannt(QStringLiteral("pdfSeitenTitel"));
-    m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), &uhr, this);
+    m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), uhr, this);
     m_weiter->setObjectName(QStringLiteral("pdfSeitenUebernehmen"));
     QFont knopfSchrift = RivurSchrift::klein();
     knopfSchrift.setWeight(RivurSchrift::gewicht(QFont::Medium));

@@ -95,7 +95,7 @@ Karte* symbolKarte(const QString& name, const QString& symbol, const Farbe& farb
     return k;
 }
 
-RivurKnopf* knopf(const QString& name, const QString& text, Uhr* uhr, QWidget* eltern,
+RivurKnopf* knopf(const QString& name, const QString& text, Uhr& uhr, QWidget* eltern,
                   RivurKnopf::Stil stil = RivurKnopf::Stil::druck) {
     auto* k = new RivurKnopf(stil, text, uhr, eltern);
     k->setObjectName(name);
@@ -117,7 +117,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    kopfBauen(aussen, &uhr);
+    kopfBauen(aussen, uhr);
 
     auto* rollen = new QScrollArea(this);
     rollen->setObjectName(QStringLiteral("is24Rolle"));
@@ -135,12 +135,12 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     sandboxBauen(spalte, inhalt);
     ergebnisBauen(spalte, inhalt);
     einfuehrungBauen(spalte, inhalt);
-    verbundenBauen(spalte, inhalt, &uhr);
+    verbundenBauen(spalte, inhalt, uhr);
     unterbrochenBauen(spalte, inhalt);
     m_meldung = new Statuszeile(QStringLiteral("is24Meldung"), RivurSchrift::klein, inhalt);
     spalte->addWidget(m_meldung);
-    aktionenBauen(spalte, inhalt, &uhr);
-    eigenBauen(spalte, inhalt, &uhr);
+    aktionenBauen(spalte, inhalt, uhr);
+    eigenBauen(spalte, inhalt, uhr);
     spalte->addStretch(1);
     eigenBinden();
 
@@ -153,7 +153,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
 }
 
 // The title with "Fertig", or "Zurück" while the takeover page shows.
-void Is24Blatt::kopfBauen(QVBoxLayout* aussen, Uhr* uhr) {
+void Is24Blatt::kopfBauen(QVBoxLayout* aussen, Uhr& uhr) {
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
     m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
@@ -236,7 +236,7 @@ void Is24Blatt::einfuehrungBauen(QVBoxLayout* spalte, QWidget* inhalt) {
     spalte->addWidget(m_einfuehrung);
 }
 
-void Is24Blatt::verbundenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
+void Is24Blatt::verbundenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr& uhr) {
     QVBoxLayout* s = nullptr;
     m_verbunden = symbolKarte(QStringLiteral("is24Verbunden"), QStringLiteral("checkmark.circle.fill"),
                               RivurFarbe::erfolg, inhalt, s);
@@ -269,13 +269,13 @@ void Is24Blatt::unterbrochenBauen(QVBoxLayout* spalte, QWidget* inhalt) {
 
 // Connect with "Abbrechen" beside it while the browser sign-in waits, disconnect and check, the
 // link that connects again and the hint below.
-void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
+void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr& uhr) {
     const auto* is24 = is24Texte(m_modell.katalog());
     auto* aktionen = new QVBoxLayout;
     aktionen->setSpacing(12);
     auto* verbindenReihe = new QHBoxLayout;
     m_verbinden = new Zustandsknopf(
-        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, *uhr, inhalt);
+        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, uhr, inhalt);
     m_verbinden->setObjectName(QStringLiteral("is24VerbindenKnopf"));
     verbindenReihe->addWidget(m_verbinden, 1);
     m_abbrechen = knopf(QStringLiteral("is24AnmeldenAbbrechen"), QStringLiteral("Abbrechen"), uhr, inhalt,
@@ -310,7 +310,7 @@ void Is24Blatt::aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
 }
 
 // The own keys behind their folding header.
-void Is24Blatt::eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr) {
+void Is24Blatt::eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr& uhr) {
     const auto* is24 = is24Texte(m_modell.katalog());
     m_eigen = new QWidget(inhalt);
     m_eigen->setObjectName(QStringLiteral("is24Eigen"));

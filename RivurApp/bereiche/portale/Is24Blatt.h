@@ -32,14 +32,14 @@ protected:
     void done(int ergebnis) override;
 
 private:
-    void kopfBauen(QVBoxLayout* aussen, Uhr* uhr);
+    void kopfBauen(QVBoxLayout* aussen, Uhr& uhr);
     void sandboxBauen(QVBoxLayout* spalte, QWidget* inhalt);
     void ergebnisBauen(QVBoxLayout* spalte, QWidget* inhalt);
     void einfuehrungBauen(QVBoxLayout* spalte, QWidget* inhalt);
-    void verbundenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr);
+    void verbundenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr& uhr);
     void unterbrochenBauen(QVBoxLayout* spalte, QWidget* inhalt);
-    void aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr);
-    void eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr* uhr);
+    void aktionenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr& uhr);
+    void eigenBauen(QVBoxLayout* spalte, QWidget* inhalt, Uhr& uhr);
     void eigenBinden();
     void zeigen();
     void trennenFragen();

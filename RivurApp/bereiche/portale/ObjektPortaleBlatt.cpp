@@ -100,7 +100,7 @@ ObjektPortaleBlatt::ObjektPortaleBlatt(ObjektPortaleBlattModell& modell, Teile t
     l->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(16, 10, 16, 10);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), &m_teile.uhr, grund);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), m_teile.uhr, grund);
     m_zurueck->setObjectName(QStringLiteral("portaleBlattZurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     connect(m_zurueck, &QAbstractButton::clicked, this, &ObjektPortaleBlatt::zurueck);
@@ -246,7 +246,7 @@ void ObjektPortaleBlatt::zeigen() {
             new RivurKnopf(RivurKnopf::Stil::druck,
                            m_modell->erneutKnopf().laeuft() ? ObjektPortaleBlattModell::sendetText
                                                             : ObjektPortalStand::text(QStringLiteral("erneutKnopf")),
-                           &m_teile.uhr, m_form);
+                           m_teile.uhr, m_form);
         k->setObjectName(QStringLiteral("portaleErneutKnopf"));
         knopfStil(k, KnopfArt::umrandet);
         k->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));

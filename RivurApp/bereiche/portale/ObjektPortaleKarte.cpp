@@ -85,7 +85,7 @@ PortalKurzZeile::PortalKurzZeile(const ObjektPortalStand::Zeile& z, const QDateT
 VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell& modell,
                                              std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten, Uhr& uhr,
                                              QWidget* eltern)
-    : QWidget(eltern), m_modell(&modell), m_bearbeiten(std::move(bearbeiten)) {
+    : QWidget(eltern), m_modell(&modell), m_bearbeiten(std::move(bearbeiten)), m_uhr(&uhr) {
     setObjectName(QStringLiteral("veroeffentlichenKarte"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -152,7 +152,7 @@ void VeroeffentlichenKarte::zeigen() {
             if (const auto abschnitt = Katalog::ObjektAbschnitt::mitFeld(m_modell->katalog(), luecke.feld);
                 abschnitt && !luecke.feld.isEmpty()) {
                 // A small bordered button in the warning colour.
-                auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, luecke.label, nullptr, fluss);
+                auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, luecke.label, *m_uhr, fluss);
                 knopfStil(knopf, KnopfArt::umrandet);
                 knopfFarbeBinden(knopf, RivurFarbe::warnung);
                 knopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -199,7 +199,7 @@ ObjektPortaleKarte::ObjektPortaleKarte(Teile teile, QWidget* eltern)
     m_titel->setObjectName(QStringLiteral("portaleKarteTitel"));
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(m_titel, 1, Qt::AlignBottom);
-    m_bearbeitenKnopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Bearbeiten"), nullptr, this);
+    m_bearbeitenKnopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Bearbeiten"), m_teile.lage.uhr, this);
     knopfStil(m_bearbeitenKnopf, KnopfArt::umrandet);
     m_bearbeitenKnopf->setObjectName(QStringLiteral("portaleBearbeiten"));
     m_bearbeitenKnopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -344,7 +344,7 @@ void ObjektPortaleKarte::zeigen() {
         QVBoxLayout* s = hinweis(k.projekt.anlage.nichtEinzeln + u' ' + k.projekt.anlage.anDiePortale,
                                  QStringLiteral("portaleEinheitHinweis"));
         if (m_objekt->projektID && m_teile.zumHaus) {
-            auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, k.projekt.anlage.zumHaus, nullptr, m_teil);
+            auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, k.projekt.anlage.zumHaus, m_teile.lage.uhr, m_teil);
             knopf->setObjectName(QStringLiteral("portaleZumHaus"));
             knopfStil(knopf, KnopfArt::umrandet);
             knopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -373,7 +373,7 @@ void ObjektPortaleKarte::zeigen() {
                               RivurFarbe::textLeise, m_teil));
     } else if (m_lage->fehler()) {
         auto* fehler = new FehlerKarte(
-            *m_lage->fehler(), [this] { laden(); }, m_teil);
+            *m_lage->fehler(), [this] { laden(); }, m_teile.lage.uhr, m_teil);
         fehler->setObjectName(QStringLiteral("portaleFehler"));
         l->addWidget(fehler);
     } else {

@@ -43,6 +43,7 @@ private:
 
     VeroeffentlichenModell* m_modell;
     std::function<void(const Katalog::ObjektAbschnitt&)> m_bearbeiten;
+    Uhr* m_uhr;
     QWidget* m_luecken;
     Zustandsknopf* m_knopf = nullptr;
     Beschriftung* m_meldung;

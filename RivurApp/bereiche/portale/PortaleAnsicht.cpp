@@ -27,7 +27,7 @@
 // chevron while not connected) and, while connected, the switch or the progress indicator.
 class PortalZeile : public QWidget {
 public:
-    PortalZeile(PortaleModell& modell, const PortaleModell::Portal& portal, Uhr* uhr, QWidget* eltern)
+    PortalZeile(PortaleModell& modell, const PortaleModell::Portal& portal, Uhr& uhr, QWidget* eltern)
         : QWidget(eltern), m_modell(modell), m_portal(portal) {
         setObjectName(QStringLiteral("portalZeile-") + portal.id);
         auto* reihe = new QHBoxLayout(this);
@@ -63,7 +63,7 @@ public:
         innen->addWidget(m_chevron);
         for (QWidget* kind : m_knopf->findChildren<QWidget*>()) kind->setAttribute(Qt::WA_TransparentForMouseEvents);
         reihe->addWidget(m_knopf, 1);
-        m_kreisel = new KreiselAnsicht(*uhr, this);
+        m_kreisel = new KreiselAnsicht(uhr, this);
         m_kreisel->setObjectName(QStringLiteral("portalSchaltet-") + portal.id);
         m_kreisel->setFixedSize(20, 20);
         reihe->addWidget(m_kreisel);
@@ -190,7 +190,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& 
     m_fehlerText->setTextFormat(Qt::PlainText);
     m_fehlerText->setAlignment(Qt::AlignCenter);
     fehlerSpalte->addWidget(m_fehlerText);
-    auto* nochmal = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), &uhr, fehler);
+    auto* nochmal = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), uhr, fehler);
     knopfStil(nochmal, KnopfArt::umrandet);
     nochmal->setObjectName(QStringLiteral("portaleNochmal"));
     connect(nochmal, &QAbstractButton::clicked, &m_modell, &PortaleModell::laden);
@@ -238,7 +238,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& 
     liste->setSpacing(0);
     for (const auto& p : m_modell.portale()) {
         if (!m_zeilen.isEmpty()) liste->addWidget(new Haarlinie(Qt::Horizontal, karte));
-        auto* z = new PortalZeile(m_modell, p, &uhr, karte);
+        auto* z = new PortalZeile(m_modell, p, uhr, karte);
         m_zeilen.append(z);
         liste->addWidget(z);
     }

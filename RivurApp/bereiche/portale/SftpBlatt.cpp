@@ -23,7 +23,7 @@
 class SftpTestKnopf final : public RivurKnopf {
 public:
     SftpTestKnopf(Uhr& uhr, QWidget* eltern)
-        : RivurKnopf(Stil::druck, QString(), &uhr, eltern), m_kreisel(new KreiselAnsicht(uhr, this)) {
+        : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_kreisel(new KreiselAnsicht(uhr, this)) {
         m_kreisel->setObjectName(QStringLiteral("sftpTestetKreisel"));
         m_kreisel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_kreisel->hide();
@@ -102,7 +102,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), &uhr, this);
+    auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     abbrechen->setObjectName(QStringLiteral("sftpAbbrechen"));
     connect(abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
     leiste->addWidget(
@@ -199,7 +199,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     // Saving without a passing test is a link in the tint, below the failure it answers.
     m_trotzdem = new RivurKnopf(
         RivurKnopf::Stil::verweis,
-        m_modell.text(QStringLiteral("trotzdemSpeichern"), QStringLiteral("Trotzdem speichern")), &uhr, m_fehlerBox);
+        m_modell.text(QStringLiteral("trotzdemSpeichern"), QStringLiteral("Trotzdem speichern")), uhr, m_fehlerBox);
     m_trotzdem->setObjectName(QStringLiteral("sftpTrotzdem"));
     connect(m_trotzdem, &QAbstractButton::clicked, &m_modell, &SftpBlattModell::speichern);
     fehlerSpalte->addWidget(m_trotzdem, 0, Qt::AlignLeft);

@@ -234,7 +234,7 @@ public:
             m_alt = bild(*vorher);
             delete m_wechsel;
             m_wechsel = Bewegungen::ueberblendung(
-                this, [this](double anteil) { symbolSetzen(anteil); }, Bewegung::sanft(), &m_uhr);
+                this, [this](double anteil) { symbolSetzen(anteil); }, Bewegung::sanft(), m_uhr);
         }
         if (!m_wechsel || !m_wechsel->laeuft()) symbolSetzen(1);
         const QString name = an ? QStringLiteral("Öffentlich sichtbar") : QStringLiteral("Privat");
@@ -383,7 +383,7 @@ ProfilAnsicht::ProfilAnsicht(ProfilModell& modell, ProfilBildModell& avatar, Pro
     // The first load failed: the profile's own page with the error's sentence and a retry.
     auto* fehlerKarte = new NichtGeladen(
         QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("Profil nicht geladen"),
-        [this] { m_modell.erneutLaden(); }, &uhr, m_stapel);
+        [this] { m_modell.erneutLaden(); }, uhr, m_stapel);
     fehlerKarte->setObjectName(QStringLiteral("profilFehler"));
     fehlerKarte->meldungsZeile()->setObjectName(QStringLiteral("profilLadeFehler"));
     fehlerKarte->knopf()->setObjectName(QStringLiteral("profilErneut"));
@@ -732,7 +732,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     auto* headline = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::textLeise, texte);
     headline->setObjectName(QStringLiteral("kopfHeadline"));
     xl->addWidget(headline);
-    auto* avatarWaehlen = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.avatarTitel(), &m_uhr, texte);
+    auto* avatarWaehlen = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.avatarTitel(), m_uhr, texte);
     avatarWaehlen->setObjectName(QStringLiteral("avatarWaehlen"));
     avatarWaehlen->setAccessibleName(m_modell.avatarTitel());
     avatarWaehlen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
@@ -832,7 +832,7 @@ void ProfilAnsicht::chipsZeigen() {
         if (ids.contains(chip->property("id").toUuid())) continue;
         chip->setProperty("geht", true);
         gehen = true;
-        Uebergang* aus = Bewegungen::blende(*chip, false, Bewegung::sanft(), &m_uhr);
+        Uebergang* aus = Bewegungen::blende(*chip, false, Bewegung::sanft(), m_uhr);
         connect(aus, &Uebergang::fertig, this, [this, chip] {
             chip->setProperty("gegangen", true);
             for (Chip* c : m_chips->findChildren<Chip*>(QStringLiteral("chip"), Qt::FindDirectChildrenOnly))
@@ -880,7 +880,7 @@ void ProfilAnsicht::chipsZeigen() {
         m_chips->layout()->addWidget(chip);
         chip->show();
         // A skill added after the first fill arrives with the spring.
-        if (gesetzt && !vorher.contains(f.id)) Bewegungen::blende(*chip, true, Bewegung::sanft(), &m_uhr);
+        if (gesetzt && !vorher.contains(f.id)) Bewegungen::blende(*chip, true, Bewegung::sanft(), m_uhr);
     }
     m_chips->setVisible(liste.anzahl() > 0);
     m_chips->updateGeometry();
@@ -919,7 +919,7 @@ QWidget* ProfilAnsicht::werdegangBauen(QWidget* eltern) {
     });
 
     // A link in the tint with its symbol.
-    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Eintrag hinzufügen"), nullptr, eltern);
+    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Eintrag hinzufügen"), m_uhr, eltern);
     neu->setObjectName(QStringLiteral("werdegangNeu"));
     neu->setzeSymbol(QStringLiteral("plus"));
     connect(neu, &QAbstractButton::clicked, this, [this] { m_modell.werdegangNeu(); });
@@ -974,7 +974,7 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
     hl->addWidget(knopf);
     auto* ruetteln = Ruetteleffekt::anbringen(huelle, m_uhr);
     h->addWidget(huelle, 0, Qt::AlignVCenter);
-    auto* hoehe = new Uebergang(glas, &m_uhr);
+    auto* hoehe = new Uebergang(m_uhr, glas);
     hoehe->setObjectName(QStringLiteral("leistenHoehe"));
     connect(hoehe, &Uebergang::wertGeaendert, glas, [glas](double h) { glas->setFixedHeight(int(std::lround(h))); });
     connect(hoehe, &Uebergang::fertig, glas, [glas] {
@@ -990,8 +990,8 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
         const int vorher = hoehe->laeuft() ? int(std::lround(hoehe->wert())) : glas->height();
         // A new status fades in over the old place.
         if (!text->text().isEmpty() && text->text() != s.text) {
-            Bewegungen::blende(*text, true, Bewegung::sanft(), &m_uhr);
-            Bewegungen::blende(*symbol, true, Bewegung::sanft(), &m_uhr);
+            Bewegungen::blende(*text, true, Bewegung::sanft(), m_uhr);
+            Bewegungen::blende(*symbol, true, Bewegung::sanft(), m_uhr);
         }
         text->setText(s.text);
         text->setzeFarbe(s.farbe);
@@ -1029,7 +1029,7 @@ void ProfilAnsicht::springen(const QString& id) {
     QScrollBar* leiste = m_flaeche->verticalScrollBar();
     // One jump at a time: a new one takes over from where the last one stands.
     delete m_sprung;
-    m_sprung = new Uebergang(this, &m_uhr);
+    m_sprung = new Uebergang(m_uhr, this);
     connect(m_sprung, &Uebergang::wertGeaendert, leiste, [leiste](double y) { leiste->setValue(int(std::lround(y))); });
     m_sprung->starten(leiste->value(), *ziel, Bewegung::sanft());
 }

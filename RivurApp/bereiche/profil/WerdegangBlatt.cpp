@@ -33,7 +33,7 @@ public:
 
 // Shows or hides a date row: its height grows from nothing or shrinks to nothing with the
 // spring, the shown row fading in. The first call only sets it.
-void zeileZeigen(QWidget* feld, bool an, Uhr* uhr) {
+void zeileZeigen(QWidget* feld, bool an, Uhr& uhr) {
     const QVariant stand = feld->property("an");
     if (stand.isValid() && stand.toBool() == an) return;
     feld->setProperty("an", an);
@@ -45,7 +45,7 @@ void zeileZeigen(QWidget* feld, bool an, Uhr* uhr) {
     const double voll = feld->sizeHint().height();
     const double von = alt ? alt->wert() : (an ? 0.0 : double(feld->height()));
     delete alt;
-    auto* hoehe = new Uebergang(feld, uhr);
+    auto* hoehe = new Uebergang(uhr, feld);
     hoehe->setObjectName(QStringLiteral("zeilenHoehe"));
     QObject::connect(hoehe, &Uebergang::wertGeaendert, feld,
                      [feld](double h) { feld->setMaximumHeight(std::max(0, int(std::lround(h)))); });
@@ -204,10 +204,10 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     m_folgen = [this, hatBeginn, beginn, hatEnde, ende, meldung, art, uhr = &uhr] {
         const WerdegangBlattModell& m = m_modell;
         hatBeginn->setChecked(m.hatBeginn());
-        zeileZeigen(beginn, m.hatBeginn(), uhr);
+        zeileZeigen(beginn, m.hatBeginn(), *uhr);
         if (beginn->date() != m.beginn()) beginn->setDate(m.beginn());
         hatEnde->setChecked(m.hatEnde());
-        zeileZeigen(ende, m.hatEnde(), uhr);
+        zeileZeigen(ende, m.hatEnde(), *uhr);
         if (ende->date() != m.ende()) ende->setDate(m.ende());
         meldung->setVisible(m.meldung().has_value());
         meldung->setText(m.meldung().value_or(QString()));

@@ -186,7 +186,7 @@ void MitgliedBlatt::zeigen() {
     if (m_abteilungSeiten->currentIndex() != seite) {
         m_abteilungSeiten->setCurrentIndex(seite);
         // The picker and the text field swap with the spring: the new one fades in.
-        if (isVisible()) Bewegungen::blende(*m_abteilungSeiten->currentWidget(), true, Bewegung::sanft(), m_uhr);
+        if (isVisible()) Bewegungen::blende(*m_abteilungSeiten->currentWidget(), true, Bewegung::sanft(), *m_uhr);
     }
     wahlZeigen(m_vorgesetzt, m.vorgesetzteWahl(), m.vorgesetzt());
     m_meldung->setText(m.meldung().value_or(QString()));

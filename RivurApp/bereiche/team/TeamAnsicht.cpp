@@ -136,7 +136,7 @@ public:
     using Bauen = std::function<QWidget*(int zeile, QWidget* eltern)>;
 
     // Rows added later (an invitation sent, a member come) fade in with the gentle motion on `uhr`.
-    ZeilenStapel(QAbstractItemModel* modell, Bauen bauen, Uhr* uhr, QWidget* eltern)
+    ZeilenStapel(QAbstractItemModel* modell, Bauen bauen, Uhr& uhr, QWidget* eltern)
         : QWidget(eltern), m_modell(modell), m_bauen(std::move(bauen)), m_uhr(uhr) {
         m_spalte = new QVBoxLayout(this);
         m_spalte->setContentsMargins(0, 0, 0, 0);
@@ -189,7 +189,7 @@ private:
     }
     QAbstractItemModel* m_modell;
     Bauen m_bauen;
-    Uhr* m_uhr;
+    Uhr& m_uhr;
     QVBoxLayout* m_spalte;
 };
 
@@ -341,7 +341,7 @@ void TeamAnsicht::laedtBauen() {
 // The first load failed: the team's own page with the error's sentence and a retry.
 void TeamAnsicht::fehlerBauen() {
     m_fehlerKarte = new NichtGeladen(
-        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, m_uhr,
+        QStringLiteral("person.2"), QStringLiteral("Team nicht geladen"), [this] { m_modell->laden(); }, *m_uhr,
         m_seiten);
     m_fehlerKarte->setObjectName(QStringLiteral("teamFehler"));
     m_seiten->addWidget(m_fehlerKarte);
@@ -377,7 +377,7 @@ void TeamAnsicht::strukturBauen(QVBoxLayout* formSpalte, QWidget* form) {
 
 void TeamAnsicht::mitgliederBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* liste = new ZeilenStapel(
-        &m_modell->liste(), [this](int zeile, QWidget* eltern) { return mitgliedZeile(zeile, eltern); }, m_uhr,
+        &m_modell->liste(), [this](int zeile, QWidget* eltern) { return mitgliedZeile(zeile, eltern); }, *m_uhr,
         nullptr);
     liste->setObjectName(QStringLiteral("teamMitgliederListe"));
     formSpalte->addWidget(abschnitt(QStringLiteral("teamMitglieder"),
@@ -490,7 +490,7 @@ void TeamAnsicht::einladenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* linkReihe = new QHBoxLayout;
     // Both are link buttons: gold, the symbol before the title at the kit's spacing.
     const auto verweis = [this](const QString& name, const QString& symbol, const QString& titel) {
-        auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, titel, m_uhr, m_linkBlock);
+        auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, titel, *m_uhr, m_linkBlock);
         k->setObjectName(name);
         k->setzeSymbol(symbol);
         k->setFont(RivurSchrift::klein());
@@ -520,7 +520,7 @@ void TeamAnsicht::einladenBauen(QVBoxLayout* formSpalte, QWidget* form) {
 void TeamAnsicht::einladungenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* offene = new ZeilenStapel(
         &m_modell->offene(),
-        [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->offene(), true, zeile, eltern); }, m_uhr,
+        [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->offene(), true, zeile, eltern); }, *m_uhr,
         nullptr);
     m_offenAbschnitt =
         abschnitt(QStringLiteral("teamOffen"),
@@ -530,7 +530,7 @@ void TeamAnsicht::einladungenBauen(QVBoxLayout* formSpalte, QWidget* form) {
     auto* vergangene = new ZeilenStapel(
         &m_modell->vergangene(),
         [this](int zeile, QWidget* eltern) { return einladungZeile(m_modell->vergangene(), false, zeile, eltern); },
-        m_uhr, nullptr);
+        *m_uhr, nullptr);
     m_vergangenAbschnitt =
         abschnitt(QStringLiteral("teamVergangen"),
                   m_modell->text(QStringLiteral("pastInvitations"), QStringLiteral("Vergangene Einladungen")),
@@ -558,7 +558,7 @@ QWidget* TeamAnsicht::einladungZeile(EinladungenListe& l, bool offen, int zeile,
     r->addLayout(text, 1);
     if (a.zurueckziehbar) {
         // Borderless, in the error colour.
-        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zurückziehen"), m_uhr, w);
+        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Zurückziehen"), *m_uhr, w);
         knopf->setObjectName(QStringLiteral("teamZurueckziehen"));
         knopf->setCursor(Qt::PointingHandCursor);
         knopf->setFont(RivurSchrift::klein());

@@ -43,7 +43,8 @@ void KalenderTippsModell::schliessen() {
     if (m_aktuell) m_tipps.beenden(*m_aktuell, TippDienst::Grund::geschlossen);
 }
 
-KalenderTipps::KalenderTipps(KalenderTippsModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+KalenderTipps::KalenderTipps(KalenderTippsModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("kalenderTipps"));
     m_reihe = new QHBoxLayout(this);
     m_reihe->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +61,7 @@ void KalenderTipps::zeigen() {
     const auto& tipp = m_modell.aktuell();
     setVisible(tipp.has_value());
     if (!tipp) return;
-    m_karte = new RivurTippStil(*tipp, this);
+    m_karte = new RivurTippStil(*tipp, m_uhr, this);
     m_karte->setMaximumWidth(600);
     connect(m_karte, &RivurTippStil::aktion, &m_modell, &KalenderTippsModell::aktion);
     connect(m_karte, &RivurTippStil::geschlossen, &m_modell, &KalenderTippsModell::schliessen);

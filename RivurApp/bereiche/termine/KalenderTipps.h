@@ -11,6 +11,7 @@
 class Navigation;
 class QHBoxLayout;
 class RivurTippStil;
+class Uhr;
 
 // The calendar's tips, one at a time: first how to drag, then (once that has ended) the calendar
 // mirror, held back while the mirror is on. Each coming on screen counts "kalender-geoeffnet"
@@ -49,7 +50,7 @@ private:
 class KalenderTipps : public QWidget {
     Q_OBJECT
 public:
-    explicit KalenderTipps(KalenderTippsModell& modell, QWidget* eltern = nullptr);
+    KalenderTipps(KalenderTippsModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
     RivurTippStil* karte() const { return m_karte; }
 
 protected:
@@ -60,6 +61,7 @@ private:
     void zeigen();
 
     KalenderTippsModell& m_modell;
+    Uhr& m_uhr;
     QHBoxLayout* m_reihe;
     RivurTippStil* m_karte = nullptr;
 };

@@ -399,7 +399,7 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
         stand->addLayout(pillen);
         stand->addSpacing(8);
         // A link in the error colour with its symbol, which follow the appearance.
-        auto* loeschen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Termin löschen"), nullptr, teil);
+        auto* loeschen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Termin löschen"), m_uhr, teil);
         loeschen->setObjectName(QStringLiteral("terminLoeschen"));
         loeschen->setzeSymbol(QStringLiteral("trash"));
         loeschen->setEnabled(!m_modell->arbeitet());
@@ -422,7 +422,7 @@ void TerminDetail::einblenden(QWidget& seite) {
     // A background inside a fading page must not promise opaque painting: the window system
     // would keep the other page's pixels under it once the fade ends.
     for (RivurGrund* grund : seite.findChildren<RivurGrund*>()) grund->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    Bewegungen::blende(seite, true, Bewegung::sanft(), &m_uhr);
+    Bewegungen::blende(seite, true, Bewegung::sanft(), m_uhr);
 }
 
 void TerminDetail::zeigen() {

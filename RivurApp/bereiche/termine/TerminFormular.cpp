@@ -327,7 +327,7 @@ void TerminFormular::zeigen() {
     const auto zeilenZeigen = [this](QWidget* zeile, bool an) {
         if (zeile->isHidden() != an) return;
         zeile->setVisible(an);
-        if (an && m_gezeichnet) Bewegungen::blende(*zeile, true, Bewegung::sanft(), &m_modell.uhr());
+        if (an && m_gezeichnet) Bewegungen::blende(*zeile, true, Bewegung::sanft(), m_modell.uhr());
     };
     zeilenZeigen(m_endeZeile, m_modell.mitEnde());
     const QString belegt = m_modell.belegtText();

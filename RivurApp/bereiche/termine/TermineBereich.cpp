@@ -90,7 +90,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     huelle->addWidget(m_meldungZeile);
     l->addWidget(m_meldungHuelle);
 
-    m_tipps = new KalenderTipps(tipps, this);
+    m_tipps = new KalenderTipps(tipps, modell.uhr(), this);
     l->addWidget(m_tipps);
 
     m_stapel = new QStackedWidget(this);
@@ -106,7 +106,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     auto* fl = new QVBoxLayout(fehlerInnen);
     fl->setContentsMargins(20, 20, 20, 20);
     m_fehler = new FehlerKarte(
-        QString(), [this] { m_modell.erneutLaden(); }, fehlerInnen);
+        QString(), [this] { m_modell.erneutLaden(); }, modell.uhr(), fehlerInnen);
     m_fehler->setObjectName(QStringLiteral("termineFehler"));
     fl->addWidget(m_fehler);
     fl->addStretch();
@@ -143,16 +143,14 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     // narrow layout's week strip does the line say which of its days is shown.
     m_tagTitel->setVisible(kompakt);
     tagLinie->setVisible(kompakt);
-    m_tag = new Zeitraster(tag);
-    m_tag->setzeUhr(&modell.uhr());
+    m_tag = new Zeitraster(modell.uhr(), tag);
     m_tag->setObjectName(QStringLiteral("tagRaster"));
     m_tag->setzeRueckrufe(rueckrufe);
     tl->addWidget(m_tag, 1);
     m_stapel->addWidget(tag);
 
     // Week.
-    m_woche = new Zeitraster(m_stapel);
-    m_woche->setzeUhr(&modell.uhr());
+    m_woche = new Zeitraster(modell.uhr(), m_stapel);
     m_woche->setObjectName(QStringLiteral("wochenRaster"));
     m_woche->setzeRueckrufe(rueckrufe);
     m_stapel->addWidget(m_woche);
@@ -175,7 +173,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
         for (const auto& [symbol, name, richtung] :
              {std::tuple{QStringLiteral("chevron.left"), QStringLiteral("Vorheriger Monat"), -1},
               std::tuple{QStringLiteral("chevron.right"), QStringLiteral("Nächster Monat"), 1}}) {
-            auto* k = new RivurKnopf(RivurKnopf::Stil::druck, {}, nullptr, m_monatKopf);
+            auto* k = new RivurKnopf(RivurKnopf::Stil::druck, {}, modell.uhr(), m_monatKopf);
             k->setzeSymbol(symbol);
             k->setObjectName(richtung < 0 ? QStringLiteral("monatZurueck") : QStringLiteral("monatWeiter"));
             knopfBenennen(k, name);
@@ -226,7 +224,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     // Another view (or the error card) comes in with a fade.
     connect(m_stapel, &QStackedWidget::currentChanged, this, [this] {
         if (QWidget* seite = m_stapel->currentWidget(); seite && isVisible())
-            Bewegungen::blende(*seite, true, Bewegung::sanft(), &m_modell.uhr());
+            Bewegungen::blende(*seite, true, Bewegung::sanft(), m_modell.uhr());
     });
 }
 
@@ -258,10 +256,10 @@ void TermineBereich::meldungZeigen() {
     if (m_meldungDa == vorher) return;
     if (m_meldungDa) {
         m_meldungHuelle->show();
-        Bewegungen::blende(*m_meldungHuelle, true, Bewegung::sanft(), &m_modell.uhr());
+        Bewegungen::blende(*m_meldungHuelle, true, Bewegung::sanft(), m_modell.uhr());
         return;
     }
-    Uebergang* aus = Bewegungen::blende(*m_meldungHuelle, false, Bewegung::sanft(), &m_modell.uhr());
+    Uebergang* aus = Bewegungen::blende(*m_meldungHuelle, false, Bewegung::sanft(), m_modell.uhr());
     connect(
         aus, &Uebergang::fertig, m_meldungHuelle,
         [this] {

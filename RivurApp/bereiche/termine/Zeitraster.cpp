@@ -169,7 +169,7 @@ private:
     QDateTime m_jetzt;
 };
 
-Zeitraster::Zeitraster(QWidget* eltern) : QWidget(eltern) {
+Zeitraster::Zeitraster(Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_uhr(uhr) {
     kalenderZugangAnmelden();
     setObjectName(QStringLiteral("zeitraster"));
     auto* l = new QVBoxLayout(this);
@@ -465,7 +465,7 @@ void Zeitraster::ziehenGeaendert() {
                               m_gezeigtVon.size() + (m_gezeigtNach.size() - m_gezeigtVon.size()) * p);
         m_gezeigtNach = *ziel;
         if (!m_rasten) {
-            m_rasten = new Uebergang(this, m_uhr);
+            m_rasten = new Uebergang(m_uhr, this);
             connect(m_rasten, &Uebergang::wertGeaendert, m_flaeche, qOverload<>(&QWidget::update));
         }
         m_rasten->starten(0, 1, Bewegung::einrasten());

@@ -50,7 +50,8 @@ public:
     static constexpr double obenRand = 12;
     static constexpr double untenRand = 24;
 
-    explicit Zeitraster(QWidget* eltern = nullptr);
+    // A dragged block's snapping moves on `uhr`.
+    explicit Zeitraster(Uhr& uhr, QWidget* eltern = nullptr);
     ~Zeitraster() override;
 
     void setzeRueckrufe(Rueckrufe rueckrufe) { m_rueckrufe = std::move(rueckrufe); }
@@ -59,8 +60,6 @@ public:
     void setzeJetzt(const QDateTime& jetzt);
     // While the first load runs: the grid drawn as a placeholder.
     void setzeLaedt(bool laedt);
-    // The clock the snapping of a dragged block moves on (none: the system's).
-    void setzeUhr(Uhr* uhr) { m_uhr = uhr; }
 
     const QList<QDateTime>& tage() const { return m_tage; }
     QScrollArea& scroll() const { return *m_scroll; }
@@ -154,7 +153,7 @@ private:
     double m_kantenVersatz = 0;
     bool m_gesprungen = false;
     // The active block's way from one snapped place to the next.
-    Uhr* m_uhr = nullptr;
+    Uhr& m_uhr;
     Uebergang* m_rasten = nullptr;
     std::optional<QUuid> m_gezeigtFuer;
     QRectF m_gezeigtVon;

@@ -479,7 +479,7 @@ void UebersichtAnsicht::einrastenBauen() {
                 leiste->setValue(int(std::lround(w)));
                 m_rastetEin = false;
             },
-            Bewegung::sanft(), m_uhr);
+            Bewegung::sanft(), *m_uhr);
     });
 }
 
@@ -549,7 +549,7 @@ void UebersichtAnsicht::zeigen() {
     const std::optional<QString> fehler = m_modell.fehler();
     if (fehler && !m_fehler) {
         m_fehler = new FehlerKarte(
-            {}, [this] { m_modell.erneut(); }, m_inhalt->parentWidget());
+            {}, [this] { m_modell.erneut(); }, *m_uhr, m_inhalt->parentWidget());
         m_fehler->setObjectName(QStringLiteral("uebersichtFehler"));
         m_stapel->insertWidget(m_stapel->indexOf(m_inhalt), m_fehler);
     }
@@ -611,10 +611,10 @@ void UebersichtAnsicht::anfragenZeigen() {
         delete m_anfragenZaehler;
         m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
         m_anfragen->show();
-        Bewegungen::blende(*m_anfragen, true, Bewegung::sanft(), m_uhr);
+        Bewegungen::blende(*m_anfragen, true, Bewegung::sanft(), *m_uhr);
     } else if (ungelesen == 0 && *vorher > 0) {
         // The section fades out with its last heading and rows.
-        Uebergang* aus = Bewegungen::blende(*m_anfragen, false, Bewegung::sanft(), m_uhr);
+        Uebergang* aus = Bewegungen::blende(*m_anfragen, false, Bewegung::sanft(), *m_uhr);
         connect(
             aus, &Uebergang::fertig, m_anfragen,
             [this] {
@@ -629,7 +629,7 @@ void UebersichtAnsicht::anfragenZeigen() {
         m_anfragenZaehler = Bewegungen::zahl(
             m_anfragenTitel, von, ungelesen,
             [this](double w) { m_anfragenTitel->setText(UebersichtModell::anfragenTitel(int(std::lround(w)))); },
-            Bewegung::sanft(), m_uhr);
+            Bewegung::sanft(), *m_uhr);
     }
     AnfragenStand stand{m_modell.ungeleseneZeilen(), {}};
     for (const Anfrage& a : std::as_const(stand.zeilen)) stand.objektTitel.append(m_modell.objektTitel(a));

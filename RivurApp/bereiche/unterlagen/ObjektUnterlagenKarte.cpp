@@ -102,7 +102,7 @@ protected:
 public:
     // The chevron turns from the other state to this one with the card's motion.
     void drehen(Uhr& uhr) {
-        m_drehung = new Uebergang(this, &uhr);
+        m_drehung = new Uebergang(uhr, this);
         connect(m_drehung, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
         m_drehung->starten(m_offen ? 0 : 90, m_offen ? 90 : 0, Bewegung::sanft());
     }
@@ -118,7 +118,7 @@ private:
 class Kasten : public Karte {
 public:
     Kasten(Uhr& uhr, QWidget* eltern) : Karte(16, 0, eltern) {
-        m_ziehen = new Uebergang(this, &uhr);
+        m_ziehen = new Uebergang(uhr, this);
         connect(m_ziehen, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
     }
     void setzeZiehen(bool an) {
@@ -213,7 +213,7 @@ private:
     void bewegen(bool auf, Uhr& uhr) {
         const double von = m_bewegung ? anteil() : (auf ? 0 : 1);
         delete m_bewegung.data();
-        m_bewegung = new Uebergang(this, &uhr);
+        m_bewegung = new Uebergang(uhr, this);
         connect(m_bewegung, &Uebergang::wertGeaendert, this, [this] {
             updateGeometry();
             anordnen();
@@ -224,7 +224,7 @@ private:
                 deleteLater();
             });
         m_bewegung->starten(von, auf ? 1 : 0, Bewegung::sanft());
-        Bewegungen::blende(*m_innen, auf, Bewegung::sanft(), &uhr);
+        Bewegungen::blende(*m_innen, auf, Bewegung::sanft(), uhr);
     }
 
     QWidget* m_innen;
@@ -310,7 +310,7 @@ void ObjektUnterlagenKarte::kopfZeigen() {
 void ObjektUnterlagenKarte::meldungZeigen() {
     const auto& m = m_modell.meldung();
     // In and out with a fade; the last text stays while the line fades out.
-    Bewegungen::sichtbar(*m_meldungZeile, m.has_value(), Bewegung::sanft(), &m_teile.uhr);
+    Bewegungen::sichtbar(*m_meldungZeile, m.has_value(), Bewegung::sanft(), m_teile.uhr);
     if (!m) return;
     m_meldung->setText(m->text);
     m_meldung->setzeFarbe(m->fehler ? RivurFarbe::fehler : RivurFarbe::erfolg);
@@ -327,7 +327,7 @@ void ObjektUnterlagenKarte::laeuftZeigen() {
     // A new title of the drop zone fades in.
     const QString titel = m_modell.text(laeuft ? QStringLiteral("laedt") : QStringLiteral("ablegen"));
     if (titel != m_ablageTitel->text() && m_ablageTitel->isVisible())
-        Bewegungen::blende(*m_ablageTitel, true, Bewegung::sanft(), &m_teile.uhr);
+        Bewegungen::blende(*m_ablageTitel, true, Bewegung::sanft(), m_teile.uhr);
     m_ablageTitel->setText(titel);
     m_auswaehlen->setEnabled(!laeuft);
 }

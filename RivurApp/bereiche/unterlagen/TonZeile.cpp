@@ -33,7 +33,7 @@ public:
         setzeSymbol(neu);
         if (!isVisible()) return;
         if (!m_wechsel) {
-            m_wechsel = new Uebergang(this, &uhr);
+            m_wechsel = new Uebergang(uhr, this);
             connect(m_wechsel, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
         }
         m_wechsel->starten(0, 1, Bewegung::sanft());

@@ -39,7 +39,7 @@ QVBoxLayout* spalte(QWidget* w, int abstand = 0, QMargins raender = {}) {
 void teilZeigen(QWidget* teil, bool an, Uhr& uhr) {
     const bool vorher = !teil->isHidden();
     teil->setVisible(an);
-    if (an && !vorher && teil->window()->isVisible()) Bewegungen::blende(*teil, true, Bewegung::sanft(), &uhr);
+    if (an && !vorher && teil->window()->isVisible()) Bewegungen::blende(*teil, true, Bewegung::sanft(), uhr);
 }
 
 // The preview: the drawn sample fitted with its aspect ratio kept (the field fill at 3 : 2
@@ -48,7 +48,7 @@ void teilZeigen(QWidget* teil, bool an, Uhr& uhr) {
 class Vorschau : public QWidget {
 public:
     Vorschau(Uhr& uhr, QWidget* eltern)
-        : QWidget(eltern), m_dimmen(new Uebergang(this, &uhr)), m_wechsel(new Uebergang(this, &uhr)) {
+        : QWidget(eltern), m_dimmen(new Uebergang(uhr, this)), m_wechsel(new Uebergang(uhr, this)) {
         QSizePolicy politik(QSizePolicy::Expanding, QSizePolicy::Preferred);
         politik.setHeightForWidth(true);
         setSizePolicy(politik);
@@ -344,7 +344,7 @@ QWidget* WasserzeichenAnsicht::positionsWahl(const QString& name, bool fuerText,
     auto* dimmung = new QGraphicsOpacityEffect(raster);
     dimmung->setEnabled(false);
     raster->setGraphicsEffect(dimmung);
-    auto* dimmen = new Uebergang(dimmung, &m_uhr);
+    auto* dimmen = new Uebergang(m_uhr, dimmung);
     connect(dimmen, &Uebergang::wertGeaendert, dimmung, [dimmung](double w) {
         dimmung->setOpacity(std::clamp(w, 0.0, 1.0));
         dimmung->setEnabled(w < 1);
@@ -376,7 +376,7 @@ QWidget* WasserzeichenAnsicht::logoTeil(QWidget* eltern) {
 
     QHBoxLayout* h = nullptr;
     auto* wahlZeile = zeile(a.karte, &h);
-    auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, {}, &m_uhr, wahlZeile);
+    auto* waehlen = new RivurKnopf(RivurKnopf::Stil::verweis, {}, m_uhr, wahlZeile);
     waehlen->setObjectName(QStringLiteral("wzLogoWaehlen"));
     waehlen->setFont(RivurSchrift::text());
     auto* kreisel = new KreiselAnsicht(m_uhr, wahlZeile);
@@ -385,7 +385,7 @@ QWidget* WasserzeichenAnsicht::logoTeil(QWidget* eltern) {
     h->addWidget(waehlen, 0, Qt::AlignVCenter);
     h->addStretch(1);
     auto* exposeLogo =
-        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Exposé-Logo nehmen"), &m_uhr, wahlZeile);
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Exposé-Logo nehmen"), m_uhr, wahlZeile);
     exposeLogo->setObjectName(QStringLiteral("wzExposeLogo"));
     exposeLogo->setFont(RivurSchrift::klein());
     h->addWidget(exposeLogo, 0, Qt::AlignVCenter);

@@ -17,7 +17,7 @@ EinladungAnnehmen::EinladungAnnehmen(EinladungAnnehmenModell& modell, Uhr& uhr, 
     m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("einladungKreisel"));
     spalte->addWidget(m_kreisel, 0, Qt::AlignHCenter);
-    m_los = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Los geht’s"), &uhr, this);
+    m_los = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Los geht’s"), uhr, this);
     m_los->setObjectName(QStringLiteral("einladungLos"));
     spalte->addWidget(m_los);
     spalte->addStretch(1);

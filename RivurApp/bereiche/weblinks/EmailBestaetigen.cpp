@@ -18,7 +18,7 @@ EmailBestaetigen::EmailBestaetigen(EmailBestaetigenModell& modell, Uhr& uhr, QWi
     m_kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, uhr, this);
     m_kreisel->setObjectName(QStringLiteral("emailKreisel"));
     spalte->addWidget(m_kreisel, 0, Qt::AlignHCenter);
-    m_weiter = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Weiter"), &uhr, this);
+    m_weiter = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Weiter"), uhr, this);
     m_weiter->setObjectName(QStringLiteral("emailWeiter"));
     spalte->addWidget(m_weiter);
     spalte->addStretch(1);

@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-LinkBlattAnsicht::LinkBlattAnsicht(QWidget* eltern) : QDialog(eltern) {
+LinkBlattAnsicht::LinkBlattAnsicht(Uhr& uhr, QWidget* eltern) : QDialog(eltern) {
     setObjectName(QStringLiteral("linkBlatt"));
     setWindowTitle(QStringLiteral("Link"));
     setWindowModality(Qt::WindowModal);
@@ -24,7 +24,7 @@ LinkBlattAnsicht::LinkBlattAnsicht(QWidget* eltern) : QDialog(eltern) {
     spalte->setSpacing(0);
 
     auto* leiste = new QHBoxLayout;
-    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), nullptr, grund);
+    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), uhr, grund);
     schliessen->setObjectName(QStringLiteral("linkBlattSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     // The page's own heading names it; the sheet's head holds only the cancel place.

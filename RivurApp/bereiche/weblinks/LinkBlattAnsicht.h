@@ -4,6 +4,7 @@
 #include <QString>
 
 class QVBoxLayout;
+class Uhr;
 
 // The web-link sheet: a window-modal dialog (at least 440 × 420) on the plain background with
 // "Schließen" at the leading end of its bar and one page, at most 520 wide, centred at the top.
@@ -12,7 +13,7 @@ class QVBoxLayout;
 class LinkBlattAnsicht : public QDialog {
     Q_OBJECT
 public:
-    explicit LinkBlattAnsicht(QWidget* eltern = nullptr);
+    explicit LinkBlattAnsicht(Uhr& uhr, QWidget* eltern = nullptr);
 
     // The identity of the link whose page is shown; empty without a page.
     const QString& kennung() const { return m_kennung; }

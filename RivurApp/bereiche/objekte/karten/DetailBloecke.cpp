@@ -18,12 +18,12 @@ QWidget* ladeSeiteBauen(Uhr& uhr, QWidget* eltern) {
     return laedt;
 }
 
-QWidget* fehlerSeiteBauen(FehlerKarte*& karte, std::function<void()> nochmal, QWidget* eltern) {
+QWidget* fehlerSeiteBauen(FehlerKarte*& karte, std::function<void()> nochmal, Uhr& uhr, QWidget* eltern) {
     auto* seite = new QWidget(eltern);
     seite->setObjectName(QStringLiteral("detailFehlerKarte"));
     auto* spalte = new QVBoxLayout(seite);
     spalte->setContentsMargins(20, 20, 20, 20);
-    karte = new FehlerKarte(QString(), std::move(nochmal), seite);
+    karte = new FehlerKarte(QString(), std::move(nochmal), uhr, seite);
     karte->setObjectName(QStringLiteral("detailFehler"));
     karte->setMaximumWidth(520);
     spalte->addStretch();

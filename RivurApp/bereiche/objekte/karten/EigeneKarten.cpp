@@ -24,12 +24,13 @@ EigeneKarte<ImportPruefKarteModell> importPruefKarteBauen(const ObjektKartenLage
     return {new ImportPruefKarte(*modell, lage.bearbeiten, lage.eltern), modell, std::move(besitz)};
 }
 
-EigeneKarte<ObjektChecklisteModell> checklisteKarteBauen(const ObjektKartenLage& lage, const Dienste& dienste) {
+EigeneKarte<ObjektChecklisteModell> checklisteKarteBauen(const ObjektKartenLage& lage, const Dienste& dienste,
+                                                         Uhr& uhr) {
     ModellBesitz besitz;
     auto* modell = &besitz.nehmen(
         new ObjektChecklisteModell(lage.objekt, dienste.objekte, dienste.exposeEinstellungen, Katalog::standard()));
     QObject::connect(modell, &ObjektChecklisteModell::gespeichert, modell, lage.gespeichert);
-    return {new ChecklisteKarte(*modell, lage.eltern), modell, std::move(besitz)};
+    return {new ChecklisteKarte(*modell, uhr, lage.eltern), modell, std::move(besitz)};
 }
 
 EigeneKarte<VerlaufKarteModell> verlaufKarteBauen(const ObjektKartenLage& lage, const Dienste& dienste,
@@ -45,11 +46,12 @@ EigeneKarte<VerlaufKarteModell> verlaufKarteBauen(const ObjektKartenLage& lage, 
 }
 
 void portalHinweiseBauen(QVBoxLayout& l, const Objekt& o,
-                         const std::function<void(const Katalog::ObjektAbschnitt&)>& bearbeiten, QWidget* eltern) {
+                         const std::function<void(const Katalog::ObjektAbschnitt&)>& bearbeiten, Uhr& uhr,
+                         QWidget* eltern) {
     if (o.sichtbarkeit.art() == Sichtbarkeit::Art::offMarket)
         l.addWidget(new OffMarketHinweis(Katalog::standard().offMarket, eltern));
     if (o.verborgenImText && !o.verborgenImText->isEmpty()) {
-        auto* hinweis = new VerborgenImTextHinweis(*o.verborgenImText, eltern);
+        auto* hinweis = new VerborgenImTextHinweis(*o.verborgenImText, uhr, eltern);
         QObject::connect(hinweis, &VerborgenImTextHinweis::textePassen, hinweis,
                          [bearbeiten] { bearbeiten(Katalog::standard().texteAbschnitt()); });
         l.addWidget(hinweis);
