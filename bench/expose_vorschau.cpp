@@ -2,6 +2,14 @@
 // from handing the bytes to the sheet's preview until its first page is painted at the
 // preview's width, against loading the same bytes with QPdfDocument and rendering page 1 once
 // at that width.
+//
+// Measured (optimised build; 15 cores shared with other builds, 2 January 2027): the view's
+// background, page pictures and shadows each went to Qt's raster thread pool (more than about 96
+// spans a call), and each paint asked the document for all 60 page sizes (0.7 ms; a paint while
+// the page renderer held the PDF library's lock waited 26 ms for it). Painted in bands with the
+// sizes kept: paired runs at load 10 to 14 1.30 to 1.57 -> 1.26 to 1.41 (38 to 43 ms against 30
+// to 31 ms). What is left: the loading on the main thread (3.5 ms), the page renderer's thread
+// (started anew for each view), and the benchmark's own grabs of the view (2 to 3 ms each).
 
 #include "vergleich.h"
 

@@ -20,6 +20,17 @@
 //   with a TLB shootdown to the main thread's processor), the rendering alone about as much as
 //   in the plain renders; what is left under load is the waits for a core at the hand-overs that
 //   remain (the loading, the groups, the last paint) while the plain renders never wait.
+//   Later on 2 January 2027, with the held thumbnails handed over as soon as one is left waiting:
+//   the time from the last page to the painted screenful 2.0 to 2.7 -> 0.5 to 0.6 ms (medians of
+//   the openings), the ratio in runs taken in turns at load 10 to 14 1.25 to 1.31 -> 1.09 to 1.32
+//   (four of five 1.20 to 1.24), with eight busy loops beside 1.23, 1.26, 1.29 -> 1.24, 1.23,
+//   1.22; later alone 1.04 to 1.29, and 1.55 beside the whole test suite. Profiled: the PDF thread's pages take 2.7 ms against 2.3 in the plain
+//   renders. The PDF library's allocator gives freed spans back with madvise (about 140 times a
+//   page, in the plain renders as well), and each call while the main thread paints on another
+//   processor waits for a TLB shootdown there (a page drawn beside a group's cells takes 3.0
+//   ms); the loading and the first page of a fresh document add about 2 ms (loading and the 12
+//   renders on a thread of their own: 1.09). Handing the pages over only at the end would take
+//   the main thread's painting off the PDF thread's processors and put it after the last page.
 
 #include "vergleich.h"
 
