@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <string_view>
 
 KontakteModell::KontakteModell(QObject* eltern) : QObject(eltern) {}
 
