@@ -8,7 +8,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <cstring>
 
 KontakteModell::KontakteModell(QObject* eltern) : QObject(eltern) {}
 
@@ -16,7 +15,6 @@ void KontakteModell::setzeListe(QList<Kontakt> neu) {
     if (neu == m_liste) return;
     m_liste = std::move(neu);
     m_suchtexte.reset();
-    m_suchblock.reset();
     emit listeGeaendert();
 }
 
@@ -145,64 +143,16 @@ const QStringList& KontakteModell::suchtexte() const {
     return *m_suchtexte;
 }
 
-const KontakteModell::Suchblock& KontakteModell::suchblock() const {
-    if (!m_suchblock) {
-        Suchblock block;
-        block.enden.reserve(size_t(m_liste.size()));
-        for (int i = 0; i < m_liste.size(); ++i) {
-            const QString text = suchtext(m_liste[i]);
-            if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; }))
-                block.latin += text.toLatin1();
-            else
-                block.breit.emplace_back(i, text);
-            block.enden.push_back(block.latin.size());
-        }
-        block.latin.squeeze();
-        m_suchblock = std::move(block);
-    }
-    return *m_suchblock;
-}
-
 QList<int> KontakteModell::gefiltertePlaetze(const QString& suche, const std::optional<QString>& art) const {
     const QString begriff = suchbegriff(suche);
+    const QStringList& texte = suchtexte();
     QList<int> plaetze;
-    const auto passt = [&](int i) { return !art || m_liste[i].art == *art; };
-    if (begriff.isEmpty()) {
-        if (!art) plaetze.reserve(m_liste.size());
-        for (int i = 0; i < m_liste.size(); ++i)
-            if (passt(i)) plaetze.append(i);
-        return plaetze;
+    if (begriff.isEmpty() && !art) plaetze.reserve(m_liste.size());
+    for (int i = 0; i < m_liste.size(); ++i) {
+        if (art && m_liste[i].art != *art) continue;
+        if (!begriff.isEmpty() && !texte[i].contains(begriff)) continue;
+        plaetze.append(i);
     }
-    const Suchblock& block = suchblock();
-    // The texts outside the block, merged in by index.
-    auto breit = block.breit.cbegin();
-    const auto breitBis = [&](int bis) {
-        for (; breit != block.breit.cend() && breit->first < bis; ++breit)
-            if (breit->second.contains(begriff) && passt(breit->first)) plaetze.append(breit->first);
-    };
-    // A term beyond Latin-1 is in none of the block's texts.
-    if (std::all_of(begriff.cbegin(), begriff.cend(), [](QChar c) { return c.unicode() < 0x100; })) {
-        const QByteArray gesucht = begriff.toLatin1();
-        const char* const anfang = block.latin.constData();
-        const char* const ende = anfang + block.latin.size();
-        const qsizetype* grenze = block.enden.data();
-        const qsizetype* const grenzeEnde = grenze + block.enden.size();
-        // One pass over the whole block: a find is a hit of the text it starts in when it ends in
-        // it too; either way the pass goes on at the next text, as a later find in the same text
-        // would end beyond it as well.
-        for (const char* von = anfang; von < ende;) {
-            const char* fund =
-                static_cast<const char*>(memmem(von, size_t(ende - von), gesucht.constData(), size_t(gesucht.size())));
-            if (!fund) break;
-            const qsizetype stelle = fund - anfang;
-            while (grenze != grenzeEnde && *grenze <= stelle) ++grenze;
-            const int i = int(grenze - block.enden.data());
-            breitBis(i);
-            if (stelle + gesucht.size() <= *grenze && passt(i)) plaetze.append(i);
-            von = anfang + *grenze;
-        }
-    }
-    breitBis(int(m_liste.size()));
     return plaetze;
 }
 

@@ -11,8 +11,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 // The one store of the active office's contacts: the list every contact screen shows, its load
 // state, and the one way to create, change and delete a single contact so that the list stays
@@ -78,15 +76,5 @@ private:
     Ladestand m_laden = Ladestand::nochNicht();
     quint64 m_generation = 0;
     mutable std::optional<QStringList> m_suchtexte;
-    // The search texts as one block that a search reads front to back: those in Latin-1 (nearly
-    // all) as one byte per character, back to back, each ending at its offset in `enden`; any other
-    // beside it as it is, its stretch of the block empty. Made once per change of the list.
-    struct Suchblock {
-        QByteArray latin;
-        std::vector<qsizetype> enden;
-        std::vector<std::pair<int, QString>> breit;  // by index into the list, ascending
-    };
-    const Suchblock& suchblock() const;
-    mutable std::optional<Suchblock> m_suchblock;
     AufgabenBereich m_aufgaben{this};
 };

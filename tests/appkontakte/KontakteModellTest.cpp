@@ -120,44 +120,6 @@ TEST(KontakteModell, SucheUndArt) {
     EXPECT_EQ(namen(modell.mitArt(QStringLiteral("seller"))), QStringList{joerg.name});
 }
 
-// The texts are searched as one: a find that runs from one text into the next is none, and the
-// search goes on in the next; texts beyond Latin-1 keep their place in the list's order.
-TEST(KontakteModell, SucheUeberTextgrenzenUndJenseitsVonLatin1) {
-    Kontakt leer = kontakt(1, QString());
-    Kontakt endeGar = kontakt(2, QStringLiteral("Anna Gar"));
-    Kontakt tenGarten = kontakt(3, QStringLiteral("Ten Gartenweg"), QStringLiteral("seller"));
-    Kontakt lukasz = kontakt(4, QStringLiteral("Łukasz Nowak"));
-    lukasz.schlagworte = {QStringLiteral("Garten")};
-    Kontakt zoe = kontakt(5, QStringLiteral("Zoë Garten"));
-    Kontakt haus = kontakt(6, QStringLiteral("Eva 🏠 Berg"));
-    Kontakt doppelt = kontakt(7, QStringLiteral("Garten und Garten"));
-    KontakteModell modell;
-    fuellen(modell, {leer, endeGar, tenGarten, lukasz, zoe, haus, doppelt});
-
-    struct Fall {
-        QString suche;
-        std::optional<QString> art;
-        QStringList erwartet;
-    };
-    const QList<Fall> faelle{
-        {QStringLiteral("garten"), std::nullopt, {tenGarten.name, lukasz.name, zoe.name, doppelt.name}},
-        {QStringLiteral("garten"), QStringLiteral("buyer"), {lukasz.name, zoe.name, doppelt.name}},
-        {QStringLiteral("gar"), std::nullopt, {endeGar.name, tenGarten.name, lukasz.name, zoe.name, doppelt.name}},
-        {QStringLiteral("rten"), std::nullopt, {tenGarten.name, lukasz.name, zoe.name, doppelt.name}},
-        {QStringLiteral("garten berg"), std::nullopt, {}},
-        {QStringLiteral("ŁUKASZ"), std::nullopt, {lukasz.name}},
-        {QStringLiteral("nowak"), std::nullopt, {lukasz.name}},
-        {QStringLiteral("zoë"), std::nullopt, {zoe.name}},
-        {QStringLiteral("🏠 b"), std::nullopt, {haus.name}},
-        {QStringLiteral("ł"), QStringLiteral("seller"), {}},
-        {QStringLiteral("weg"), std::nullopt, {tenGarten.name}},
-        {QStringLiteral("n"), std::nullopt, {endeGar.name, tenGarten.name, lukasz.name, zoe.name, doppelt.name}},
-    };
-    for (const Fall& f : faelle) {
-        EXPECT_EQ(namen(modell.gefiltert(f.suche, f.art)), f.erwartet) << f.suche.toStdString();
-    }
-}
-
 TEST(KontakteModell, FaelligBisZumMomentStabilSortiert) {
     const QDateTime jetzt(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
     QList<Kontakt> liste;
