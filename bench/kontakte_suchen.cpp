@@ -12,6 +12,12 @@
 //   12.0 before (4.5 against 0.38 ms) and 13.1 in an earlier round under load. At load 33 (more
 //   than twice the cores busy) the widening missed at 13.8 (4.8 against 0.45 ms): the 100,000 rows'
 //   places and ids no longer stay in the shared cache, the 10,000 fit in a core's own.
+//   The widening now takes the unfiltered list's rows and ids as they are (no list of places, no
+//   ids gathered per row, which grew 28 and 14 times per tenfold): 2.1 to 2.6 ms at 100,000
+//   against 0.18 to 0.21 ms, 10.8 to 11.1 at load 4 to 19, 12.1 and 13.4 in single runs at load
+//   20 to 25. What is left grows with the cache: the inserted rows' places and the kept rows'
+//   compare. A search through one Latin-1 block of the texts made the narrowing three times as
+//   fast (4.8 against 0.42 ms) but raised its growth to 11.4 to 13.6, the rows' part then leading.
 
 #include "vergleich.h"
 

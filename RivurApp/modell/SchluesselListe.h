@@ -28,7 +28,7 @@ class SchluesselListe : public Basis {
     struct Zeile {
         Zeile(const Eintrag& e, Anzeige a) : eintrag(e), anzeige(std::move(a)) {}
         Eintrag eintrag;
-        Anzeige anzeige;
+        [[no_unique_address]] Anzeige anzeige;
     };
     using Platz = std::optional<Zeile>;
 
@@ -86,7 +86,15 @@ public:
     // part of a pass that brings rows back that reads memory at random.
     void setzenEindeutig(const QList<const Eintrag*>& neu) {
         abgleichen(
-            neu.size(), [&neu](qsizetype i) -> const Eintrag& { return *neu[i]; }, true);
+            neu.size(), [&neu](qsizetype i) -> const Eintrag& { return *neu[i]; }, Neu::eindeutig);
+    }
+    // The same with the new ids handed in, each once, `schluessel[i]` that of the record `holen(i)`
+    // (read during the call only): nothing is gathered per row, and a list the caller keeps (all
+    // of its records) is taken over as it is.
+    template <class Holen>
+    void setzenMitSchluesseln(const QList<QUuid>& schluessel, const Holen& holen) {
+        m_neuSchluessel = schluessel;
+        abgleichen(schluessel.size(), holen, Neu::gegeben);
     }
 
     // One record at row `ziel`: moved there when it is shown elsewhere, inserted when it is not
@@ -178,12 +186,15 @@ private:
         return this->index(zeile, letzte ? std::max(spalten - 1, 0) : 0);
     }
 
+    // How the new list's ids are found: dropping repeated ones, each once already, or handed in.
+    enum class Neu { pruefen, eindeutig, gegeben };
     // The new list's ids, each once, and the records they come from; then the steps of the plan.
     template <class Holen>
-    void abgleichen(qsizetype anzahlNeu, Holen holen, bool eindeutig = false) {
-        if (eindeutig)
+    void abgleichen(qsizetype anzahlNeu, const Holen& holen, Neu neu = Neu::pruefen) {
+        m_herkunftGleich = neu != Neu::pruefen;
+        if (neu == Neu::eindeutig)
             alleSchluessel(anzahlNeu, holen);
-        else
+        else if (neu == Neu::pruefen)
             eindeutigeSchluessel(anzahlNeu, holen);
         if (m_neuSchluessel.isEmpty()) {
             if (!m_zeilen.empty()) {
@@ -211,6 +222,10 @@ private:
                 break;
             }
             if (s->art == A::entfernen) {
+                // The places of the run after next are fetched while this one goes: a run is
+                // often shorter than the distance a fetch needs to arrive.
+                if (ende - s > 2 && (s + 2)->art == A::entfernen)
+                    for (int i = (s + 2)->von; i <= (s + 2)->bis; ++i) __builtin_prefetch(m_zeilen[size_t(i)], 1);
                 laufEntfernen(s->von, s->bis);
                 continue;
             }
@@ -225,7 +240,7 @@ private:
         for (int i = 0; i <= int(plan.warDa.size()); ++i) {
             bool geaendert = false;
             if (i < int(plan.warDa.size()) && plan.warDa[size_t(i)]) {
-                const Eintrag& e = holen(m_herkunft[size_t(i)]);
+                const Eintrag& e = holen(herkunft(i));
                 Zeile& z = **m_zeilen[size_t(i)];
                 if (!(z.eintrag == e)) {
                     aendern(z, e);
@@ -243,7 +258,7 @@ private:
     // ids kept so far (each slot the id's place and the high half of its hash, so that an id is
     // read again only when the halves match); the buffers keep their size from call to call.
     template <class Holen>
-    void eindeutigeSchluessel(qsizetype anzahlNeu, Holen& holen) {
+    void eindeutigeSchluessel(qsizetype anzahlNeu, const Holen& holen) {
         m_neuSchluessel.clear();
         m_herkunft.clear();
         m_neuSchluessel.reserve(anzahlNeu);
@@ -284,18 +299,15 @@ private:
             m_herkunft.push_back(i);
         }
     }
-    // `m_neuSchluessel` and `m_herkunft` for a new list whose ids are known to be distinct.
+    // `m_neuSchluessel` for a new list whose ids are known to be distinct (each row its own record).
     template <class Holen>
-    void alleSchluessel(qsizetype anzahlNeu, Holen& holen) {
+    void alleSchluessel(qsizetype anzahlNeu, const Holen& holen) {
         m_neuSchluessel.clear();
-        m_herkunft.clear();
         m_neuSchluessel.reserve(anzahlNeu);
-        m_herkunft.resize(size_t(anzahlNeu));
-        for (qsizetype i = 0; i < anzahlNeu; ++i) {
-            m_neuSchluessel.append(m_schluesselVon(holen(i)));
-            m_herkunft[size_t(i)] = i;
-        }
+        for (qsizetype i = 0; i < anzahlNeu; ++i) m_neuSchluessel.append(m_schluesselVon(holen(i)));
     }
+    // The record new row `i` comes from.
+    qsizetype herkunft(int i) const { return m_herkunftGleich ? i : m_herkunft[size_t(i)]; }
     // Every bit of the id reaches every bit of the hash: ids that differ only in a few bytes
     // (counted ones) still spread over the whole table.
     static quint64 streuen(const QUuid& s) {
@@ -387,7 +399,8 @@ private:
     // The insertion steps `schritt` to `ende` (runs front to back, rows of the new list): the gap
     // opened at the end with room for all of them, each run's rows made in it, then shown.
     template <class Holen>
-    void laeufeEinfuegen(const ListenAbgleich::Schritt* schritt, const ListenAbgleich::Schritt* ende, Holen& holen) {
+    void laeufeEinfuegen(const ListenAbgleich::Schritt* schritt, const ListenAbgleich::Schritt* ende,
+                         const Holen& holen) {
         lueckeSchliessen();
         size_t dazu = 0;
         for (auto s = schritt; s != ende; ++s) dazu += size_t(s->bis - s->von + 1);
@@ -399,7 +412,7 @@ private:
         for (; schritt != ende; ++schritt) {
             lueckeVerlegen(size_t(schritt->von));
             for (int i = schritt->von; i <= schritt->bis; ++i) {
-                m_zeilen[size_t(i)] = platzBelegen(holen(m_herkunft[size_t(i)]));
+                m_zeilen[size_t(i)] = platzBelegen(holen(herkunft(i)));
                 m_schluessel[i] = m_neuSchluessel[i];
             }
             this->beginInsertRows({}, schritt->von, schritt->bis);
@@ -487,5 +500,6 @@ private:
     // table that finds the repeated ones.
     QList<QUuid> m_neuSchluessel;
     std::vector<qsizetype> m_herkunft;
+    bool m_herkunftGleich = false;  // row i of the new list is record i (no repeated ids dropped)
     std::vector<quint64> m_tafel;
 };

@@ -566,8 +566,19 @@ TEST(KontaktListe, LangeListeGefiltert) {
     EXPECT_EQ(m->zeilen().index(0).data(KontaktZeileMaler::initialenRolle).toString(), treffer[0].initialen());
     EXPECT_EQ(m->zeilen().index(0).data(KontaktZeileMaler::artTextRolle).toString(), m->artText(treffer[0].art));
     EXPECT_EQ(weg.size(), 150);
+    // The first and the last row take their place in the card, the one row of a narrow search both.
+    KontaktZeilenModell& z = m->zeilen();
+    EXPECT_TRUE(z.eintrag(0).erste && !z.eintrag(0).letzte);
+    EXPECT_TRUE(!z.eintrag(1).erste && !z.eintrag(1).letzte);
+    EXPECT_TRUE(!z.eintrag(149).erste && z.eintrag(149).letzte);
+    m->setzeSuche(QStringLiteral("kontakt 77 "));
+    ASSERT_EQ(z.anzahl(), 1);
+    EXPECT_TRUE(z.eintrag(0).erste && z.eintrag(0).letzte);
     m->setzeSuche(QString());
     EXPECT_EQ(m->zeilen().anzahl(), 300);
+    EXPECT_EQ(zeilen(z).first(), QStringLiteral("Kontakt 0 gerade"));
+    EXPECT_TRUE(z.eintrag(0).erste && !z.eintrag(0).letzte && !z.eintrag(1).erste);
+    EXPECT_TRUE(z.eintrag(299).letzte && !z.eintrag(298).letzte);
     EXPECT_EQ(neu.size(), 0);
 }
 

@@ -135,9 +135,6 @@ void KontaktListeModell::aufbauen() {
     std::vector<KontaktZeilenEintrag> muster;
     const KontaktZeilenEintrag heuteTitel = titelZeile(titelHeute), alleTitel = titelZeile(titelAlle);
     Inhalt inhalt;
-    // Rows of distinct contacts alone: no section of due ones (whose ids are derived from the
-    // contacts' and could meet one that a server sent) and no title.
-    bool eindeutig = false;
     if (laden.istNochNicht() || laden.istLaedt()) {
         inhalt = Inhalt::platzhalter;
         for (const Kontakt& k : Platzhalter::kontakte()) {
@@ -154,7 +151,14 @@ void KontaktListeModell::aufbauen() {
         inhalt = Inhalt::fehler;
     } else {
         vorbereiten();
-        const QList<int> plaetze = m_kontakte.gefiltertePlaetze(m_suche, m_art);
+        // Without a filter every contact is shown in the model's order: the rows are those made
+        // for the list, taken as they are, with no list of places.
+        const bool alle = !m_art && KontakteModell::suchbegriff(m_suche).isEmpty();
+        const QList<int> plaetze = alle ? QList<int>() : m_kontakte.gefiltertePlaetze(m_suche, m_art);
+        const qsizetype anzahl = alle ? qsizetype(m_alle.size()) : plaetze.size();
+        const auto quelle = [&](qsizetype i) -> const KontaktZeilenEintrag& {
+            return m_alle[size_t(alle ? i : plaetze[i])];
+        };
         qsizetype heute = 0;
         if (m_suche.isEmpty() && !m_art) {
             const QDateTime jetzt = m_uhr.jetzt();
@@ -162,7 +166,34 @@ void KontaktListeModell::aufbauen() {
                                          [&](const Vorgemerkt& v) { return v.wann <= jetzt; }) -
                     m_vorgemerkt.begin();
         }
-        zeilen.reserve(plaetze.size() + heute + 2);
+        inhalt = anzahl == 0 ? Inhalt::leer : Inhalt::liste;
+        if (m_eindeutig && heute == 0) {
+            // Distinct contacts alone: their ids handed in, from the list's own when all are shown.
+            QList<QUuid> ids;
+            if (alle) {
+                ids = m_alleIds;
+            } else {
+                ids.reserve(anzahl);
+                for (const int p : plaetze) ids.append(m_alleIds[p]);
+            }
+            KontaktZeilenEintrag erste, letzte;
+            if (anzahl > 0) {
+                erste = quelle(0);
+                erste.erste = true;
+                erste.letzte = anzahl == 1;
+                letzte = quelle(anzahl - 1);
+                letzte.erste = anzahl == 1;
+                letzte.letzte = true;
+            }
+            m_zeilen.setzenMitSchluesseln(ids, [&](qsizetype i) -> const KontaktZeilenEintrag& {
+                if (i == 0) return erste;
+                if (i == anzahl - 1) return letzte;
+                return quelle(i);
+            });
+            setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
+            return;
+        }
+        zeilen.reserve(anzahl + heute + 2);
         if (heute > 0)
             abschnitt(
                 zeilen, raender, &heuteTitel, heute, [this](qsizetype i) -> const auto& {
@@ -173,17 +204,9 @@ void KontaktListeModell::aufbauen() {
                     }
                     return v.zeile;
                 });
-        if (!plaetze.isEmpty())
-            abschnitt(
-                zeilen, raender, heute > 0 ? &alleTitel : nullptr,
-                plaetze.size(), [&](qsizetype i) -> const auto& { return m_alle[size_t(plaetze[i])]; });
-        inhalt = plaetze.isEmpty() ? Inhalt::leer : Inhalt::liste;
-        eindeutig = m_eindeutig && heute == 0;
+        if (anzahl > 0) abschnitt(zeilen, raender, heute > 0 ? &alleTitel : nullptr, anzahl, quelle);
     }
-    if (eindeutig)
-        m_zeilen.setzenEindeutig(zeilen);
-    else
-        m_zeilen.setzen(zeilen);
+    m_zeilen.setzen(zeilen);
     setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
 }
 
@@ -195,10 +218,14 @@ void KontaktListeModell::vorbereiten() {
     m_alle.clear();
     m_alle.reserve(size_t(liste->size()));
     m_vorgemerkt.clear();
+    // A new list, not the old one changed: the rows model may still hold the old one.
+    QList<QUuid> alleIds;
+    alleIds.reserve(liste->size());
     QSet<QUuid> ids;
     ids.reserve(liste->size());
     for (const Kontakt& k : *liste) {
         ids.insert(k.id);
+        alleIds.append(k.id);
         KontaktZeilenEintrag& z = m_alle.emplace_back();
         z.kontakt = std::shared_ptr<const Kontakt>(liste, &k);
         z.schluessel = k.id;
@@ -212,6 +239,7 @@ void KontaktListeModell::vorbereiten() {
     std::stable_sort(m_vorgemerkt.begin(), m_vorgemerkt.end(),
                      [](const Vorgemerkt& a, const Vorgemerkt& b) { return a.wann < b.wann; });
     m_eindeutig = ids.size() == liste->size();
+    m_alleIds = std::move(alleIds);
     m_vorbereitet = true;
 }
 

@@ -158,10 +158,13 @@ private:
         bool abgeleitet = false;
     };
     std::vector<KontaktZeilenEintrag> m_alle;
+    QList<QUuid> m_alleIds;  // their ids, index by index
     std::vector<Vorgemerkt> m_vorgemerkt;
     bool m_vorbereitet = false;
     // Whether every contact of the list has an id of its own (checked once per list), so that
-    // a pass over a part of them needs no table to drop repeated ids.
+    // rows of distinct contacts alone (no section of due ones, whose ids are derived from the
+    // contacts' and could meet one that a server sent, and no title) need no table to drop
+    // repeated ids.
     bool m_eindeutig = false;
     Inhalt m_inhalt = Inhalt::platzhalter;
     QString m_suche;
