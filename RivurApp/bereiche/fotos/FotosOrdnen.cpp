@@ -438,18 +438,8 @@ void FotosOrdnen::fotosBauen(QVBoxLayout* l) {
         *m_fotoGitter, *m_fotoFolge,
         new OrdnenMaler(*m_fotoGitter, m_modell, m_teile.kacheln, OrdnenKachelnModell::Art::foto, [](int) {}),
         new UploadKachel(*m_fotoGitter, m_teile.uhr, m_uploadModell)));
-    m_fotoGitter->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_fotoGitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        const QModelIndex i = m_fotoGitter->indexAt(p);
-        if (!i.isValid() || m_fotoFolge->hinten(i)) return;
-        QMenu* menue = fotoMenue(i.row(), this);
-        menue->setAttribute(Qt::WA_DeleteOnClose);
-        menue->popup(m_fotoGitter->viewport()->mapToGlobal(p));
-    });
-    m_ablage = new Zugablage(*m_fotoGitter, m_modell.zug(), [this](const QModelIndex& i) {
-        return m_fotoFolge->hinten(i) ? QString()
-                                      : m_fotoFolge->quelle(i).data(OrdnenKachelnModell::IdRolle).toString();
-    });
+    kachelMenueAnbieten(*m_fotoGitter, *m_fotoFolge, *this, [this](int zeile) { return fotoMenue(zeile, this); });
+    m_ablage = kachelAblage(*m_fotoGitter, m_modell.zug(), *m_fotoFolge);
     l->addWidget(m_fotoGitter);
 }
 

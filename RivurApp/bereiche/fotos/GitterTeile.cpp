@@ -1,11 +1,16 @@
 #include "bereiche/fotos/GitterTeile.h"
 
+#include "bereiche/fotos/GitterFolgeModell.h"
+#include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/Zugablage.h"
 #include "design/Beschriftung.h"
 #include "design/Schrift.h"
 
 #include <QDragMoveEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
@@ -29,6 +34,25 @@ void dateienAblegen(QDropEvent& ereignis, const std::function<bool(const QList<Q
         ereignis.acceptProposedAction();
     else
         ereignis.ignore();
+}
+
+void kachelMenueAnbieten(QListView& gitter, const GitterFolgeModell& folge, QWidget& eltern,
+                         std::function<QMenu*(int zeile)> menue) {
+    gitter.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&gitter, &QWidget::customContextMenuRequested, &eltern,
+                     [&gitter, &folge, menue = std::move(menue)](const QPoint& p) {
+                         const QModelIndex i = gitter.indexAt(p);
+                         if (!i.isValid() || folge.hinten(i)) return;
+                         QMenu* m = menue(i.row());
+                         m->setAttribute(Qt::WA_DeleteOnClose);
+                         m->popup(gitter.viewport()->mapToGlobal(p));
+                     });
+}
+
+Zugablage* kachelAblage(QListView& gitter, Zugordnung& zug, const GitterFolgeModell& folge) {
+    return new Zugablage(gitter, zug, [&folge](const QModelIndex& i) {
+        return folge.hinten(i) ? QString() : folge.quelle(i).data(OrdnenKachelnModell::IdRolle).toString();
+    });
 }
 
 MeldungsZeile MeldungsZeile::bauen(const QString& textName, Farbe farbe, QWidget* eltern) {

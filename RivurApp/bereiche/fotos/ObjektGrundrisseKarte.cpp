@@ -435,17 +435,8 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
                                                  },
                                                  [this](const QString& id) { return kachelVersatz(id); }),
                                              uploadMaler));
-    m_gitter->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_gitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        const QModelIndex i = m_gitter->indexAt(p);
-        if (!i.isValid() || m_folge->hinten(i)) return;
-        QMenu* menue = planMenue(i.row(), this);
-        menue->setAttribute(Qt::WA_DeleteOnClose);
-        menue->popup(m_gitter->viewport()->mapToGlobal(p));
-    });
-    m_ablage = new Zugablage(*m_gitter, m_modell.zug(), [this](const QModelIndex& i) {
-        return m_folge->hinten(i) ? QString() : m_folge->quelle(i).data(OrdnenKachelnModell::IdRolle).toString();
-    });
+    kachelMenueAnbieten(*m_gitter, *m_folge, *this, [this](int zeile) { return planMenue(zeile, this); });
+    m_ablage = kachelAblage(*m_gitter, m_modell.zug(), *m_folge);
     l->addWidget(m_gitter);
     m_zug = new Kachelzug(*m_gitter, m_modell.kacheln(), m_teile.uhr);
     m_abgaenge = new Abgaenge(*this, *m_gitter, m_modell.kacheln(), *m_uploadModell, *uploadMaler, m_teile.uhr);
