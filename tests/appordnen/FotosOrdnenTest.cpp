@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QMenu>
@@ -204,6 +205,18 @@ TEST(FotosOrdnen, UploadNachDemLetztenFoto) {
     QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, kachel.topLeft() + QPoint(12, 12));
     QTest::qWait(20);
     EXPECT_FALSE(m.gross());
+
+    // A photo's menu asked for twice: each one deletes itself as it closes, and none is kept.
+    const QPoint foto = gitter->visualRect(gitter->model()->index(0, 0)).center();
+    emit gitter->customContextMenuRequested(foto);
+    emit gitter->customContextMenuRequested(foto);
+    QList<QPointer<QMenu>> offen;
+    for (QMenu* menue : b->findChildren<QMenu*>(QStringLiteral("fotoMenue"))) offen << menue;
+    EXPECT_FALSE(offen.isEmpty());
+    for (const auto& menue : offen)
+        if (menue) menue->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& menue : offen) EXPECT_FALSE(menue);
 
     // Dragging the first photo: over the second photo it is over that tile, over the upload over
     // the grid itself.
