@@ -16,7 +16,11 @@
 //   ids gathered per row, which grew 28 and 14 times per tenfold): 2.1 to 2.6 ms at 100,000
 //   against 0.18 to 0.21 ms, 10.8 to 11.1 at load 4 to 19, 12.1 and 13.4 in single runs at load
 //   20 to 25. What is left grows with the cache: the inserted rows' places and the kept rows'
-//   compare. A search through one Latin-1 block of the texts made the narrowing three times as
+//   compare. Since a row keeps only a pointer to its record (16 bytes a place, no count of owners
+//   touched): widening 2.16 to 2.27 ms at 100,000 against 0.20 to 0.21 ms, 10.5 to 11.3 idle;
+//   narrowing unchanged (14.8 ms, 10.6). Timed within one widening at 100,000: inserting the rows
+//   1.66 ms (11.6 per tenfold), the plan 0.30 ms (12.0), the kept rows' compare 0.19 ms (10.1).
+//   A search through one Latin-1 block of the texts made the narrowing three times as
 //   fast (4.8 against 0.42 ms) but raised its growth to 11.4 to 13.6, the rows' part then leading.
 
 #include "vergleich.h"

@@ -23,6 +23,9 @@
 // `data()` only hands them out. Subclasses implement `data()` over `eintrag` and `anzeige`.
 // `Basis` is QAbstractListModel or QAbstractTableModel (a changed row covers every column).
 // Past `grosseUmordnung` moves a change of order alone is one layout change instead.
+// A record that only refers to data held elsewhere declares `static constexpr bool verweist`:
+// a shown row then takes the new record even when it compares equal, so that after a change no
+// row refers to what the holder kept for the old list, and the holder may free it.
 template <class Eintrag, class Anzeige, class Basis = QAbstractListModel>
 class SchluesselListe : public Basis {
     struct Zeile {
@@ -118,7 +121,10 @@ public:
             this->endMoveRows();
         }
         Zeile& z = **m_zeilen[size_t(ziel)];
-        if (z.eintrag == e) return;
+        if (z.eintrag == e) {
+            if constexpr (verweist) z.eintrag = e;
+            return;
+        }
         aendern(z, e);
         emit this->dataChanged(zelle(ziel, false), zelle(ziel, true));
     }
@@ -181,6 +187,8 @@ protected:
     }
 
 private:
+    static constexpr bool verweist = requires { Eintrag::verweist; };
+
     QModelIndex zelle(int zeile, bool letzte) const {
         const int spalten = static_cast<const QAbstractItemModel*>(this)->columnCount({});
         return this->index(zeile, letzte ? std::max(spalten - 1, 0) : 0);
@@ -222,10 +230,6 @@ private:
                 break;
             }
             if (s->art == A::entfernen) {
-                // The places of the run after next are fetched while this one goes: a run is
-                // often shorter than the distance a fetch needs to arrive.
-                if (ende - s > 2 && (s + 2)->art == A::entfernen)
-                    for (int i = (s + 2)->von; i <= (s + 2)->bis; ++i) __builtin_prefetch(m_zeilen[size_t(i)], 1);
                 laufEntfernen(s->von, s->bis);
                 continue;
             }
@@ -245,6 +249,8 @@ private:
                 if (!(z.eintrag == e)) {
                     aendern(z, e);
                     geaendert = true;
+                } else if constexpr (verweist) {
+                    z.eintrag = e;
                 }
             }
             if (geaendert && lauf < 0) lauf = i;

@@ -164,6 +164,43 @@ TEST(KontaktListe, HeuteMeldenFolgtUhrUndAenderungen) {
     EXPECT_TRUE(z.eintrag(1).erste && z.eintrag(2).letzte);
 }
 
+// One contact changed in the model's list: only its rows repaint, and afterwards every row shows
+// the contact of the list as it is now, not of the copy the rows were made from (which the list
+// view model then frees), with or without a search and its two ways of setting the rows.
+TEST(KontaktListe, GeaenderterKontaktZeigtDieNeueListe) {
+    for (const QString& suche : {QString(), QStringLiteral("a")}) {
+        SCOPED_TRACE(suche.toStdString());
+        Demo d;
+        auto m = d.liste();
+        d.laden();
+        m->setzeSuche(suche);
+        const KontaktZeilenModell& z = m->zeilen();
+        ASSERT_GT(z.anzahl(), 3);
+        int zeile = 0;
+        while (z.eintrag(zeile).art != KontaktZeilenEintrag::Art::kontakt) ++zeile;
+        Kontakt k = *z.eintrag(zeile).kontakt;
+        k.telefon = QStringLiteral("+49 831 999999");
+        QSignalSpy geaendert(&m->zeilen(), &QAbstractItemModel::dataChanged);
+        QSignalSpy eingefuegt(&m->zeilen(), &QAbstractItemModel::rowsInserted);
+        d.kontakte.uebernehmen(k);
+        int neuGezeichnet = 0;
+        for (const QList<QVariant>& s : geaendert)
+            neuGezeichnet += s[1].value<QModelIndex>().row() - s[0].value<QModelIndex>().row() + 1;
+        EXPECT_EQ(eingefuegt.size(), 0);
+        const QList<Kontakt>& jetzt = d.kontakte.liste();
+        int seineZeilen = 0;  // a due contact stands in both sections
+        for (int i = 0; i < z.anzahl(); ++i) {
+            const KontaktZeilenEintrag& e = z.eintrag(i);
+            if (e.art != KontaktZeilenEintrag::Art::kontakt) continue;
+            EXPECT_TRUE(e.kontakt >= jetzt.constData() && e.kontakt < jetzt.constData() + jetzt.size()) << i;
+            seineZeilen += e.kontakt->id == k.id;
+        }
+        EXPECT_EQ(neuGezeichnet, seineZeilen);
+        EXPECT_EQ(seineZeilen, suche.isEmpty() ? 2 : 1);
+        EXPECT_EQ(z.eintrag(zeile).kontakt->telefon, k.telefon);
+    }
+}
+
 TEST(KontaktListe, LadestaendeUndFehlerkarte) {
     Demo d;
     auto m = d.liste();

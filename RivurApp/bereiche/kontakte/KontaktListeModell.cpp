@@ -17,31 +17,42 @@ QUuid abgeleitet(const QUuid& id, QStringView wozu) { return QUuid::createUuidV5
 const QUuid titelHeute = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000001"));
 const QUuid titelAlle = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000002"));
 
+// A copy of `z` as the first or last row of its section's card.
+const KontaktZeilenEintrag& randZeile(std::deque<KontaktZeilenEintrag>& raender, const KontaktZeilenEintrag& z,
+                                      bool erste, bool letzte) {
+    KontaktZeilenEintrag& rand = raender.emplace_back(z);
+    rand.erste = erste;
+    rand.letzte = letzte;
+    return rand;
+}
+
 // Appends a section: its title row when `titel` is set, then the `anzahl` rows `zeileAn(i)` hands
 // out, held elsewhere; the first and the last take their place in the card through copies in
 // `raender`, which must outlive the rows.
 template <class ZeileAn>
-void abschnitt(QList<const KontaktZeilenEintrag*>& zeilen, std::vector<KontaktZeilenEintrag>& raender,
+void abschnitt(QList<KontaktZeilenVerweis>& zeilen, std::deque<KontaktZeilenEintrag>& raender,
                const KontaktZeilenEintrag* titel, qsizetype anzahl, const ZeileAn& zeileAn) {
-    if (titel) zeilen.append(titel);
+    if (titel) zeilen.append({titel});
     for (qsizetype i = 0; i < anzahl; ++i) {
         const KontaktZeilenEintrag& z = zeileAn(i);
         if (i > 0 && i < anzahl - 1) {
-            zeilen.append(&z);
+            zeilen.append({&z});
             continue;
         }
-        KontaktZeilenEintrag& rand = raender.emplace_back(z);
-        rand.erste = i == 0;
-        rand.letzte = i == anzahl - 1;
-        zeilen.append(&rand);
+        zeilen.append({&randZeile(raender, z, i == 0, i == anzahl - 1)});
     }
 }
 
-KontaktZeilenEintrag titelZeile(const QUuid& id) {
-    KontaktZeilenEintrag t;
-    t.art = KontaktZeilenEintrag::Art::abschnitt;
-    t.schluessel = id;
-    return t;
+// The section titles' rows, at places that stay for the program's life.
+const KontaktZeilenEintrag& titelZeile(const QUuid& id) {
+    const auto machen = [](const QUuid& s) {
+        KontaktZeilenEintrag t;
+        t.art = KontaktZeilenEintrag::Art::abschnitt;
+        t.schluessel = s;
+        return t;
+    };
+    static const KontaktZeilenEintrag heute = machen(titelHeute), alle = machen(titelAlle);
+    return id == titelHeute ? heute : alle;
 }
 
 }  // namespace
@@ -57,8 +68,8 @@ KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
                                          std::function<std::optional<bool>(const QUuid&)> markierung,
                                          std::function<bool(const QUuid&)> ausgewaehlt,
                                          std::function<QDateTime()> jetzt, QObject* eltern)
-    : SchluesselListe([](const KontaktZeilenEintrag& e) { return e.schluessel; },
-                      [](const KontaktZeilenEintrag&) { return KontaktZeilenAnzeige{}; }, eltern),
+    : SchluesselListe([](const KontaktZeilenVerweis& v) { return v.eintrag->schluessel; },
+                      [](const KontaktZeilenVerweis&) { return KontaktZeilenAnzeige{}; }, eltern),
       m_arten(arten),
       m_markierung(std::move(markierung)),
       m_ausgewaehlt(std::move(ausgewaehlt)),
@@ -127,68 +138,68 @@ KontaktListeModell::KontaktListeModell(KontakteModell& kontakte, KontakteDaten& 
 }
 
 void KontaktListeModell::aufbauen() {
+    // The rows point at the last build's edge rows and, when the list changed, at the last list's
+    // store: both are kept until the new rows are set, which points every row at the new ones.
+    const std::unique_ptr<std::deque<KontaktZeilenEintrag>> vorigeRaender = std::move(m_raender);
+    m_raender = std::make_unique<std::deque<KontaktZeilenEintrag>>();
+    std::deque<KontaktZeilenEintrag>& raender = *m_raender;
+    std::unique_ptr<Lager> vorigesLager;
     const Ladestand& laden = m_kontakte.laden();
-    QList<const KontaktZeilenEintrag*> zeilen;
-    // The first and last row of each section with their place in the card.
-    std::vector<KontaktZeilenEintrag> raender;
-    raender.reserve(4);
-    std::vector<KontaktZeilenEintrag> muster;
-    const KontaktZeilenEintrag heuteTitel = titelZeile(titelHeute), alleTitel = titelZeile(titelAlle);
+    QList<KontaktZeilenVerweis> zeilen;
+    const KontaktZeilenEintrag& heuteTitel = titelZeile(titelHeute);
+    const KontaktZeilenEintrag& alleTitel = titelZeile(titelAlle);
     Inhalt inhalt;
     if (laden.istNochNicht() || laden.istLaedt()) {
         inhalt = Inhalt::platzhalter;
-        for (const Kontakt& k : Platzhalter::kontakte()) {
-            if (muster.size() == 6) break;
-            KontaktZeilenEintrag& z = muster.emplace_back();
-            z.kontakt = std::make_shared<const Kontakt>(k);
-            z.schluessel = k.id;
+        const QList<Kontakt>& muster = Platzhalter::kontakte();
+        const qsizetype anzahl = std::min<qsizetype>(muster.size(), 6);
+        // The placeholders' rows are kept beside the edge rows, as long as the rows point at them.
+        for (qsizetype i = 0; i < anzahl; ++i) {
+            KontaktZeilenEintrag& z = raender.emplace_back();
+            z.kontakt = &muster[i];
+            z.schluessel = muster[i].id;
             z.platzhalter = true;
         }
-        abschnitt(
-            zeilen, raender, nullptr,
-            qsizetype(muster.size()), [&](qsizetype i) -> const auto& { return muster[size_t(i)]; });
+        abschnitt(zeilen, raender, nullptr, anzahl,
+                  [&](qsizetype i) -> const KontaktZeilenEintrag& { return raender[size_t(i)]; });
     } else if (laden.istFehler() && m_kontakte.liste().isEmpty()) {
         inhalt = Inhalt::fehler;
     } else {
-        vorbereiten();
+        vorbereiten(vorigesLager);
+        Lager& lager = *m_lager;
         // Without a filter every contact is shown in the model's order: the rows are those made
         // for the list, taken as they are, with no list of places.
         const bool alle = !m_art && KontakteModell::suchbegriff(m_suche).isEmpty();
         const QList<int> plaetze = alle ? QList<int>() : m_kontakte.gefiltertePlaetze(m_suche, m_art);
-        const qsizetype anzahl = alle ? qsizetype(m_alle.size()) : plaetze.size();
+        const qsizetype anzahl = alle ? qsizetype(lager.alle.size()) : plaetze.size();
         const auto quelle = [&](qsizetype i) -> const KontaktZeilenEintrag& {
-            return m_alle[size_t(alle ? i : plaetze[i])];
+            return lager.alle[size_t(alle ? i : plaetze[i])];
         };
         qsizetype heute = 0;
         if (m_suche.isEmpty() && !m_art) {
             const QDateTime jetzt = m_uhr.jetzt();
-            heute = std::partition_point(m_vorgemerkt.begin(), m_vorgemerkt.end(),
+            heute = std::partition_point(lager.vorgemerkt.begin(), lager.vorgemerkt.end(),
                                          [&](const Vorgemerkt& v) { return v.wann <= jetzt; }) -
-                    m_vorgemerkt.begin();
+                    lager.vorgemerkt.begin();
         }
         inhalt = anzahl == 0 ? Inhalt::leer : Inhalt::liste;
-        if (m_eindeutig && heute == 0) {
+        if (lager.eindeutig && heute == 0) {
             // Distinct contacts alone: their ids handed in, from the list's own when all are shown.
             QList<QUuid> ids;
             if (alle) {
-                ids = m_alleIds;
+                ids = lager.alleIds;
             } else {
                 ids.reserve(anzahl);
-                for (const int p : plaetze) ids.append(m_alleIds[p]);
+                for (const int p : plaetze) ids.append(lager.alleIds[p]);
             }
-            KontaktZeilenEintrag erste, letzte;
+            const KontaktZeilenEintrag* erste = nullptr;
+            const KontaktZeilenEintrag* letzte = nullptr;
             if (anzahl > 0) {
-                erste = quelle(0);
-                erste.erste = true;
-                erste.letzte = anzahl == 1;
-                letzte = quelle(anzahl - 1);
-                letzte.erste = anzahl == 1;
-                letzte.letzte = true;
+                erste = &randZeile(raender, quelle(0), true, anzahl == 1);
+                letzte = &randZeile(raender, quelle(anzahl - 1), anzahl == 1, true);
             }
-            m_zeilen.setzenMitSchluesseln(ids, [&](qsizetype i) -> const KontaktZeilenEintrag& {
-                if (i == 0) return erste;
-                if (i == anzahl - 1) return letzte;
-                return quelle(i);
+            m_zeilen.setzenMitSchluesseln(ids, [&](qsizetype i) {
+                return KontaktZeilenVerweis{i == 0 ? erste : i == anzahl - 1 ? letzte : &quelle(i)};
             });
             setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
             return;
@@ -196,8 +207,8 @@ void KontaktListeModell::aufbauen() {
         zeilen.reserve(anzahl + heute + 2);
         if (heute > 0)
             abschnitt(
-                zeilen, raender, &heuteTitel, heute, [this](qsizetype i) -> const auto& {
-                    Vorgemerkt& v = m_vorgemerkt[size_t(i)];
+                zeilen, raender, &heuteTitel, heute, [&lager](qsizetype i) -> const auto& {
+                    Vorgemerkt& v = lager.vorgemerkt[size_t(i)];
                     if (!v.abgeleitet) {
                         v.zeile.schluessel = abgeleitet(v.zeile.kontakt->id, u"heute");
                         v.abgeleitet = true;
@@ -210,36 +221,32 @@ void KontaktListeModell::aufbauen() {
     setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
 }
 
-void KontaktListeModell::vorbereiten() {
+void KontaktListeModell::vorbereiten(std::unique_ptr<Lager>& voriges) {
     if (m_vorbereitet) return;
-    // One holder for the whole list, each row's pointer aliasing its contact in it: rows coming
-    // and going count on that one holder, not on a counter per contact spread over the heap.
-    const auto liste = std::make_shared<const QList<Kontakt>>(m_kontakte.liste());
-    m_alle.clear();
-    m_alle.reserve(size_t(liste->size()));
-    m_vorgemerkt.clear();
-    // A new list, not the old one changed: the rows model may still hold the old one.
-    QList<QUuid> alleIds;
-    alleIds.reserve(liste->size());
+    // A new store, not the old one changed: the rows model still points into the old one.
+    voriges = std::move(m_lager);
+    m_lager = std::make_unique<Lager>(m_kontakte.liste());
+    Lager& lager = *m_lager;
+    lager.alle.reserve(size_t(lager.liste.size()));
+    lager.alleIds.reserve(lager.liste.size());
     QSet<QUuid> ids;
-    ids.reserve(liste->size());
-    for (const Kontakt& k : *liste) {
+    ids.reserve(lager.liste.size());
+    for (const Kontakt& k : lager.liste) {
         ids.insert(k.id);
-        alleIds.append(k.id);
-        KontaktZeilenEintrag& z = m_alle.emplace_back();
-        z.kontakt = std::shared_ptr<const Kontakt>(liste, &k);
+        lager.alleIds.append(k.id);
+        KontaktZeilenEintrag& z = lager.alle.emplace_back();
+        z.kontakt = &k;
         z.schluessel = k.id;
         if (!k.wiedervorlage) continue;
-        Vorgemerkt& v = m_vorgemerkt.emplace_back();
+        Vorgemerkt& v = lager.vorgemerkt.emplace_back();
         v.wann = *k.wiedervorlage;
-        v.zeile.kontakt = z.kontakt;
+        v.zeile.kontakt = &k;
         v.zeile.hervorheben = true;
     }
     // Earliest first, in the list's order at one moment: the due ones are a front part of it.
-    std::stable_sort(m_vorgemerkt.begin(), m_vorgemerkt.end(),
+    std::stable_sort(lager.vorgemerkt.begin(), lager.vorgemerkt.end(),
                      [](const Vorgemerkt& a, const Vorgemerkt& b) { return a.wann < b.wann; });
-    m_eindeutig = ids.size() == liste->size();
-    m_alleIds = std::move(alleIds);
+    lager.eindeutig = ids.size() == lager.liste.size();
     m_vorbereitet = true;
 }
 

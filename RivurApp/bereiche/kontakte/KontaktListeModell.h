@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <functional>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,9 +23,8 @@ class Navigation;
 struct KontaktZeilenEintrag {
     enum class Art : quint8 { abschnitt, kontakt };
     QUuid schluessel;  // the contact's id in "Alle Kontakte", derived ids elsewhere
-    // Shared with the view model's copy of the contacts, so that a row coming and going (each
-    // keystroke of a search) copies and frees one pointer, not every field of the contact.
-    std::shared_ptr<const Kontakt> kontakt;
+    // Held by the view model's copy of the list the row was made for (or the placeholders).
+    const Kontakt* kontakt = nullptr;
     Art art = Art::kontakt;
     bool hervorheben = false;
     bool erste = false, letzte = false;  // place in the card
@@ -38,15 +38,27 @@ struct KontaktZeilenEintrag {
     }
 };
 
+// What the rows model keeps per row: the record, held by the view model. A row that comes or
+// goes (most rows, each keystroke of a search) writes or frees one pointer, and the records of a
+// long list are not read to show them.
+struct KontaktZeilenVerweis {
+    static constexpr bool verweist = true;
+    const KontaktZeilenEintrag* eintrag = nullptr;
+    friend bool operator==(const KontaktZeilenVerweis& a, const KontaktZeilenVerweis& b) {
+        return a.eintrag == b.eintrag || *a.eintrag == *b.eintrag;
+    }
+};
+
 // Nothing is kept per row: initials and the kind's label are made from the shared contact when a
 // row is drawn, so a row that goes (most rows, each keystroke of a search) frees nothing of its own.
 struct KontaktZeilenAnzeige {};
 
 // The rows of the list, keyed, changed by rows. Marks and the chosen contact are read from the
 // view model when a row is drawn.
-class KontaktZeilenModell : public SchluesselListe<KontaktZeilenEintrag, KontaktZeilenAnzeige> {
+class KontaktZeilenModell : public SchluesselListe<KontaktZeilenVerweis, KontaktZeilenAnzeige> {
     Q_OBJECT
 public:
+    const KontaktZeilenEintrag& eintrag(int zeile) const { return *SchluesselListe::eintrag(zeile).eintrag; }
     KontaktZeilenModell(const QList<KatalogEintrag>& arten, std::function<std::optional<bool>(const QUuid&)> markierung,
                         std::function<bool(const QUuid&)> ausgewaehlt, std::function<QDateTime()> jetzt = {},
                         QObject* eltern = nullptr);
@@ -138,9 +150,11 @@ private:
     using Aktion = std::function<QCoro::Task<MehrfachErgebnis>(KontakteMehrfachDaten&, QList<Kontakt>, Abbruch)>;
     void ausfuehren(Aktion aktion);
     void aufbauen();
+    struct Lager;
     // The rows of the contacts of the model, in its order, and of those with a follow-up, earliest
     // first: made once when the model's list changes, so that a keystroke only picks among them.
-    void vorbereiten();
+    // The store they replace goes to `voriges`, which the caller keeps until the rows are set.
+    void vorbereiten(std::unique_ptr<Lager>& voriges);
     QList<QUuid> sichtbareIds() const;
     void setzeArbeitet(bool an);
     void setzeRueckmeldung(std::optional<QString> text);
@@ -157,15 +171,24 @@ private:
         KontaktZeilenEintrag zeile;  // its id derived when it is first due
         bool abgeleitet = false;
     };
-    std::vector<KontaktZeilenEintrag> m_alle;
-    QList<QUuid> m_alleIds;  // their ids, index by index
-    std::vector<Vorgemerkt> m_vorgemerkt;
+    // What the rows point at for one list of the model: its contacts and their rows.
+    struct Lager {
+        explicit Lager(const QList<Kontakt>& kontakte) : liste(kontakte) {}
+        const QList<Kontakt> liste;  // never changed, so its contacts stay where they are
+        std::vector<KontaktZeilenEintrag> alle;
+        QList<QUuid> alleIds;  // their ids, index by index
+        std::vector<Vorgemerkt> vorgemerkt;
+        // Whether every contact of the list has an id of its own (checked once per list), so that
+        // rows of distinct contacts alone (no section of due ones, whose ids are derived from the
+        // contacts' and could meet one that a server sent, and no title) need no table to drop
+        // repeated ids.
+        bool eindeutig = false;
+    };
+    std::unique_ptr<Lager> m_lager;
     bool m_vorbereitet = false;
-    // Whether every contact of the list has an id of its own (checked once per list), so that
-    // rows of distinct contacts alone (no section of due ones, whose ids are derived from the
-    // contacts' and could meet one that a server sent, and no title) need no table to drop
-    // repeated ids.
-    bool m_eindeutig = false;
+    // The rows made by one build (the first and last of each section, the placeholders), at
+    // places that do not move; the rows point at them until the next build is set.
+    std::unique_ptr<std::deque<KontaktZeilenEintrag>> m_raender;
     Inhalt m_inhalt = Inhalt::platzhalter;
     QString m_suche;
     std::optional<QString> m_art;
