@@ -10,6 +10,11 @@
 // sizes kept: paired runs at load 10 to 14 1.30 to 1.57 -> 1.26 to 1.41 (38 to 43 ms against 30
 // to 31 ms). What is left: the loading on the main thread (3.5 ms), the page renderer's thread
 // (started anew for each view), and the benchmark's own grabs of the view (2 to 3 ms each).
+// Beside the suite under load the ratio was 1.37 and 1.68 at load 20 and 21 (56 ms against
+// 34 ms), 1.41 at load 2 to 6, with 17 ms of the main thread's time in 47 ms: the page is drawn
+// on Qt's page renderer thread while the main thread waits, and each paint was followed by a
+// grab of the whole view. The benchmark now grabs the one point it looks at: 1.27 at load 20
+// alone (42 ms against 33 ms), 1.31 beside the suite at load 20.
 
 #include "vergleich.h"
 
@@ -65,13 +70,14 @@ const QByteArray& pdf() {
     return daten;
 }
 
-// The first page is painted once the picture's area of the grabbed view is no longer the
-// page's plain fill.
+// The first page is painted once a point in the picture's area of the view is no longer the
+// page's plain fill. Only that point is grabbed: a grab paints what it covers once more, and
+// the whole view's would add its own painting to each look.
 bool ersteSeiteGemalt(PDFVorschau& v) {
-    const QImage bild = v.ansicht()->viewport()->grab().toImage();
-    const QPoint mitte(bild.width() / 2, 12 + (bild.width() - 24) / 3);
-    if (!bild.rect().contains(mitte)) return false;
-    const QColor c = bild.pixelColor(mitte);
+    QWidget* flaeche = v.ansicht()->viewport();
+    const QPoint mitte(flaeche->width() / 2, 12 + (flaeche->width() - 24) / 3);
+    if (!flaeche->rect().contains(mitte)) return false;
+    const QColor c = flaeche->grab(QRect(mitte, QSize(1, 1))).toImage().pixelColor(0, 0);
     return c != QColor(Qt::white) && c != v.ansicht()->palette().color(QPalette::Dark);
 }
 
