@@ -4,48 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 namespace {
-// Every repetition of the last run in the order it ran: (name, real time per iteration in ns).
-std::vector<std::pair<std::string, double>> g_folge;
-
 double median(std::vector<double> werte) {
     std::sort(werte.begin(), werte.end());
     const size_t n = werte.size();
     return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
-}
-
-// The median over the repetitions of `zaehler` of its time against the repetition of `nenner`
-// that ran nearest to it (the earlier one of two as near). A load that changes over the run
-// touches both sides of each pair alike, where the ratio of two medians may compare a quiet
-// stretch with a busy one. Nothing unless both ran and `zeiten` holds this run's medians of them.
-std::optional<double> paarweise(const std::map<std::string, double>& zeiten, const std::string& zaehler,
-                                const std::string& nenner) {
-    std::vector<size_t> a, b;
-    for (size_t i = 0; i < g_folge.size(); ++i) {
-        if (g_folge[i].first == zaehler) a.push_back(i);
-        if (g_folge[i].first == nenner) b.push_back(i);
-    }
-    if (a.empty() || b.empty()) return std::nullopt;
-    const auto mediane = [](const std::vector<size_t>& stellen) {
-        std::vector<double> w;
-        for (size_t i : stellen) w.push_back(g_folge[i].second);
-        return median(w);
-    };
-    // Another set of figures under the same names (a benchmark that measured by itself).
-    if (zeiten.at(zaehler) != mediane(a) || zeiten.at(nenner) != mediane(b)) return std::nullopt;
-    std::vector<double> verhaeltnisse;
-    for (size_t i : a) {
-        size_t naechste = b.front();
-        for (size_t j : b)
-            if ((j > i ? j - i : i - j) < (naechste > i ? naechste - i : i - naechste)) naechste = j;
-        verhaeltnisse.push_back(g_folge[i].second / g_folge[naechste].second);
-    }
-    return median(verhaeltnisse);
 }
 
 class Sammler : public benchmark::ConsoleReporter {
@@ -61,11 +28,13 @@ public:
             const double ns = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                               benchmark::GetTimeUnitMultiplier(r.time_unit);
             laeufe[name].push_back(ns);
-            g_folge.emplace_back(name, ns);
         }
     }
     // The median repetition: with interleaved repetitions the machine's drift touches every
-    // benchmark alike, and a single lucky or unlucky repetition does not decide.
+    // benchmark alike, and a single lucky or unlucky repetition does not decide. The library
+    // hands a benchmark's repetitions over together once its last one ran (1.7), so the order
+    // they arrive in says nothing about when each ran: there is no telling which repetitions ran
+    // side by side, and ratios are taken of the medians.
     std::map<std::string, double> mediane() const {
         std::map<std::string, double> aus;
         for (const auto& [name, zeiten] : laeufe) aus[name] = median(zeiten);
@@ -94,7 +63,6 @@ std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
     argumente.push_back(nullptr);
     benchmark::Initialize(&anzahl, argumente.data());
     Sammler sammler;
-    g_folge.clear();
     benchmark::RunSpecifiedBenchmarks(&sammler);
     benchmark::Shutdown();
     return sammler.mediane();
@@ -107,11 +75,9 @@ bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std:
         std::printf("%s: nicht gemessen\n", titel.c_str());
         return false;
     }
-    const std::optional<double> paare = paarweise(zeiten, zaehler, nenner);
-    const double verhaeltnis = paare.value_or(a->second / b->second);
-    std::printf("%s: %.0f %s / %.0f %s%s = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, einheit.c_str(),
-                b->second, einheit.c_str(), paare ? ", Median der Paare" : "", verhaeltnis, ziel,
-                verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
+    const double verhaeltnis = a->second / b->second;
+    std::printf("%s: %.0f %s / %.0f %s = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, einheit.c_str(),
+                b->second, einheit.c_str(), verhaeltnis, ziel, verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
     return verhaeltnis <= ziel;
 }
 
@@ -126,15 +92,14 @@ bool wachstumAusgeben(const std::map<std::string, double>& zeiten, const std::st
             gut = false;
             return;
         }
-        const std::optional<double> paare = paarweise(zeiten, name(gross), name(klein));
-        double verhaeltnis = paare.value_or(a->second / b->second);
+        double verhaeltnis = a->second / b->second;
         // Per tenfold: the ratio taken to the power that makes the step ten times as large.
         if (jeZehnfach) verhaeltnis = std::pow(verhaeltnis, 1.0 / std::log10(double(gross) / klein));
         const bool erreicht = verhaeltnis <= ziel;
         gut = gut && erreicht;
-        std::printf("%s, %d gegen %d%s: %.0f ns / %.0f ns%s = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), gross,
-                    klein, jeZehnfach ? " je Zehnfaches" : "", a->second, b->second, paare ? ", Median der Paare" : "",
-                    verhaeltnis, ziel, erreicht ? "erreicht" : "VERFEHLT");
+        std::printf("%s, %d gegen %d%s: %.0f ns / %.0f ns = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), gross,
+                    klein, jeZehnfach ? " je Zehnfaches" : "", a->second, b->second, verhaeltnis, ziel,
+                    erreicht ? "erreicht" : "VERFEHLT");
     };
     if (mengen.size() < 2) return false;
     if (jeZehnfach)

@@ -20,10 +20,9 @@ void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes);
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv);
 
 // Prints "<titel>: <a> ns / <b> ns = <ratio> (Ziel: höchstens <ziel>)" and returns whether the goal holds;
-// `einheit` names what the figures count when they are not nanoseconds. When `zeiten` are the
-// medians of the last benchmarksAusfuehren, the ratio is the median over the repetitions of
-// `zaehler` against the repetition of `nenner` that ran nearest ("Median der Paare"), so that a
-// load that comes and goes over the run touches both sides of each pair alike.
+// `einheit` names what the figures count when they are not nanoseconds. The ratio is that of the
+// two medians: the repetitions ran interleaved at random, so a load that comes and goes over the
+// run touches both alike.
 bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
                          const std::string& nenner, double ziel, const std::string& titel,
                          const std::string& einheit = "ns");
@@ -31,7 +30,7 @@ bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std:
 // Costs against the size of the office: the benchmarks `<stamm>_<menge>` for each of `mengen`
 // (ascending). `jeZehnfach` prints the ratio of each size to the one before, per tenfold, and
 // holds each to `ziel`; otherwise the ratio of the largest to the smallest is held to `ziel`.
-// Returns whether every goal holds. Ratios are taken pairwise as in verhaeltnisAusgeben.
+// Returns whether every goal holds. Ratios are of the medians, as in verhaeltnisAusgeben.
 bool wachstumAusgeben(const std::map<std::string, double>& zeiten, const std::string& stamm,
                       const std::vector<int>& mengen, double ziel, bool jeZehnfach, const std::string& titel);
 
