@@ -84,14 +84,7 @@ public:
     void setzen(const QList<const Eintrag*>& neu) {
         abgleichen(neu.size(), [&neu](qsizetype i) -> const Eintrag& { return *neu[i]; });
     }
-    // As `setzen`, for a caller that knows each id comes once (checked once for the records it
-    // picks its rows from): no table of the new ids is built, which for a long list is the one
-    // part of a pass that brings rows back that reads memory at random.
-    void setzenEindeutig(const QList<const Eintrag*>& neu) {
-        abgleichen(
-            neu.size(), [&neu](qsizetype i) -> const Eintrag& { return *neu[i]; }, Neu::eindeutig);
-    }
-    // The same with the new ids handed in, each once, `schluessel[i]` that of the record `holen(i)`
+    // As `setzen`, with the new ids handed in, each once, `schluessel[i]` that of the record `holen(i)`
     // (read during the call only): nothing is gathered per row, and a list the caller keeps (all
     // of its records) is taken over as it is.
     template <class Holen>
@@ -194,16 +187,13 @@ private:
         return this->index(zeile, letzte ? std::max(spalten - 1, 0) : 0);
     }
 
-    // How the new list's ids are found: dropping repeated ones, each once already, or handed in.
-    enum class Neu { pruefen, eindeutig, gegeben };
+    // How the new list's ids are found: dropping repeated ones, or handed in.
+    enum class Neu { pruefen, gegeben };
     // The new list's ids, each once, and the records they come from; then the steps of the plan.
     template <class Holen>
     void abgleichen(qsizetype anzahlNeu, const Holen& holen, Neu neu = Neu::pruefen) {
-        m_herkunftGleich = neu != Neu::pruefen;
-        if (neu == Neu::eindeutig)
-            alleSchluessel(anzahlNeu, holen);
-        else if (neu == Neu::pruefen)
-            eindeutigeSchluessel(anzahlNeu, holen);
+        m_herkunftGleich = neu == Neu::gegeben;
+        if (neu == Neu::pruefen) eindeutigeSchluessel(anzahlNeu, holen);
         if (m_neuSchluessel.isEmpty()) {
             if (!m_zeilen.empty()) {
                 this->beginRemoveRows({}, 0, anzahl() - 1);
@@ -304,13 +294,6 @@ private:
             m_tafel[fach] = marke | quint64(m_neuSchluessel.size());
             m_herkunft.push_back(i);
         }
-    }
-    // `m_neuSchluessel` for a new list whose ids are known to be distinct (each row its own record).
-    template <class Holen>
-    void alleSchluessel(qsizetype anzahlNeu, const Holen& holen) {
-        m_neuSchluessel.clear();
-        m_neuSchluessel.reserve(anzahlNeu);
-        for (qsizetype i = 0; i < anzahlNeu; ++i) m_neuSchluessel.append(m_schluesselVon(holen(i)));
     }
     // The record new row `i` comes from.
     qsizetype herkunft(int i) const { return m_herkunftGleich ? i : m_herkunft[size_t(i)]; }

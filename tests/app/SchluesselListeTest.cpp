@@ -151,22 +151,22 @@ TEST(SchluesselListe, AbgleichNachTabelle) {
         EXPECT_EQ(titel(m), erwartet);
         for (int i = 0; i < m.anzahl(); ++i) EXPECT_EQ(m.index(i).data().toString(), m.eintrag(i).titel.toUpper());
 
-        // The same change for a caller that vouches for distinct ids: the same rows and signals.
+        // The same change for a caller that hands in the ids, each once: the same rows and signals.
         const QList<Satz> vorher = saetze(f.vorher), nachher = saetze(f.nachher);
         QSet<QUuid> ids;
         for (const Satz& s : nachher) ids.insert(s.id);
         if (ids.size() != nachher.size()) continue;
         SatzListe e;
         QAbstractItemModelTester ePruefer(&e, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        const auto zeiger = [](const QList<Satz>& l) {
-            QList<const Satz*> z;
-            for (const Satz& s : l) z.append(&s);
-            return z;
+        const auto mitSchluesseln = [&e](const QList<Satz>& l) {
+            QList<QUuid> schluessel;
+            for (const Satz& s : l) schluessel.append(s.id);
+            e.setzenMitSchluesseln(schluessel, [&l](qsizetype i) -> const Satz& { return l[i]; });
         };
-        e.setzenEindeutig(zeiger(vorher));
+        mitSchluesseln(vorher);
         e.gebaut = 0;
         Mitschrift eSchrift(e);
-        e.setzenEindeutig(zeiger(nachher));
+        mitSchluesseln(nachher);
         EXPECT_EQ(eSchrift.zeilen, f.signale);
         EXPECT_EQ(e.gebaut, f.gebaut);
         EXPECT_EQ(titel(e), erwartet);
