@@ -22,6 +22,11 @@
 //   440 × 360 pixels) takes about 0.1 ms to fill after the opening, 0.02 ms in a loop. A
 //   paragraph's shaping is about 20 of its 24 µs of layout; the model's part of the reload about
 //   0.18 ms.
+//   On a faster machine (2 January 2027): opening 200 messages 1.46 (1.80 against 1.24 ms) idle,
+//   1.55 under the profiler. Of what the history adds, about half is building and measuring the
+//   bubbles in view (the bubble with its layouts, the proposal card, heightForWidth through the
+//   layouts), about a third painting them (texts, fields, panes and the background around them);
+//   no one part leads.
 
 #include "vergleich.h"
 

@@ -9,6 +9,12 @@
 //   records and the tree they share; a third of one thread's samples are in malloc and free
 //   (malloc_consolidate alone 8 %). With every core busy the pool helps little, and the ratio
 //   approaches the one-thread figure: 1.81 at load 40 (66 ms against 34 ms; one thread 1.98).
+//   On a faster machine (2 January 2027, idle): 1.66 (28.7 ms against 17.3 ms), one thread 2.10.
+//   Timed by phase: the parse 11.2 ms (QJsonDocument's alone 9.8 ms, its freeing 3.8 to 6.6 ms),
+//   the decoding on the pool 2.5 ms, freeing the page 12.3 ms on the calling thread: the tree the
+//   records share (about 5 ms, as in QJsonDocument's own) and the records' own strings, lists and
+//   maps (dozens of blocks a listing, allocated on the pool's threads), with the consolidation
+//   that freeing the list's large block sets off.
 
 #include "vergleich.h"
 

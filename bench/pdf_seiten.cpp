@@ -31,6 +31,17 @@
 //   ms); the loading and the first page of a fresh document add about 2 ms (loading and the 12
 //   renders on a thread of their own: 1.09). Handing the pages over only at the end would take
 //   the main thread's painting off the PDF thread's processors and put it after the last page.
+//   On a faster machine (2 January 2027, the 12 renders 15 to 17 ms, idle): 1.46 to 1.58 in
+//   seven runs, 23 to 27 ms. Timed per opening: loading 0.6 to 0.7 ms; the first page 2.5 to 3.0
+//   ms (1.35 in the plain renders) while the main thread builds and paints the empty grid (2.5
+//   ms); the pages drawn while the main thread paints a group's four fresh cells (about 0.5 ms a
+//   cell, of it 0.22 to 0.29 ms composing the cell's picture from the thumbnail, which arrives
+//   cold from the PDF thread's cache: 0.11 ms on a thumbnail drawn on the same thread) take 2.2
+//   to 3.0 ms, the others 1.35 to 1.6. Profiled, 16 % of the PDF thread's samples wait for the
+//   TLB shootdowns of the library's own madvise calls; an idle main thread is not asked. Handing
+//   the pages over only at the end: every page but the first at 1.35 to 1.48 ms, then 3.4 ms of
+//   painting the 12 cells after the last one; 1.42 to 1.51 against 1.46 to 1.49 in turns. Either
+//   way the first page, the loading and the cells' painting stay above the plain renders.
 
 #include "vergleich.h"
 
