@@ -42,6 +42,8 @@
 //   the pages over only at the end: every page but the first at 1.35 to 1.48 ms, then 3.4 ms of
 //   painting the 12 cells after the last one; 1.42 to 1.51 against 1.46 to 1.49 in turns. Either
 //   way the first page, the loading and the cells' painting stay above the plain renders.
+//   Composing each cell's picture on the PDF thread right after its page (a trial, not kept):
+//   1.28 to 1.40 against 1.26 to 1.39 in ten runs taken in turns (medians 1.32 and 1.37).
 
 #include "vergleich.h"
 
