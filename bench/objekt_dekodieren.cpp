@@ -15,6 +15,11 @@
 //   records share (about 5 ms, as in QJsonDocument's own) and the records' own strings, lists and
 //   maps (dozens of blocks a listing, allocated on the pool's threads), with the consolidation
 //   that freeing the list's large block sets off.
+//   With the listings parsed apart (2 January 2027, each listing parsed and read by the pool
+//   thread that takes it; the calling thread splits the bytes, parses what is left of the page
+//   and frees the records): 0.43 to 0.54 alone (5.9 to 6.9 ms against 11.0 to 14.1 ms), 0.71,
+//   0.72 and 0.66 beside 8, 15 and 30 busy loops; on one thread, which reads the page whole,
+//   1.57 to 2.20.
 
 #include "vergleich.h"
 

@@ -1,9 +1,11 @@
 // Arbitrary bytes read as JSON into JSONWert and written back: reading never crashes, and
-// what is written reads back equal.
+// what is written reads back equal. Bytes taken apart at a list member whose pieces all parse
+// parse whole, to the same value.
 
 #include "EingabeJSON.h"
 
 #include "kern/json/JSONKit.h"
+#include "kern/json/JSONTeilung.h"
 #include "kern/json/JSONWert.h"
 
 #include <cmath>
@@ -25,9 +27,30 @@ bool endlich(const JSONWert& w) {
     default: return true;
     }
 }
+
+void teilungPruefen(const QByteArray& bytes) {
+    const auto teilung = jsonListeTeilen(bytes, QLatin1StringView("a"));
+    if (!teilung) return;
+    JSONWert::Objekt zusammen;
+    JSONWert::Liste liste;
+    try {
+        zusammen = JSONWert::lesen(teilung->rest).alsObjekt();
+        for (QByteArrayView e : teilung->elemente) liste.append(JSONWert::lesen(e.toByteArray()));
+    } catch (const Dekodierfehler&) {
+        return;  // the caller reads the whole
+    }
+    zusammen.setzen(QStringLiteral("a"), liste);
+    try {
+        const JSONWert ganz = JSONWert::lesen(bytes);
+        if (endlich(ganz) && !(ganz == JSONWert(zusammen))) std::abort();
+    } catch (const Dekodierfehler&) {
+        std::abort();
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+    teilungPruefen(QByteArray(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse)));
     const std::optional<JSONWert> eingabe = eingabeAlsJSON(daten, groesse);
     if (!eingabe) return 0;
     const JSONWert& wert = *eingabe;

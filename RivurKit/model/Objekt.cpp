@@ -2,6 +2,7 @@
 
 #include "kern/RivurDatum.h"
 #include "kern/json/JSONKit.h"
+#include "kern/json/JSONTeilung.h"
 #include "kern/json/Lesehilfe.h"
 #include "model/ObjektKatalogTexte.h"
 #include "kern/json/Streuwert.h"
@@ -506,15 +507,48 @@ size_t qHash(const Objekt& o, size_t seed) noexcept {
 
 // ---- page ----
 
+namespace {
+ObjektSeite seiteMit(const JSONLeser& l, QList<Objekt> objekte) {
+    ObjektSeite seite;
+    seite.objekte = std::move(objekte);
+    seite.gesamt = l.optGanz(QStringLiteral("total")).value_or(seite.objekte.size());
+    return seite;
+}
+}  // namespace
+
 ObjektSeite ObjektSeite::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
-    ObjektSeite seite;
+    QList<Objekt> objekte;
     if (auto liste = l.optListe(QStringLiteral("listings"))) {
         const QString listings = QStringLiteral("listings");
-        seite.objekte = Lesehilfe::unter(listings, [&] {
+        objekte = Lesehilfe::unter(listings, [&] {
             return Lesehilfe::elementeVerteilt<Objekt>(*liste, [](const JSONWert& w) { return Objekt::lesen(w); });
         });
     }
-    seite.gesamt = l.optGanz(QStringLiteral("total")).value_or(seite.objekte.size());
-    return seite;
+    return seiteMit(l, std::move(objekte));
+}
+
+ObjektSeite ObjektSeite::ausBytes(const QByteArray& bytes) {
+    // The parse of a long page is most of its reading: the listings are parsed apart, each on the
+    // thread that then reads it. A page that does not split plainly, or whose pieces do not all
+    // parse, is read whole, with the whole's failure.
+    if (Lesehilfe::verfuegbareFaeden() >= 2)
+        if (const auto teilung = jsonListeTeilen(bytes, QLatin1StringView("listings"));
+            teilung && teilung->elemente.size() >= 32) {
+            std::optional<JSONWert> rest;
+            try {
+                rest = JSONWert::lesen(teilung->rest);
+            } catch (const Dekodierfehler&) {
+                // read whole below, which reports the failure
+            }
+            if (rest) {
+                const QString listings = QStringLiteral("listings");
+                auto objekte = Lesehilfe::unter(listings, [&] {
+                    return Lesehilfe::elementeAusBytesVerteilt<Objekt>(
+                        teilung->elemente, [](const JSONWert& w) { return Objekt::lesen(w); });
+                });
+                if (objekte) return seiteMit(JSONLeser(*rest), std::move(*objekte));
+            }
+        }
+    return lesen(JSONWert::lesen(bytes));
 }

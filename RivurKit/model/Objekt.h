@@ -205,5 +205,6 @@ struct ObjektSeite {
 
     // Throws Dekodierfehler; one failing listing fails the page.
     static ObjektSeite lesen(const JSONWert& wert);
-    static ObjektSeite ausBytes(const QByteArray& bytes) { return lesen(JSONWert::lesen(bytes)); }
+    // As lesen of the parsed bytes; a long page is parsed in pieces on the thread pool.
+    static ObjektSeite ausBytes(const QByteArray& bytes);
 };

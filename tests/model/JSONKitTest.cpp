@@ -1,6 +1,7 @@
 #include "support/Test.h"
 
 #include "kern/json/JSONKit.h"
+#include "kern/json/JSONTeilung.h"
 #include "kern/json/Lesehilfe.h"
 
 #include <QScopeGuard>
@@ -194,4 +195,88 @@ TEST(Lesehilfe, VerteiltGleichtDemEinzelnenDurchlauf) {
         JSONWert::Objekt{{QStringLiteral("n"), JSONWert(3.0)}, {QStringLiteral("t"), JSONWert(QStringLiteral("d"))}}};
     const QList<Paar> erwartetKurz{{3, QStringLiteral("d")}};
     EXPECT_EQ(Lesehilfe::elementeVerteilt<Paar>(kurz, element, 16), erwartetKurz);
+}
+
+TEST(JSONTeilung, NurDieSchlichteFormWirdZerlegt) {
+    struct Fall {
+        const char* bytes;
+        const char* rest;  // null: not taken apart
+        QList<QByteArray> elemente;
+    };
+    const std::string tief = "{\"l\":[{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}]}";
+    const Fall faelle[] = {
+        {R"({"l":[{"a":1},{"b":[2,{"c":"]}"}]}],"n":3})",
+         R"({"l":[],"n":3})",
+         {R"({"a":1})", R"({"b":[2,{"c":"]}"}]})"}},
+        {" \n{ \"n\" : {\"l\":[1]} , \"l\" : [ {\"a\":\"x\\\"}\"} ,\t{} ] } ",
+         " \n{ \"n\" : {\"l\":[1]} , \"l\" : [] } ",
+         {R"({"a":"x\"}"})", "{}"}},
+        // An even run of backslashes before a quote ends the text.
+        {R"({"l":[{"a":"x\\"},{"b":"\\\"]"}]})", R"({"l":[]})", {R"({"a":"x\\"})", R"({"b":"\\\"]"})"}},
+        {R"({"x":"l","l":[]})", R"({"x":"l","l":[]})", {}},
+        {R"({"l":[1,2]})", nullptr, {}},
+        {R"({"l":null})", nullptr, {}},
+        {R"({"l":[{}],"l":[{}]})", nullptr, {}},
+        {R"({"\u006c":[{}]})", nullptr, {}},
+        {R"({"x":{"l":[{}]}})", nullptr, {}},
+        {R"({"x":"l","y":["l",{"l":[{}]}]})", nullptr, {}},
+        {R"([{"l":[{}]}])", nullptr, {}},
+        {R"({"l":[{},]})", nullptr, {}},
+        {R"({"l":[{} {}]})", nullptr, {}},
+        {R"({"l":[{"a":"}]})", nullptr, {}},
+        {R"({"l":[{})", nullptr, {}},
+        {tief.c_str(), nullptr, {}},
+        {"", nullptr, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bytes);
+        const QByteArray bytes(f.bytes);
+        const auto teilung = jsonListeTeilen(bytes, QLatin1StringView("l"));
+        if (!f.rest) {
+            EXPECT_FALSE(teilung);
+            continue;
+        }
+        ASSERT_TRUE(teilung);
+        EXPECT_EQ(teilung->rest, QByteArray(f.rest));
+        QList<QByteArray> elemente;
+        for (QByteArrayView e : teilung->elemente) elemente.append(e.toByteArray());
+        EXPECT_EQ(elemente, f.elemente);
+        // Put back together, the pieces give what the whole parses to.
+        JSONWert::Objekt zusammen = *JSONWert::lesen(teilung->rest).objektWert();
+        JSONWert::Liste liste;
+        for (const QByteArray& e : elemente) liste.append(JSONWert::lesen(e));
+        zusammen.setzen(QStringLiteral("l"), liste);
+        EXPECT_EQ(JSONWert(zusammen), JSONWert::lesen(bytes));
+    }
+}
+
+TEST(Lesehilfe, AusBytesVerteiltMeldetDenParseVorDemLesefehler) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int vorher = pool->maxThreadCount();
+    pool->setMaxThreadCount(4);
+    const auto zurueck = qScopeGuard([&] { pool->setMaxThreadCount(vorher); });
+
+    QList<QByteArray> texte;
+    for (int i = 0; i < 200; ++i) texte.append(QByteArray("{\"n\":") + QByteArray::number(i) + '}');
+    const auto lesen = [&] {
+        const QList<QByteArrayView> elemente(texte.cbegin(), texte.cend());
+        return Lesehilfe::elementeAusBytesVerteilt<qint64>(
+            elemente, [](const JSONWert& w) { return JSONLeser(w).ganz(QStringLiteral("n")); }, 16);
+    };
+    const auto gelesen = lesen();
+    ASSERT_TRUE(gelesen);
+    ASSERT_EQ(gelesen->size(), 200);
+    EXPECT_EQ(gelesen->at(0), 0);
+    EXPECT_EQ(gelesen->at(199), 199);
+
+    // Two failing elements: the lower index is reported.
+    texte[150] = "{\"n\":\"x\"}";
+    texte[40] = "{\"n\":1.5}";
+    EXPECT_EQ(fehlerText([&] { lesen(); }), "[40].n: ganze Zahl erwartet");
+    // An element that does not parse, even after the failing ones in its piece, sends the caller
+    // to the whole bytes.
+    texte[45] = "{\"n\":01}";
+    std::optional<QList<qint64>> nichts{QList<qint64>{}};
+    EXPECT_NO_THROW(nichts = lesen());
+    EXPECT_FALSE(nichts);
 }

@@ -4,6 +4,9 @@
 #include "kern/json/JSONKit.h"
 #include "model/Objekt.h"
 
+#include <QScopeGuard>
+#include <QThreadPool>
+
 namespace {
 
 const QString ohneId = QStringLiteral("\"id\":\"3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10\"");
@@ -350,4 +353,53 @@ TEST(ObjektSeite, LesenUndGesamtzahl) {
     } catch (const Dekodierfehler& f) {
         EXPECT_EQ(f.pfad(), QStringLiteral("listings[1].formular"));
     }
+}
+
+TEST(ObjektSeite, LangeSeiteLiestWieDasGanzeUndScheitertWieDasGanze) {
+    // Four threads whatever the machine has: a long page is then parsed in pieces.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int vorher = pool->maxThreadCount();
+    pool->setMaxThreadCount(4);
+    const auto zurueck = qScopeGuard([&] { pool->setMaxThreadCount(vorher); });
+
+    const QByteArray arten[] = {fixtureBytes(QStringLiteral("mietwohnung.json")),
+                                fixtureBytes(QStringLiteral("haus_kauf.json")),
+                                fixtureBytes(QStringLiteral("einheit.json"))};
+    QList<QByteArray> listings;
+    for (int i = 0; i < 60; ++i) listings.append(arten[i % 3]);
+    const auto seite = [&](const QByteArray& danach) {
+        return "{\"listings\":[\n" + listings.join(",\n") + "]" + danach + "}";
+    };
+    const auto ganz = [](const QByteArray& bytes) { return ObjektSeite::lesen(JSONWert::lesen(bytes)); };
+    const auto fehler = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const Dekodierfehler& e) {
+            return e.text();
+        }
+        return QStringLiteral("kein Fehler");
+    };
+
+    for (const QByteArray& danach : {QByteArray(), QByteArray(",\"total\":75")}) {
+        const QByteArray bytes = seite(danach);
+        const ObjektSeite gelesen = ObjektSeite::ausBytes(bytes);
+        ASSERT_EQ(gelesen.objekte.size(), 60);
+        EXPECT_EQ(gelesen.objekte, ganz(bytes).objekte);
+        EXPECT_EQ(gelesen.gesamt, danach.isEmpty() ? 60 : 75);
+    }
+    const QByteArray falscheGesamtzahl = seite(",\"total\":2.5");
+    EXPECT_EQ(fehler([&] { ObjektSeite::ausBytes(falscheGesamtzahl); }), fehler([&] { ganz(falscheGesamtzahl); }));
+
+    // A listing that does not read fails the page with its index, before the total is read.
+    listings[47] = "{" + ohneId.toUtf8() + ",\"formular\":1}";
+    const QByteArray lesefehler = seite(",\"total\":2.5");
+    EXPECT_EQ(fehler([&] { ObjektSeite::ausBytes(lesefehler); }), fehler([&] { ganz(lesefehler); }));
+    EXPECT_TRUE(fehler([&] { ObjektSeite::ausBytes(lesefehler); }).startsWith(QStringLiteral("listings[47].formular")));
+    // Bytes that do not parse, after that listing or in the rest, fail as the whole's parse.
+    listings[52] = "{" + ohneId.toUtf8() + ",\"rooms\":01}";
+    const QByteArray parsefehler = seite({});
+    EXPECT_EQ(fehler([&] { ObjektSeite::ausBytes(parsefehler); }), fehler([&] { JSONWert::lesen(parsefehler); }));
+    listings[52] = arten[0];
+    const QByteArray restfehler = seite(",\"total\":");
+    EXPECT_EQ(fehler([&] { ObjektSeite::ausBytes(restfehler); }), fehler([&] { JSONWert::lesen(restfehler); }));
 }

@@ -3,10 +3,12 @@
 #include "kern/json/JSONKit.h"
 #include "kern/json/JSONWert.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -84,6 +86,52 @@ QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype j
         }
     });
     // Pieces run in index order, so the first piece that failed holds the first failure.
+    for (const auto& f : fehler)
+        if (f) std::rethrow_exception(f);
+    QList<T> ergebnis;
+    ergebnis.reserve(anzahl);
+    for (auto& e : fertig) ergebnis.append(std::move(*e));
+    return ergebnis;
+}
+
+// As `elementeVerteilt`, for a list still in bytes (the elements of a JSONTeilung): each element
+// is parsed and decoded on the thread that takes it. Absent when an element does not parse: the
+// caller then reads the whole bytes, whose failure is the one to report. So a decoding failure
+// is thrown only once every element has parsed, and it is that of the first element that fails.
+template <class T, class F>
+std::optional<QList<T>> elementeAusBytesVerteilt(const QList<QByteArrayView>& elemente, F&& element,
+                                                 qsizetype jeStueck = 16) {
+    const qsizetype anzahl = elemente.size();
+    jeStueck = std::max<qsizetype>(jeStueck, 1);
+    const qsizetype stuecke =
+        std::clamp<qsizetype>((anzahl + jeStueck - 1) / jeStueck, 1, qsizetype(std::max(verfuegbareFaeden(), 1)) * 4);
+    std::vector<std::optional<T>> fertig(static_cast<std::size_t>(anzahl));
+    std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(stuecke));
+    std::atomic<bool> unlesbar = false;
+    stueckweise(stuecke, [&](qsizetype stueck) {
+        const qsizetype von = anzahl * stueck / stuecke, bis = anzahl * (stueck + 1) / stuecke;
+        auto& eigenerFehler = fehler[std::size_t(stueck)];
+        for (qsizetype i = von; i < bis && !unlesbar.load(std::memory_order_relaxed); ++i) {
+            const QByteArrayView bytes = elemente[i];
+            std::optional<JSONWert> wert;
+            try {
+                wert = JSONWert::lesen(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            } catch (const Dekodierfehler&) {
+                unlesbar = true;
+                return;
+            }
+            if (eigenerFehler) continue;  // after a failure the rest of the piece is only parsed
+            try {
+                fertig[std::size_t(i)].emplace(element(*wert));
+            } catch (const Dekodierfehler& f) {
+                eigenerFehler = std::make_exception_ptr(
+                    Dekodierfehler(pfadVerbinden(QStringLiteral("[%1]").arg(i), f.pfad()), f.beschreibung()));
+            } catch (...) {
+                eigenerFehler = std::current_exception();
+            }
+        }
+    });
+    if (unlesbar) return std::nullopt;
     for (const auto& f : fehler)
         if (f) std::rethrow_exception(f);
     QList<T> ergebnis;
