@@ -57,70 +57,26 @@ QList<T> elemente(const JSONWert::Liste& liste, F&& element) {
 int verfuegbareFaeden();
 void stueckweise(qsizetype stuecke, const std::function<void(qsizetype)>& arbeit);
 
-// As `elemente`, with long lists decoded in pieces on the global thread pool. `element` must be
-// safe to call from several threads at once. The result, and the failure thrown (that of the
-// first element that fails), are those of `elemente`.
-template <class T, class F>
-QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype jeStueck = 16) {
-    const qsizetype anzahl = liste.size();
-    const int faeden = verfuegbareFaeden();
-    jeStueck = std::max<qsizetype>(jeStueck, 1);
-    if (faeden < 2 || anzahl < 2 * jeStueck) return elemente<T>(liste, element);
-    const qsizetype stuecke = std::min<qsizetype>((anzahl + jeStueck - 1) / jeStueck, qsizetype(faeden) * 4);
-    std::vector<std::optional<T>> fertig(static_cast<std::size_t>(anzahl));
-    std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(stuecke));
-    stueckweise(stuecke, [&](qsizetype stueck) {
-        const JSONWert::Liste eigene = liste;  // each thread reads through its own handle
-        const qsizetype von = anzahl * stueck / stuecke, bis = anzahl * (stueck + 1) / stuecke;
-        for (qsizetype i = von; i < bis; ++i) {
-            try {
-                fertig[std::size_t(i)].emplace(element(eigene.at(i)));
-            } catch (const Dekodierfehler& f) {
-                fehler[std::size_t(stueck)] = std::make_exception_ptr(
-                    Dekodierfehler(pfadVerbinden(QStringLiteral("[%1]").arg(i), f.pfad()), f.beschreibung()));
-                return;
-            } catch (...) {
-                fehler[std::size_t(stueck)] = std::current_exception();
-                return;
-            }
-        }
-    });
-    // Pieces run in index order, so the first piece that failed holds the first failure.
-    for (const auto& f : fehler)
-        if (f) std::rethrow_exception(f);
-    QList<T> ergebnis;
-    ergebnis.reserve(anzahl);
-    for (auto& e : fertig) ergebnis.append(std::move(*e));
-    return ergebnis;
-}
-
-// As `elementeVerteilt`, for a list still in bytes (the elements of a JSONTeilung): each element
-// is parsed and decoded on the thread that takes it. Absent when an element does not parse: the
-// caller then reads the whole bytes, whose failure is the one to report. So a decoding failure
-// is thrown only once every element has parsed, and it is that of the first element that fails.
-template <class T, class F>
-std::optional<QList<T>> elementeAusBytesVerteilt(const QList<QByteArrayView>& elemente, F&& element,
-                                                 qsizetype jeStueck = 16) {
-    const qsizetype anzahl = elemente.size();
-    jeStueck = std::max<qsizetype>(jeStueck, 1);
-    const qsizetype stuecke =
-        std::clamp<qsizetype>((anzahl + jeStueck - 1) / jeStueck, 1, qsizetype(std::max(verfuegbareFaeden(), 1)) * 4);
+// The pieces of both below: `anzahl` elements decoded in `stuecke` pieces on the pool. `holer()`
+// gives each piece its own `holen(i)`, element i's value or nothing when it does not parse; one
+// that does not parse ends all pieces and gives nothing. After a decoding failure a piece only
+// fetches the rest of its elements, so that a later one that does not parse is still seen.
+template <class T, class H, class F>
+std::optional<QList<T>> inStueckenLesen(qsizetype anzahl, qsizetype stuecke, H&& holer, F&& element) {
     std::vector<std::optional<T>> fertig(static_cast<std::size_t>(anzahl));
     std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(stuecke));
     std::atomic<bool> unlesbar = false;
     stueckweise(stuecke, [&](qsizetype stueck) {
+        auto holen = holer();
         const qsizetype von = anzahl * stueck / stuecke, bis = anzahl * (stueck + 1) / stuecke;
         auto& eigenerFehler = fehler[std::size_t(stueck)];
         for (qsizetype i = von; i < bis && !unlesbar.load(std::memory_order_relaxed); ++i) {
-            const QByteArrayView bytes = elemente[i];
-            std::optional<JSONWert> wert;
-            try {
-                wert = JSONWert::lesen(QByteArray::fromRawData(bytes.data(), bytes.size()));
-            } catch (const Dekodierfehler&) {
+            const std::optional<JSONWert> wert = holen(i);
+            if (!wert) {
                 unlesbar = true;
                 return;
             }
-            if (eigenerFehler) continue;  // after a failure the rest of the piece is only parsed
+            if (eigenerFehler) continue;
             try {
                 fertig[std::size_t(i)].emplace(element(*wert));
             } catch (const Dekodierfehler& f) {
@@ -132,12 +88,53 @@ std::optional<QList<T>> elementeAusBytesVerteilt(const QList<QByteArrayView>& el
         }
     });
     if (unlesbar) return std::nullopt;
+    // Pieces run in index order, so the first piece that failed holds the first failure.
     for (const auto& f : fehler)
         if (f) std::rethrow_exception(f);
     QList<T> ergebnis;
     ergebnis.reserve(anzahl);
     for (auto& e : fertig) ergebnis.append(std::move(*e));
     return ergebnis;
+}
+
+inline qsizetype stueckzahl(qsizetype anzahl, qsizetype jeStueck) {
+    return std::clamp<qsizetype>((anzahl + jeStueck - 1) / jeStueck, 1,
+                                 qsizetype(std::max(verfuegbareFaeden(), 1)) * 4);
+}
+
+// As `elemente`, with long lists decoded in pieces on the global thread pool. `element` must be
+// safe to call from several threads at once. The result, and the failure thrown (that of the
+// first element that fails), are those of `elemente`.
+template <class T, class F>
+QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype jeStueck = 16) {
+    const qsizetype anzahl = liste.size();
+    jeStueck = std::max<qsizetype>(jeStueck, 1);
+    if (verfuegbareFaeden() < 2 || anzahl < 2 * jeStueck) return elemente<T>(liste, element);
+    // Each thread reads through its own handle.
+    const auto holer = [&liste] {
+        return [eigene = liste](qsizetype i) { return std::optional<JSONWert>(eigene.at(i)); };
+    };
+    return *inStueckenLesen<T>(anzahl, stueckzahl(anzahl, jeStueck), holer, element);
+}
+
+// As `elementeVerteilt`, for a list still in bytes (the elements of a JSONTeilung): each element
+// is parsed and decoded on the thread that takes it. Absent when an element does not parse: the
+// caller then reads the whole bytes, whose failure is the one to report. So a decoding failure
+// is thrown only once every element has parsed, and it is that of the first element that fails.
+template <class T, class F>
+std::optional<QList<T>> elementeAusBytesVerteilt(const QList<QByteArrayView>& elemente, F&& element,
+                                                 qsizetype jeStueck = 16) {
+    const auto holer = [&elemente] {
+        return [&elemente](qsizetype i) -> std::optional<JSONWert> {
+            try {
+                return JSONWert::lesen(QByteArray::fromRawData(elemente[i].data(), elemente[i].size()));
+            } catch (const Dekodierfehler&) {
+                return std::nullopt;
+            }
+        };
+    };
+    const qsizetype anzahl = elemente.size();
+    return inStueckenLesen<T>(anzahl, stueckzahl(anzahl, std::max<qsizetype>(jeStueck, 1)), holer, element);
 }
 
 // The elements of a list that must all be texts.
