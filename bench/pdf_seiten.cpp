@@ -44,6 +44,11 @@
 //   way the first page, the loading and the cells' painting stay above the plain renders.
 //   Composing each cell's picture on the PDF thread right after its page (a trial, not kept):
 //   1.28 to 1.40 against 1.26 to 1.39 in ten runs taken in turns (medians 1.32 and 1.37).
+//   Later the same day: 1.52 alone, 1.43 and 1.39 beside the whole test suite under load (21.7 to
+//   22.4 ms against 15.2 to 16.1). Profiled alone, 18 % of the PDF thread's samples are the
+//   shootdowns' waits (the processors' interrupts sent from the madvise calls; 28 % with the
+//   flush around them), 4 to 5.5 ms of an opening: without them the sheet would take about 1.05 to
+//   1.2 times the plain renders, which pay for the same calls without a second thread to ask.
 
 #include "vergleich.h"
 

@@ -97,6 +97,7 @@ std::optional<QList<T>> inStueckenLesen(qsizetype anzahl, qsizetype stuecke, H&&
     return ergebnis;
 }
 
+// Pieces of about `jeStueck` elements, at most four for each of the pool's threads.
 inline qsizetype stueckzahl(qsizetype anzahl, qsizetype jeStueck) {
     return std::clamp<qsizetype>((anzahl + jeStueck - 1) / jeStueck, 1,
                                  qsizetype(std::max(verfuegbareFaeden(), 1)) * 4);
