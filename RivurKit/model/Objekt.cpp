@@ -534,7 +534,7 @@ ObjektSeite ObjektSeite::ausBytes(const QByteArray& bytes) {
     // parse, is read whole, with the whole's failure.
     if (Lesehilfe::verfuegbareFaeden() >= 2)
         if (const auto teilung = jsonListeTeilen(bytes, QLatin1StringView("listings"));
-            teilung && teilung->elemente.size() >= 32) {
+            teilung && Lesehilfe::lohntVerteilt(teilung->elemente.size())) {
             std::optional<JSONWert> rest;
             try {
                 rest = JSONWert::lesen(teilung->rest);

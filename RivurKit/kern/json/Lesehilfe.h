@@ -97,6 +97,11 @@ std::optional<QList<T>> inStueckenLesen(qsizetype anzahl, qsizetype stuecke, H&&
     return ergebnis;
 }
 
+// Whether a list of `anzahl` elements is worth the pool: at least two threads, two pieces.
+inline bool lohntVerteilt(qsizetype anzahl, qsizetype jeStueck = 16) {
+    return verfuegbareFaeden() >= 2 && anzahl >= 2 * std::max<qsizetype>(jeStueck, 1);
+}
+
 // Pieces of about `jeStueck` elements, at most four for each of the pool's threads.
 inline qsizetype stueckzahl(qsizetype anzahl, qsizetype jeStueck) {
     return std::clamp<qsizetype>((anzahl + jeStueck - 1) / jeStueck, 1,
@@ -110,7 +115,7 @@ template <class T, class F>
 QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype jeStueck = 16) {
     const qsizetype anzahl = liste.size();
     jeStueck = std::max<qsizetype>(jeStueck, 1);
-    if (verfuegbareFaeden() < 2 || anzahl < 2 * jeStueck) return elemente<T>(liste, element);
+    if (!lohntVerteilt(anzahl, jeStueck)) return elemente<T>(liste, element);
     // Each thread reads through its own handle.
     const auto holer = [&liste] {
         return [eigene = liste](qsizetype i) { return std::optional<JSONWert>(eigene.at(i)); };
