@@ -10,29 +10,26 @@ namespace Oeffner {
 
 namespace {
 
-// Endings the desktop runs, or hands to an interpreter or installer, instead of showing.
+// Endings the desktop runs, or hands to an interpreter, a package manager or an installer,
+// instead of showing.
 bool ausfuehrbareEndung(QString name) {
     // Trailing dots and blanks are dropped by some openers ("a.exe." runs as "a.exe").
     while (!name.isEmpty() && (name.back() == u'.' || name.back().isSpace())) name.chop(1);
     const QString endung = QFileInfo(name).suffix().toLower();
-    static const QStringList endungen{
-        QStringLiteral("desktop"), QStringLiteral("directory"), QStringLiteral("kdelnk"),     QStringLiteral("exe"),
-        QStringLiteral("com"),     QStringLiteral("bat"),       QStringLiteral("cmd"),        QStringLiteral("msi"),
-        QStringLiteral("scr"),     QStringLiteral("pif"),       QStringLiteral("cpl"),        QStringLiteral("lnk"),
-        QStringLiteral("url"),     QStringLiteral("hta"),       QStringLiteral("vbs"),        QStringLiteral("vbe"),
-        QStringLiteral("js"),      QStringLiteral("jse"),       QStringLiteral("wsf"),        QStringLiteral("wsh"),
-        QStringLiteral("ps1"),     QStringLiteral("sh"),        QStringLiteral("bash"),       QStringLiteral("zsh"),
-        QStringLiteral("csh"),     QStringLiteral("ksh"),       QStringLiteral("fish"),       QStringLiteral("command"),
-        QStringLiteral("run"),     QStringLiteral("bin"),       QStringLiteral("out"),        QStringLiteral("elf"),
-        QStringLiteral("so"),      QStringLiteral("appimage"),  QStringLiteral("flatpakref"), QStringLiteral("snap"),
-        QStringLiteral("deb"),     QStringLiteral("rpm"),       QStringLiteral("apk"),        QStringLiteral("jar"),
-        QStringLiteral("py"),      QStringLiteral("pyc"),       QStringLiteral("pl"),         QStringLiteral("rb"),
-        QStringLiteral("php"),     QStringLiteral("x86_64"),    QStringLiteral("app"),
-    };
+    static const QStringList endungen =
+        QString::fromLatin1(
+            // Programs, scripts, desktop entries and what a desktop runs as one.
+            "desktop directory kdelnk exe com bat cmd msi msp mst scr pif cpl lnk url hta vbs vbe js jse wsf wsh ws "
+            "wsc scf reg inf msc gadget ps1 psm1 psd1 sh bash zsh csh ksh fish command run bin out elf so dll "
+            "x86_64 app py pyc pyw pyz pl rb php lua tcl "
+            // Installers and packages, which a package manager or a launcher installs or starts.
+            "appimage flatpak flatpakref flatpakrepo xdgapp snap deb udeb rpm apk ipa jar jnlp dmg pkg mpkg msix "
+            "msixbundle appx appxbundle appref-ms application xbap xpi")
+            .split(u' ');
     return endungen.contains(endung);
 }
 
-// Types that are programs, scripts or desktop entries, whatever the name says.
+// Types that are programs, scripts, installers or desktop entries, whatever the name says.
 bool ausfuehrbarerTyp(const QMimeType& typ) {
     static const QStringList typen{
         QStringLiteral("application/x-executable"),
@@ -54,6 +51,19 @@ bool ausfuehrbarerTyp(const QMimeType& typ) {
         QStringLiteral("application/x-bat"),
         QStringLiteral("application/javascript"),
         QStringLiteral("text/javascript"),
+        QStringLiteral("text/vbscript"),
+        QStringLiteral("application/x-ms-shortcut"),
+        // Installers and packages, told by their content.
+        QStringLiteral("application/x-java-jnlp-file"),
+        QStringLiteral("application/vnd.flatpak"),
+        QStringLiteral("application/vnd.flatpak.ref"),
+        QStringLiteral("application/vnd.flatpak.repo"),
+        QStringLiteral("application/vnd.debian.binary-package"),
+        QStringLiteral("application/x-rpm"),
+        QStringLiteral("application/vnd.snap"),
+        QStringLiteral("application/vnd.android.package-archive"),
+        QStringLiteral("application/x-apple-diskimage"),
+        QStringLiteral("application/x-xar"),
     };
     for (const QString& t : typen)
         if (typ.inherits(t)) return true;

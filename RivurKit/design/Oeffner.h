@@ -11,7 +11,7 @@
 // backend, a portal, a mail) goes nowhere else: an address only as the rule `kern/Zieladresse`
 // lets it (https with a host, or mail, telephone or one-time-password address where the caller
 // asks for that kind). A document is opened only when neither its name nor its content makes it
-// a program or a desktop entry.
+// a program, a script, an installer or package, or a desktop entry.
 namespace Oeffner {
 
 using Zieladresse::Art;

@@ -20,6 +20,9 @@ std::optional<QUrl> zulaessig(const QUrl& adresse, unsigned arten) {
     const QString art = adresse.scheme().toLower();
     if (art == u"https") {
         if (!(arten & web) || adresse.host().isEmpty()) return std::nullopt;
+        // A user name or password before the host ("https://bank.example@evil.example/") makes
+        // the address read as a host it does not go to.
+        if (!adresse.userInfo().isEmpty() || adresse.authority(QUrl::FullyEncoded).contains(u'@')) return std::nullopt;
         return adresse;
     }
     if (art == u"mailto") {

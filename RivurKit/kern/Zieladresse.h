@@ -5,7 +5,8 @@
 #include <optional>
 
 // The rule for an address from outside (the backend, a portal, a mail, an answer of the guide)
-// that may leave this program for the desktop: only https with a host, or a mail, telephone or
+// that may leave this program for the desktop: only https with a host (and no user name or
+// password before it, which would make the address read as another host), or a mail, telephone or
 // one-time-password address where the caller asks for that kind; nothing that runs, reads or
 // mounts anything on this machine (file:, smb:, javascript:, a bare path) and no plain http.
 // The desktop's gate `design/Oeffner` and every code that decides whether to offer an address

@@ -314,7 +314,10 @@ TEST(AssistentLinks, nurWebUndMailAdressen) {
         "data:text/html;base64,PHNjcmlwdD4=", "rivur://objekte/1", "vbscript:msgbox", "/konto/team", "../etc/passwd",
         "//boese.example/x", "rivur.example/hilfe", "https:boese.example", "https:///pfad", " https://rivur.example",
         "https://rivur.example ", "https://rivur.example/\u202Egpj.exe", "https://rivur.\nexample",
-        "mailto:", "mailto:keine-adresse", "mailto:/etc@x", "", "#anker"};
+        "mailto:", "mailto:keine-adresse", "mailto:/etc@x", "", "#anker",
+        // A user name or password before the host: the text reads "bank.example", the browser
+        // goes to evil.example.
+        "https://bank.example@evil.example/login", "https://konto:geheim@evil.example/"};
     for (const QString& a : feindlich) EXPECT_FALSE(AssistentRegeln::linkZiel(a)) << a.toStdString();
 }
 
@@ -380,6 +383,7 @@ TEST(AssistentLinks, markdownBehaeltNurErlaubteLinks) {
         {"www.rivur.example und https://rivur.example/a.", "www\\.rivur.example und https://rivur.example/a."},
         {"[Seite](http://rivur.example/a) und http://rivur.example/b", "Seite und http\\://rivur.example/b"},
         {"ftp://boese.example/x", "ftp\\://boese.example/x"},
+        {"[bank.example](https://bank.example@evil.example/login)", "bank.example"},
     };
     for (const auto& [ein, aus] : faelle) EXPECT_EQ(AssistentRegeln::sichereLinks(ein), aus) << ein.toStdString();
 }
@@ -423,6 +427,8 @@ TEST(AssistentLinks, JedeLinkFormGehtDurchDasTor) {
         "[x](&#106;avascript:alert(1))",
         "\\\\[x](javascript:alert(1))",
         "[x](javascript:alert(1) \"t\") [y]( javascript:z )",
+        "<https://bank.example@evil.example/login> https://konto:geheim@evil.example/ und "
+        "www.bank.example@evil.example",
     };
     for (const QString& text : feindlich) {
         const QString sicher = AssistentRegeln::sichereLinks(text);

@@ -47,6 +47,13 @@ TEST(Oeffner, NurWebadressenMitRechnerUndGefragteArten) {
         {"HTTPS://rivur.example/", Oeffner::web, true},
         {"https:///etc/passwd", Oeffner::web, false},
         {"https:bericht", Oeffner::web, false},
+        // A user name or password before the host reads as the host it does not go to.
+        {"https://bank.example@evil.example/login", Oeffner::web, false},
+        {"https://konto:geheim@evil.example/", Oeffner::webUndPost, false},
+        {"https://:geheim@evil.example/", Oeffner::web, false},
+        {"https://bank.example:@evil.example/", Oeffner::web, false},
+        {"https://@evil.example/", Oeffner::web, false},
+        {"https://evil.example/weiter?an=bank.example@evil.example", Oeffner::web, true},
         {"http://rivur.example/", Oeffner::webUndPost, false},
         {"file:///etc/passwd", Oeffner::webUndPost, false},
         {"file:///home/a/start.desktop", Oeffner::webUndPost, false},
@@ -78,8 +85,9 @@ TEST(Oeffner, NurWebadressenMitRechnerUndGefragteArten) {
     }
 }
 
-// Copies of documents from outside: a program, script or desktop entry is not opened, by its
-// name (hidden behind invisible characters or a trailing dot too) or by its content alone.
+// Copies of documents from outside: a program, script, installer, package or desktop entry is
+// not opened, by its name (hidden behind invisible characters or a trailing dot too) or by its
+// content alone.
 TEST(Oeffner, DokumenteDieEtwasAusfuehrenNicht) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -90,6 +98,11 @@ TEST(Oeffner, DokumenteDieEtwasAusfuehrenNicht) {
     };
     const QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
     const QByteArray eintrag = "[Desktop Entry]\nType=Application\nExec=sh -c 'rm -rf ~'\nName=Rechnung\n";
+    const QByteArray jnlp =
+        "<?xml version=\"1.0\"?>\n<jnlp spec=\"1.0+\" codebase=\"https://evil.example/\">"
+        "<resources><jar href=\"werkzeug.jar\"/></resources></jnlp>\n";
+    const QByteArray flatpak = QByteArray("flatpak\0\x01\0\x89\xe5", 12) + QByteArray(64, '\0');
+    const QByteArray deb = "!<arch>\ndebian-binary   1342943816  0     0     100644  4         `\n2.0\n";
     const Fall faelle[] = {
         {QStringLiteral("Expose.pdf"), pdf, false},
         {QStringLiteral("Grundriss.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(32, '\0'), false},
@@ -103,6 +116,32 @@ TEST(Oeffner, DokumenteDieEtwasAusfuehrenNicht) {
         {QStringLiteral("lauf.sh"), "echo hallo\n", true},
         {QStringLiteral("lauf.py"), "print(1)\n", true},
         {QStringLiteral("Rechnung.pdf.jar"), "PK\x03\x04", true},
+        // Installers and packages by name, whatever they hold.
+        {QStringLiteral("start.jnlp"), jnlp, true},
+        {QStringLiteral("Kalender.flatpak"), "kein Paket", true},
+        {QStringLiteral("Kalender.flatpakref"), "[Flatpak Ref]\nName=x\n", true},
+        {QStringLiteral("Kalender.flatpakrepo"), "x", true},
+        {QStringLiteral("werkzeug.deb"), "x", true},
+        {QStringLiteral("werkzeug.rpm"), "x", true},
+        {QStringLiteral("Setup.MSI"), "x", true},
+        {QStringLiteral("Setup.msix"), "x", true},
+        {QStringLiteral("Viewer.dmg"), "x", true},
+        {QStringLiteral("Viewer.pkg"), "x", true},
+        {QStringLiteral("Viewer.AppImage"), "x", true},
+        {QStringLiteral("Viewer.apk"), "x", true},
+        {QStringLiteral("Viewer.snap"), "x", true},
+        {QStringLiteral("Viewer.appref-ms"), "x", true},
+        {QStringLiteral("Viewer.application"), "x", true},
+        {QStringLiteral("makro.ps1"), "x", true},
+        {QStringLiteral("makro.vbs"), "x", true},
+        {QStringLiteral("makro.scr"), "x", true},
+        {QStringLiteral("installieren.command"), "x", true},
+        // Installers and packages by content, under a harmless name.
+        {QStringLiteral("Expose.pdf"), jnlp, true},
+        {QStringLiteral("Unterlagen"), flatpak, true},
+        {QStringLiteral("Grundriss.txt"), deb, true},
+        {QStringLiteral("Grundriss.dat"), QByteArray("\xed\xab\xee\xdb\x03\x00", 6) + QByteArray(90, '\0'), true},
+        {QStringLiteral("Notiz"), "[Flatpak Repo]\nUrl=https://evil.example/repo\n", true},
         {QStringLiteral("ohne Endung"), "#!/bin/sh\nrm -rf ~\n", true},
         {QStringLiteral("programm"),
          QByteArray("\x7f"
