@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocalServer>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <sys/socket.h>
@@ -146,4 +147,20 @@ TEST(EinzelInstanz, GrosseAntwortSpaeter) {
     // Still listening.
     EXPECT_EQ(zweiterStart(EinzelInstanz(name), {QStringLiteral("rivur://objekte")}),
               EinzelInstanz::Weitergabe::genommen);
+}
+
+// A test keeps everything in its own folder: the hand-over's socket and every folder the
+// application writes to lie below the program's temporary folder, never in the user's home
+// (run as root without XDG_STATE_HOME, the socket's folder once landed in /root/.local/state).
+TEST(EinzelInstanz, TestOrdnerStattDesHeims) {
+    const QString unten = testOrdner() + u'/';
+    EXPECT_TRUE(EinzelInstanz::pfadFuer(QStringLiteral("rivur-test-ort")).startsWith(unten))
+        << EinzelInstanz::pfadFuer(QStringLiteral("rivur-test-ort")).toStdString();
+    for (const auto ort :
+         {QStandardPaths::GenericConfigLocation, QStandardPaths::AppConfigLocation, QStandardPaths::GenericDataLocation,
+          QStandardPaths::AppDataLocation, QStandardPaths::GenericCacheLocation, QStandardPaths::CacheLocation,
+          QStandardPaths::RuntimeLocation}) {
+        const QString pfad = QStandardPaths::writableLocation(ort);
+        EXPECT_TRUE(pfad.startsWith(unten)) << int(ort) << ": " << pfad.toStdString();
+    }
 }

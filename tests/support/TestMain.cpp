@@ -1,10 +1,11 @@
 // Main of every test program: a core application (a widget application, offscreen, where the
 // program tests widgets: RIVUR_TEST_OBERFLAECHE), Berlin time, German locale pinned,
 // a German process locale where the machine has one (so that nothing may depend on it),
-// and standard paths in test mode under a name of the program's own, so that test programs
-// running side by side never share a settings, data or calendar file (the application's own
-// settings store lies in the program's temporary folder). A task scope that lets a task go at its
-// end fails the test it happens in.
+// and every folder the program and its children keep things in (configuration, data, cache,
+// state, runtime, the application's own settings store) inside the program's temporary folder:
+// test programs running side by side never share a settings, data or calendar file, and none
+// writes into the user's home. A task scope that lets a task go at its end fails the test it
+// happens in.
 
 #include "support/Test.h"
 
@@ -16,16 +17,24 @@
 #else
 #include <QCoreApplication>
 #endif
-#include <QDir>
+#include <QFile>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include <sys/stat.h>
+
 QString testOrdner() {
     static QTemporaryDir ordner;
+    if (!ordner.isValid()) {
+        std::fprintf(stderr, "Kein temporärer Ordner: %s\n", qPrintable(ordner.errorString()));
+        std::abort();
+    }
     return ordner.path();
 }
 
@@ -46,23 +55,28 @@ int main(int argc, char** argv) {
     qputenv("TZ", "Europe/Berlin");
     tzset();
     if (qEnvironmentVariableIsEmpty("RIVUR_TEST_C_LOCALE")) qputenv("LC_ALL", "de_DE.UTF-8");
-    QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCoreApplication::setApplicationName(
+        QStringLiteral("Rivur Zovadadove Test %1").arg(QCoreApplication::applicationPid()));
+    // Before the application reads any of them (fonts, the platform, the standard paths). The
+    // runtime folder is the user's alone, as the desktop makes it; the folder goes at the end.
+    for (const char* art :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QByteArray pfad = QFile::encodeName(testOrdner()) + '/' + art;
+        if (::mkdir(pfad.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+            std::fprintf(stderr, "Testordner %s fehlt\n", pfad.constData());
+            return 1;
+        }
+        qputenv(art, pfad);
+    }
 #ifdef RIVUR_TEST_OBERFLAECHE
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
 #endif
-    app.setApplicationName(QStringLiteral("Rivur Zovadadove Test %1").arg(QCoreApplication::applicationPid()));
     // The application's own settings store too (its file does not follow the application name).
     Einstellungen::standardDateiFestlegen(testOrdner() + QStringLiteral("/Rivur Zovadadove.json"));
     ::testing::InitGoogleMock(&argc, argv);
     weiter = qInstallMessageHandler(melden);
-    const int ergebnis = RUN_ALL_TESTS();
-    for (auto ort : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation, QStandardPaths::CacheLocation,
-                     QStandardPaths::AppLocalDataLocation}) {
-        const QString pfad = QStandardPaths::writableLocation(ort);
-        if (pfad.contains(QCoreApplication::applicationName())) QDir(pfad).removeRecursively();
-    }
-    return ergebnis;
+    return RUN_ALL_TESTS();
 }
