@@ -1,5 +1,5 @@
-// The tour's steps of the web-link sheet: each page in each of its states, the links delivered
-// as a second start delivers them.
+// The tour's steps of the web-link sheet: each page in each of its states, the question a reset
+// or invitation link asks while signed in, the links delivered as a second start delivers them.
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
@@ -24,11 +24,21 @@ std::function<bool(Rundgang&)> titel(const QString& text) {
     };
 }
 
+// Delivers the link; a reset or invitation link asks first while signed in, and is taken.
 std::function<void(Rundgang&)> link(const QString& pfad, bool gehalten = false) {
     return [pfad, gehalten](Rundgang& r) {
         if (gehalten) r.uhr().halten(true);
         r.app().linkOeffnen(web + pfad);
+        if (r.sichtbar(QStringLiteral("linkFrage"))) r.klicken(QStringLiteral("linkOeffnen"));
     };
+}
+
+// A reset link whose access token names another account than the demo user's.
+QString resetFuerAnderesKonto() {
+    const QByteArray nutzdaten = R"({"sub":"tour","email":"jonas.keller@example.de"})";
+    return QStringLiteral("/reset-password#access_token=eyJhbGciOiJIUzI1NiJ9.") +
+           QString::fromLatin1(nutzdaten.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
+           QStringLiteral(".c2ln&type=recovery");
 }
 
 // The set-password page with both entries typed.
@@ -81,6 +91,21 @@ QList<Schritt> linkSchritte() {
          .start = {.sitzung = Start::Sitzung::abgemeldet, .daten = {.scheitert = QStringLiteral("emailBestaetigen")}},
          .hin = link(QStringLiteral("/verify-email?v=abc")),
          .bereit = titel(QStringLiteral("Das hat nicht geklappt"))});
+
+    // Signed in, a reset or an invitation link asks before it acts.
+    const auto frageWeg = [](Rundgang& r) {
+        if (r.sichtbar(QStringLiteral("linkFrage"))) r.klicken(QStringLiteral("abbrechen"));
+    };
+    s.append({.name = QStringLiteral("link-frage-passwort"),
+              .zustand = QStringLiteral("Frage, angemeldet"),
+              .hin = [](Rundgang& r) { r.app().linkOeffnen(web + resetFuerAnderesKonto()); },
+              .bereit = da(QStringLiteral("linkFrage")),
+              .weg = frageWeg});
+    s.append({.name = QStringLiteral("link-frage-einladung"),
+              .zustand = QStringLiteral("Frage, angemeldet"),
+              .hin = [](Rundgang& r) { r.app().linkOeffnen(web + QStringLiteral("/einladung?token=t1")); },
+              .bereit = da(QStringLiteral("linkFrage")),
+              .weg = frageWeg});
 
     // New and first password.
     s.append({.name = QStringLiteral("link-passwort-neu"),

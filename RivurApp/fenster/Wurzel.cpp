@@ -16,6 +16,7 @@ Wurzel::Wurzel(FensterFabrik& fabrik, QWidget* eltern)
     addWidget(m_start);
     connect(m_modell, &WurzelModell::standGeaendert, this, &Wurzel::standZeigen);
     connect(m_modell, &WurzelModell::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
+    connect(m_modell, &WurzelModell::linkFrageGeaendert, this, &Wurzel::linkFrageZeigen);
     fabrik.linkBlatt(this);
     standZeigen();
 }
@@ -83,5 +84,16 @@ void Wurzel::linkFehlerZeigen() {
     f.art = Dialoge::Frage::Art::warnung;
     m_linkFehler = Dialoge::fragen(this, f, [this, frage](const QString&) {
         if (frage == m_linkFrage) m_modell->linkFehlerGelesen();
+    });
+}
+
+void Wurzel::linkFrageZeigen() {
+    // A new question replaces the one on screen; the answer of one that went does nothing.
+    if (m_linkFrageBlatt && m_linkFrageBlatt->isVisible()) m_linkFrageBlatt->reject();
+    const auto frage = m_modell->linkFrage();
+    const auto nummer = m_modell->linkFrageNummer();
+    if (!frage || !nummer) return;
+    m_linkFrageBlatt = Dialoge::fragen(this, *frage, [this, nummer = *nummer](const QString& antwort) {
+        m_modell->linkFrageBeantwortet(nummer, antwort);
     });
 }

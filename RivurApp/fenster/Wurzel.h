@@ -13,7 +13,8 @@ class QDialog;
 class WurzelModell;
 
 // The main window's content: the one screen that fits the session state (the background while
-// the session is restored, the second factor, the frame, the sign-in) and the "Link" alert.
+// the session is restored, the second factor, the frame, the sign-in), the "Link" alert and the
+// question before a link from outside acts.
 // Its view model restores the session and starts the network watch when it first shows.
 class Wurzel : public QStackedWidget {
     Q_OBJECT
@@ -29,6 +30,7 @@ protected:
 private:
     void standZeigen();
     void linkFehlerZeigen();
+    void linkFrageZeigen();
     // Replaces the sign-in or code screen by `neu` (each state's screen starts anew).
     void anmeldeSeite(QWidget* neu);
 
@@ -42,4 +44,6 @@ private:
     QPointer<QDialog> m_linkFehler;
     // Counts the alerts shown; the answer of one that was replaced clears nothing.
     int m_linkFrage = 0;
+    // The question before a link from outside acts.
+    QPointer<QDialog> m_linkFrageBlatt;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/Aufgaben.h"
+#include "modell/Dialoge.h"
 #include "model/Sitzungsstand.h"
 
 #include <QObject>
@@ -30,11 +31,18 @@ public:
     void aktivieren();
     // The alert was answered or dismissed.
     void linkFehlerGelesen();
+    // The question before a link from outside acts (`Spruenge::frage`): who is signed in, which
+    // account the link is for where known, "Abbrechen" the default; none while none waits.
+    // Its answer `linkOeffnen` opens the link.
+    std::optional<Dialoge::Frage> linkFrage() const;
+    std::optional<quint64> linkFrageNummer() const;
+    void linkFrageBeantwortet(quint64 nummer, const QString& antwort);
 
 signals:
     // Emitted first on a change of the session, before what follows it runs.
     void standGeaendert();
     void linkFehlerGeaendert();
+    void linkFrageGeaendert();
     // A listing asked for a window of its own.
     void objektFensterGewuenscht(const QUuid& id);
 

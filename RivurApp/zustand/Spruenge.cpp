@@ -10,7 +10,47 @@ using Blatt = Navigation::Blatt;
 using LinkArt = Navigation::LinkArt;
 using Bereich = Navigation::Bereich;
 
-Spruenge::Spruenge(Teile teile, QObject* eltern) : QObject(eltern), m_teile(teile) {}
+Spruenge::Spruenge(Teile teile, QObject* eltern) : QObject(eltern), m_teile(teile) {
+    // A question asked of one session lapses with it: its answer would speak for someone else.
+    connect(&m_teile.sitzung, &AppSitzung::standGeaendert, this, [this] {
+        if (m_frage && m_teile.sitzung.stand() != m_gefragtBei) frageVerwerfen();
+    });
+}
+
+bool Spruenge::jemandAngemeldet() const {
+    const auto& stand = m_teile.sitzung.stand();
+    return stand && stand->art() != Sitzungsstand::Art::abgemeldet;
+}
+
+void Spruenge::fragen(const AppLink& link) {
+    LinkFrage frage;
+    frage.nummer = ++m_fragen;
+    frage.angemeldet = m_teile.sitzung.stand()->email();
+    if (const auto* p = link.als<AppLink::PasswortNeu>()) {
+        frage.art = LinkFrage::Art::passwort;
+        frage.konto = p->konto();
+    } else {
+        frage.art = LinkFrage::Art::einladung;
+    }
+    m_gefragt = link;
+    m_gefragtBei = m_teile.sitzung.stand();
+    m_frage = frage;
+    emit frageGeaendert();
+}
+
+void Spruenge::frageVerwerfen() {
+    m_frage.reset();
+    m_gefragt.reset();
+    m_gefragtBei.reset();
+    emit frageGeaendert();
+}
+
+void Spruenge::frageBeantwortet(quint64 nummer, bool oeffnen) {
+    if (!m_frage || m_frage->nummer != nummer) return;
+    const AppLink link = *m_gefragt;
+    frageVerwerfen();
+    if (oeffnen) annehmen(link);
+}
 
 void Spruenge::linkZustellen() {
     if (m_teile.sitzung.nutzerID()) m_teile.navigation.linkZustellen();
@@ -27,22 +67,32 @@ void Spruenge::oeffnen(const QString& adresse) {
     if (!url.isValid()) return;
     const auto link = AppLink::lesen(url);
     if (!link) return;
+    if (link->als<AppLink::PasswortNeu>() && !m_teile.sitzung.kannLinks()) return;
+    if ((link->als<AppLink::PasswortNeu>() || link->als<AppLink::Einladung>()) && jemandAngemeldet()) {
+        fragen(*link);
+        return;
+    }
+    annehmen(*link);
+}
+
+void Spruenge::annehmen(const AppLink& link) {
+    Umgebung& u = m_teile.umgebung;
     Navigation& n = m_teile.navigation;
-    if (const auto* p = link->als<AppLink::PasswortNeu>()) {
+    if (const auto* p = link.als<AppLink::PasswortNeu>()) {
         if (!m_teile.sitzung.kannLinks()) return;
         m_teile.aufgaben.starten(
             [this, url = p->adresse](Abbruch ab) -> QCoro::Task<void> { co_await passwortLinkEinloesen(url, ab); });
-    } else if (const auto* e = link->als<AppLink::EmailBestaetigen>()) {
+    } else if (const auto* e = link.als<AppLink::EmailBestaetigen>()) {
         n.oeffnen(Blatt{Blatt::Link{LinkArt{LinkArt::Email{e->wert}}}});
-    } else if (const auto* e = link->als<AppLink::Einladung>()) {
+    } else if (const auto* e = link.als<AppLink::Einladung>()) {
         u.einstellungen.setzen(QStringLiteral("RivurWartendeEinladung"), e->token);
         u.einstellungen.sichern();
         n.setzeWartenderLink(LinkArt{LinkArt::Einladung{e->token}});
         linkZustellen();
-    } else if (const auto* i = link->als<AppLink::Is24Ruecksprung>()) {
+    } else if (const auto* i = link.als<AppLink::Is24Ruecksprung>()) {
         n.setzeWartenderLink(LinkArt{LinkArt::Is24{i->oauthToken, i->verifier, i->abgebrochen}});
         linkZustellen();
-    } else if (link->als<AppLink::PasswortFestlegen>()) {
+    } else if (link.als<AppLink::PasswortFestlegen>()) {
         n.setzeWartenderLink(LinkArt{LinkArt::Passwort{false}});
         linkZustellen();
     }

@@ -2,6 +2,7 @@
 
 #include "kern/Aufgaben.h"
 #include "mitteilungen/Mitteilung.h"
+#include "model/Sitzungsstand.h"
 #include "sprung/Sprung.h"
 
 #include <QCoro/QCoroTask>
@@ -34,6 +35,25 @@ public:
 
     explicit Spruenge(Teile teile, QObject* eltern = nullptr);
 
+    // A link from outside that would sign someone else in (a password-reset link) or move the
+    // signed-in user into another office (an invitation) while someone is signed in: it waits
+    // for the user's answer. Any web page can hand the desktop a link, so it never acts unasked.
+    struct LinkFrage {
+        enum class Art { passwort, einladung };
+        Art art = Art::passwort;
+        // The e-mail of who is signed in, and of the account the link names, where known.
+        std::optional<QString> angemeldet;
+        std::optional<QString> konto;
+        // Counts the questions: the answer to one that was replaced or lapsed does nothing.
+        quint64 nummer = 0;
+        friend bool operator==(const LinkFrage&, const LinkFrage&) = default;
+    };
+    // The question waiting for its answer; it lapses when the session changes.
+    const std::optional<LinkFrage>& frage() const { return m_frage; }
+    // The answer to question `nummer`: `oeffnen` takes the link as it would have been taken
+    // signed out; otherwise it is dropped.
+    void frageBeantwortet(quint64 nummer, bool oeffnen);
+
     // The message of a password-reset link the authentication service refused.
     static inline const QString resetLinkUngueltig = QStringLiteral(
         "Der Link zum Zurücksetzen ist ungültig oder abgelaufen. Fordere unter „Passwort vergessen?“ einen neuen an.");
@@ -41,7 +61,8 @@ public:
     // The waiting link becomes the link sheet when a user is signed in.
     void linkZustellen();
     // An address from outside, as its raw text: a "rivur:" jump first (scheme and host checked
-    // before QUrl lower-cases them), else a web link; anything else is ignored.
+    // before QUrl lower-cases them), else an https web link; anything else is ignored. A reset or
+    // invitation link while someone is signed in becomes the question `frage`.
     void oeffnen(const QString& adresse);
     // Waits in `wartenderSprung` while nobody is signed in.
     void springen(const Sprung& sprung);
@@ -59,7 +80,19 @@ public:
 
 signals:
     void objektFensterGewuenscht(const QUuid& id);
+    void frageGeaendert();
 
 private:
+    // Whether a session stands (signed in, or its second factor owed).
+    bool jemandAngemeldet() const;
+    void fragen(const AppLink& link);
+    void frageVerwerfen();
+    void annehmen(const AppLink& link);
+
     Teile m_teile;
+    std::optional<LinkFrage> m_frage;
+    // The link the question is about, and the session it was asked in.
+    std::optional<AppLink> m_gefragt;
+    std::optional<Sitzungsstand> m_gefragtBei;
+    quint64 m_fragen = 0;
 };

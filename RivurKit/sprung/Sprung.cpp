@@ -1,5 +1,8 @@
 #include "sprung/Sprung.h"
 
+#include "kern/json/Dekodierfehler.h"
+#include "kern/json/JSONWert.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -124,7 +127,32 @@ std::optional<QString> AppLink::abfragewert(const QString& name, const QUrlQuery
     return std::nullopt;
 }
 
+std::optional<QString> AppLink::PasswortNeu::konto() const {
+    const QUrlQuery fragment(adresse.fragment(QUrl::FullyEncoded));
+    const QUrlQuery abfrage(adresse);
+    std::optional<QString> token = abfragewert(QStringLiteral("access_token"), fragment);
+    if (!token) token = abfragewert(QStringLiteral("access_token"), abfrage);
+    if (!token) return std::nullopt;
+    const QStringList teile = token->split(u'.');
+    if (teile.size() != 3) return std::nullopt;
+    const auto bytes = QByteArray::fromBase64Encoding(
+        teile[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes) return std::nullopt;
+    try {
+        const auto email = JSONWert::lesen(*bytes).wert(QLatin1StringView("email"));
+        const auto text = email ? email->textWert() : std::nullopt;
+        if (!text || text->trimmed().isEmpty()) return std::nullopt;
+        return text->trimmed();
+    } catch (const Dekodierfehler&) {
+        // Not a token of the kind the service writes: the question then names no account.
+        return std::nullopt;
+    }
+}
+
 std::optional<AppLink> AppLink::lesen(const QUrl& adresse, const QString& webDomain) {
+    if (adresse.scheme() != u"https" || !adresse.userInfo().isEmpty() ||
+        adresse.authority(QUrl::FullyEncoded).contains(u'@') || (adresse.port() != -1 && adresse.port() != 443))
+        return std::nullopt;
     const QString host = adresse.host().toLower();
     if (host.isEmpty()) return std::nullopt;
     if (host != webDomain && host != QStringLiteral("www.") + webDomain) return std::nullopt;

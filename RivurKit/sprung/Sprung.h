@@ -72,6 +72,9 @@ class AppLink {
 public:
     struct PasswortNeu {
         QUrl adresse;
+        // The e-mail of the account the link names (a claim of its access token, read without
+        // checking: for showing only, the sign-in checks the token); nothing when it names none.
+        std::optional<QString> konto() const;
         friend bool operator==(const PasswortNeu&, const PasswortNeu&) = default;
     };
     struct EmailBestaetigen {
@@ -98,8 +101,10 @@ public:
     // The product's public web domain; "www." in front is accepted too.
     static inline const QString domain = QStringLiteral("rivur-zovadadove.de");
 
-    // The link of an address on `webDomain` (host compared without case, path exactly); nothing
-    // for any other address.
+    // The link of an https address on `webDomain` (host compared without case, path exactly),
+    // without a user name, password or port of its own; nothing for any other address. A
+    // "rivur:" address is a jump (`Sprung`), never a web link: any web page can hand one to
+    // the desktop.
     static std::optional<AppLink> lesen(const QUrl& adresse, const QString& webDomain = domain);
     // The first query item of this name, trimmed; nothing when missing, without value or blank.
     static std::optional<QString> abfragewert(const QString& name, const QUrlQuery& abfrage);

@@ -350,7 +350,10 @@ TEST(AppZustand, PasswortLinkEinloesen) {
         z.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("b@example.org")}));
         warteAuf(z.allesNeuLaden());
         z.navigation().setzeObjektPfad({QUuid::createUuid()});
+        // Signed in, the link asks first (below); taken, it acts as it would signed out.
         z.spruenge().oeffnen(link);
+        ASSERT_TRUE(z.spruenge().frage());
+        z.spruenge().frageBeantwortet(z.spruenge().frage()->nummer, true);
         u.warten();
         EXPECT_EQ(z.nutzerID(), DemoBestand::demoNutzerID());
         EXPECT_EQ(z.objekte().laden(), Ladestand::nochNicht());
@@ -383,6 +386,152 @@ TEST(AppZustand, PasswortLinkEinloesen) {
         EXPECT_FALSE(offen<Blatt::Link>(z));
         EXPECT_FALSE(z.navigation().wartenderLink());
     }
+}
+
+namespace {
+
+// A reset link whose access token names `email` (the token's signature is the service's affair).
+QString resetLink(const QString& email) {
+    const QByteArray nutzdaten = QByteArray(R"({"sub":"1","email":")") + email.toUtf8() + "\"}";
+    return QStringLiteral("https://rivur-zovadadove.de/reset-password#access_token=eyJhbGciOiJIUzI1NiJ9.") +
+           QString::fromLatin1(nutzdaten.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
+           QStringLiteral(".c2ln&refresh_token=r&expires_in=3600&type=recovery");
+}
+
+// Every message logged while it lives, passed on as before.
+struct Mitschrift {
+    static inline QStringList zeilen;
+    static inline QtMessageHandler weiter = nullptr;
+    Mitschrift() {
+        zeilen.clear();
+        weiter = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+            zeilen << text;
+            weiter(art, ort, text);
+        });
+    }
+    ~Mitschrift() { qInstallMessageHandler(weiter); }
+};
+
+}  // namespace
+
+// A link from outside never changes who is signed in, or their office, unasked: while someone
+// is signed in a reset or an invitation link waits for the answer, naming the accounts it knows;
+// "Abbrechen" drops it and a change of the session lets it lapse. A reset link of the "rivur:"
+// scheme, which any web page can hand the desktop, is no web link at all.
+TEST(AppZustand, LinkVonAussenFragtAngemeldetErst) {
+    using Art = Spruenge::LinkFrage::Art;
+    const Mitschrift mitschrift;
+    const Sitzungsstand anna = Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@buero.de")});
+    struct Fall {
+        QString link;
+        Art art;
+        std::optional<QString> konto;
+    };
+    const Fall faelle[] = {
+        {resetLink(QStringLiteral("max@boese.example")), Art::passwort, QStringLiteral("max@boese.example")},
+        {QStringLiteral("https://rivur-zovadadove.de/reset-password#access_token=kein-token&type=recovery"),
+         Art::passwort, std::nullopt},
+        {QStringLiteral("https://www.rivur-zovadadove.de/einladung?token=t1"), Art::einladung, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.link.toStdString());
+        Aufbau u(QStringLiteral("linkFrage"));
+        AppZustand& z = u.zustand;
+        u.einstellungen.entfernen(QStringLiteral("RivurWartendeEinladung"));
+        z.sitzung().setzeStand(anna);
+        QSignalSpy geaendert(&z.spruenge(), &Spruenge::frageGeaendert);
+        z.spruenge().oeffnen(f.link);
+        u.warten();
+        // Nothing acted: the same session, no sheet, nothing waiting or stored.
+        EXPECT_EQ(z.sitzung().stand(), anna);
+        EXPECT_FALSE(offen<Blatt::Link>(z));
+        EXPECT_FALSE(z.navigation().wartenderLink());
+        EXPECT_FALSE(u.einstellungen.text(QStringLiteral("RivurWartendeEinladung")));
+        ASSERT_TRUE(z.spruenge().frage());
+        const Spruenge::LinkFrage frage = *z.spruenge().frage();
+        EXPECT_EQ(frage.art, f.art);
+        EXPECT_EQ(frage.angemeldet, QStringLiteral("anna@buero.de"));
+        EXPECT_EQ(frage.konto, f.konto);
+        EXPECT_EQ(geaendert.size(), 1);
+
+        // "Abbrechen" drops it; an answer to a question that went does nothing.
+        z.spruenge().frageBeantwortet(frage.nummer, false);
+        EXPECT_FALSE(z.spruenge().frage());
+        z.spruenge().frageBeantwortet(frage.nummer, true);
+        u.warten();
+        EXPECT_EQ(z.sitzung().stand(), anna);
+        EXPECT_FALSE(z.navigation().wartenderLink());
+        EXPECT_FALSE(offen<Blatt::Link>(z));
+
+        // Asked again and the session changes before the answer: the question lapses.
+        z.spruenge().oeffnen(f.link);
+        ASSERT_TRUE(z.spruenge().frage());
+        const quint64 zweite = z.spruenge().frage()->nummer;
+        EXPECT_NE(zweite, frage.nummer);
+        z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
+        EXPECT_FALSE(z.spruenge().frage());
+        z.spruenge().frageBeantwortet(zweite, true);
+        u.warten();
+        EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::abgemeldet());
+        EXPECT_FALSE(z.navigation().wartenderLink());
+
+        // Taken, it acts as the link does: the reset signs its account in and opens the new
+        // password, the invitation opens its page.
+        z.sitzung().setzeStand(anna);
+        z.spruenge().oeffnen(f.link);
+        ASSERT_TRUE(z.spruenge().frage());
+        z.spruenge().frageBeantwortet(z.spruenge().frage()->nummer, true);
+        u.warten();
+        ASSERT_TRUE(offen<Blatt::Link>(z));
+        if (f.art == Art::passwort) {
+            EXPECT_EQ(z.nutzerID(), DemoBestand::demoNutzerID());
+            EXPECT_EQ(offen<Blatt::Link>(z)->art, Navigation::LinkArt{Navigation::LinkArt::Passwort{true}});
+        } else {
+            EXPECT_EQ(offen<Blatt::Link>(z)->art,
+                      Navigation::LinkArt{Navigation::LinkArt::Einladung{QStringLiteral("t1")}});
+            EXPECT_EQ(u.einstellungen.text(QStringLiteral("RivurWartendeEinladung")), QStringLiteral("t1"));
+        }
+    }
+
+    // Signed out a reset link goes straight on to its account's session; the same link in the
+    // "rivur:" scheme, or from a look-alike host, is ignored.
+    for (const QString& fremd :
+         {QStringLiteral("rivur://rivur-zovadadove.de/reset-password#access_token=x&type=recovery"),
+          QStringLiteral("rivur://www.rivur-zovadadove.de/einladung?token=t1"),
+          QStringLiteral("http://rivur-zovadadove.de/reset-password#access_token=x"),
+          QStringLiteral("https://rivur-zovadadove.de@evil.example/reset-password#access_token=x"),
+          QStringLiteral("https://evil.example@rivur-zovadadove.de/reset-password#access_token=x"),
+          QStringLiteral("https://rivur-zovadadove.de:8443/einladung?token=t1")}) {
+        SCOPED_TRACE(fremd.toStdString());
+        Aufbau u(QStringLiteral("linkFremd"));
+        AppZustand& z = u.zustand;
+        u.einstellungen.entfernen(QStringLiteral("RivurWartendeEinladung"));
+        z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
+        z.spruenge().oeffnen(fremd);
+        u.warten();
+        EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::abgemeldet());
+        EXPECT_FALSE(z.spruenge().frage());
+        EXPECT_FALSE(z.navigation().wartenderLink());
+        EXPECT_FALSE(u.einstellungen.text(QStringLiteral("RivurWartendeEinladung")));
+    }
+    Aufbau u(QStringLiteral("linkAbgemeldet"));
+    u.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
+    u.zustand.spruenge().oeffnen(resetLink(QStringLiteral("max@boese.example")));
+    u.warten();
+    EXPECT_FALSE(u.zustand.spruenge().frage());
+    EXPECT_EQ(u.zustand.nutzerID(), DemoBestand::demoNutzerID());
+    // A refused link says so on screen only.
+    u.bestand.naechsterAufrufScheitert(RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten),
+                                       QStringLiteral("sitzungAusLink"));
+    u.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
+    u.zustand.spruenge().oeffnen(QStringLiteral("https://rivur-zovadadove.de/reset-password#access_token=geheim-1"));
+    u.warten();
+    EXPECT_EQ(u.zustand.navigation().linkFehler(), Spruenge::resetLinkUngueltig);
+
+    // No link's token reaches the log.
+    for (const QString& zeile : Mitschrift::zeilen)
+        for (const char* token : {"geheim-1", "kein-token", "eyJhbGciOiJIUzI1NiJ9", "token=t1", "c2ln"})
+            EXPECT_FALSE(zeile.contains(QLatin1StringView(token))) << zeile.toStdString();
 }
 
 // Each new notification reloads the notifications and then the inquiries, 0.4 s later.

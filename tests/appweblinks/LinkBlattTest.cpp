@@ -9,11 +9,14 @@
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
+#include "design/Blatt.h"
+#include "modell/Dialoge.h"
 #include "start/AppStart.h"
 #include "start/EinzelInstanz.h"
 #include "support/ZweiterStart.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -84,8 +87,9 @@ TEST(LinkBlatt, JedeLinkartIhreSeiteUndErsetzen) {
         EXPECT_FALSE(u.zustand.navigation().blatt().has_value());
     }
 
-    // An invitation under way, then a confirmation link: a fresh page replaces it, and the
-    // cancelled acceptance leaves the waiting token in place.
+    // An invitation under way (taken at its question), then a confirmation link: a fresh page
+    // replaces it, and the cancelled acceptance leaves the waiting token in place.
+    Dialoge::Vorgabe::antwort(QStringLiteral("linkOeffnen"));
     u.zustand.spruenge().oeffnen(web + QStringLiteral("/einladung?token=t2"));
     EXPECT_EQ(seiteVon(fenster), QStringLiteral("einladungAnnehmen"));
     EXPECT_EQ(kopfTitel(fenster), QStringLiteral("Team-Einladung"));
@@ -106,6 +110,58 @@ TEST(LinkBlatt, JedeLinkartIhreSeiteUndErsetzen) {
     EXPECT_EQ(kopfTitel(fenster), QStringLiteral("Passwort festlegen"));
     u.ausfuehren([&u](Abbruch ab) { return u.zustand.sitzung().abmelden(ab); });
     EXPECT_FALSE(blatt->isVisible());
+}
+
+// Signed in, a reset or an invitation link from outside asks in the question sheet first: who
+// is signed in and the account the link names, "Abbrechen" the default (Return takes it); only
+// "Link öffnen" lets the link act.
+TEST(LinkBlatt, FrageVorDemLinkWennAngemeldet) {
+    Dialoge::Vorgabe::zuruecksetzen();
+    Aufbau u;
+    FensterFabrik fabrik(u.zustand);
+    Hauptfenster fenster(fabrik);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QTRY_COMPARE(fenster.wurzel().currentWidget()->objectName(), QStringLiteral("anmeldeAnsicht"));
+    u.anmelden();
+    // The question on screen; one that was replaced goes later.
+    const auto frage = [&fenster]() -> FrageBlatt* {
+        for (auto* f : fenster.findChildren<FrageBlatt*>(QStringLiteral("linkFrage")))
+            if (f->isVisible()) return f;
+        return nullptr;
+    };
+    const QByteArray nutzdaten = R"({"email":"max@boese.example"})";
+    u.zustand.spruenge().oeffnen(
+        web + QStringLiteral("/reset-password#access_token=eyJ9.") +
+        QString::fromLatin1(nutzdaten.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
+        QStringLiteral(".c2ln&type=recovery"));
+    QPointer<FrageBlatt> blatt = frage();
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(blatt->titelFeld()->text(), QStringLiteral("Link zum Zurücksetzen öffnen?"));
+    EXPECT_TRUE(blatt->textFeld()->text().contains(DemoBestand::demoNutzerEmail()));
+    EXPECT_TRUE(blatt->textFeld()->text().contains(QStringLiteral("max@boese.example")));
+    ASSERT_TRUE(blatt->standardKnopf());
+    EXPECT_EQ(blatt->standardKnopf()->objectName(), QStringLiteral("abbrechen"));
+    QTest::keyClick(blatt, Qt::Key_Return);
+    QTRY_VERIFY(!frage());
+    u.vor(100ms);
+    EXPECT_FALSE(u.zustand.spruenge().frage());
+    EXPECT_EQ(u.zustand.nutzerID(), DemoBestand::demoNutzerID());
+    EXPECT_EQ(seiteVon(fenster), QString());
+
+    // A newer link replaces the question; "Link öffnen" takes the invitation to its page.
+    u.zustand.spruenge().oeffnen(web + QStringLiteral("/reset-password#access_token=x"));
+    ASSERT_TRUE(frage());
+    u.zustand.spruenge().oeffnen(web + QStringLiteral("/einladung?token=t3"));
+    blatt = frage();
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(blatt->titelFeld()->text(), QStringLiteral("Team-Einladung öffnen?"));
+    int sichtbar = 0;
+    for (auto* f : fenster.findChildren<FrageBlatt*>(QStringLiteral("linkFrage"))) sichtbar += f->isVisible() ? 1 : 0;
+    EXPECT_EQ(sichtbar, 1);
+    QTest::mouseClick(blatt->knopf(QStringLiteral("linkOeffnen")), Qt::LeftButton);
+    QTRY_COMPARE(seiteVon(fenster), QStringLiteral("einladungAnnehmen"));
+    EXPECT_EQ(u.einstellungen.text(EinladungAnnehmenModell::schluessel), QStringLiteral("t3"));
 }
 
 // The links of a second start reach the running application: a confirmation opens over the

@@ -86,10 +86,47 @@ TEST(AppLink, LiestWebLinks) {
          L(L::Is24Ruecksprung{std::nullopt, std::nullopt, true})},
         {QStringLiteral("https://andere.de/verify-email?v=abc"), std::nullopt},
         {QStringLiteral("https://evil.rivur-zovadadove.de/verify-email?v=abc"), std::nullopt},
+        // Only https on the domain itself: a "rivur:" address is a jump any web page can hand the
+        // desktop, and a user name, password or port of its own disguises where it points.
+        {QStringLiteral("HTTPS://rivur-zovadadove.de/passwort-festlegen"), L(L::PasswortFestlegen{})},
+        {QStringLiteral("https://rivur-zovadadove.de:443/passwort-festlegen"), L(L::PasswortFestlegen{})},
+        {QStringLiteral("rivur://rivur-zovadadove.de/einladung?token=t1"), std::nullopt},
+        {QStringLiteral("rivur://www.rivur-zovadadove.de/reset-password#access_token=x"), std::nullopt},
+        {QStringLiteral("http://rivur-zovadadove.de/einladung?token=t1"), std::nullopt},
+        {QStringLiteral("ftp://rivur-zovadadove.de/einladung?token=t1"), std::nullopt},
+        {QStringLiteral("https://evil.example@rivur-zovadadove.de/einladung?token=t1"), std::nullopt},
+        {QStringLiteral("https://a:b@rivur-zovadadove.de/einladung?token=t1"), std::nullopt},
+        {QStringLiteral("https://rivur-zovadadove.de:8443/einladung?token=t1"), std::nullopt},
+        {QStringLiteral("https://rivur-zovadadove.de@evil.example/einladung?token=t1"), std::nullopt},
     };
     for (const Fall& f : faelle) EXPECT_EQ(AppLink::lesen(QUrl(f.adresse)), f.erwartet) << f.adresse.toStdString();
     const QUrl reset(QStringLiteral("https://rivur-zovadadove.de/reset-password#access_token=x"));
     EXPECT_EQ(AppLink::lesen(reset), AppLink(AppLink::PasswortNeu{reset}));
+}
+
+// The account a reset link names, for the question before it signs anyone in: the e-mail among
+// its access token's claims, nothing from a token of another shape.
+TEST(AppLink, KontoEinesResetLinks) {
+    const auto token = [](const QByteArray& nutzdaten) {
+        return QStringLiteral("eyJhbGciOiJIUzI1NiJ9.") +
+               QString::fromLatin1(nutzdaten.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
+               QStringLiteral(".c2ln");
+    };
+    const QString basis = QStringLiteral("https://rivur-zovadadove.de/reset-password");
+    const QList<std::pair<QString, std::optional<QString>>> faelle{
+        {basis + "#access_token=" + token(R"({"email":"max@boese.example"})") + "&type=recovery",
+         QStringLiteral("max@boese.example")},
+        {basis + "?access_token=" + token(R"({"sub":"1","email":" anna@buero.de "})"), QStringLiteral("anna@buero.de")},
+        {basis + "#access_token=" + token(R"({"sub":"1"})"), std::nullopt},
+        {basis + "#access_token=" + token(R"({"email":""})"), std::nullopt},
+        {basis + "#access_token=" + token(R"({"email":7})"), std::nullopt},
+        {basis + "#access_token=" + token("kein json"), std::nullopt},
+        {basis + "#access_token=a.%%%.c", std::nullopt},
+        {basis + "#access_token=x", std::nullopt},
+        {basis + "?token_hash=h&type=recovery", std::nullopt},
+    };
+    for (const auto& [adresse, konto] : faelle)
+        EXPECT_EQ(AppLink::PasswortNeu{QUrl(adresse)}.konto(), konto) << adresse.toStdString();
 }
 
 TEST(AktivesBuero, Waehlen) {
