@@ -66,8 +66,8 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
 
 void AppZustand::uploadsStarten() {
     if (!nutzerID()) return;
-    m_aufgaben.starten([this](Abbruch) -> QCoro::Task<void> {
-        co_await uploads().laden();
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        co_await uploads().laden(ab);
         if (nutzerID()) uploads().starten();
     });
 }
