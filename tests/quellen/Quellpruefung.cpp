@@ -325,38 +325,18 @@ QStringList koepfeUm(const QString& text, qsizetype stelle) {
 }  // namespace
 
 const QMap<QString, QString> awaitsOhneAbbruchErlaubt = {
-    // The kit's own waits on a reply or a keyring job: a guard of the caller's token aborts the
-    // reply (ends the job's wait) before the await, which then ends at once.
+    // The kit's own waits on a reply: a guard of the caller's token aborts the reply, which ends
+    // the wait at once.
     {QStringLiteral("RivurKit/backend/client/ClientTransport.cpp:replyAbwarten"),
      QStringLiteral("the reply is aborted by the token's guard")},
     {QStringLiteral("RivurKit/backend/FotoAbruf.cpp:replyAbwarten"),
      QStringLiteral("the reply is aborted by the token's guard")},
-    // Not yet given a token: each awaits an operation of the application's own services (push,
-    // calendar, desktop search) that takes none, or undoes something on the server whatever the
-    // screen does (a never-firing token) where it belongs in a scope of the state. Each is a place
-    // still to be migrated; the list only shrinks.
-    {QStringLiteral("RivurApp/bereiche/anmeldung/CodeModell.cpp:abmelden"),
-     QStringLiteral("undoes a late session with a never-firing token")},
-    {QStringLiteral("RivurApp/bereiche/mitteilungen/PushSchalterModell.cpp:erlaubnisPruefen"),
-     QStringLiteral("push service without a token")},
-    {QStringLiteral("RivurApp/bereiche/mitteilungen/PushSchalterModell.cpp:einschalten"),
-     QStringLiteral("push service without a token")},
-    {QStringLiteral("RivurApp/bereiche/mitteilungen/PushSchalterModell.cpp:ausschalten"),
-     QStringLiteral("push service without a token")},
-    {QStringLiteral("RivurApp/fenster/WurzelModell.cpp:sitzungGeaendert"),
-     QStringLiteral("push service without a token")},
-    {QStringLiteral("RivurApp/zustand/AppZustand.cpp:abmelden"), QStringLiteral("push service without a token")},
-    {QStringLiteral("RivurApp/zustand/AppZustand.cpp:leeren"), QStringLiteral("desktop search without a token")},
-    {QStringLiteral("RivurApp/zustand/AppZustand.cpp:spiegelEntfernen"), QStringLiteral("calendar without a token")},
-    {QStringLiteral("RivurApp/zustand/KalenderSpiegel.cpp:zugriffAnfragen"),
-     QStringLiteral("calendar without a token")},
-    {QStringLiteral("RivurApp/zustand/KalenderSpiegel.cpp:spiegelEntfernen"),
-     QStringLiteral("calendar without a token")},
-    {QStringLiteral("RivurApp/zustand/KalenderSpiegel.cpp:abgleichen"), QStringLiteral("calendar without a token")},
-    {QStringLiteral("RivurApp/zustand/DesktopSuchePflege.cpp:aktualisieren"),
-     QStringLiteral("desktop search without a token")},
+    // The import's give-up waits on the model's own scope, which ends every run: the server's
+    // cancellation goes out also when the run itself was stopped meanwhile.
     {QStringLiteral("RivurApp/zustand/ImportModell.cpp:aufgeben"),
-     QStringLiteral("cancels the import on the server with a never-firing token")},
+     QStringLiteral("awaits on the model's own scope token")},
+    // Not yet given a token: the document card's task wrapper drops it on the way to the card's
+    // operations, which take none; a place still to be migrated, the list only shrinks.
     {QStringLiteral("RivurApp/bereiche/unterlagen/ObjektUnterlagenKarteModell.cpp:arbeit"),
      QStringLiteral("the card's task wrapper drops the token")},
 };
