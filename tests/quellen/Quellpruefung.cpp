@@ -335,10 +335,10 @@ const QMap<QString, QString> awaitsOhneAbbruchErlaubt = {
     // cancellation goes out also when the run itself was stopped meanwhile.
     {QStringLiteral("RivurApp/zustand/ImportModell.cpp:aufgeben"),
      QStringLiteral("awaits on the model's own scope token")},
-    // Not yet given a token: the document card's task wrapper drops it on the way to the card's
-    // operations, which take none; a place still to be migrated, the list only shrinks.
+    // The document card's operations take the card's own scope token themselves, which is the
+    // task's own: that scope is never cancelled but with its end.
     {QStringLiteral("RivurApp/bereiche/unterlagen/ObjektUnterlagenKarteModell.cpp:arbeit"),
-     QStringLiteral("the card's task wrapper drops the token")},
+     QStringLiteral("its operations await on the card's own scope token")},
 };
 
 QStringList awaitsOhneAbbruch(const Dateien& dateien) {
