@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
         gut = abtasten ? rundgang.abtasten(schritte) : rundgang.laufen(schritte);
         for (const QString& f : rundgang.fehler()) std::fprintf(stderr, "rundgang: %s\n", qPrintable(f));
     }
+    // The scopes the tour's end closed report from the event loop, which does not turn again.
+    AufgabenBereich::losgelasseneMelden();
     if (losgelassen > 0) {
         std::fprintf(stderr, "rundgang: %d Aufgabenbereiche haben bei ihrem Ende Aufgaben losgelassen\n", losgelassen);
         gut = false;

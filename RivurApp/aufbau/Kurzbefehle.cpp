@@ -42,7 +42,7 @@ QCoro::Task<QString> Kurzbefehle::fotosHinzufuegen(QList<QByteArray> fotos, Obje
     fotos.removeIf([](const QByteArray& f) { return f.isEmpty(); });
     if (fotos.isEmpty()) throw KurzbefehlFehler(KurzbefehlFehler::Art::keinFoto);
     const int anzahl = int(fotos.size());
-    co_await m_zustand.uploads().einreihen(std::move(fotos), objekt.id, false);
+    co_await m_zustand.uploads().einreihen(std::move(fotos), objekt.id, false, abbruch);
     co_return fotosText(anzahl, objekt.titel);
 }
 

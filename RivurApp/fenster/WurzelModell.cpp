@@ -89,9 +89,9 @@ void WurzelModell::sitzungGeaendert() {
     m_zustand.importe().fortsetzen();
     m_zustand.uebergabe().eingangAbholen();
     if (auto* push = m_zustand.push()) {
-        m_aufgaben.starten(
-            [push = QPointer<PushAnschluss>(push), stand = m_zustand.sitzung().stand()](Abbruch) -> QCoro::Task<void> {
-                if (push) co_await push->sitzungGeaendert(stand);
-            });
+        m_aufgaben.starten([push = QPointer<PushAnschluss>(push),
+                            stand = m_zustand.sitzung().stand()](Abbruch ab) -> QCoro::Task<void> {
+            if (push) co_await push->sitzungGeaendert(stand, ab);
+        });
     }
 }

@@ -1,6 +1,7 @@
 #include "formular/BausteineVerwaltenModell.h"
 
 #include "kern/TextFormat.h"
+#include "kern/Versuch.h"
 #include "zustand/BausteineModell.h"
 
 #include <QPointer>
@@ -38,21 +39,21 @@ void BausteineVerwaltenModell::laden() {
 void BausteineVerwaltenModell::loeschen(const Textbaustein& b) {
     m_meldung.reset();
     emit zustandGeaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<BausteineVerwaltenModell> selbst(this);
     const BausteinZugang z = m_zugang;
     const QUuid id = b.id;
+    // Runs in the state's scope, which outlives this model's screen; what follows is the model's.
     m_zugang.dauer.starten(
-        [z, id, selbst](Abbruch ab) -> QCoro::Task<void> {
-            co_await z.modell.loeschen(id, z.daten, ab);
-            if (!selbst) co_return;
-            ++selbst->m_geloescht;
-            emit selbst->zustandGeaendert();
+        this,
+        [z, id](Abbruch ab) -> QCoro::Task<Versuch<void>> {
+            co_return co_await versucht(z.modell.loeschen(id, z.daten, ab));
         },
-        [selbst](const QString& satz) {
-            if (!selbst) return;
-            selbst->m_meldung = satz;
-            ++selbst->m_fehlerZaehler;
-            emit selbst->zustandGeaendert();
+        [this](Versuch<void> geloescht) {
+            if (geloescht) {
+                ++m_geloescht;
+            } else {
+                m_meldung = geloescht.fehler().meldung();
+                ++m_fehlerZaehler;
+            }
+            emit zustandGeaendert();
         });
 }

@@ -1,5 +1,6 @@
 #include "push/PushDienst.h"
 
+#include "kern/MitAbbruch.h"
 #include "kern/Text.h"
 #include "kern/WennAnders.h"
 #include "daten/Dienste.h"
@@ -45,35 +46,35 @@ bool PushDienst::angemeldet() const {
     return stand && stand->art() == Sitzungsstand::Art::angemeldet;
 }
 
-QCoro::Task<void> PushDienst::erlaubnisPruefen() {
+QCoro::Task<void> PushDienst::erlaubnisPruefen(Abbruch abbruch) {
     if (!m_einstellungen.wahr(gefragtSchluessel).value_or(false)) {
         setzeErlaubnis(Erlaubnis::offen);
         co_return;
     }
-    const bool da = co_await m_server.vorhanden();
+    const bool da = co_await mitAbbruch(m_server.vorhanden(), abbruch);
     setzeErlaubnis(da ? Erlaubnis::erlaubt : Erlaubnis::abgelehnt);
 }
 
-QCoro::Task<bool> PushDienst::einschalten() {
+QCoro::Task<bool> PushDienst::einschalten(Abbruch abbruch) {
     setzeMeldung(std::nullopt);
     setzeAusgeschaltet(false);
     m_einstellungen.setzen(ausSchluessel, false);
     if (m_erlaubnis != Erlaubnis::erlaubt) {
         // There is no permission dialog here: switching on is the agent's answer.
         m_einstellungen.setzen(gefragtSchluessel, true);
-        co_await erlaubnisPruefen();
+        co_await erlaubnisPruefen(abbruch);
     }
     if (m_erlaubnis != Erlaubnis::erlaubt) co_return false;
     if (verbunden()) zaehlerSetzen(m_teile->mitteilungen.ungelesen());
     co_return true;
 }
 
-QCoro::Task<void> PushDienst::ausschalten() {
+QCoro::Task<void> PushDienst::ausschalten(Abbruch abbruch) {
     setzeMeldung(std::nullopt);
     setzeAusgeschaltet(true);
     m_einstellungen.setzen(ausSchluessel, true);
     zaehlerSetzen(0);
-    if (verbunden() && !m_teile->demo) co_await abmelden();
+    if (verbunden() && !m_teile->demo) co_await abmelden(abbruch);
 }
 
 void PushDienst::erklaerungAusblenden() {
@@ -88,12 +89,13 @@ void PushDienst::zaehlerSetzen(int anzahl) {
     m_zaehler.setzen(m_ausgeschaltet ? 0 : anzahl);
 }
 
-QCoro::Task<void> PushDienst::abmelden() {
+QCoro::Task<void> PushDienst::abmelden(Abbruch abbruch) {
+    abbruch.pruefen();
     m_anzeige.alleSchliessen();
     co_return;
 }
 
-QCoro::Task<void> PushDienst::sitzungGeaendert(std::optional<Sitzungsstand> stand) {
+QCoro::Task<void> PushDienst::sitzungGeaendert(std::optional<Sitzungsstand> stand, Abbruch abbruch) {
     if (!stand || stand->art() == Sitzungsstand::Art::zweiterFaktor) co_return;
     if (stand->art() == Sitzungsstand::Art::abgemeldet) {
         m_verbunden = false;
@@ -105,7 +107,7 @@ QCoro::Task<void> PushDienst::sitzungGeaendert(std::optional<Sitzungsstand> stan
         m_wartend.reset();
         oeffnen(nutzlast);
     }
-    co_await erlaubnisPruefen();
+    co_await erlaubnisPruefen(abbruch);
     // Counts set while the permission was still unread reach the badge now.
     if (verbunden()) zaehlerSetzen(m_teile->mitteilungen.ungelesen());
 }

@@ -46,18 +46,18 @@ public:
     // The push service behind the state's connection; none when something else is plugged in.
     static PushDienst* von(PushAnschluss* anschluss) { return qobject_cast<PushDienst*>(anschluss); }
 
-    QCoro::Task<void> erlaubnisPruefen();
+    QCoro::Task<void> erlaubnisPruefen(Abbruch abbruch = {});
     // True when notifications are allowed now.
-    QCoro::Task<bool> einschalten();
-    QCoro::Task<void> ausschalten();
+    QCoro::Task<bool> einschalten(Abbruch abbruch = {});
+    QCoro::Task<void> ausschalten(Abbruch abbruch = {});
     void erklaerungAusblenden();
     // The state's parts, set once by the state.
     void anschliessen(Teile teile) override;
     // The launcher count: only while allowed, 0 while switched off.
     void zaehlerSetzen(int anzahl) override;
     // Sign-out: closes the desktop notifications still shown.
-    QCoro::Task<void> abmelden() override;
-    QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand> stand) override;
+    QCoro::Task<void> abmelden(Abbruch abbruch = {}) override;
+    QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand> stand, Abbruch abbruch = {}) override;
     // A clicked notification: opened while an agent is signed in, else kept (the latest one).
     void oeffnen(const PushNutzlast& nutzlast);
     // A notification was shown while the application runs: reloads notifications, then inquiries.

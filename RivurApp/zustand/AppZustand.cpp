@@ -1,5 +1,7 @@
 #include "zustand/AppZustand.h"
 
+#include "kern/MitAbbruch.h"
+
 namespace {
 
 std::optional<QUuid> uuidText(const std::optional<QString>& text) {
@@ -66,8 +68,8 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
 
 void AppZustand::uploadsStarten() {
     if (!nutzerID()) return;
-    m_aufgaben.starten([this](Abbruch) -> QCoro::Task<void> {
-        co_await uploads().laden();
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        co_await uploads().laden(ab);
         if (nutzerID()) uploads().starten();
     });
 }
@@ -185,7 +187,7 @@ QCoro::Task<void> AppZustand::mitteilungenFolgen(MitteilungsDaten& daten, Abbruc
 }
 
 QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
-    if (m_push && !istDemo()) co_await m_push->abmelden();
+    if (m_push && !istDemo()) co_await m_push->abmelden(abbruch);
     co_await m_sitzung.abmelden(std::move(abbruch));
 }
 
@@ -194,9 +196,9 @@ void AppZustand::abmeldenBeginnt() {
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
     // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
     m_aufgaben.starten([dienst = &m_desktopSuche.dienst(), kalender = &m_kalender.dienst(),
-                        um = uhr().jetzt()](Abbruch) -> QCoro::Task<void> {
-        co_await dienst->leeren();
-        co_await kalender->spiegelEntfernen(um);
+                        um = uhr().jetzt()](Abbruch ab) -> QCoro::Task<void> {
+        co_await mitAbbruch(dienst->leeren(), ab);
+        co_await mitAbbruch(kalender->spiegelEntfernen(um), ab);
     });
 }
 

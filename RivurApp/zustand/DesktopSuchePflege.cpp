@@ -2,6 +2,7 @@
 
 #include "katalog/Katalog.h"
 #include "kern/Abbruch.h"
+#include "kern/MitAbbruch.h"
 #include "sprung/Sprung.h"
 
 #include <chrono>
@@ -54,20 +55,20 @@ DesktopSuchePflege::DesktopSuchePflege(DesktopSuche& dienst, Einstellungen& eins
       m_kontakte(std::move(kontakte)),
       m_uhr(uhr) {}
 
-QCoro::Task<void> DesktopSuchePflege::aktualisieren() {
+QCoro::Task<void> DesktopSuchePflege::aktualisieren(Abbruch abbruch) {
     if (m_demo && !m_einstellungen.wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false)) co_return;
     if (auto liste = m_objekte ? m_objekte() : std::nullopt) {
         QList<SuchEintrag> eintraege;
         eintraege.reserve(liste->size());
         for (const auto& o : *liste) eintraege << suchEintrag(o);
-        co_await m_dienst.eintragen(std::move(eintraege), DesktopSuche::Gruppe::objekte);
+        co_await mitAbbruch(m_dienst.eintragen(std::move(eintraege), DesktopSuche::Gruppe::objekte), abbruch);
     }
     if (auto liste = m_kontakte ? m_kontakte() : std::nullopt) {
         const auto& arten = Katalog::standard().kontaktarten;
         QList<SuchEintrag> eintraege;
         eintraege.reserve(liste->size());
         for (const auto& k : *liste) eintraege << suchEintrag(k, Kontakt::artText(k.art, arten));
-        co_await m_dienst.eintragen(std::move(eintraege), DesktopSuche::Gruppe::kontakte);
+        co_await mitAbbruch(m_dienst.eintragen(std::move(eintraege), DesktopSuche::Gruppe::kontakte), abbruch);
     }
 }
 
@@ -78,5 +79,5 @@ QCoro::Task<void> DesktopSuchePflege::pflegen(Abbruch abbruch) {
         co_return;
     }
     if (abbruch.abgebrochen()) co_return;
-    co_await aktualisieren();
+    co_await aktualisieren(abbruch);
 }

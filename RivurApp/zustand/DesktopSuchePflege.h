@@ -29,7 +29,7 @@ public:
 
     // Writes both groups from the loaded lists; a list not loaded leaves its group alone. In
     // demo mode only while "RivurDemoAngemeldet" is set.
-    QCoro::Task<void> aktualisieren();
+    QCoro::Task<void> aktualisieren(Abbruch abbruch = {});
     // Waits two seconds, then runs `aktualisieren` unless cancelled first.
     QCoro::Task<void> pflegen(Abbruch abbruch);
 

@@ -295,7 +295,8 @@ QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, QList<Im
 
 QCoro::Task<void> ImportModell::aufgeben(QString jobID, std::optional<QUuid> nutzer, quint64 generation,
                                          QString meldung) {
-    co_await m_teile.daten.importAbbrechen(jobID, Abbruch{});
+    // Goes out also when this run was stopped meanwhile; only the model's end cuts it short.
+    co_await m_teile.daten.importAbbrechen(jobID, m_aufgaben.abbruch());
     vergessen(nutzer);
     if (!aktuell(generation)) co_return;
     standAendern(generation, [&](EtappenStand& s) {

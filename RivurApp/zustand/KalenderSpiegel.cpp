@@ -1,5 +1,6 @@
 #include "zustand/KalenderSpiegel.h"
 
+#include "kern/MitAbbruch.h"
 #include "kern/Text.h"
 #include "zustand/KalenderTermin.h"
 
@@ -19,7 +20,7 @@ bool KalenderSpiegel::fuerMich() const {
 QCoro::Task<bool> KalenderSpiegel::setzen(bool an, Abbruch abbruch) {
     const auto id = m_nutzer();
     if (an && id) {
-        if (!co_await m_dienst->zugriffAnfragen()) co_return false;
+        if (!co_await mitAbbruch(m_dienst->zugriffAnfragen(), abbruch)) co_return false;
         abbruch.pruefen();
         m_einstellungen.setzen(schluessel, Kennung::gross(*id));
         m_einstellungen.sichern();
@@ -34,7 +35,7 @@ QCoro::Task<bool> KalenderSpiegel::setzen(bool an, Abbruch abbruch) {
     }
     m_einstellungen.entfernen(schluessel);
     m_einstellungen.sichern();
-    co_await m_dienst->spiegelEntfernen(m_uhr.jetzt());
+    co_await mitAbbruch(m_dienst->spiegelEntfernen(m_uhr.jetzt()), abbruch);
     co_return true;
 }
 
@@ -49,7 +50,7 @@ QCoro::Task<void> KalenderSpiegel::abgleichen(Abbruch abbruch) {
     eintraege.reserve(termine.size());
     for (const Termin& t : termine)
         if (auto e = KalenderAbgleich::eintrag(t)) eintraege.append(std::move(*e));
-    co_await m_dienst->abgleichen(std::move(eintraege), von, bis);
+    co_await mitAbbruch(m_dienst->abgleichen(std::move(eintraege), von, bis), abbruch);
 }
 
 QCoro::Task<void> KalenderSpiegel::pflegen(Abbruch abbruch) {

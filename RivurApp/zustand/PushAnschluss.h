@@ -37,9 +37,9 @@ public:
     // The launcher count.
     virtual void zaehlerSetzen(int anzahl) = 0;
     // Sign-out: closes the desktop notifications still shown.
-    virtual QCoro::Task<void> abmelden() = 0;
+    virtual QCoro::Task<void> abmelden(Abbruch abbruch = {}) = 0;
     // The frame's turn after each change of the session state.
-    virtual QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand> stand) = 0;
+    virtual QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand> stand, Abbruch abbruch = {}) = 0;
     // After a reload the realtime channel started.
     virtual void neueZeigen(const QList<Mitteilung>& vorher, const QList<Mitteilung>& nachher, bool ersterLaden) = 0;
 };

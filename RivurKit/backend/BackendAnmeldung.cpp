@@ -118,12 +118,18 @@ QCoro::Task<Sitzungsstand> BackendAnmeldung::anmelden(QString email, QString pas
     } catch (...) {
         fehler = std::current_exception();
     }
-    // The password was accepted but the state could not be settled: the new session goes again.
-    try {
-        co_await auth.abmelden(Abbruch::nie());
-    } catch (...) {
-        // The session is removed locally in any case.
-    }
+    // The password was accepted but the state could not be settled: the new session goes again,
+    // to its end also when the caller has given up (then only the caller's wait ends).
+    const Versprechen<bool> weg;
+    m_abmeldungen.starten([&auth, weg](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            co_await auth.abmelden(ab);
+        } catch (...) {
+            // The session is removed locally in any case.
+        }
+        weg.erfuellen(true);
+    });
+    if (!m_abmeldungen.beendet()) co_await weg.warten(abbruch);
     anmeldungWeiterwerfen(fehler);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daten/AnmeldeDaten.h"
+#include "kern/Aufgaben.h"
 
 #include <chrono>
 
@@ -42,4 +43,5 @@ private:
     QCoro::Task<Sitzungsstand> gespeicherterZustand(Abbruch abbruch);
 
     Backend& m_b;
+    AufgabenBereich m_abmeldungen;  // sign-outs that finish whoever waits for them
 };

@@ -32,12 +32,12 @@ QCoro::Task<std::optional<BildAdressen>> BackendBilder::bildAdresse(QString eint
     if (!PrivatSpeicher::istPrivat(eintrag)) co_return adressen(eintrag);
     if (m_backend.offline()) co_return offlineErsatz(eintrag);
     Backend* backend = &m_backend;
-    SignierSpeicher::Signierer signieren = [backend](QString pfad) -> QCoro::Task<QUrl> {
-        auto arbeit = [backend, pfad](Abbruch ab) -> QCoro::Task<QUrl> {
+    SignierSpeicher::Signierer signieren = [backend](QString pfad, Abbruch ab) -> QCoro::Task<QUrl> {
+        auto arbeit = [backend, pfad](Abbruch a) -> QCoro::Task<QUrl> {
             co_return co_await backend->client().speicher().signierteAdresse(PrivatSpeicher::eimer, pfad,
-                                                                             PrivatSpeicher::gueltigkeit, {}, ab);
+                                                                             PrivatSpeicher::gueltigkeit, {}, a);
         };
-        co_return co_await mitZeitgrenze(backend->uhr(), backend->zeitgrenzen().signieren, arbeit, Abbruch());
+        co_return co_await mitZeitgrenze(backend->uhr(), backend->zeitgrenzen().signieren, arbeit, ab);
     };
     const auto url = co_await m_backend.signierSpeicher().adresse(eintrag, signieren, abbruch);
     if (url) co_return std::optional<BildAdressen>(BildAdressen{*url, *url});

@@ -47,6 +47,11 @@ QCoro::Task<QByteArray> FotoAbruf::holen(QUrl adresse, Abbruch abbruch) {
     co_await replyAbwarten(reply.get());
     zeit.stop();
     waechter = {};
+    if (!zeiger) {
+        // Deleted with the network access: the fetch ends with its owner.
+        reply.release();
+        throw Abgebrochen{};
+    }
     if (*abgebrochen || abbruch.abgebrochen()) throw Abgebrochen{};
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (*zeitAus || !status.isValid() || (reply->error() != QNetworkReply::NoError && reply->error() < 200))

@@ -18,15 +18,21 @@ QCoro::Task<std::optional<QUrl>> SignierSpeicher::adresse(QString eintrag, Signi
     if (!pfad) co_return std::nullopt;
     const Versprechen<std::optional<QUrl>> ergebnis;
     z->laufend.insert(eintrag, ergebnis);
-    signierenLaufen(z, &m_uhr, eintrag, *pfad, std::move(signieren), ergebnis);
+    m_aufgaben.starten([z, uhr = &m_uhr, eintrag, pfad = *pfad, signieren = std::move(signieren), ergebnis](
+                           Abbruch ab) { return signierenLaufen(z, uhr, eintrag, pfad, signieren, ergebnis, ab); });
     co_return co_await ergebnis.warten(abbruch);
 }
 
 QCoro::Task<void> SignierSpeicher::signierenLaufen(std::shared_ptr<Zustand> z, Uhr* uhr, QString eintrag, QString pfad,
-                                                   Signierer signieren, Versprechen<std::optional<QUrl>> ergebnis) {
+                                                   Signierer signieren, Versprechen<std::optional<QUrl>> ergebnis,
+                                                   Abbruch abbruch) {
     std::optional<QUrl> url;
     try {
-        url = co_await signieren(pfad);
+        url = co_await signieren(pfad, abbruch);
+    } catch (const Abgebrochen&) {
+        // The store goes: its callers end too.
+        ergebnis.scheitern(std::current_exception());
+        throw;
     } catch (...) {
         url.reset();  // the error is not passed on
     }

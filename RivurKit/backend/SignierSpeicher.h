@@ -2,6 +2,7 @@
 
 #include "kern/Versprechen.h"
 #include "kern/Abbruch.h"
+#include "kern/Aufgaben.h"
 #include "kern/Uhr.h"
 
 #include <QDateTime>
@@ -20,8 +21,8 @@
 // the entry exactly as given. Main thread only; nothing is evicted or stored on disk.
 class SignierSpeicher {
 public:
-    // Signs an object path; throws when the service refuses.
-    using Signierer = std::function<QCoro::Task<QUrl>(QString pfad)>;
+    // Signs an object path; throws when the service refuses, Abgebrochen once its token fired.
+    using Signierer = std::function<QCoro::Task<QUrl>(QString pfad, Abbruch abbruch)>;
 
     static constexpr qint64 sicherheitsAbstand = 600;  // s: no longer handed out once less is left
     static constexpr qint64 sperreNachFehler = 60;     // s
@@ -29,7 +30,8 @@ public:
     explicit SignierSpeicher(Uhr& uhr = Uhr::system()) : m_zustand(std::make_shared<Zustand>()), m_uhr(uhr) {}
 
     // The signed address of a private reference, or nothing. The signing is not cancelled with
-    // the caller: it finishes and records its outcome for the next caller.
+    // the caller: it runs in the store's own scope, finishes and records its outcome for the next
+    // caller; only the store's end cuts it short.
     QCoro::Task<std::optional<QUrl>> adresse(QString eintrag, Signierer signieren, Abbruch abbruch);
 
     // Forgets every address and failure (sign-out). Signings still running finish into the old
@@ -47,8 +49,10 @@ private:
         QHash<QString, Versprechen<std::optional<QUrl>>> laufend;
     };
     static QCoro::Task<void> signierenLaufen(std::shared_ptr<Zustand> z, Uhr* uhr, QString eintrag, QString pfad,
-                                             Signierer signieren, Versprechen<std::optional<QUrl>> ergebnis);
+                                             Signierer signieren, Versprechen<std::optional<QUrl>> ergebnis,
+                                             Abbruch abbruch);
 
     std::shared_ptr<Zustand> m_zustand;
     Uhr& m_uhr;
+    AufgabenBereich m_aufgaben;  // the signings in flight
 };

@@ -232,10 +232,26 @@ void UploadWarteschlange::halten() {
 
 // ---- intake and restore ----
 
-QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid objekt, bool grundriss) {
-    const Abbruch abbruch = m_aufgaben.abbruch();
+QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid objekt, bool grundriss,
+                                                 Abbruch abbruch) {
+    abbruch.pruefen();
+    if (m_aufgaben.beendet()) throw Abgebrochen();
+    const Versprechen<bool> fertig;
+    m_aufgaben.starten([this, bilder = std::move(bilder), objekt, grundriss, fertig](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            co_await aufnehmen(bilder, objekt, grundriss, ab);
+            fertig.erfuellen(true);
+        } catch (...) {
+            fertig.scheitern(std::current_exception());
+        }
+    });
+    co_await fertig.warten(abbruch);
+}
+
+QCoro::Task<void> UploadWarteschlange::aufnehmen(QList<QByteArray> bilder, QUuid objekt, bool grundriss,
+                                                 Abbruch abbruch) {
     const quint64 generation = m_generation;
-    co_await laden();
+    co_await laden(abbruch);
     if (abbruch.abgebrochen()) throw Abgebrochen();
     // Images of a user who signed out meanwhile never join the queue.
     if (generation != m_generation) co_return;
@@ -297,17 +313,21 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
     weiter();
 }
 
-QCoro::Task<void> UploadWarteschlange::laden() {
-    const Abbruch abbruch = m_aufgaben.abbruch();
+QCoro::Task<void> UploadWarteschlange::laden(Abbruch abbruch) {
+    abbruch.pruefen();
     if (m_geladen) co_return;
-    if (m_laden) {
-        const Versprechen<bool> laufend = *m_laden;
-        co_await laufend.warten(abbruch);
-        co_return;
+    std::optional<Versprechen<bool>> laufend = m_laden;
+    if (!laufend) {
+        if (m_aufgaben.beendet()) throw Abgebrochen();
+        laufend = Versprechen<bool>();
+        m_laden = laufend;
+        m_aufgaben.starten([this, fertig = *laufend](Abbruch ab) { return ladenLauf(fertig, ab); });
     }
+    co_await laufend->warten(abbruch);
+}
+
+QCoro::Task<void> UploadWarteschlange::ladenLauf(Versprechen<bool> fertig, Abbruch abbruch) {
     const quint64 generation = m_generation;
-    const Versprechen<bool> fertig;
-    m_laden = fertig;
     std::optional<QUuid> nutzer;
     try {
         nutzer = co_await m_uploads.nutzerID(abbruch);
@@ -398,13 +418,11 @@ void UploadWarteschlange::starten() {
                 q->halten();
             }
         } ende{this};
-        Q_UNUSED(ab);
-        co_await abgleichen();
+        co_await abgleichen(ab);
     });
 }
 
-QCoro::Task<void> UploadWarteschlange::abgleichen() {
-    const Abbruch abbruch = m_aufgaben.abbruch();
+QCoro::Task<void> UploadWarteschlange::abgleichen(Abbruch abbruch) {
     QSet<QString> laufend;
     if (m_uploads.meldungen()) {
         laufend = co_await m_uploads.laufende(abbruch);
@@ -441,8 +459,8 @@ void UploadWarteschlange::weiter() {
         ++m_vorbereitend;
         aendern();
         Auftrag kopie = *naechster;
-        m_aufgaben.starten([this, kopie](Abbruch) -> QCoro::Task<void> {
-            co_await vorbereiten(kopie);
+        m_aufgaben.starten([this, kopie](Abbruch ab) -> QCoro::Task<void> {
+            co_await vorbereiten(kopie, ab);
             --m_vorbereitend;
             weiter();
         });
@@ -450,8 +468,7 @@ void UploadWarteschlange::weiter() {
     halten();
 }
 
-QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
-    const Abbruch abbruch = m_aufgaben.abbruch();
+QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag, Abbruch abbruch) {
     const QString rohName = UploadOrdner::dateiname(auftrag.id, UploadOrdner::Teil::roh);
     const QString rohPfad = QDir(ordner()).filePath(rohName);
     const quint64 generation = m_generation;

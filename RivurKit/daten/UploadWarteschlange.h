@@ -91,13 +91,15 @@ public:
     // Writes each image as a raw file, adds one waiting job per image, saves and runs. A PDF
     // adds one job per picture of its first twelve pages (PDFRaster); one that cannot be opened
     // adds a failed job. Loads the job file first when it has not been read for the signed-in
-    // user yet.
-    QCoro::Task<void> einreihen(QList<QByteArray> bilder, QUuid objekt, bool grundriss);
+    // user yet. The intake runs in the queue's own scope, so images taken are never lost to a
+    // caller that gives up; the caller waits through its token.
+    QCoro::Task<void> einreihen(QList<QByteArray> bilder, QUuid objekt, bool grundriss, Abbruch abbruch = {});
     QList<Auftrag> auftraegeFuer(QUuid objekt, bool grundriss) const;
     QList<Auftrag> auftraegeDesObjekts(QUuid objekt) const;
     // Reads the job file once per sign-in: the signed-in user's jobs come back, the records
-    // of other users are kept unchanged for the next save.
-    QCoro::Task<void> laden();
+    // of other users are kept unchanged for the next save. The read runs in the queue's own
+    // scope and is shared; each caller waits through its token.
+    QCoro::Task<void> laden(Abbruch abbruch = {});
     // Runs the waiting jobs, retries those that lost the network, registers finished ones and
     // hands every open part the session does not carry to it again.
     void starten();
@@ -127,12 +129,14 @@ Q_SIGNALS:
 
 private:
     void weiter();
-    QCoro::Task<void> vorbereiten(Auftrag auftrag);
+    QCoro::Task<void> vorbereiten(Auftrag auftrag, Abbruch abbruch);
+    QCoro::Task<void> aufnehmen(QList<QByteArray> bilder, QUuid objekt, bool grundriss, Abbruch abbruch);
+    QCoro::Task<void> ladenLauf(Versprechen<bool> fertig, Abbruch abbruch);
     void teilSenden(QUuid id, int teil, bool frischt, std::chrono::milliseconds nach);
     void ausgangVerarbeiten(const QString& schluessel, const UploadAusgang& ausgang);
     void annehmen();
     void bilderEintragen(QUuid objekt);
-    QCoro::Task<void> abgleichen();
+    QCoro::Task<void> abgleichen(Abbruch abbruch);
     // Marks the job file for writing (batched); `jetztSpeichern` writes it now.
     void speichern();
     void jetztSpeichern();

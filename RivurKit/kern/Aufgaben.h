@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -95,9 +96,15 @@ public:
     // does not honour its token (the check over the sources keeps such awaits out of the code)
     // is let go: it keeps its own frame, its callable and the scope's state, the scope's error
     // handler is no longer called for it, and each further await of the kit throws Abgebrochen
-    // at once. The end says on `aufgabenProtokoll` where each such task was started. It runs no
-    // event loop: nothing else is delivered while an owner goes.
+    // at once. Once control is back at the event loop, `aufgabenProtokoll` hears where each task
+    // still not ended was started: a task that ended its own scope (a screen closing itself) runs
+    // on from inside that end and has unwound by then, so it is not taken for one let go. It runs
+    // no event loop: nothing else is delivered while an owner goes.
     void beenden();
+
+    // Reports now what the scopes ended on this thread let go and what is still not ended of
+    // it (otherwise reported from the event loop; the test main calls it after each test).
+    static void losgelasseneMelden();
 
     Abbruch abbruch() const { return m_zustand->quelle.abbruch(); }
     int laufend() const { return m_zustand->laufend; }
@@ -126,6 +133,33 @@ public:
         auto halter = std::make_shared<F>(std::move(arbeit));
         auto melden = std::make_shared<B>(std::move(beiFehler));
         laufMeldend(halter, melden, m_zustand, m_zustand->quelle.abbruch(), Ort{datei, zeile});
+    }
+
+    // A task whose follow-up belongs to a receiver that may go before the scope does (a screen's
+    // object in a scope of the state): runs `arbeit(Abbruch)`, a callable returning
+    // QCoro::Task<T>, and then `danach(T)` (`danach()` for void) only when `empfaenger` still
+    // lives and the token has not fired; the kit checks it once, so neither callable guards the
+    // receiver by hand. `arbeit` must not touch the receiver. A failure of `arbeit` other than a
+    // cancellation goes to the scope's error handler, as with starten(f).
+    template <class E, class F, class D>
+    requires std::is_convertible_v<E*, QObject*> && std::invocable<F&, Abbruch>
+    void starten(E* empfaenger, F arbeit, D danach, const char* datei = __builtin_FILE(),
+                 int zeile = __builtin_LINE()) {
+        starten(
+            [empfaenger = QPointer<QObject>(empfaenger), arbeit = std::move(arbeit),
+             danach = std::move(danach)](Abbruch ab) mutable -> QCoro::Task<void> {
+                using T = typename std::invoke_result_t<F&, Abbruch>::value_type;
+                if constexpr (std::is_void_v<T>) {
+                    co_await arbeit(ab);
+                    ab.pruefen();
+                    if (empfaenger) danach();
+                } else {
+                    T wert = co_await arbeit(ab);
+                    ab.pruefen();
+                    if (empfaenger) danach(std::move(wert));
+                }
+            },
+            datei, zeile);
     }
 
     // As starten, with a token that also fires when `zusaetzlich` fires (a task with a stop of

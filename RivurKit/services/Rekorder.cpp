@@ -94,7 +94,7 @@ QCoro::Task<void> Rekorder::ticken(Abbruch abbruch) {
         if (!m_ton->nimmtAuf()) {
             // Stopped by itself (the limit, or the device ended): the samples it took count.
             m_dauer = m_ton->zeit();
-            co_await beenden();
+            co_await beenden(m_aufgaben.abbruch());  // not the tick's token, which the end cancels
             co_return;
         }
         m_dauer = m_ton->zeit();
@@ -103,15 +103,16 @@ QCoro::Task<void> Rekorder::ticken(Abbruch abbruch) {
     }
 }
 
-QCoro::Task<void> Rekorder::beenden() {
+QCoro::Task<void> Rekorder::beenden(Abbruch abbruch) {
     if (m_takt) m_takt->abbrechen();
     m_takt.reset();
     const bool lief = m_nimmtAuf;
     m_nimmtAuf = false;
     m_pegel = 0;
     emit geaendert();
-    // Cut short when the recorder goes while the file is being finished.
-    if (lief) co_await mitAbbruch(m_ton->abschliessen(), m_aufgaben.abbruch());
+    // Cut short when the recorder or the caller goes while the file is being finished.
+    const VerbundenerAbbruch beide(abbruch, m_aufgaben.abbruch());
+    if (lief) co_await mitAbbruch(m_ton->abschliessen(), beide.abbruch());
     if (m_dauer < m_mindestens) {
         m_meldung = m_zuKurz;
         m_aufnahme.reset();

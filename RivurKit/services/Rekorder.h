@@ -48,7 +48,7 @@ public:
     void starten();
     // Ends the recording and accepts it when it is long enough; the file is finished off the main
     // thread, read and removed. Ends with Abgebrochen when the recorder goes meanwhile.
-    QCoro::Task<void> beenden();
+    QCoro::Task<void> beenden(Abbruch abbruch = {});
     // Aborts a running recording; nothing is kept.
     void stoppen();
 

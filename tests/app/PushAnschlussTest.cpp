@@ -20,12 +20,12 @@ struct AufzeichnenderAnschluss final : PushAnschluss {
 
     void anschliessen(Teile t) override { teile.emplace(t); }
     void zaehlerSetzen(int anzahl) override { zaehler.append(anzahl); }
-    QCoro::Task<void> abmelden() override {
+    QCoro::Task<void> abmelden(Abbruch) override {
         ++abmeldungen;
         standBeimAbmelden.append(teile->sitzung.stand());
         co_return;
     }
-    QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand>) override { co_return; }
+    QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand>, Abbruch) override { co_return; }
     void neueZeigen(const QList<Mitteilung>&, const QList<Mitteilung>& nachher, bool ersterLaden) override {
         neue.append({int(nachher.size()), ersterLaden});
     }

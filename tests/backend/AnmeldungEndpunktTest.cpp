@@ -202,7 +202,7 @@ TEST(AnmeldungEndpunkt, WiederherstellenMitServer) {
         const QUrl bild(QStringLiteral("https://bilder.example/a.jpg"));
         u.bilder.schreiben("jpeg", bild);
         int signiert = 0;
-        SignierSpeicher::Signierer signieren = [&signiert](QString) -> QCoro::Task<QUrl> {
+        SignierSpeicher::Signierer signieren = [&signiert](QString, Abbruch) -> QCoro::Task<QUrl> {
             ++signiert;
             co_return QUrl(QStringLiteral("https://signiert.example/a"));
         };

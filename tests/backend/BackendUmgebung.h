@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 
 #include <atomic>
+#include <functional>
 
 // A Backend against the scripted server: in-memory session store, test clock, its own offline
 // store, image cache and offline status, and an offline flag the test sets.
@@ -32,8 +33,12 @@ struct BackendUmgebung {
 
     static inline const QString authSchluessel = QStringLiteral("de.rivur.test.auth");
 
+    // Puts a store of the test's around the in-memory one (a keyring that answers late).
+    using SpeicherHuelle = std::function<std::unique_ptr<SitzungsSpeicher>(std::unique_ptr<SitzungsSpeicher>)>;
+
     // `adresse`: the project address when it is not the scripted server's (a realtime peer).
-    explicit BackendUmgebung(bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt) {
+    explicit BackendUmgebung(bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt,
+                             const SpeicherHuelle& huelle = {}) {
         Konfiguration k;
         k.supabaseURL = adresse ? *adresse : server.adresse();
         k.webBasis = QUrl(QStringLiteral("https://app.rivur.example"));
@@ -47,7 +52,7 @@ struct BackendUmgebung {
             warteAuf(speicher->schreiben(
                 authSchluessel,
                 sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), uhr.jetzt().addDays(1))));
-        t.sitzungsSpeicher = std::move(s);
+        t.sitzungsSpeicher = huelle ? huelle(std::move(s)) : std::move(s);
         t.ablage = std::make_unique<OfflineAblage>(ordner + QStringLiteral("/Offline"), uhr);
         t.offline = [o = offline] { return o->load(); };
         t.status = &status;

@@ -68,9 +68,9 @@ struct Signatur {
     std::shared_ptr<bool> scheitern = std::make_shared<bool>(false);
     Versprechen<bool> frei;
     SignierSpeicher::Signierer funktion() {
-        return [a = aufrufe, s = scheitern, f = frei](QString pfad) -> QCoro::Task<QUrl> {
+        return [a = aufrufe, s = scheitern, f = frei](QString pfad, Abbruch ab) -> QCoro::Task<QUrl> {
             ++*a;
-            co_await f.warten();
+            co_await f.warten(ab);
             if (*s) throw std::runtime_error("abgelehnt");
             co_return QUrl(QStringLiteral("https://x.example/sign/") + pfad + QStringLiteral("?token=%1").arg(*a));
         };

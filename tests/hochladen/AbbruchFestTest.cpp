@@ -7,8 +7,10 @@
 
 #include "backend/BackendObjekte.h"
 #include "backend/BackendUploads.h"
+#include "backend/client/SitzungsSpeicher.h"
 #include "daten/UploadWarteschlange.h"
 #include "kern/Text.h"
+#include "kern/Uhr.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -144,79 +146,153 @@ TEST(UploadKind, GetoetetUndNeuGestartet) {
     }
 }
 
-// The child of the teardown test: one image on its way, its transfer waiting for the session's
-// renewal (the stored session has expired, the server answers late), then the program ends:
-// the queue goes first, the backend after it, and the transfer's task, which the backend ends,
-// must not touch the queue.
+// A keyring that answers late: every read waits first, whoever gives up meanwhile.
+class ZoegernderSpeicher final : public SitzungsSpeicher {
+public:
+    explicit ZoegernderSpeicher(std::unique_ptr<SitzungsSpeicher> innen) : m_innen(std::move(innen)) {}
+    QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel, Abbruch abbruch) override {
+        co_await wartenMitAbbruch(600ms, abbruch);
+        co_return co_await m_innen->lesen(schluessel, abbruch);
+    }
+    QCoro::Task<void> schreiben(QString schluessel, QByteArray wert, Abbruch abbruch) override {
+        co_await m_innen->schreiben(schluessel, wert, abbruch);
+    }
+    QCoro::Task<void> entfernen(QString schluessel, Abbruch abbruch) override {
+        co_await m_innen->entfernen(schluessel, abbruch);
+    }
+
+private:
+    std::unique_ptr<SitzungsSpeicher> m_innen;
+};
+
+// The child of the teardown test: one image on its way, held at the stage the parent names
+// ("sitzung": its intake waits for the session still being read from the keyring; "anfrage": the stored session has
+// expired and its renewal is answered late, so the request is being built; "senden": the
+// storage answer comes late; "wiederholen": the first answer was refused and the retry waits;
+// "eintragen": the registration answer comes late). Then the queue goes, as on signing out
+// ("abmelden": the backend stays and runs on) or on closing the window ("schliessen": the
+// backend goes right after it); neither may crash, and none of its tasks may be let go.
 TEST(UploadKind, DISABLED_EndeImFlug) {
     const QString adresse = qEnvironmentVariable("RIVUR_KIND_ADRESSE");
     if (adresse.isEmpty()) GTEST_SKIP();
-    BackendUmgebung umgebung{true, QUrl(adresse)};
-    umgebung.uhr.vorstellen(std::chrono::hours(48));
-    BackendUploads uploads{*umgebung.backend};
-    BackendObjekte objekte{*umgebung.backend};
+    const QByteArray stufe = qgetenv("RIVUR_KIND_STUFE");
+    const bool schliessen = qgetenv("RIVUR_KIND_ENDE") == "schliessen";
+    BackendUmgebung::SpeicherHuelle huelle;
+    if (stufe == "sitzung")
+        huelle = [](std::unique_ptr<SitzungsSpeicher> s) { return std::make_unique<ZoegernderSpeicher>(std::move(s)); };
+    BackendUmgebung umgebung{true, QUrl(adresse), huelle};
+    if (stufe == "anfrage") umgebung.uhr.vorstellen(std::chrono::hours(48));
+    auto uploads = std::make_unique<BackendUploads>(*umgebung.backend);
+    auto objekte = std::make_unique<BackendObjekte>(*umgebung.backend);
     UploadUmgebung u(Uhr::system());
     u.ordner = qEnvironmentVariable("RIVUR_KIND_ORDNER");
-    bool unterwegs = false;
-    u.beobachter = [&](const char* m) { unterwegs = unterwegs || QByteArray(m) == "vorbereitet"; };
-    UploadWarteschlange q(uploads, objekte, u);
-    warteAuf(q.einreihen({kindBild(1)}, kindObjekt, false));
-    QElapsedTimer z;
-    z.start();
-    while (!unterwegs && z.elapsed() < testFrist) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(unterwegs);
-    // The request on its way, its answer still held back by the server.
-    QElapsedTimer kurz;
-    kurz.start();
-    while (kurz.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(q.auftraege().size(), 1);  // not stored yet
-}
-
-// Ends the program 24 times with a transfer in flight: no run may crash.
-TEST(UploadKind, EndeMitTransferImFlug) {
-    Ablageserver ablage;
-    ablage.speicherVerzoegerungMs = 20000;
-    ablage.erneuerungsVerzoegerungMs = 20000;
-    constexpr int laeufe = 24, gleichzeitig = 4;
-    int fertig = 0;
-    for (int runde = 0; runde < laeufe / gleichzeitig; ++runde) {
-        std::vector<std::unique_ptr<QProcess>> kinder;
-        for (int i = 0; i < gleichzeitig; ++i) {
-            auto p = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("RIVUR_KIND_ADRESSE"), ablage.server.adresse().toString());
-            // Freed memory filled by the allocator: a task touching the gone queue reads garbage.
-            env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
-            env.insert(QStringLiteral("RIVUR_KIND_ORDNER"),
-                       testOrdner() + QStringLiteral("/ende-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::MergedChannels);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_also_run_disabled_tests"),
-                      QStringLiteral("--gtest_filter=UploadKind.DISABLED_EndeImFlug")});
-            kinder.push_back(std::move(p));
-        }
-        // The server answers in this thread: its loop runs while the children do.
+    const QByteArray moment = stufe == "eintragen" ? "eintragen" : "vorbereitet";
+    bool erreicht = false;
+    u.beobachter = [&](const char* m) { erreicht = erreicht || moment == m; };
+    auto q = std::make_unique<UploadWarteschlange>(*uploads, *objekte, u);
+    const auto drehen = [](int ms) {
         QElapsedTimer z;
         z.start();
-        const auto laufen = [&] {
-            return std::any_of(kinder.begin(), kinder.end(),
-                               [](const auto& p) { return p->state() != QProcess::NotRunning; });
-        };
-        while (laufen() && z.elapsed() < testFrist) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        for (const auto& p : kinder) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished();
-                ADD_FAILURE() << "a run did not end";
-                continue;
+        while (z.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // The screen that hands the image over; it goes with the window.
+    AufgabenBereich bildschirm;
+    if (stufe == "sitzung") {
+        // The intake waits for the session the keyring has not given yet.
+        bildschirm.starten([&q](Abbruch ab) -> QCoro::Task<void> {
+            const QList<QByteArray> bilder{kindBild(1)};
+            co_await q->einreihen(bilder, kindObjekt, false, ab);
+        });
+        drehen(100);
+        EXPECT_EQ(bildschirm.unbeendet(), 1);
+    } else {
+        warteAuf(q->einreihen({kindBild(1)}, kindObjekt, false));
+        QElapsedTimer z;
+        z.start();
+        while (!erreicht && z.elapsed() < testFrist) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(erreicht);
+        // The request on its way (or its retry waiting), its answer held back.
+        drehen(stufe == "wiederholen" ? 300 : 100);
+        EXPECT_EQ(q->auftraege().size(), 1);  // not finished yet
+    }
+    if (schliessen) bildschirm.beenden();
+    q.reset();
+    if (schliessen) {
+        objekte.reset();
+        uploads.reset();
+        umgebung.backend.reset();
+    }
+    // What was held back arrives meanwhile: nothing of it may reach the gone queue.
+    drehen(900);
+}
+
+// Ends the queue with an image at each stage of its way, many times over, both ways: no run may
+// crash or let a task go.
+TEST(UploadKind, EndeMitTransferImFlug) {
+    struct Stufe {
+        const char* name;
+        int speicherMs, erneuerungMs, eintragMs;
+        bool abgelehnt;  // the first picture's answer is a refusal to retry
+    };
+    const Stufe stufen[] = {
+        {"sitzung", 0, 0, 0, false},    {"anfrage", 20000, 20000, 0, false}, {"senden", 20000, 0, 0, false},
+        {"wiederholen", 0, 0, 0, true}, {"eintragen", 0, 0, 20000, false},
+    };
+    constexpr int laeufe = 8, gleichzeitig = 4;
+    int fertig = 0;
+    for (const Stufe& stufe : stufen) {
+        for (const char* ende : {"abmelden", "schliessen"}) {
+            SCOPED_TRACE(std::string(stufe.name) + " " + ende);
+            Ablageserver ablage;
+            ablage.speicherVerzoegerungMs = stufe.speicherMs;
+            ablage.erneuerungsVerzoegerungMs = stufe.erneuerungMs;
+            ablage.eintragsVerzoegerungMs = stufe.eintragMs;
+            for (int runde = 0; runde < laeufe / gleichzeitig; ++runde) {
+                if (stufe.abgelehnt)
+                    for (int i = 0; i < gleichzeitig; ++i)
+                        ablage.stoerungen.push_back(TestAntwort::json(503, R"({"message":"busy"})"));
+                std::vector<std::unique_ptr<QProcess>> kinder;
+                for (int i = 0; i < gleichzeitig; ++i) {
+                    auto p = std::make_unique<QProcess>();
+                    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                    env.insert(QStringLiteral("RIVUR_KIND_ADRESSE"), ablage.server.adresse().toString());
+                    env.insert(QStringLiteral("RIVUR_KIND_STUFE"), QString::fromLatin1(stufe.name));
+                    env.insert(QStringLiteral("RIVUR_KIND_ENDE"), QString::fromLatin1(ende));
+                    // Freed memory filled by the allocator: a task touching the gone queue reads garbage.
+                    env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
+                    env.insert(
+                        QStringLiteral("RIVUR_KIND_ORDNER"),
+                        testOrdner() + QStringLiteral("/ende-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+                    p->setProcessEnvironment(env);
+                    p->setProcessChannelMode(QProcess::MergedChannels);
+                    p->start(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--gtest_also_run_disabled_tests"),
+                              QStringLiteral("--gtest_filter=UploadKind.DISABLED_EndeImFlug")});
+                    kinder.push_back(std::move(p));
+                }
+                // The server answers in this thread: its loop runs while the children do.
+                QElapsedTimer z;
+                z.start();
+                const auto laufen = [&] {
+                    return std::any_of(kinder.begin(), kinder.end(),
+                                       [](const auto& p) { return p->state() != QProcess::NotRunning; });
+                };
+                while (laufen() && z.elapsed() < testFrist) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                for (const auto& p : kinder) {
+                    if (p->state() != QProcess::NotRunning) {
+                        p->kill();
+                        p->waitForFinished();
+                        ADD_FAILURE() << "a run did not end";
+                        continue;
+                    }
+                    const QByteArray ausgabe = p->readAll();
+                    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << ausgabe.constData();
+                    EXPECT_EQ(p->exitCode(), 0) << ausgabe.constData();
+                    EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.constData();
+                    ++fertig;
+                }
             }
-            const QByteArray ausgabe = p->readAll();
-            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << ausgabe.constData();
-            EXPECT_EQ(p->exitCode(), 0) << ausgabe.constData();
-            EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.constData();
-            ++fertig;
         }
     }
-    EXPECT_EQ(fertig, laeufe);
+    EXPECT_EQ(fertig, laeufe * 2 * int(std::size(stufen)));
 }

@@ -202,6 +202,9 @@ TEST(BereichEnde, EineTaubeAufgabeWirdOhneSchleifeLosgelassen) {
         bereich.beenden();
         EXPECT_EQ(runden, 0);
         EXPECT_EQ(bereich.unbeendet(), 1);
+        // Said once control is back at the event loop, where a task ending its own scope has unwound.
+        EXPECT_TRUE(warnungen.texte.isEmpty());
+        QCoreApplication::processEvents();
         ASSERT_EQ(warnungen.texte.size(), 1);
         EXPECT_TRUE(warnungen.texte[0].contains(u"1 Aufgabe(n)")) << warnungen.texte[0].toStdString();
         EXPECT_TRUE(warnungen.texte[0].contains(QStringLiteral("BereichEndeTest.cpp:%1").arg(startZeile)))
@@ -221,8 +224,51 @@ TEST(BereichEnde, EineLosgelasseneAufgabeIstImTestEinFehler) {
         {
             AufgabenBereich bereich;
             bereich.starten([&spaeter](Abbruch) -> QCoro::Task<void> { co_await spaeter.warten(); });
+            bereich.beenden();
+            QCoreApplication::processEvents();
         },
         "losgelöst");
     spaeter.erfuellen(1);
     QCoreApplication::processEvents();
+}
+
+// A scope ended from inside its own task (a screen closing itself, at its start or after an
+// await): that task runs on from inside the end, meets its cancelled token and is not reported;
+// one that then awaits something deaf to its token is.
+TEST(BereichEnde, EinBereichDerInSeinerAufgabeEndetMeldetSieNicht) {
+    struct Fall {
+        const char* name;
+        bool erstWarten;  // ends its scope after an await rather than in its start
+        bool dannTaub;    // awaits something that ignores its token after the end
+    };
+    for (const Fall& fall :
+         {Fall{"at its start", false, false}, Fall{"after an await", true, false}, Fall{"then deaf", true, true}}) {
+        SCOPED_TRACE(fall.name);
+        TestUhr uhr;
+        const Versprechen<int> spaeter;
+        const Warnungen warnungen;
+        auto bereich = std::make_unique<AufgabenBereich>();
+        bool weiter = false;
+        bool abgebrochen = false;
+        bereich->starten([&, fall](Abbruch ab) -> QCoro::Task<void> {
+            if (fall.erstWarten) co_await uhr.warten(1s, ab);
+            bereich.reset();
+            weiter = true;
+            try {
+                if (fall.dannTaub)
+                    co_await spaeter.warten();  // not the scope's token
+                else
+                    co_await uhr.warten(1s, ab);
+            } catch (const Abgebrochen&) {
+                abgebrochen = true;
+            }
+        });
+        uhr.vorstellen(2s);
+        EXPECT_TRUE(bis([&] { return weiter; }));
+        EXPECT_EQ(abgebrochen, !fall.dannTaub);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(warnungen.texte.size(), fall.dannTaub ? 1 : 0) << warnungen.texte.join(u'\n').toStdString();
+        spaeter.erfuellen(1);
+        QCoreApplication::processEvents();
+    }
 }

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <memory>
+#include <optional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -92,6 +95,7 @@ TEST(Starten, NachDemBesitzerWirdNichtsMehrBeruehrt) {
         // The second is let go at the end, and says so.
         const Warnungen warnungen;
         besitzer.reset();
+        AufgabenBereich::losgelasseneMelden();
         EXPECT_EQ(warnungen.texte.size(), 1);
     }
     uhr.vorstellen(2s);
@@ -108,6 +112,49 @@ TEST(Starten, NachDemBesitzerWirdNichtsMehrBeruehrt) {
         },
         [&](const QString&) { ++gemeldet; });
     EXPECT_FALSE(gestartet);
+}
+
+// The follow-up bound to a receiver: it gets the work's value while the receiver lives, and
+// not when the receiver went meanwhile or the scope was cancelled; the work itself runs on.
+TEST(Starten, DieFolgeGehoertDemEmpfaenger) {
+    struct Fall {
+        const char* name;
+        bool empfaengerWeg;
+        bool abgebrochen;
+        bool folge;
+    };
+    for (const Fall& fall : {Fall{"receiver alive", false, false, true}, Fall{"receiver gone", true, false, false},
+                             Fall{"scope cancelled", false, true, false}}) {
+        SCOPED_TRACE(fall.name);
+        TestUhr uhr;
+        AufgabenBereich bereich;  // outlives the receiver, as the state's scope outlives a screen
+        auto empfaenger = std::make_unique<QObject>();
+        bool gearbeitet = false;
+        std::optional<int> bekommen;
+        bool leerBekommen = false;
+        bereich.starten(
+            empfaenger.get(),
+            [&](Abbruch ab) -> QCoro::Task<int> {
+                co_await uhr.warten(1s, ab);
+                gearbeitet = true;
+                co_return 7;
+            },
+            [&](int wert) { bekommen = wert; });
+        bereich.starten(
+            empfaenger.get(), [&](Abbruch ab) -> QCoro::Task<void> { co_await uhr.warten(1s, ab); },
+            [&] { leerBekommen = true; });
+        if (fall.empfaengerWeg) empfaenger.reset();
+        if (fall.abgebrochen) bereich.abbrechen();
+        uhr.vorstellen(2s);
+        verarbeiten();
+        EXPECT_EQ(gearbeitet, !fall.abgebrochen);
+        EXPECT_EQ(bekommen.has_value(), fall.folge);
+        if (bekommen) {
+            EXPECT_EQ(*bekommen, 7);
+        }
+        EXPECT_EQ(leerBekommen, fall.folge);
+        EXPECT_EQ(bereich.unbeendet(), 0);
+    }
 }
 
 }  // namespace

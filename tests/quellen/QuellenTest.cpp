@@ -32,6 +32,20 @@ TEST(Quellen, KeinArbeiterOhneAbbruch) {
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
 }
 
+TEST(Quellen, JedesAwaitEinerAufgabeNimmtIhrenAbbruch) {
+    const QStringList stellen = awaitsOhneAbbruch(quellen());
+    EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+    // Each place let through still awaits that call, so the list cannot outlive it.
+    for (auto it = awaitsOhneAbbruchErlaubt.cbegin(); it != awaitsOhneAbbruchErlaubt.cend(); ++it) {
+        const QString pfad = it.key().section(u':', 0, 0);
+        const QString name = it.key().section(u':', 1);
+        ASSERT_TRUE(quellen().contains(pfad)) << it.key().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(quellen()[pfad])
+                        .contains(QRegularExpression(QStringLiteral(R"(\bco_await\s+[\w.>-]*\b%1\s*\()").arg(name))))
+            << it.key().toStdString();
+    }
+}
+
 TEST(Quellen, DesktopNurDurchDasTor) {
     ASSERT_TRUE(quellen().contains(QStringLiteral("RivurKit/design/Oeffner.cpp")));
     const QStringList stellen = desktopOhneTor(quellen());
@@ -242,6 +256,66 @@ TEST(Quellpruefung, ArbeiterOhneAbbruch) {
 TEST(Quellen, KeinPopupAmKitVorbei) {
     const QStringList stellen = popupsAmKitVorbei(quellen());
     EXPECT_TRUE(stellen.isEmpty()) << stellen.join(u'\n').toStdString();
+}
+
+TEST(Quellpruefung, AwaitsOhneAbbruch) {
+    const auto in = [](const QByteArray& kopf, const QByteArray& rumpf) {
+        return Dateien{{"RivurKit/a/Lauf.cpp", kopf + " {\n" + rumpf + "}\n"}};
+    };
+    const QByteArray aufgabe = "QCoro::Task<void> Lauf::holen(QUuid id, Abbruch abbruch)";
+    pruefen(
+        {
+            {"a shared load awaited without the token (the session's load)",
+             in("QCoro::Task<std::optional<Sitzung>> AuthClient::gespeicherteSitzung(Abbruch abbruch)",
+                "    abbruch.pruefen();\n    co_await laden();\n    co_return m_sitzung;\n"),
+             "RivurKit/a/Lauf.cpp:3: co_await in einer Aufgabe ohne ihren Abbruch: laden()"},
+            {"a member's operation in a lambda of a scope",
+             Dateien{{"RivurApp/a/LaufModell.cpp",
+                      "void M::f() {\n    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {\n"
+                      "        const auto n = co_await m_dienst->zugriffAnfragen();\n    });\n}\n"}},
+             "RivurApp/a/LaufModell.cpp:3:"},
+            {"inside a control statement of a nested lambda without parameters",
+             in(aufgabe,
+                "    auto rumpf = [&] {\n        if (id.isNull()) {\n            co_await speichern(id);\n"
+                "        }\n    };\n"),
+             "RivurKit/a/Lauf.cpp:4:"},
+            {"through versucht and std::move", in(aufgabe, "    co_await versucht(std::move(push->einschalten()));\n"),
+             "RivurKit/a/Lauf.cpp:2:"},
+            {"a task held in a variable, made without the token",
+             in(aufgabe, "    QCoro::Task<void> t = m_speicher.lesen(id);\n    co_await std::move(t);\n"),
+             "RivurKit/a/Lauf.cpp:3:"},
+            {"a never-firing token made on the spot", in(aufgabe, "    co_await auth.abmelden(Abbruch::nie());\n"),
+             "RivurKit/a/Lauf.cpp:2:"},
+            {"with the task's token, its own or one made from it",
+             in(aufgabe,
+                "    co_await laden(abbruch);\n    co_await versucht(daten->x(id, abbruch));\n"
+                "    VerbundenerAbbruch beide(abbruch, m_aufgaben.abbruch());\n"
+                "    co_await holen(id, beide.abbruch());\n    QCoro::Task<void> t = m_speicher.lesen(id, abbruch);\n"
+                "    co_await std::move(t);\n    co_await mitAbbruch(QtConcurrent::run(f), abbruch);\n"),
+             {}},
+            {"a callable given that sends with the token",
+             in(aufgabe,
+                "    auto senden = [&] { return daten.loeschen(id, abbruch); };\n"
+                "    co_await markieren(id, senden);\n"),
+             {}},
+            {"a callable given that sends without it",
+             in(aufgabe,
+                "    auto senden = [&] { return daten.loeschen(id); };\n    co_await markieren(id, senden);\n"),
+             "RivurKit/a/Lauf.cpp:3:"},
+            {"waits that are no calls, and lambdas awaited as they are made",
+             in(aufgabe, "    co_await warter;\n    co_await [&]() -> QCoro::Task<void> { co_return; }();\n"),
+             {}},
+            {"a function without a token of its own (refused where a task awaits it)",
+             in("QCoro::Task<void> AuthClient::laden()", "    co_await m_speicher.lesen(m_schluessel);\n"),
+             {}},
+            {"outside the kit and the application",
+             Dateien{{"RivurMedien/a/Lauf.cpp", aufgabe + " {\n    co_await laden();\n}\n"}},
+             {}},
+            {"in comments and strings",
+             in(aufgabe, "    // co_await laden();\n    const char* t = \"co_await laden()\";\n"),
+             {}},
+        },
+        &awaitsOhneAbbruch);
 }
 
 TEST(Quellpruefung, PopupsAmKitVorbei) {

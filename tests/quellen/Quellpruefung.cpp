@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cctype>
 
 namespace Quellpruefung {
@@ -272,6 +273,138 @@ QStringList arbeiterOhneAbbruch(const Dateien& dateien) {
                                       ": co_await eines Arbeiters, eines Zeitgebers oder einer Antwort ohne "
                                       "die Abbruchstelle (mitAbbruch): ") +
                                   ausdruck;
+        }
+    }
+    return verweigert;
+}
+
+namespace {
+
+// The parameter lists of the functions and lambdas around `stelle`, the innermost first: each
+// opening brace around it that follows a closing parenthesis (after qualifiers or a trailing
+// return type) and is no control statement's.
+QStringList koepfeUm(const QString& text, qsizetype stelle) {
+    static const QRegularExpression nachKlammer(
+        QStringLiteral(R"(\)\s*(?:(?:const|mutable|noexcept|override|final)\s*)*(?:->\s*[\w:<>,\s*&]+?)?\s*$)"));
+    static const QRegularExpression kontrolle(QStringLiteral(R"(\b(?:if|for|while|switch|catch)\s*$)"));
+    QStringList koepfe;
+    int tiefe = 0;
+    for (qsizetype i = stelle - 1; i >= 0; --i) {
+        const QChar c = text[i];
+        if (c == u'}') {
+            ++tiefe;
+        } else if (c == u'{') {
+            if (tiefe > 0) {
+                --tiefe;
+                continue;
+            }
+            const qsizetype von = std::max<qsizetype>(0, i - 300);
+            const QString vor = text.mid(von, i - von);
+            const auto m = nachKlammer.match(vor);
+            if (!m.hasMatch()) continue;
+            // The parenthesis that opens the list.
+            qsizetype zu = von + m.capturedStart();
+            int offen = 0;
+            qsizetype auf = zu;
+            for (; auf >= 0; --auf) {
+                if (text[auf] == u')')
+                    ++offen;
+                else if (text[auf] == u'(' && --offen == 0)
+                    break;
+            }
+            if (auf < 0) continue;
+            if (kontrolle.match(text.mid(std::max<qsizetype>(0, auf - 20), auf - std::max<qsizetype>(0, auf - 20)))
+                    .hasMatch())
+                continue;
+            koepfe << text.mid(auf, zu - auf + 1);
+        }
+    }
+    return koepfe;
+}
+
+}  // namespace
+
+const QMap<QString, QString> awaitsOhneAbbruchErlaubt = {
+    // The kit's own waits on a reply: a guard of the caller's token aborts the reply, which ends
+    // the wait at once.
+    {QStringLiteral("RivurKit/backend/client/ClientTransport.cpp:replyAbwarten"),
+     QStringLiteral("the reply is aborted by the token's guard")},
+    {QStringLiteral("RivurKit/backend/FotoAbruf.cpp:replyAbwarten"),
+     QStringLiteral("the reply is aborted by the token's guard")},
+    // The import's give-up waits on the model's own scope, which ends every run: the server's
+    // cancellation goes out also when the run itself was stopped meanwhile.
+    {QStringLiteral("RivurApp/zustand/ImportModell.cpp:aufgeben"),
+     QStringLiteral("awaits on the model's own scope token")},
+    // The document card's operations take the card's own scope token themselves, which is the
+    // task's own: that scope is never cancelled but with its end.
+    {QStringLiteral("RivurApp/bereiche/unterlagen/ObjektUnterlagenKarteModell.cpp:arbeit"),
+     QStringLiteral("its operations await on the card's own scope token")},
+};
+
+QStringList awaitsOhneAbbruch(const Dateien& dateien) {
+    static const QRegularExpression warten(QStringLiteral(R"(\bco_await\b)"));
+    static const QRegularExpression token(QStringLiteral(R"(\bAbbruch\b)"));
+    static const QRegularExpression deklariert(QStringLiteral(R"(\bAbbruch\s*&?\s+(\w+))"));
+    static const QRegularExpression huelle(QStringLiteral(
+        R"(^(?:std::move|versucht|versuchtAusser\s*<[^()]*>|(?:BackendAufruf::)?mitAbbildung|(?:BackendAufruf::)?anmeldungMitAbbildung)\s*\()"));
+    static const QRegularExpression aufruf(
+        QStringLiteral(R"(^((?:[\w*]+(?:\(\s*\))?\s*(?:::|\.|->)\s*)*)(~?\w+)\s*(?:<[^()]*>)?\s*\()"));
+    static const QRegularExpression name(QStringLiteral(R"(^\w+$)"));
+    static const QRegularExpression frisch(QStringLiteral(R"(\bAbbruch\s*(?:::\s*nie\s*\(\s*\)|\{\s*\}|\(\s*\)))"));
+    QStringList verweigert;
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("RivurKit/")) && !it.key().startsWith(QStringLiteral("RivurApp/")))
+            continue;
+        const QByteArray t = ohneKommentare(it.value());
+        const QString text = alsText(t);
+        QStringList namen;
+        for (auto m = deklariert.globalMatch(text); m.hasNext();)
+            namen << QRegularExpression::escape(m.next().captured(1));
+        namen.removeDuplicates();
+        const QRegularExpression traegt(
+            namen.isEmpty() ? QStringLiteral(R"(\babbruch\s*\(\s*\))")
+                            : QStringLiteral(R"(\b(?:%1)\b(?!\s*::)|\babbruch\s*\(\s*\))").arg(namen.join(u'|')));
+        for (auto m = warten.globalMatch(text); m.hasNext();) {
+            const auto treffer = m.next();
+            const QStringList koepfe = koepfeUm(text, treffer.capturedStart());
+            if (std::none_of(koepfe.begin(), koepfe.end(), [](const QString& k) { return token.match(k).hasMatch(); }))
+                continue;
+            QString ausdruck = ausdruckAb(text, treffer.capturedEnd());
+            for (auto h = huelle.match(ausdruck); h.hasMatch(); h = huelle.match(ausdruck))
+                ausdruck = ausdruckAb(ausdruck, h.capturedLength()).trimmed();
+            // A task held in a variable: the call that made it, above in the same file.
+            if (name.match(ausdruck).hasMatch()) {
+                const QRegularExpression gemacht(QStringLiteral(R"(\b%1\s*=\s*)").arg(ausdruck));
+                QString quelle;
+                for (auto g = gemacht.globalMatch(text.left(treffer.capturedStart())); g.hasNext();)
+                    quelle = ausdruckAb(text, g.next().capturedEnd());
+                if (quelle.isEmpty()) continue;
+                ausdruck = quelle;
+            }
+            if (ausdruck.startsWith(u'[')) continue;  // a lambda: its own awaits are looked at
+            const auto k = aufruf.match(ausdruck);
+            if (!k.hasMatch()) continue;
+            // The token given, or carried by a callable given that the file made above and that
+            // uses the token (a lambda that sends with it).
+            const auto mitToken = [&](QString a) {
+                a.replace(frisch, QStringLiteral("_"));
+                return traegt.match(a).hasMatch();
+            };
+            if (mitToken(ausdruck)) continue;
+            static const QRegularExpression bezeichner(QStringLiteral(R"(\b[A-Za-z_]\w*\b)"));
+            const QString argumente = ausdruck.mid(k.capturedLength());
+            bool getragen = false;
+            for (auto b = bezeichner.globalMatch(argumente); b.hasNext() && !getragen;) {
+                const QRegularExpression gemacht(QStringLiteral(R"(\b%1\s*=\s*(?!=))").arg(b.next().captured(0)));
+                QString quelle;
+                for (auto g = gemacht.globalMatch(text.left(treffer.capturedStart())); g.hasNext();)
+                    quelle = ausdruckAb(text, g.next().capturedEnd());
+                getragen = quelle.startsWith(u'[') && mitToken(quelle);
+            }
+            if (getragen) continue;
+            if (awaitsOhneAbbruchErlaubt.contains(it.key() + u':' + k.captured(2))) continue;
+            verweigert << ort(it.key(), t, text.left(treffer.capturedStart()).toUtf8().size()) +
+                              QStringLiteral(": co_await in einer Aufgabe ohne ihren Abbruch: ") + ausdruck.left(80);
         }
     }
     return verweigert;

@@ -31,6 +31,17 @@ QStringList selbstLoeschendeRoh(const Dateien& dateien);
 // refused is every such co_await that is not `co_await mitAbbruch(…)`.
 QStringList arbeiterOhneAbbruch(const Dateien& dateien);
 
+// Inside a task every await honours the task's token: refused, in RivurKit and RivurApp, is a
+// co_await in a function or lambda that has a token (an `Abbruch` parameter, its own or that of
+// a function around it) of a call whose arguments carry no token (a name the file declares as
+// `Abbruch`, or a call of `abbruch()`); a never-firing token made on the spot (`Abbruch::nie()`,
+// `Abbruch{}`) is none. The call is looked for through `std::move`, `versucht` and the backend's
+// `mitAbbildung` helpers, and a task awaited from a variable by the call that made it. A
+// function without a token of its own is such a call where a task awaits it. The places in
+// `awaitsOhneAbbruchErlaubt` ("path:called name") are let through; each says why.
+QStringList awaitsOhneAbbruch(const Dateien& dateien);
+extern const QMap<QString, QString> awaitsOhneAbbruchErlaubt;
+
 // Menus, drop-down lists and tooltips are drawn by the application's style alone: refused,
 // outside the kit's design folder, is a menu entry drawn by a widget of the screen's own
 // (QWidgetAction; two-line entries through `mitUnterzeile`), another style set on a widget,

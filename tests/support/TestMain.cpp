@@ -48,6 +48,12 @@ void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
     weiter(art, ort, text);
 }
 
+// A task let go is reported once control is back at the event loop: a test that ends before
+// its loop turns again hears of it still inside itself.
+struct LosgelasseneMelden : ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { AufgabenBereich::losgelasseneMelden(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,5 +84,7 @@ int main(int argc, char** argv) {
     Einstellungen::standardDateiFestlegen(testOrdner() + QStringLiteral("/Rivur Zovadadove.json"));
     ::testing::InitGoogleMock(&argc, argv);
     weiter = qInstallMessageHandler(melden);
+    // Appended after the printer: the end of a test is told to the listeners in reverse order.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LosgelasseneMelden);
     return RUN_ALL_TESTS();
 }

@@ -53,10 +53,10 @@ void CodeModell::pruefen(const QString& code) {
             if (abgebrochen || sitzung->generation() != generation) {
                 // Signed out meanwhile: a session this late answer stored must not survive, unless
                 // someone has signed in anew since. A check ended by its token may have stored the
-                // session before it ended.
+                // session before it ended. Only the state's end cuts the sign-out short.
                 const auto& jetzt = sitzung->stand();
                 if ((stand || abgebrochen) && !(jetzt && jetzt->art() == Sitzungsstand::Art::angemeldet))
-                    co_await sitzung->anmeldung().abmelden(Abbruch::nie());
+                    co_await sitzung->anmeldung().abmelden(bereich);
                 co_return;
             }
             if (stand) {

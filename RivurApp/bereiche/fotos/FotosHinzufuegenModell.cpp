@@ -79,7 +79,7 @@ QCoro::Task<std::optional<QString>> FotosHinzufuegenModell::bilderAusDaten(QList
         return u;
     };
     Umgesetzt u = co_await mitAbbruch(QtConcurrent::run(umsetzen), abbruch);
-    co_await uploads.einreihen(std::move(u.bilder), objekt, true);
+    co_await uploads.einreihen(std::move(u.bilder), objekt, true, abbruch);
     if (!u.fehler.isEmpty()) co_return u.fehler;
     if (u.keinBild) co_return nichtGeoeffnet;
     if (u.gekuerzt) co_return gekuerzt();
@@ -113,7 +113,7 @@ void FotosHinzufuegenModell::dateienLesen(const QStringList& pfade) {
             const std::optional<QString> text = co_await bilderAusDaten(std::move(g.daten), objekt, uploads, ab);
             if (text && hinweis && ich) hinweis(abgelehnt ? *abgelehnt + u' ' + *text : *text);
         } else {
-            co_await uploads.einreihen(std::move(g.daten), objekt, false);
+            co_await uploads.einreihen(std::move(g.daten), objekt, false, ab);
         }
     });
 }

@@ -237,7 +237,7 @@ bool FotosOrdnenModell::dateienAbgelegt(const QList<QUrl>& adressen) {
     m_teile.aussen.starten([adressen, &uploads, id, ich](Abbruch ab) -> QCoro::Task<void> {
         FotosHinzufuegenModell::Gelesen g = co_await FotosHinzufuegenModell::datenAusDateien(adressen, ab);
         if (const auto hinweis = g.hinweis(); hinweis && ich) ich->ablehnungMelden(*hinweis);
-        if (!g.daten.isEmpty()) co_await uploads.einreihen(std::move(g.daten), id, false);
+        if (!g.daten.isEmpty()) co_await uploads.einreihen(std::move(g.daten), id, false, ab);
     });
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "kern/FremdeDatei.h"
 #include "kern/MitAbbruch.h"
+#include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
 #include <QCoreApplication>
@@ -96,24 +97,27 @@ void KontakteImportBlattModell::lesen(const QString& name, const QByteArray& dat
     m_datei = Datei{name, daten};
     setzePhase({Phase::Fall::lesen, {}, {}});
     const quint64 lesung = ++m_lesung;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<KontakteImportBlattModell> selbst(this);
     KontakteImportDaten* quelle = &m_teile.importDaten;
+    // Runs in the state's scope, which outlives this model's screen; what follows is the model's.
     m_teile.aufgaben.starten(
-        [selbst, quelle, lesung, name, daten, spalten](Abbruch ab) -> QCoro::Task<void> {
-            GeleseneKontaktListe antwort = co_await quelle->dateiLesen(name, daten, spalten, ab);
-            if (!selbst || selbst->m_lesung != lesung) co_return;
-            if (antwort.kontakte.isEmpty() && !antwort.istTabelle()) {
-                selbst->setzePhase(
-                    {Phase::Fall::fehler, {}, QStringLiteral("In der Datei wurden keine Kontakte gefunden.")});
-                co_return;
-            }
-            selbst->m_spalten = antwort.mapping.value_or(KontaktSpalten{});
-            selbst->setzeListe(std::move(antwort));
-            selbst->setzePhase({Phase::Fall::vorschau, {}, {}});
+        this,
+        [quelle, name, daten, spalten](Abbruch ab) -> QCoro::Task<Versuch<GeleseneKontaktListe>> {
+            co_return co_await versucht(quelle->dateiLesen(name, daten, spalten, ab));
         },
-        [selbst, lesung](const QString& satz) {
-            if (selbst && selbst->m_lesung == lesung) selbst->setzePhase({Phase::Fall::fehler, {}, satz});
+        [this, lesung](Versuch<GeleseneKontaktListe> gelesen) {
+            if (m_lesung != lesung) return;
+            if (!gelesen) {
+                setzePhase({Phase::Fall::fehler, {}, gelesen.fehler().meldung()});
+                return;
+            }
+            GeleseneKontaktListe& antwort = gelesen.wert();
+            if (antwort.kontakte.isEmpty() && !antwort.istTabelle()) {
+                setzePhase({Phase::Fall::fehler, {}, QStringLiteral("In der Datei wurden keine Kontakte gefunden.")});
+                return;
+            }
+            m_spalten = antwort.mapping.value_or(KontaktSpalten{});
+            setzeListe(std::move(antwort));
+            setzePhase({Phase::Fall::vorschau, {}, {}});
         });
 }
 
@@ -122,18 +126,21 @@ void KontakteImportBlattModell::dateiGewaehlt(const QString& pfad) {
     // Read off the main thread by the reader of files from outside, within the limit.
     setzePhase({Phase::Fall::lesen, {}, {}});
     const quint64 lesung = ++m_lesung;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<KontakteImportBlattModell> selbst(this);
-    m_teile.aufgaben.starten([selbst, lesung, pfad](Abbruch ab) -> QCoro::Task<void> {
-        const FremdeDatei::Gelesen g = co_await mitAbbruch(FremdeDatei::abseits(pfad, hoechstGroesse), ab);
-        if (!selbst || selbst->m_lesung != lesung) co_return;
-        if (!g.ok()) {
-            selbst->setzePhase(
-                {Phase::Fall::fehler, {}, g.art == FremdeDatei::Gelesen::Art::zuGross ? zuGross : nichtOffen});
-            co_return;
-        }
-        selbst->lesen(QFileInfo(pfad).fileName(), g.daten, std::nullopt);
-    });
+    // Runs in the state's scope, which outlives this model's screen; what follows is the model's.
+    m_teile.aufgaben.starten(
+        this,
+        [pfad](Abbruch ab) -> QCoro::Task<FremdeDatei::Gelesen> {
+            co_return co_await mitAbbruch(FremdeDatei::abseits(pfad, hoechstGroesse), ab);
+        },
+        [this, lesung, pfad](FremdeDatei::Gelesen g) {
+            if (m_lesung != lesung) return;
+            if (!g.ok()) {
+                setzePhase(
+                    {Phase::Fall::fehler, {}, g.art == FremdeDatei::Gelesen::Art::zuGross ? zuGross : nichtOffen});
+                return;
+            }
+            lesen(QFileInfo(pfad).fileName(), g.daten, std::nullopt);
+        });
 }
 
 void KontakteImportBlattModell::datenAbgelegt(const QByteArray& daten) {

@@ -2,6 +2,7 @@
 
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "kern/Versuch.h"
 
 #include <QDir>
 #include <QPointer>
@@ -45,28 +46,20 @@ void KontoKalenderModell::schalten(bool an) {
     m_arbeitet = true;
     m_meldung.reset();
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<KontoKalenderModell> selbst(this);
     auto setzen = m_t.setzen;
-    auto fuerMich = m_t.fuerMich;
+    // Runs in the state's scope, which outlives this model's screen; what follows is the model's.
     m_t.aufgaben.starten(
-        [selbst, setzen, an](Abbruch ab) -> QCoro::Task<void> {
-            const bool ergebnis = co_await setzen(an, ab);
-            if (!selbst) co_return;
-            selbst->m_verweigert = !ergebnis;
+        this, [setzen, an](Abbruch ab) -> QCoro::Task<Versuch<bool>> { co_return co_await versucht(setzen(an, ab)); },
+        [this](Versuch<bool> ergebnis) {
             if (!ergebnis) {
-                selbst->m_an = false;
-                ++selbst->m_fehlerZaehler;
+                m_an = m_t.fuerMich && m_t.fuerMich();
+                m_meldung = ergebnis.fehler().art() == RivurFehler::Art::keinNetz ? keinNetzSatz : fehlerSatz;
+            } else {
+                m_verweigert = !ergebnis.wert();
+                if (!ergebnis.wert()) m_an = false;
             }
-            selbst->m_arbeitet = false;
-            emit selbst->geaendert();
-        },
-        [selbst, fuerMich](const RivurFehler& fehler) {
-            if (!selbst) return;
-            selbst->m_an = fuerMich && fuerMich();
-            selbst->m_meldung = fehler.art() == RivurFehler::Art::keinNetz ? keinNetzSatz : fehlerSatz;
-            ++selbst->m_fehlerZaehler;
-            selbst->m_arbeitet = false;
-            emit selbst->geaendert();
+            if (!ergebnis || !ergebnis.wert()) ++m_fehlerZaehler;
+            m_arbeitet = false;
+            emit geaendert();
         });
 }

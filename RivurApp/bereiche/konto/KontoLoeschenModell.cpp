@@ -64,23 +64,19 @@ std::optional<QUrl> KontoLoeschenModell::mailAdresse() const {
 }
 
 QCoro::Task<void> KontoLoeschenModell::neuLaden(Abbruch ab) {
-    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
-    QPointer<KontoLoeschenModell> selbst(this);
-    KontoEinstellungenDaten* daten = &m_daten;
     std::optional<LoeschAntragStand> stand;
     std::optional<QString> meldung;
-    if (auto versuch = co_await versucht(daten->loeschAntragLaden(ab)))
+    if (auto versuch = co_await versucht(m_daten.loeschAntragLaden(ab)))
         stand = std::move(versuch.wert());
     else
         meldung = versuch.fehler().meldung();
-    if (!selbst) co_return;
     if (stand) {
-        selbst->m_stand = std::move(*stand);
+        m_stand = std::move(*stand);
     } else {
-        selbst->m_stand = LoeschAntragStand::ohneAntragsweg();
-        selbst->m_meldung = meldung;
+        m_stand = LoeschAntragStand::ohneAntragsweg();
+        m_meldung = meldung;
     }
-    emit selbst->geaendert();
+    emit geaendert();
 }
 
 void KontoLoeschenModell::laden() {
@@ -123,32 +119,32 @@ void KontoLoeschenModell::ausfuehren(bool beantragen) {
     m_meldung.reset();
     m_arbeitet = true;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<KontoLoeschenModell> selbst(this);
     KontoEinstellungenDaten* daten = &m_daten;
     const QString grund = m_grund;
-    m_aktionen.starten([selbst, daten, grund, beantragen](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QString> meldung;
-        const Versuch<void> gesendet = co_await versucht(
-            [&] { return beantragen ? daten->loeschungBeantragen(grund, ab) : daten->loeschAntragZurueckziehen(ab); });
-        if (!gesendet) meldung = gesendet.fehler().meldung();
-        if (!selbst) co_return;
-        selbst->m_arbeitet = false;
-        if (meldung) {
-            selbst->m_meldung =
-                selbst->text(beantragen ? QStringLiteral("nichtGesendet") : QStringLiteral("nichtZurueckgezogen")) +
-                QStringLiteral(": ") + *meldung;
-            ++selbst->m_fehlerZaehler;
-            emit selbst->geaendert();
-            co_return;
-        }
-        if (beantragen) {
-            selbst->m_formOffen = false;
-            selbst->m_adresse.clear();
-            selbst->m_grund.clear();
-        }
-        ++selbst->m_erfolgZaehler;
-        emit selbst->geaendert();
-        co_await selbst->neuLaden(ab);
-    });
+    // Runs in the state's scope, which outlives this model's screen; what follows is the model's.
+    m_aktionen.starten(
+        this,
+        [daten, grund, beantragen](Abbruch ab) -> QCoro::Task<Versuch<void>> {
+            co_return co_await versucht([&] {
+                return beantragen ? daten->loeschungBeantragen(grund, ab) : daten->loeschAntragZurueckziehen(ab);
+            });
+        },
+        [this, beantragen](Versuch<void> gesendet) {
+            m_arbeitet = false;
+            if (!gesendet) {
+                m_meldung = text(beantragen ? QStringLiteral("nichtGesendet") : QStringLiteral("nichtZurueckgezogen")) +
+                            QStringLiteral(": ") + gesendet.fehler().meldung();
+                ++m_fehlerZaehler;
+                emit geaendert();
+                return;
+            }
+            if (beantragen) {
+                m_formOffen = false;
+                m_adresse.clear();
+                m_grund.clear();
+            }
+            ++m_erfolgZaehler;
+            emit geaendert();
+            laden();
+        });
 }

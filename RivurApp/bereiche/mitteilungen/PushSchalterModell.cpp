@@ -28,7 +28,7 @@ PushSchalterModell::PushSchalterModell(PushDienst& push, AufgabenBereich& aktion
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
             if (s != Qt::ApplicationActive) return;
             PushDienst* push = &m_push;
-            m_aktionen.starten([push](Abbruch) -> QCoro::Task<void> { co_await push->erlaubnisPruefen(); });
+            m_aktionen.starten([push](Abbruch ab) -> QCoro::Task<void> { co_await push->erlaubnisPruefen(ab); });
         });
 }
 
@@ -51,23 +51,21 @@ void PushSchalterModell::karteEinschalten() {
     if (m_arbeitet) return;
     setzeArbeitet(true);
     PushDienst* push = &m_push;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<PushSchalterModell> selbst(this);
-    m_aktionen.starten([push, selbst](Abbruch) -> QCoro::Task<void> {
-        co_await push->einschalten();
-        if (selbst) selbst->setzeArbeitet(false);
-    });
+    // Runs in the state's scope, which outlives this model's screen; what follows is the model's.
+    m_aktionen.starten(
+        this, [push](Abbruch ab) -> QCoro::Task<bool> { co_return co_await push->einschalten(ab); },
+        [this](bool) { setzeArbeitet(false); });
 }
 
 void PushSchalterModell::karteAusblenden() { m_push.erklaerungAusblenden(); }
 
 void PushSchalterModell::schalten(bool an) {
     PushDienst* push = &m_push;
-    m_aktionen.starten([push, an](Abbruch) -> QCoro::Task<void> {
+    m_aktionen.starten([push, an](Abbruch ab) -> QCoro::Task<void> {
         if (an)
-            co_await push->einschalten();
+            co_await push->einschalten(ab);
         else
-            co_await push->ausschalten();
+            co_await push->ausschalten(ab);
     });
     // The switch shows what the service then gives, not the flip.
     emit geaendert();

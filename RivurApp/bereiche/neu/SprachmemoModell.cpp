@@ -38,7 +38,7 @@ void SprachmemoModell::umschalten() {
         m_rekorder.starten();
         return;
     }
-    m_aufgaben.starten([this](Abbruch) -> QCoro::Task<void> { co_await m_rekorder.beenden(); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_rekorder.beenden(ab); });
 }
 
 void SprachmemoModell::anlegen() {

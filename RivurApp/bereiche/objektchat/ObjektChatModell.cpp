@@ -105,7 +105,7 @@ void ObjektChatModell::oeffnen(bool mitAufnahme) {
         co_await verlaufLaden(ab);
         if (!mitAufnahme) co_return;
         setzeModus(ChatModus::extend);
-        co_await umschalten();
+        co_await umschalten(ab);
     });
 }
 
@@ -263,9 +263,9 @@ QCoro::Task<void> ObjektChatModell::verwerfen(ChatNachricht nachricht, Abbruch a
     fehlerZaehlen();
 }
 
-QCoro::Task<void> ObjektChatModell::umschalten() {
+QCoro::Task<void> ObjektChatModell::umschalten(Abbruch abbruch) {
     if (m_rekorder->nimmtAuf())
-        co_await m_rekorder->beenden();
+        co_await m_rekorder->beenden(abbruch);
     else
         m_rekorder->starten();
 }
@@ -274,10 +274,10 @@ QCoro::Task<void> ObjektChatModell::aufnahmeUmschalten(Abbruch abbruch) {
     if (!m_rekorder->nimmtAuf()) {
         setzeMeldung(std::nullopt);
         emit fokusAbgeben();
-        co_await umschalten();
+        co_await umschalten(abbruch);
         co_return;
     }
-    co_await umschalten();
+    co_await umschalten(abbruch);
     if (!m_rekorder->aufnahme()) co_return;
     QString t = Text::getrimmt(m_entwurf);
     if (t.isEmpty() && m_modus == ChatModus::extend) t = text(QStringLiteral("memoNachricht"));

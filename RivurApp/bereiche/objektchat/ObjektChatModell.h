@@ -130,7 +130,7 @@ private:
     void fehlerZaehlen();
     void nachrichtenSetzen(const QList<ChatNachricht>& liste);
     void rollenAnstossen();
-    QCoro::Task<void> umschalten();
+    QCoro::Task<void> umschalten(Abbruch abbruch);
 
     Objekt m_objekt;
     ObjektChatDaten& m_chat;

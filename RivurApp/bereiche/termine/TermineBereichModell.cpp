@@ -153,16 +153,16 @@ void TermineBereichModell::verschiebenStarten(::Termin termin, QDateTime beginn,
         emit meldungGeaendert();
     }
     // Runs on in the appointments model's scope when the area goes; the banner only while it lives.
-    QPointer<TermineBereichModell> selbst(this);
     TermineModell& modell = m_t.termine;
     modell.aufgaben().starten(
-        [&modell, termin, beginn, ende](Abbruch ab) -> QCoro::Task<void> {
+        this,
+        [&modell, termin, beginn, ende](Abbruch ab) -> QCoro::Task<Versuch<void>> {
             const TerminVerschiebung v =
                 ende ? TerminVerschiebung(termin, beginn, *ende) : TerminVerschiebung(termin, beginn);
-            co_await modell.verschieben(termin, v, ab);
+            co_return co_await versucht(modell.verschieben(termin, v, ab));
         },
-        [selbst](const QString& satz) {
-            if (selbst) selbst->fehler(satz);
+        [this](Versuch<void> verschoben) {
+            if (!verschoben) fehler(verschoben.fehler().meldung());
         });
 }
 

@@ -125,34 +125,55 @@ Sitzung AuthClient::sitzungLesen(const QByteArray& bytes) const {
     }
 }
 
-QCoro::Task<void> AuthClient::laden() {
-    if (!m_laden) {
-        Versprechen<bool> v;
-        m_laden = v;
-        std::optional<Sitzung> gelesen;
-        bool unlesbar = false;
-        if (const auto bytes = co_await m_speicher.lesen(m_speicherSchluessel)) {
-            try {
-                gelesen = sitzungLesen(*bytes);
-            } catch (const AuthFehler&) {
-                unlesbar = true;
-            }
+template <class F>
+QCoro::Task<void> AuthClient::eigenerSchritt(F schritt, Abbruch abbruch) {
+    abbruch.pruefen();
+    if (m_eigene.beendet()) throw Abgebrochen{};
+    const Versprechen<bool> fertig;
+    m_eigene.starten([schritt = std::move(schritt), fertig](Abbruch ab) mutable -> QCoro::Task<void> {
+        try {
+            co_await schritt(ab);
+            fertig.erfuellen(true);
+        } catch (...) {
+            fertig.scheitern(std::current_exception());
         }
-        if (unlesbar) co_await m_speicher.entfernen(m_speicherSchluessel);  // not a session
-        // A sign-in while the store was read wins.
-        if (!m_sitzung) {
-            m_sitzung = std::move(gelesen);
-            if (m_sitzung) m_faellig = faelligkeit(*m_sitzung, false);
-            erneuerungPlanen();
-        }
-        v.erfuellen(true);
-        Q_EMIT ereignis(AuthEreignis::anfang);
-        co_return;
-    }
-    co_await m_laden->warten();
+    });
+    co_await fertig.warten(abbruch);
 }
 
-QCoro::Task<void> AuthClient::setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens) {
+QCoro::Task<void> AuthClient::laden(Abbruch abbruch) {
+    abbruch.pruefen();
+    if (!m_laden) {
+        if (m_eigene.beendet()) throw Abgebrochen{};
+        Versprechen<bool> v;
+        m_laden = v;
+        // Read in the client's own scope: a caller that gives up leaves the read to the others.
+        m_eigene.starten([this, v](Abbruch ab) -> QCoro::Task<void> {
+            std::optional<Sitzung> gelesen;
+            bool unlesbar = false;
+            if (const auto bytes = co_await m_speicher.lesen(m_speicherSchluessel, ab)) {
+                try {
+                    gelesen = sitzungLesen(*bytes);
+                } catch (const AuthFehler&) {
+                    unlesbar = true;
+                }
+            }
+            if (unlesbar) co_await m_speicher.entfernen(m_speicherSchluessel, ab);  // not a session
+            // A sign-in while the store was read wins.
+            if (!m_sitzung) {
+                m_sitzung = std::move(gelesen);
+                if (m_sitzung) m_faellig = faelligkeit(*m_sitzung, false);
+                erneuerungPlanen();
+            }
+            v.erfuellen(true);
+            Q_EMIT ereignis(AuthEreignis::anfang);
+        });
+    }
+    const Versprechen<bool> laufend = *m_laden;
+    co_await laufend.warten(abbruch);
+}
+
+QCoro::Task<void> AuthClient::setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens, Abbruch abbruch) {
     if (!m_laden) {
         Versprechen<bool> v;
         v.erfuellen(true);
@@ -163,27 +184,32 @@ QCoro::Task<void> AuthClient::setzen(Sitzung sitzung, AuthEreignis art, bool neu
         m_faellig = faelligkeit(sitzung, true);
         erneuerungPlanen();
     }
-    co_await m_speicher.schreiben(m_speicherSchluessel, sitzung.alsJSON());
-    Q_EMIT ereignis(art);
+    // Named: gcc 12 destroys temporaries inside a co_await expression twice.
+    auto schreiben = [this, json = sitzung.alsJSON(), art](Abbruch ab) -> QCoro::Task<void> {
+        co_await m_speicher.schreiben(m_speicherSchluessel, json, ab);
+        Q_EMIT ereignis(art);
+    };
+    co_await eigenerSchritt(std::move(schreiben), abbruch);
 }
 
-QCoro::Task<void> AuthClient::entfernen() {
+QCoro::Task<void> AuthClient::entfernen(Abbruch abbruch) {
     const bool hatte = m_sitzung.has_value();
     m_sitzung.reset();
     erneuerungPlanen();
-    co_await m_speicher.entfernen(m_speicherSchluessel);
-    if (hatte) Q_EMIT ereignis(AuthEreignis::abgemeldet);
+    auto entfernen = [this, hatte](Abbruch ab) -> QCoro::Task<void> {
+        co_await m_speicher.entfernen(m_speicherSchluessel, ab);
+        if (hatte) Q_EMIT ereignis(AuthEreignis::abgemeldet);
+    };
+    co_await eigenerSchritt(std::move(entfernen), abbruch);
 }
 
 QCoro::Task<std::optional<Sitzung>> AuthClient::gespeicherteSitzung(Abbruch abbruch) {
-    abbruch.pruefen();
-    co_await laden();
-    abbruch.pruefen();
+    co_await laden(abbruch);
     co_return std::optional<Sitzung>(m_sitzung);  // a copy: QCoro moves from a returned lvalue
 }
 
 QCoro::Task<Sitzung> AuthClient::sitzung(Abbruch abbruch) {
-    co_await laden();
+    co_await laden(abbruch);
     abbruch.pruefen();
     if (!m_sitzung) throw KeineSitzungFehler();
     if (m_uhr.jetzt() < m_faellig) co_return Sitzung(*m_sitzung);
@@ -191,7 +217,7 @@ QCoro::Task<Sitzung> AuthClient::sitzung(Abbruch abbruch) {
 }
 
 QCoro::Task<std::optional<QString>> AuthClient::nachAblehnung(QString abgelehnt, Abbruch abbruch) {
-    co_await laden();
+    co_await laden(abbruch);
     abbruch.pruefen();
     if (!m_sitzung || abgelehnt == m_transport.schluessel()) co_return std::nullopt;
     if (m_sitzung->zugangsToken != abgelehnt)
@@ -201,14 +227,14 @@ QCoro::Task<std::optional<QString>> AuthClient::nachAblehnung(QString abgelehnt,
 }
 
 QCoro::Task<std::optional<QString>> AuthClient::zugangsToken(Abbruch abbruch) {
-    co_await laden();
+    co_await laden(abbruch);
     if (!m_sitzung) co_return std::nullopt;
     const Sitzung s = co_await sitzung(abbruch);
     co_return s.zugangsToken;
 }
 
 QCoro::Task<Sitzung> AuthClient::erneuern(Abbruch abbruch) {
-    co_await laden();
+    co_await laden(abbruch);
     abbruch.pruefen();
     if (!m_erneuerung) {
         if (!m_sitzung) throw KeineSitzungFehler();
@@ -248,14 +274,14 @@ QCoro::Task<Sitzung> AuthClient::erneuerungLaufen(QString erneuerungsToken, Abbr
         if (!m_sitzung || m_sitzung->erneuerungsToken != erneuerungsToken)
             throw AuthFehler(
                 QStringLiteral("Die Erneuerung wurde verworfen, die Sitzung hat sich inzwischen geändert."));
-        co_await setzen(neu, AuthEreignis::erneuert);
+        co_await setzen(neu, AuthEreignis::erneuert, true, abbruch);
         co_return neu;
     } catch (const AuthAntwortFehler& f) {
         // A refusal of the refresh token ends the session; busy or failing servers do not.
         if (f.status < 400 || f.status >= 500 || f.status == 408 || f.status == 429) throw;
         fehler = std::current_exception();
     }
-    co_await entfernen();
+    co_await entfernen(abbruch);
     std::rethrow_exception(fehler);
 }
 
@@ -263,7 +289,7 @@ QCoro::Task<Sitzung> AuthClient::sitzungsAnfrage(QString pfad, QByteArray query,
                                                  Abbruch abbruch) {
     HTTPAntwort antwort = co_await anfrage("POST", pfad, query, koerper, m_transport.schluessel(), abbruch);
     Sitzung s = sitzungLesen(antwort.koerper);
-    co_await setzen(s, art);
+    co_await setzen(s, art, true, abbruch);
     co_return s;
 }
 
@@ -278,7 +304,7 @@ QCoro::Task<Sitzung> AuthClient::anmelden(QString email, QString passwort, Abbru
 }
 
 QCoro::Task<void> AuthClient::abmelden(Abbruch abbruch) {
-    co_await laden();
+    co_await laden(abbruch);
     if (!m_sitzung) co_return;
     std::exception_ptr fehler;
     std::optional<QString> token;
@@ -301,7 +327,7 @@ QCoro::Task<void> AuthClient::abmelden(Abbruch abbruch) {
             fehler = std::current_exception();
         }
     }
-    co_await entfernen();
+    co_await entfernen(abbruch);
     if (fehler) std::rethrow_exception(fehler);
 }
 
@@ -311,7 +337,7 @@ QCoro::Task<PKCEAnfang> AuthClient::pkceBeginnen(Abbruch abbruch) {
     QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(zufall.data()),
                                          reinterpret_cast<quint32*>(zufall.data() + zufall.size()));
     const QByteArray verifizierer = zufall.toHex();
-    co_await m_speicher.schreiben(verifiziererSchluessel(), verifizierer);
+    co_await m_speicher.schreiben(verifiziererSchluessel(), verifizierer, abbruch);
     const QByteArray hash = QCryptographicHash::hash(verifizierer, QCryptographicHash::Sha256);
     co_return PKCEAnfang{
         QString::fromLatin1(hash.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)),
@@ -319,14 +345,14 @@ QCoro::Task<PKCEAnfang> AuthClient::pkceBeginnen(Abbruch abbruch) {
 }
 
 QCoro::Task<Sitzung> AuthClient::codeEinloesen(QString code, Abbruch abbruch) {
-    const auto verifizierer = co_await m_speicher.lesen(verifiziererSchluessel());
+    const auto verifizierer = co_await m_speicher.lesen(verifiziererSchluessel(), abbruch);
     if (!verifizierer || verifizierer->isEmpty())
         throw AuthFehler(QStringLiteral("Für diesen Code fehlt der PKCE-Prüfwert."));
     const QByteArray koerper =
         JSONSchreiber().setzen(u"auth_code", code).setzen(u"code_verifier", QString::fromLatin1(*verifizierer)).bytes();
     Sitzung s = co_await sitzungsAnfrage(QStringLiteral("/token"), "grant_type=pkce", koerper, AuthEreignis::angemeldet,
                                          abbruch);
-    co_await m_speicher.entfernen(verifiziererSchluessel());
+    co_await m_speicher.entfernen(verifiziererSchluessel(), abbruch);
     co_return s;
 }
 
@@ -368,7 +394,7 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
             throw AuthFehler(QStringLiteral("Der Nutzer ist unlesbar: ") + f.text());
         }
         Sitzung s = sitzungLesen(JSONWert(o).alsJSON());
-        co_await setzen(s, AuthEreignis::angemeldet);
+        co_await setzen(s, AuthEreignis::angemeldet, true, abbruch);
         co_return s;
     }
     if (const auto code = wert(QStringLiteral("code"))) co_return co_await codeEinloesen(*code, abbruch);
@@ -408,7 +434,7 @@ QCoro::Task<AuthNutzer> AuthClient::nutzerAendern(NutzerAenderung aenderung, Abb
     if (m_sitzung) {
         Sitzung neu = *m_sitzung;
         neu.nutzer = n;
-        co_await setzen(neu, AuthEreignis::nutzerGeaendert, false);
+        co_await setzen(neu, AuthEreignis::nutzerGeaendert, false, abbruch);
     }
     co_return n;
 }
@@ -492,6 +518,6 @@ QCoro::Task<Sitzung> AuthClient::bestaetigen(QString faktorId, QString herausfor
         co_await anfrage("POST", QStringLiteral("/factors/") + pfadSegment(faktorId) + QStringLiteral("/verify"), {},
                          koerper, s.zugangsToken, abbruch);
     Sitzung neu = sitzungLesen(antwort.koerper);
-    co_await setzen(neu, AuthEreignis::zweiterFaktorBestaetigt);
+    co_await setzen(neu, AuthEreignis::zweiterFaktorBestaetigt, true, abbruch);
     co_return neu;
 }

@@ -103,11 +103,17 @@ private:
                                      std::optional<QByteArray> koerper, QString bearer, Abbruch abbruch);
     QCoro::Task<Sitzung> sitzungsAnfrage(QString pfad, QByteArray query, QByteArray koerper, AuthEreignis art,
                                          Abbruch abbruch);
-    QCoro::Task<void> laden();
+    // The store's first read, shared by every caller; each waits through its own token.
+    QCoro::Task<void> laden(Abbruch abbruch);
+    // Runs `schritt(Abbruch)` in the client's own scope, to its end whoever waits for it; the
+    // caller waits through its token.
+    template <class F>
+    QCoro::Task<void> eigenerSchritt(F schritt, Abbruch abbruch);
     // `neueTokens`: the session has just arrived from the server (its refresh is planned anew).
-    QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens = true);
+    // The session is stored and told in the client's own scope.
+    QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens, Abbruch abbruch);
     QDateTime faelligkeit(const Sitzung& sitzung, bool ebenErhalten) const;
-    QCoro::Task<void> entfernen();
+    QCoro::Task<void> entfernen(Abbruch abbruch);
     QCoro::Task<Sitzung> erneuerungLaufen(QString erneuerungsToken, Abbruch abbruch);
     void erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken);
     Sitzung sitzungLesen(const QByteArray& bytes) const;
@@ -127,6 +133,7 @@ private:
     bool m_automatisch;
     AufgabenBereich m_plan{this};          // the background refresh of the current session
     AufgabenBereich m_erneuerungen{this};  // refreshes in flight; cancelled only with the client
+    AufgabenBereich m_eigene{this};        // the store's first read and its writes; cancelled only with the client
 };
 
 // Reads an error answer of the authentication service.

@@ -2,6 +2,7 @@
 
 #include "backend/client/ClientFehler.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <utility>
 
 QByteArray HTTPAntwort::kopfWert(const QByteArray& name) const {
     for (const auto& [k, w] : kopf)
@@ -86,16 +88,31 @@ QNetworkReply* ClientTransport::starten(const HTTPAnfrage& a, const QString& bea
 }
 
 QCoro::Task<void> replyAbwarten(QNetworkReply* reply) {
+    struct Zustand {
+        std::coroutine_handle<> h;
+        bool erledigt = false;
+        void fortsetzen() {
+            if (!std::exchange(erledigt, true)) h.resume();
+        }
+    };
     struct Warter {
         QNetworkReply* r;
+        std::shared_ptr<Zustand> z;
         bool await_ready() const { return r->isFinished(); }
         void await_suspend(std::coroutine_handle<> h) {
+            z->h = h;
             QObject::connect(
-                r, &QNetworkReply::finished, r, [h] { h.resume(); }, Qt::SingleShotConnection);
+                r, &QNetworkReply::finished, r, [z = z] { z->fortsetzen(); }, Qt::SingleShotConnection);
+            // A reply deleted unfinished (its network access went with the transport) ends the
+            // wait too, from the event loop rather than inside the deleter.
+            QObject::connect(r, &QObject::destroyed, QCoreApplication::instance(), [z = z] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [z] { z->fortsetzen(); }, Qt::QueuedConnection);
+            });
         }
         void await_resume() const {}
     };
-    Warter warter{reply};  // named: gcc 12 destroys braced temporaries in co_await twice
+    Warter warter{reply, std::make_shared<Zustand>()};  // named: gcc 12 destroys braced temporaries in co_await twice
     co_await warter;
 }
 
@@ -174,6 +191,11 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
     co_await replyAbwarten(reply.get());
     zeit.stop();
     waechter = {};
+    if (!zeiger) {
+        // Deleted with the network access: the transport has gone, and its requests end with it.
+        reply.release();
+        throw Abgebrochen{};
+    }
 
     if (*abgebrochen || abbruch.abgebrochen()) throw Abgebrochen{};
     if (*zuGross)

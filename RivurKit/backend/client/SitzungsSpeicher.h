@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include "kern/Abbruch.h"
+
 #include <QCoro/QCoroTask>
 
 #include <functional>
@@ -11,21 +13,22 @@
 
 // Where the authentication client keeps its items (the session, the PKCE verifier): one item
 // per storage key. Reads give nothing when the item is missing or cannot be read; writes and
-// removals do not fail (a store that cannot keep an item keeps it for this run only).
+// removals do not fail (a store that cannot keep an item keeps it for this run only). Each
+// throws Abgebrochen once its token fired; what it started with the keyring goes on by itself.
 class SitzungsSpeicher {
 public:
     virtual ~SitzungsSpeicher() = default;
-    virtual QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel) = 0;
-    virtual QCoro::Task<void> schreiben(QString schluessel, QByteArray wert) = 0;
-    virtual QCoro::Task<void> entfernen(QString schluessel) = 0;
+    virtual QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<void> schreiben(QString schluessel, QByteArray wert, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<void> entfernen(QString schluessel, Abbruch abbruch = {}) = 0;
 };
 
 // Keeps the items in memory (tests, and the fallback when no keyring is reachable).
 class SpeicherImArbeitsspeicher final : public SitzungsSpeicher {
 public:
-    QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel) override;
-    QCoro::Task<void> schreiben(QString schluessel, QByteArray wert) override;
-    QCoro::Task<void> entfernen(QString schluessel) override;
+    QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel, Abbruch abbruch = {}) override;
+    QCoro::Task<void> schreiben(QString schluessel, QByteArray wert, Abbruch abbruch = {}) override;
+    QCoro::Task<void> entfernen(QString schluessel, Abbruch abbruch = {}) override;
 
     const QHash<QString, QByteArray>& inhalt() const { return m_werte; }
 
@@ -45,9 +48,9 @@ public:
     // lasts only until the program ends.
     explicit SchluesselbundSpeicher(std::function<void(const QString&)> hinweis = {}) : m_hinweis(std::move(hinweis)) {}
 
-    QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel) override;
-    QCoro::Task<void> schreiben(QString schluessel, QByteArray wert) override;
-    QCoro::Task<void> entfernen(QString schluessel) override;
+    QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel, Abbruch abbruch = {}) override;
+    QCoro::Task<void> schreiben(QString schluessel, QByteArray wert, Abbruch abbruch = {}) override;
+    QCoro::Task<void> entfernen(QString schluessel, Abbruch abbruch = {}) override;
 
     // False once the keyring failed in this run.
     bool erreichbar() const { return m_erreichbar; }
