@@ -143,6 +143,7 @@ TEST(AnmeldungOberflaeche, UebergaengeKommenZurRuhe) {
     // The error sentence opens its place from the top down, fading in.
     auto* satz = f.kind<QLabel>(QStringLiteral("anmeldungFehler"));
     QTRY_VERIFY(satz->isVisible());
+    EXPECT_TRUE(passwort->hasFocus());  // the field that failed, not the link below
     EXPECT_EQ(satz->maximumHeight(), 0);
     EXPECT_LT(deckung(satz), 0.5);
     ruhe();

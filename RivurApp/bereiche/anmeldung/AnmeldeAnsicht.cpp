@@ -195,6 +195,8 @@ void AnmeldeAnsicht::zeigen() {
         m_meldungDa = meldung;
         Uhr& uhr = m_modell->uhr();
         if (meldung) {
+            // A refused sign-in gives the keyboard back to the field that failed.
+            if (isVisible() && !m_passwort->hasFocus()) m_passwort->setFocus(Qt::OtherFocusReason);
             m_meldung->show();
             Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), uhr);
             m_meldungAnteil->starten(0, 1, Bewegung::sanft());
