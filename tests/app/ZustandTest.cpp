@@ -674,8 +674,9 @@ TEST(GlockeKnopf, ImRahmen) {
     EXPECT_EQ(glocke->abzeichen(), QStringLiteral("3"));
     EXPECT_TRUE(glocke->dringend());
     EXPECT_EQ(glocke->accessibleDescription(), QStringLiteral("3 ungelesen"));
-    EXPECT_EQ(glocke->toolTip(), QStringLiteral("Mitteilungen"));
-    EXPECT_EQ(glocke->accessibleName(), QStringLiteral("Mitteilungen"));
+    // The same word as the account's section of them.
+    EXPECT_EQ(glocke->toolTip(), QStringLiteral("Benachrichtigungen"));
+    EXPECT_EQ(glocke->accessibleName(), QStringLiteral("Benachrichtigungen"));
 
     auto* leiste = rahmen.findChild<QListWidget*>(QStringLiteral("seitenleiste"));
     ASSERT_NE(leiste, nullptr);
