@@ -111,6 +111,10 @@ TEST(Hauptfenster, NeuerTerminNenntSeineTaste) {
         kalender = haupt.findChild<QWidget*>(QStringLiteral("termineBereich"));
         return kalender && kalender->isVisible();
     }));
+    // The toolbar's button names the key in the words Qt's German menu gives it.
+    auto* knopf = kalender->window()->findChild<QWidget*>(QStringLiteral("neuerTermin"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->toolTip(), QStringLiteral("Neuer Termin (Strg+Umschalt+N)"));
     QApplication::setActiveWindow(&haupt);
     QTest::keyClick(kalender, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_VERIFY(u.zustand.navigation().offen<Navigation::Blatt::NeuerTermin>());
