@@ -42,7 +42,7 @@ Bereich termineBereich() {
             {QStringLiteral("weiter"), QStringLiteral("chevron.right"), QStringLiteral("Weiter"),
              QStringLiteral("Strg+→"), [modell] { modell->blaettern(1); }},
             {QStringLiteral("neuerTermin"), QStringLiteral("plus"), QStringLiteral("Neuer Termin"),
-             QStringLiteral("Umschalt+Strg+N"), [modell] { modell->neuerTermin(); }},
+             QStringLiteral("Strg+Umschalt+N"), [modell] { modell->neuerTermin(); }},
         };
         int stelle = 1;
         for (const Knopf& k : knoepfe) {

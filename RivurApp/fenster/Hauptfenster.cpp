@@ -72,6 +72,16 @@ void Hauptfenster::menuesBauen() {
         const TerminZweck zweck{TerminZweck::Neu{naechsteVolleStunde(uhr.jetzt())}};
         navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::NeuerTermin{zweck}});
     });
+    // The key belongs to the area that shows ("Neuer Kontakt" in the contacts): the entry names
+    // it while the calendar shows, and takes it only while the menu is open.
+    termin->setShortcutContext(Qt::WidgetShortcut);
+    const auto terminTaste = [termin, &navigation] {
+        termin->setShortcut(navigation.bereich() == Navigation::Bereich::termine
+                                ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)
+                                : QKeySequence());
+    };
+    connect(&navigation, &Navigation::bereichGeaendert, termin, terminTaste);
+    terminTaste();
     auto* ansicht = menuBar()->addMenu(QStringLiteral("Darstellung"));
     ansicht->setObjectName(QStringLiteral("menueDarstellung"));
     m_befehle->einfuegen(*datei, *ansicht);

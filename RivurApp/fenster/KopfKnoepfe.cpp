@@ -1,5 +1,6 @@
 #include "fenster/KopfKnoepfe.h"
 
+#include "bereiche/mitteilungen/GlockeKnopf.h"
 #include "design/Farbe.h"
 #include "design/Knopfname.h"
 #include "design/Schrift.h"
@@ -64,7 +65,7 @@ KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* g
     auto* menu = new QMenu(m_mehr);
     menu->setObjectName(QStringLiteral("kopfKnoepfeMenu"));
     if (auto* knopf = qobject_cast<QAbstractButton*>(glocke)) {
-        QAction* glockenEintrag = menu->addAction(QStringLiteral("Mitteilungen"));
+        QAction* glockenEintrag = menu->addAction(GlockeKnopf::titel());
         glockenEintrag->setObjectName(QStringLiteral("kopfKnoepfeMitteilungen"));
         // The bell's popover opens under the "…" button while the bell is hidden.
         connect(glockenEintrag, &QAction::triggered, knopf, [knopf] { knopf->click(); });

@@ -28,6 +28,7 @@ qsizetype MitteilungenModell::stelle(const QUuid& id) const {
         m_stellen.clear();
         m_stellen.reserve(m_liste.size());
         for (qsizetype i = m_liste.size() - 1; i >= 0; --i) m_stellen.insert(m_liste.at(i).id, i);
+        m_doppelt = m_stellen.size() != m_liste.size();
         m_stellenAlt = false;
     }
     return m_stellen.value(id, -1);
@@ -97,26 +98,52 @@ QCoro::Task<void> MitteilungenModell::markieren(QList<Mitteilung> neu, std::func
     emit zaehlerGesetzt(ungelesen());
 }
 
+QList<qsizetype> MitteilungenModell::stellen(const QUuid& id) const {
+    const qsizetype erste = stelle(id);
+    if (erste < 0) return {};
+    if (!m_doppelt) return {erste};
+    QList<qsizetype> alle;
+    for (qsizetype i = erste; i < m_liste.size(); ++i)
+        if (m_liste.at(i).id == id) alle.append(i);
+    return alle;
+}
+
+void MitteilungenModell::eintraegeSetzen(const QUuid& id, const QList<Mitteilung>& neu) {
+    const QList<qsizetype> orte = stellen(id);
+    QList<qsizetype> geaendert;
+    for (qsizetype k = 0; k < orte.size() && k < neu.size(); ++k)
+        if (!(m_liste.at(orte.at(k)) == neu.at(k))) geaendert.append(k);
+    if (geaendert.size() == 1) {
+        eintragSetzen(orte.at(geaendert.first()), neu.at(geaendert.first()));
+        return;
+    }
+    if (geaendert.isEmpty()) return;
+    // Several entries of one id: the rows are shown again as a whole.
+    for (const qsizetype k : std::as_const(geaendert)) {
+        const qsizetype i = orte.at(k);
+        m_zaehler.zaehlen(m_liste.at(i), -1);
+        m_zaehler.zaehlen(neu.at(k), 1);
+        m_liste[i] = neu.at(k);
+    }
+    emit listeGeaendert({});
+}
+
 QCoro::Task<void> MitteilungenModell::einzelnMarkieren(QUuid id, std::function<void(Mitteilung&)> aendern,
                                                        std::function<QCoro::Task<void>()> senden) {
-    std::optional<Mitteilung> vorher;
-    if (const qsizetype i = stelle(id); i >= 0) {
-        Mitteilung neu = m_liste.at(i);
-        aendern(neu);
-        if (!(neu == m_liste.at(i))) {
-            vorher = m_liste.at(i);
-            eintragSetzen(i, std::move(neu));
-        }
+    // Every entry with the id changes, should the server have sent one twice.
+    QList<Mitteilung> vorher, neu;
+    for (const qsizetype i : stellen(id)) {
+        vorher.append(m_liste.at(i));
+        neu.append(m_liste.at(i));
+        aendern(neu.last());
     }
+    eintraegeSetzen(id, neu);
     setzeMeldung(std::nullopt);
     emit zaehlerGesetzt(ungelesen());
     // A cancellation goes on to the caller.
     const Versuch<void> gesendet = co_await versucht(std::move(senden));
     if (gesendet) co_return;
-    if (vorher) {
-        const qsizetype i = stelle(id);
-        if (i >= 0 && !(m_liste.at(i) == *vorher)) eintragSetzen(i, std::move(*vorher));
-    }
+    eintraegeSetzen(id, vorher);
     setzeMeldung(gesendet.fehler().meldung());
     emit zaehlerGesetzt(ungelesen());
 }

@@ -72,12 +72,16 @@ private:
     void setzeMeldung(std::optional<QString> neu);
     // Applies a local change, sends it, and restores the list when the data source refuses.
     QCoro::Task<void> markieren(QList<Mitteilung> neu, std::function<QCoro::Task<void>()> senden);
-    // The same for one notification changed in place: only it is put back when refused (it is
-    // still sent when the list does not hold it).
+    // The same for the notifications of one id changed in place: only they are put back when
+    // refused (it is still sent when the list does not hold it).
     QCoro::Task<void> einzelnMarkieren(QUuid id, std::function<void(Mitteilung&)> aendern,
                                        std::function<QCoro::Task<void>()> senden);
     // The notification at `i` replaced, the counts moved along.
     void eintragSetzen(qsizetype i, Mitteilung neu);
+    // Every place of the id in the list, in order.
+    QList<qsizetype> stellen(const QUuid& id) const;
+    // The entries of the id replaced in order by `neu`.
+    void eintraegeSetzen(const QUuid& id, const QList<Mitteilung>& neu);
 
     struct Zaehler {
         int aktiv = 0, ungelesen = 0, dringend = 0;
@@ -96,6 +100,8 @@ private:
     // Each id's place, made again on the first look-up after the list was replaced.
     mutable QHash<QUuid, qsizetype> m_stellen;
     mutable bool m_stellenAlt = true;
+    // Whether an id stands more than once in the list.
+    mutable bool m_doppelt = false;
     Ladestand m_laden = Ladestand::nochNicht();
     std::optional<QString> m_meldung;
     quint64 m_generation = 0;

@@ -241,7 +241,15 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
     for (auto it = neue.cbegin(); it != neue.cend(); ++it) unterschriften.setzen(it.key(), JSONWert(it.value()));
     m.setzen(kUnterschriften, JSONWert(unterschriften));
 
-    m.setzen(kStempel, karte(n.stempel));
+    // A stamped photo in the trash keeps its stamp entry, and takes it back along with it.
+    QMap<QString, QString> stempel = n.stempel;
+    const QMap<QString, QString> alteStempel = textEintraege(f, kStempel);
+    for (auto it = alteStempel.cbegin(); it != alteStempel.cend(); ++it) {
+        const bool zurueck = a.papierkorb.contains(it.key()) && n.reihenfolge.contains(it.key());
+        if ((n.papierkorb.contains(it.key()) || zurueck) && !stempel.contains(it.key()))
+            stempel.insert(it.key(), it.value());
+    }
+    m.setzen(kStempel, karte(stempel));
     m.setzen(kKennungen, karte(n.kennungen));
     m.setzen(kBearbeitungen, JSONWert(bearbeitungen));
     m.setzen(kQuellen, JSONWert(quellen));

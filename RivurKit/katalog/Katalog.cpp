@@ -133,10 +133,8 @@ std::optional<QString> Katalog::auswahlText(const QString& liste, const std::opt
     if (!wert || wert->isEmpty()) return std::nullopt;
     const auto it = auswahl.constFind(liste);
     if (it == auswahl.constEnd()) return wert;
-    const std::optional<QString> schluessel = auswahlWert(liste, *wert);
-    if (schluessel)
-        for (const Eintrag& e : *it)
-            if (e.wert == *schluessel) return e.text.value_or(*schluessel);
+    for (const Eintrag& e : *it)
+        if (e.wert == *wert) return e.text.value_or(*wert);
     return wert;
 }
 

@@ -144,7 +144,8 @@ public:
     // laden, and on any error the reason on stderr and the end of the program.
     static Katalog ladenOderBeenden(const std::optional<QString>& adresse);
 
-    // Display text of a stored value in an option list of `auswahl` (read as `auswahlWert` does).
+    // Display text of a stored value in an option list of `auswahl`: the stored key as it stands
+    // (an import writes its choices through `auswahlWerte`).
     std::optional<QString> auswahlText(const QString& liste, const std::optional<QString>& wert) const;
     // The key of the option list `liste` that `roh` stands for: the key itself, else a key or a
     // label written in another case or with spaces around it (an AI import writes "wohnung" for

@@ -68,11 +68,7 @@ bool ObjektRelevanz::relevant(const QStringList& schluessel, const JSONWert::Obj
 ObjektRelevanz ObjektAngaben::relevanz(const Werte& werte) const {
     ObjektRelevanz r;
     const auto kategorie = mitglied(werte, QStringLiteral("mainCategory"));
-    std::optional<QString> kategorieWert = kategorie ? kategorie->flachText() : std::nullopt;
-    if (kategorieWert)
-        kategorieWert =
-            katalog().auswahlWert(KatalogBasis::Schluessel::mainCategory, *kategorieWert).value_or(*kategorieWert);
-    r.objekttyp = katalog().objekttyp(kategorieWert);
+    r.objekttyp = katalog().objekttyp(kategorie ? kategorie->flachText() : std::nullopt);
     const QString art = flach(mitglied(werte, QStringLiteral("marketingType"))).toLower();
     r.miete = art.contains(QStringLiteral("rent")) || art == QStringLiteral("miete");
     const auto landWert = mitglied(werte, QStringLiteral("country"));
@@ -328,37 +324,23 @@ std::optional<QString> ObjektAngaben::datumAnzeige(const QString& text) {
     return QStringLiteral("%1.%2.%3").arg(zahlen[2]).arg(zahlen[1]).arg(zahlen[0]);
 }
 
-namespace {
-
-// The label of `roh` among a field's options: by its key, else by a key or a label written in
-// another case (as `Katalog::auswahlWert` reads a value).
-std::optional<QString> optionLabel(const KatalogTexte& optionen, const QString& roh) {
-    if (const auto it = optionen.constFind(roh); it != optionen.constEnd()) return it.value();
-    const QString t = roh.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (auto it = optionen.constBegin(); it != optionen.constEnd(); ++it)
-        if (it.key().compare(t, Qt::CaseInsensitive) == 0) return it.value();
-    for (auto it = optionen.constBegin(); it != optionen.constEnd(); ++it)
-        if (it.value().compare(t, Qt::CaseInsensitive) == 0) return it.value();
-    return std::nullopt;
-}
-
-}  // namespace
-
 QString ObjektAngaben::auswahlText(const Wert& wert, const Feld& feld) {
     const QString text = flach(wert);
-    if (feld.auswahl)
-        if (const auto label = optionLabel(*feld.auswahl, text); label && !label->isEmpty()) return *label;
+    if (feld.auswahl) {
+        const auto it = feld.auswahl->constFind(text);
+        if (it != feld.auswahl->constEnd() && !it.value().isEmpty()) return it.value();
+    }
     return text;
 }
 
 std::optional<QString> ObjektAngaben::anzeigeText(const Wert& wert, const Feld& feld, const Wert& waehrung) const {
     if (!wert) return std::nullopt;
-    const QString suffix = feld.einheit ? u' ' + *feld.einheit : QString();
+    const QString suffix = feld.einheit ? geschuetzt + *feld.einheit : QString();
     const QString format = feld.format.value_or(QString());
     auto auswahlLabel = [&](const QString& schluessel) -> std::optional<QString> {
-        if (feld.auswahl) return optionLabel(*feld.auswahl, schluessel);
-        return std::nullopt;
+        if (!feld.auswahl) return std::nullopt;
+        const auto it = feld.auswahl->constFind(schluessel);
+        return it == feld.auswahl->constEnd() ? std::nullopt : std::optional<QString>(it.value());
     };
     switch (wert->art()) {
     case JSONWert::Art::null: return std::nullopt;

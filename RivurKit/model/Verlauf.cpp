@@ -1,6 +1,7 @@
 #include "model/Verlauf.h"
 
 #include "kern/RivurDatum.h"
+#include "model/ObjektAngaben.h"
 #include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
@@ -188,7 +189,8 @@ QString VerlaufText::feldWert(const JSONWert& w, const std::optional<Katalog::Ve
 
 std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
                                                const std::optional<Katalog::Verlauf::Feld::Format>& f) const {
-    const QString nachsatz = f && f->suffix ? QStringLiteral(" ") + *f->suffix : QString();
+    // A unit stays with its number.
+    const QString nachsatz = f && f->suffix ? QChar(0x00A0) + *f->suffix : QString();
     if (f && f->format == u"eur") {
         // The editors store an amount as its digits in text ("479000", "3.57"): it shows as the
         // amount too.
@@ -198,7 +200,8 @@ std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
                 static const QRegularExpression zahl(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
                 if (zahl.match(t->trimmed()).hasMatch()) betrag = t->trimmed().toDouble();
             }
-        if (betrag) return Text::deutsch().toCurrencyString(*betrag, QStringLiteral("€"));
+        // As the listing's page writes it: cents only where there are some.
+        if (betrag) return ObjektAngaben::betragText(*betrag, JSONWert(QStringLiteral("EUR")));
     }
     if (auto o = w.objektWert()) {
         if (o->size() > hoechstensTeile) return eintraege(o->size());

@@ -89,6 +89,37 @@ TEST(Hauptfenster, DateiMenueUndBeendenSchliesstAlleFenster) {
     QTRY_VERIFY(haupt.objektFenster().fenster().isEmpty());
 }
 
+// "Neuer Termin …" names the calendar's key while the calendar shows; in the contacts the same
+// key is "Neuer Kontakt", so the entry names none there and takes it from nobody.
+TEST(Hauptfenster, NeuerTerminNenntSeineTaste) {
+    Aufbau u(QStringLiteral("haupt-terminTaste"));
+    Hauptfenster haupt(u.fabrik);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    auto* termin = haupt.findChild<QAction*>(QStringLiteral("befehlNeuerTermin"));
+    ASSERT_TRUE(termin);
+    const QKeySequence taste(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+    for (const auto& [bereich, erwartet] :
+         {std::pair{Navigation::Bereich::termine, taste}, std::pair{Navigation::Bereich::kontakte, QKeySequence()},
+          std::pair{Navigation::Bereich::termine, taste}}) {
+        u.zustand.navigation().setzeBereich(bereich);
+        EXPECT_EQ(termin->shortcut(), erwartet) << Navigation::rohText(bereich).toStdString();
+    }
+    // The key still reaches the calendar's own binding (no second owner makes it ambiguous).
+    QWidget* kalender = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        kalender = haupt.findChild<QWidget*>(QStringLiteral("termineBereich"));
+        return kalender && kalender->isVisible();
+    }));
+    // The toolbar's button names the key in the words Qt's German menu gives it.
+    auto* knopf = kalender->window()->findChild<QWidget*>(QStringLiteral("neuerTermin"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->toolTip(), QStringLiteral("Neuer Termin (Strg+Umschalt+N)"));
+    QApplication::setActiveWindow(&haupt);
+    QTest::keyClick(kalender, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(u.zustand.navigation().offen<Navigation::Blatt::NeuerTermin>());
+}
+
 // The window never gets smaller than a content of 960 by 640 below its menu bar. With the
 // guide open the listing's detail column keeps its minimum width and never lies over the list:
 // at 1280 both columns stand side by side; at 960 the list stands alone until a listing is

@@ -823,7 +823,7 @@ TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     QStringList geteilt = listenEintraege + QStringList{QStringLiteral("—")};
     for (QAction* a : eigenesMehr->menu()->actions()) geteilt << a->text();
     ASSERT_EQ(geteilt.size(), 6);
-    EXPECT_EQ(geteilt.at(3), QStringLiteral("Mitteilungen"));
+    EXPECT_EQ(geteilt.at(3), QStringLiteral("Benachrichtigungen"));
     EXPECT_EQ(texte(), geteilt);
     // The guide's entry in the list's menu closes it.
     mehr->menu()->actions().at(4)->trigger();

@@ -80,9 +80,14 @@ public:
     void ende() { m_sender->schliessen(); }
     int geladen = 0;
 
+    // With `doppelt` the server sends its first notification a second time at the end.
+    bool doppelt = false;
+
     QCoro::Task<QList<Mitteilung>> mitteilungenLaden(Abbruch ab) override {
         ++geladen;
-        return m_demo.mitteilungenLaden(std::move(ab));
+        QList<Mitteilung> liste = co_await m_demo.mitteilungenLaden(ab);
+        if (doppelt && !liste.isEmpty()) liste.append(liste.first());
+        co_return liste;
     }
     QCoro::Task<void> alsGelesenMarkieren(QUuid id, Abbruch ab) override {
         return m_demo.alsGelesenMarkieren(id, std::move(ab));
@@ -192,6 +197,41 @@ TEST(MitteilungenModell, AbgelehnteMarkeNimmtDieAenderungZurueck) {
     warteAuf(m.alsGelesen(QUuid::createUuid(), daten, {}));
     EXPECT_FALSE(m.meldung());
     EXPECT_EQ(m.liste(), vorher);
+}
+
+// An id the server sent twice: a read or handled mark changes both entries, so the count
+// falls by the two; a refusal puts both back.
+TEST(MitteilungenModell, MarkeTrifftJedenEintragDerKennung) {
+    Aufbau u(QStringLiteral("mitteilungenDoppelt"));
+    MitteilungenModell& m = u.zustand.mitteilungen();
+    SignalMitteilungen daten(u.bestand);
+    daten.doppelt = true;
+    warteAuf(m.ladenAusfuehren(daten, {}));
+    ASSERT_EQ(m.liste().size(), 6);
+    const QUuid id = m.liste().first().id;
+    ASSERT_EQ(m.liste().last().id, id);
+    ASSERT_FALSE(m.liste().first().gelesen);
+    const int ungelesen = m.ungelesen();
+    const QList<Mitteilung> vorher = m.liste();
+
+    const auto beide = [&](auto wie) { return wie(m.liste().first()) && wie(m.liste().last()); };
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("alsGelesenMarkieren"));
+    QList<int> gezaehlt;
+    QObject::connect(&m, &MitteilungenModell::zaehlerGesetzt, [&](int n) { gezaehlt << n; });
+    warteAuf(m.alsGelesen(id, daten, {}));
+    EXPECT_EQ(gezaehlt, (QList<int>{ungelesen - 2, ungelesen}));
+    EXPECT_EQ(m.liste(), vorher);
+
+    warteAuf(m.alsGelesen(id, daten, {}));
+    EXPECT_TRUE(beide([](const Mitteilung& e) { return e.gelesen; }));
+    EXPECT_EQ(m.ungelesen(), ungelesen - 2);
+    const int aktiv = m.aktivAnzahl();
+    warteAuf(m.erledigen(id, true, daten, {}));
+    EXPECT_TRUE(beide([](const Mitteilung& e) { return e.erledigt.has_value(); }));
+    EXPECT_EQ(m.aktivAnzahl(), aktiv - 2);
+    warteAuf(m.erledigen(id, false, daten, {}));
+    EXPECT_TRUE(beide([](const Mitteilung& e) { return !e.erledigt; }));
+    EXPECT_EQ(m.aktivAnzahl(), aktiv);
 }
 
 // The inquiries and brokers load together; a failed inquiries read keeps both lists.
@@ -783,8 +823,9 @@ TEST(GlockeKnopf, ImRahmen) {
     EXPECT_EQ(glocke->abzeichen(), QStringLiteral("3"));
     EXPECT_TRUE(glocke->dringend());
     EXPECT_EQ(glocke->accessibleDescription(), QStringLiteral("3 ungelesen"));
-    EXPECT_EQ(glocke->toolTip(), QStringLiteral("Mitteilungen"));
-    EXPECT_EQ(glocke->accessibleName(), QStringLiteral("Mitteilungen"));
+    // The same word as the account's section of them.
+    EXPECT_EQ(glocke->toolTip(), QStringLiteral("Benachrichtigungen"));
+    EXPECT_EQ(glocke->accessibleName(), QStringLiteral("Benachrichtigungen"));
 
     auto* leiste = rahmen.findChild<QListWidget*>(QStringLiteral("seitenleiste"));
     ASSERT_NE(leiste, nullptr);

@@ -143,6 +143,7 @@ TEST(AnmeldungOberflaeche, UebergaengeKommenZurRuhe) {
     // The error sentence opens its place from the top down, fading in.
     auto* satz = f.kind<QLabel>(QStringLiteral("anmeldungFehler"));
     QTRY_VERIFY(satz->isVisible());
+    EXPECT_TRUE(passwort->hasFocus());  // the field that failed, not the link below
     EXPECT_EQ(satz->maximumHeight(), 0);
     EXPECT_LT(deckung(satz), 0.5);
     ruhe();
@@ -175,6 +176,27 @@ TEST(AnmeldungOberflaeche, UebergaengeKommenZurRuhe) {
     auto* pruefung = f.kind<QWidget>(QStringLiteral("codePruefung"));
     EXPECT_TRUE(pruefung->isVisible());
     EXPECT_LT(deckung(pruefung), 0.5);
+}
+
+// A refused sign-in puts the keyboard in the field that failed.
+TEST(AnmeldungOberflaeche, FokusNachDerAblehnung) {
+    struct Fall {
+        const char* email;
+        const char* passwort;
+        const char* feld;
+    };
+    for (const Fall& fall :
+         {Fall{"", "", "anmeldungEmail"}, Fall{"anna@", "geheim", "anmeldungEmail"},
+          Fall{"anna@example.org", "", "anmeldungPasswort"}, Fall{"anna@example.org", "falsch", "anmeldungPasswort"}}) {
+        Fenster f;
+        QTest::keyClicks(f.kind<QLineEdit>(QStringLiteral("anmeldungEmail")), QString::fromUtf8(fall.email));
+        QTest::keyClicks(f.kind<QLineEdit>(QStringLiteral("anmeldungPasswort")), QString::fromUtf8(fall.passwort));
+        f.kind<QWidget>(QStringLiteral("anmeldungKnopf"))->setFocus();
+        QTest::keyClick(f.kind<QWidget>(QStringLiteral("anmeldungKnopf")), Qt::Key_Return);
+        f.u.vor(200ms);
+        QTRY_VERIFY(f.kind<QLabel>(QStringLiteral("anmeldungFehler"))->isVisible());
+        EXPECT_TRUE(f.kind<QWidget>(QString::fromUtf8(fall.feld))->hasFocus()) << fall.email << " / " << fall.passwort;
+    }
 }
 
 TEST(AnmeldungOberflaeche, PasswortVergessenUebernimmtDieEmail) {

@@ -685,7 +685,9 @@ TEST(BewertungPreisSpiel, SchritteUndZonen) {
 // reset goes back; it keeps the choice over closing and reopening.
 TEST(BewertungPreisSpiel, AufDerSeite) {
     TestUhr uhr;
-    auto m = modell(ergebnis());
+    BewertungsErgebnis e = ergebnis();
+    e.salePricePerSqm = 5000;  // the server's own figure: the explorer shows the price over the area
+    auto m = modell(e);
     BewertungErgebnisAnsicht seite(m, {}, {}, uhr);
     seite.resize(700, 900);
     seite.show();
@@ -698,8 +700,11 @@ TEST(BewertungPreisSpiel, AufDerSeite) {
     auto* schieber = seite.findChild<QSlider*>(QStringLiteral("preisSpielSchieber"));
     auto* zurueck = seite.findChild<QAbstractButton*>(QStringLiteral("preisSpielZurueck"));
     EXPECT_FALSE(zurueck->isEnabled());
+    auto* proQm = seite.findChild<QLabel*>(QStringLiteral("preisSpielProQm"));
+    EXPECT_EQ(proQm->text(), QStringLiteral("5.294,1 €/m²"));
     schieber->setValue(schieber->value() + 5);  // +25,000
     EXPECT_EQ(spiel->rechnung().gewaehlt, 475000.0);
+    EXPECT_EQ(proQm->text(), QStringLiteral("5.588,2 €/m²"));
     EXPECT_EQ(seite.findChild<QLabel*>(QStringLiteral("preisSpielZone"))->text(),
               BewertungTexte().text(u"rangeBar.zoneLabels.ambitious"));
     EXPECT_TRUE(zurueck->isEnabled());
@@ -790,13 +795,6 @@ TEST(BewertungProQm, ZeilenMedianHinweis) {
         BewertungPreisSpielRechnung spiel{486098, 450000, 520000, 85, std::nullopt};
         EXPECT_EQ(block.proQmText(eur), QStringLiteral(": 5.718,8 €/m²"));
         EXPECT_EQ(spiel.proQmText(eur), BewertungProQmRechnung::genauText(spiel.gezeigt() / 85, eur));
-        // A valuation whose own figure is not its price over the area (rounded apart): the
-        // explorer at the recommended price shows the block's figure, and scales it from there.
-        block.proQm = 5720;
-        BewertungPreisSpielRechnung eigen{500000, 450000, 550000, 87.43, std::nullopt, 5720};
-        EXPECT_EQ(QStringLiteral(": ") + eigen.proQmText(eur), block.proQmText(eur));
-        eigen.gewaehlt = 550000;
-        EXPECT_EQ(eigen.proQmText(eur), QStringLiteral("6.292 €/m²"));
     }
     EXPECT_TRUE(BewertungProQmRechnung::wertText(4567.5, BewertungFormat{QStringLiteral("CHF")})
                     .endsWith(QStringLiteral(" CHF/m²")));

@@ -53,6 +53,15 @@ TEST(DetailGrossansicht, StreifenOeffnetUndFolgt) {
     EXPECT_EQ(g->modell().ziel().titel, QStringLiteral("Fotos"));
     EXPECT_EQ(g->modell().ziel().bilder.size(), anzahl);
     EXPECT_EQ(g->modell().ziel().bilder[0].name, QStringLiteral("Foto 1"));
+    // The strip's arrows and the viewer's say the same.
+    for (const auto& [streifen, gross, name] : {std::tuple{"fotoZurueck", "grossZurueck", "Voriges Bild"},
+                                                std::tuple{"fotoWeiter", "grossWeiter", "Nächstes Bild"}}) {
+        auto* s = leiste->findChild<QWidget*>(QString::fromLatin1(streifen));
+        auto* v = g->findChild<QWidget*>(QString::fromLatin1(gross));
+        ASSERT_TRUE(s && v) << streifen;
+        EXPECT_EQ(s->accessibleName(), QString::fromUtf8(name));
+        EXPECT_EQ(v->accessibleName(), QString::fromUtf8(name));
+    }
     auto* zaehler = g->findChild<QLabel*>(QStringLiteral("grossZaehler"));
     EXPECT_EQ(zaehler->text(), QStringLiteral("2 / %1").arg(anzahl));
     QTest::keyClick(g, Qt::Key_Left);

@@ -189,7 +189,7 @@ TEST(ImportPruefen, VerwerfenLeertBeimErstenDruck) {
 
 // The import writes its choices as it read them ("wohnung", " Kauf "): the listing it creates
 // holds the catalog's keys, single and in lists, and its page and the table show the catalog's
-// labels; a listing stored before with such a value shows the label too.
+// labels.
 TEST(ImportPruefen, AuswahlWerteAlsSchluesselDesKatalogs) {
     PruefAufbau a(QStringLiteral("katalogwerte"));
     const JSONWert heizung(
@@ -215,16 +215,14 @@ TEST(ImportPruefen, AuswahlWerteAlsSchluesselDesKatalogs) {
     EXPECT_EQ(f.wert(QStringLiteral("heatingTypes")),
               JSONWert(JSONWert::Liste{JSONWert(QStringLiteral("underfloor")), JSONWert(QStringLiteral("central"))}));
     EXPECT_EQ(f.wert(QStringLiteral("city")), JSONWert(QStringLiteral("Wohnung")));  // no choice: as it stands
+    EXPECT_EQ(TabellenZeile::aus(*neu, Katalog::standard()).artText, QStringLiteral("Wohnung"));
+    const auto eckdaten = ObjektDetailModell::eckdaten(*neu, Katalog::standard());
+    EXPECT_TRUE(std::any_of(eckdaten.cbegin(), eckdaten.cend(),
+                            [](const ObjektDetailModell::Eckdatum& e) { return e.wert == u"Wohnung"; }));
+    // A value stored otherwise is not a key: it shows as it stands.
     Objekt roh = *neu;
     roh.objektart = QStringLiteral("wohnung");
-    for (const Objekt& o : {*neu, roh}) {
-        EXPECT_EQ(TabellenZeile::aus(o, Katalog::standard()).artText, QStringLiteral("Wohnung"));
-        const auto eckdaten = ObjektDetailModell::eckdaten(o, Katalog::standard());
-        EXPECT_TRUE(std::any_of(eckdaten.cbegin(), eckdaten.cend(),
-                                [](const ObjektDetailModell::Eckdatum& e) { return e.wert == u"Wohnung"; }));
-        EXPECT_FALSE(std::any_of(eckdaten.cbegin(), eckdaten.cend(),
-                                 [](const ObjektDetailModell::Eckdatum& e) { return e.wert == u"wohnung"; }));
-    }
+    EXPECT_EQ(TabellenZeile::aus(roh, Katalog::standard()).artText, QStringLiteral("wohnung"));
 }
 
 TEST(ImportPruefen, BildschirmZeigtFragenUndHinweise) {

@@ -467,6 +467,22 @@ TEST(WasserzeichenLauf, KarteBeimWiederOeffnen) {
         ASSERT_TRUE(u.laufen([&] { return m->laeuft() == 0 && u.gespeichert.size() > vorher; }));
         ASSERT_TRUE(u.ruhig(*m));
         pruefen(*m, "nach dem Ausblenden");
+        // A stamped photo taken back from the trash still carries the watermark, and says so.
+        const QString foto = m->stand().reihenfolge.last();
+        const QString quelle = m->stand().stempel.value(foto);
+        ASSERT_FALSE(quelle.isEmpty());
+        for (const bool zurueck : {false, true}) {
+            const qsizetype bisher = u.gespeichert.size();
+            if (zurueck)
+                m->zurueckholen(foto);
+            else
+                m->inDenPapierkorb(foto);
+            ASSERT_TRUE(u.laufen([&] { return m->laeuft() == 0 && u.gespeichert.size() > bisher; }));
+            ASSERT_TRUE(u.ruhig(*m));
+        }
+        EXPECT_EQ(m->stand().reihenfolge.last(), foto);  // the same stamped copy, not stamped again
+        EXPECT_EQ(m->stand().stempel.value(foto), quelle);
+        pruefen(*m, "aus dem Papierkorb zurück");
         m->verschwunden();
         zuletzt = u.gespeichert.last();
     }

@@ -93,6 +93,16 @@ TEST(DemoBilder, StempelnUndEntfernen) {
     EXPECT_EQ(y.bildUebersicht->versteckt, QStringList{"a.jpg"});
     EXPECT_TRUE(y.bildUebersicht->stempel.isEmpty());
     EXPECT_EQ(y.bildUebersicht->wasserzeichenAn, true);
+
+    // A stamped photo through the trash, with other actions between, comes back stamped; one
+    // deleted for good leaves no entry behind.
+    Objekt z = nach(x, {BildAktion::Papierkorb{{"a__wm.jpg"}}, BildAktion::Sortieren{{"c.jpg"}}});
+    EXPECT_TRUE(z.bildUebersicht->stempel.isEmpty());
+    EXPECT_EQ(nach(z, {BildAktion::Zurueckholen{{"a__wm.jpg"}}}).bildUebersicht->stempel,
+              (QMap<QString, QString>{{"a__wm.jpg", "a.jpg"}}));
+    EXPECT_EQ(nach(z, {BildAktion::Endgueltig{{"a__wm.jpg"}}, BildAktion::Sortieren{{"b.jpg"}}})
+                  .daten.wert(QStringLiteral("watermarkSource")),
+              JSONWert(JSONWert::Objekt{}));
 }
 
 TEST(DemoBilder, FassungUndStudio) {

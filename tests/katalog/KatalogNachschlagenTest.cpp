@@ -22,6 +22,14 @@ TEST(KatalogNachschlagen, AuswahlText) {
     EXPECT_EQ(k.auswahlText(u"farbe"_qs, u"blau"_qs), u"blau"_qs);
     EXPECT_EQ(k.auswahlText(u"farbe"_qs, u"Rot"_qs), u"Rot"_qs);  // not in the list: the value
     EXPECT_EQ(k.auswahlText(u"gibtEsNicht"_qs, u"rot"_qs), u"rot"_qs);
+    // The comparison is exact: a key in another case, with blanks or a label is not a key.
+    k.auswahl = {{u"stufe"_qs, {{u"a"_qs, u"Erstes"_qs}, {u"b"_qs, u"Zweites"_qs}}}};
+    for (const QString& roh : {u"A"_qs, u" a "_qs, u"erstes"_qs, u"Erstes"_qs, u"ZWEITES"_qs})
+        EXPECT_EQ(k.auswahlText(u"stufe"_qs, roh), roh) << roh.toStdString();
+    EXPECT_EQ(k.auswahlText(u"stufe"_qs, u"b"_qs), u"Zweites"_qs);
+    // Where outside labels come in, they are read as keys.
+    EXPECT_EQ(k.auswahlWert(u"stufe"_qs, u" A "_qs), u"a"_qs);
+    EXPECT_EQ(k.auswahlWert(u"stufe"_qs, u"zweites"_qs), u"b"_qs);
 }
 
 TEST(KatalogNachschlagen, Platzhalter) {

@@ -144,11 +144,12 @@ TEST(Verlauf, textFuerJedeArtVonEreignis) {
     EXPECT_EQ(objekt->akteurZeile(l[2]), u"von Unbekannt");
     const auto zeilen = objekt->zeilen(l[2]);
     const QList<VerlaufZeile> erwartet{
-        {u"Kaufpreis"_qs, u"450.000,00\u00A0€"_qs, u"439.000,00\u00A0€"_qs},
+        {u"Kaufpreis"_qs, u"450.000\u00A0€"_qs, u"439.000\u00A0€"_qs},
         {u"Balkon"_qs, u"nicht vorhanden"_qs, u"vorhanden"_qs},
         {u"Verfügbar ab"_qs, u"01.04.2026, 02:00"_qs, u"25.10.2026, 13:00"_qs},
         {u"Ausstattung"_qs, u"parkett"_qs, u"parkett, Einbauküche, 3"_qs},
-        {u"Fläche"_qs, u"Geprueft true m² · Nutzflaeche 12 m² · Wohnflaeche 84.5 m²"_qs, u"86 m² Wohnfläche"_qs},
+        {u"Fläche"_qs, u"Geprueft true\u00A0m² · Nutzflaeche 12\u00A0m² · Wohnflaeche 84.5\u00A0m²"_qs,
+         u"86 m² Wohnfläche"_qs},
         {u"Beschreibung"_qs, u"—"_qs, u"Text geändert"_qs},
         {u"vermarktung_notiz"_qs, u"—"_qs, u"Besichtigungen nur samstags"_qs},
     };
@@ -192,8 +193,10 @@ TEST(Verlauf, feldwerte) {
         QString text;
     };
     const Fall faelle[] = {
-        {JSONWert(1250), eur, u"1.250,00\u00A0€"_qs},
-        {JSONWert(12), qm, u"12 m²"_qs},
+        // Amounts as the listing's page writes them, a unit kept with its number.
+        {JSONWert(1250), eur, u"1.250\u00A0€"_qs},
+        {JSONWert(1250.5), eur, u"1.250,5\u00A0€"_qs},
+        {JSONWert(12), qm, u"12\u00A0m²"_qs},
         {JSONWert(12.5), std::nullopt, u"12.5"_qs},
         {JSONWert(sechzig), std::nullopt, sechzig},
         {JSONWert(sechzig + u'b'), std::nullopt, u"Text geändert"_qs},
@@ -203,7 +206,7 @@ TEST(Verlauf, feldwerte) {
         {JSONWert(JSONWert::Liste{}), std::nullopt, u"—"_qs},
         {JSONWert(JSONWert::Liste{JSONWert(3), JSONWert(u"x")}), std::nullopt, u"3, x"_qs},
         {JSONWert(JSONWert::Liste{JSONWert(3), JSONWert(true)}), optionen, u"drei, true"_qs},
-        {JSONWert(3), optionen, u"drei x"_qs},
+        {JSONWert(3), optionen, u"drei\u00A0x"_qs},
         {JSONWert(JSONWert::Objekt{{u"a"_qs, JSONWert()}, {u"b"_qs, JSONWert(u"")}}), qm, u"—"_qs},
         {JSONWert(JSONWert::Objekt{{u"_summary"_qs, JSONWert(5)}, {u"zimmer"_qs, JSONWert(3)}}), std::nullopt,
          u"_summary 5 · Zimmer 3"_qs},
@@ -211,9 +214,9 @@ TEST(Verlauf, feldwerte) {
         {JSONWert(u""), eur, u"—"_qs},
         {JSONWert(), eur, u"—"_qs},
         // An amount the editor stored as its digits in text; other text stays as it stands.
-        {JSONWert(u"479000"), eur, u"479.000,00 €"_qs},
-        {JSONWert(u"3.57"), eur, u"3,57 €"_qs},
-        {JSONWert(u"ab 479000"), eur, u"ab 479000 EUR"_qs},
+        {JSONWert(u"479000"), eur, u"479.000\u00A0€"_qs},
+        {JSONWert(u"3.57"), eur, u"3,57\u00A0€"_qs},
+        {JSONWert(u"ab 479000"), eur, u"ab 479000\u00A0EUR"_qs},
     };
     for (const Fall& f : faelle) EXPECT_EQ(alsFeld(f.wert, f.format), f.text) << f.text.toStdString();
 
@@ -353,17 +356,17 @@ TEST(Verlauf, listingAenderungenMitDemMitgeliefertenKatalog) {
     };
     const auto text = VerlaufText::aus(Katalog::standard(), QStringLiteral("listing"));
     ASSERT_TRUE(text);
-    const QString vorher = Text::deutsch().toCurrencyString(495000.0, QStringLiteral("€"));
-    const QString nachher = Text::deutsch().toCurrencyString(489000.0, QStringLiteral("€"));
+    // As the listing's page writes amounts.
+    const QString vorher = u"495.000\u00A0€"_qs;
+    const QString nachher = u"489.000\u00A0€"_qs;
     const QList<VerlaufZeile> erwartet{
         {u"Kaufpreis"_qs, vorher, nachher},
         {u"Preis"_qs, vorher, nachher},
         {u"Sichtbarkeit"_qs, u"Privat"_qs, u"Öffentlich"_qs},
-        {u"Stellplatzpreis"_qs, u"—"_qs, Text::deutsch().toCurrencyString(25000.0, QStringLiteral("€"))},
+        {u"Stellplatzpreis"_qs, u"—"_qs, u"25.000\u00A0€"_qs},
         {u"Heizungsart"_qs, u"Fußbodenheizung"_qs, u"Fußbodenheizung, Fernwärme"_qs},
         {u"Haustiere erlaubt"_qs, u"Nein"_qs, u"Ja"_qs},
         {u"listing_data.keinFeld"_qs, u"—"_qs, u"x"_qs},
     };
     EXPECT_EQ(text->zeilen(e), erwartet);
-    EXPECT_TRUE(nachher.startsWith(u"489.000")) << nachher.toStdString();
 }

@@ -193,9 +193,12 @@ TEST(ObjektAngaben, AnzeigeText) {
         std::optional<QString> anzeige;
     };
     const Fall faelle[] = {
-        {"3", feld("rooms", E::zahl, std::nullopt, QStringLiteral("Zimmer")), QStringLiteral("3 Zimmer")},
-        {"85.5", feld("a", E::zahl, std::nullopt, QStringLiteral("m²")), QStringLiteral("85.5 m²")},
-        {"85.5", feld("a", E::zahl, QStringLiteral("dezimal"), QStringLiteral("m²")), QStringLiteral("85,5 m²")},
+        {"3", feld("rooms", E::zahl, std::nullopt, QStringLiteral("Zimmer")),
+         QStringLiteral("3") + nbsp + QStringLiteral("Zimmer")},
+        {"85.5", feld("a", E::zahl, std::nullopt, QStringLiteral("m²")),
+         QStringLiteral("85.5") + nbsp + QStringLiteral("m²")},
+        {"85.5", feld("a", E::zahl, QStringLiteral("dezimal"), QStringLiteral("m²")),
+         QStringLiteral("85,5") + nbsp + QStringLiteral("m²")},
         {"'1.250.000'", feld("p", E::zahl, QStringLiteral("eur")),
          QStringLiteral("1.250.000") + nbsp + QStringLiteral("€")},
         {"'ca. 80'", feld("p", E::zahl, QStringLiteral("eur")), QStringLiteral("ca. 80")},
@@ -205,9 +208,16 @@ TEST(ObjektAngaben, AnzeigeText) {
          QStringLiteral("Balkon, garten, ")},
         {"['leer']", feld("m", E::mehrfach, std::nullopt, std::nullopt, optionen), QStringLiteral("leer")},
         {"'leer'", feld("m", E::auswahl, std::nullopt, std::nullopt, optionen), QStringLiteral("leer")},
-        {"'balkon'", feld("m", E::auswahl, std::nullopt, QStringLiteral("x"), optionen), QStringLiteral("Balkon x")},
+        {"'balkon'", feld("m", E::auswahl, std::nullopt, QStringLiteral("x"), optionen),
+         QStringLiteral("Balkon") + nbsp + QStringLiteral("x")},
+        // Only the key as it stands is a choice.
+        {"'Balkon'", feld("m", E::auswahl, std::nullopt, std::nullopt, optionen), QStringLiteral("Balkon")},
+        {"'BALKON'", feld("m", E::auswahl, std::nullopt, std::nullopt, optionen), QStringLiteral("BALKON")},
+        {"' balkon'", feld("m", E::auswahl, std::nullopt, std::nullopt, optionen), QStringLiteral(" balkon")},
+        {"['BALKON','balkon']", feld("m", E::mehrfach, std::nullopt, std::nullopt, optionen),
+         QStringLiteral("BALKON, Balkon")},
         {"{'warm':null,'kalt':12.5,'nk':''}", feld("o", E::text, std::nullopt, QStringLiteral("€")),
-         QStringLiteral("Kalt 12.5 €")},
+         QStringLiteral("Kalt 12.5") + nbsp + QStringLiteral("€")},
         {"{'b':1,'a':2}", feld("o", E::text), QStringLiteral("A 2 · B 1")},
         {"{'warm':null}", feld("o", E::text), std::nullopt},
         {"false", feld("f", E::jaNein), std::nullopt},
@@ -319,8 +329,8 @@ TEST(ObjektAngaben, Abschnitte) {
     EXPECT_EQ(ausstattung.zeilen,
               (QList<AngabenZeile>{{"aufzug", "Titel aufzug", "Ja", true, false},
                                    {"garten", "Titel garten", "Nein", false, false},
-                                   {"rooms", "Titel rooms", "3 Zimmer", std::nullopt, false},
-                                   {"livingArea", "Titel livingArea", "78,5 m²", std::nullopt, false}}));
+                                   {"rooms", "Titel rooms", "3" + nbsp + "Zimmer", std::nullopt, false},
+                                   {"livingArea", "Titel livingArea", "78,5" + nbsp + "m²", std::nullopt, false}}));
     ASSERT_EQ(ausstattung.leer.size(), 1);
     EXPECT_EQ(ausstattung.leer.first().schluessel, QStringLiteral("keller"));
     EXPECT_EQ(ausstattung.gefuellt, 2);

@@ -10,6 +10,8 @@
 #include "design/Eingabe.h"
 #include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
+#include "kern/Eingabe.h"
+#include "kern/Text.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -195,6 +197,10 @@ void AnmeldeAnsicht::zeigen() {
         m_meldungDa = meldung;
         Uhr& uhr = m_modell->uhr();
         if (meldung) {
+            // A refused sign-in gives the keyboard back to the field that failed: the address
+            // while it is none, else the password.
+            QLineEdit* feld = Eingabe::istEmail(Text::getrimmt(m_modell->email())) ? m_passwort : m_email;
+            if (isVisible() && !feld->hasFocus()) feld->setFocus(Qt::OtherFocusReason);
             m_meldung->show();
             Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), uhr);
             m_meldungAnteil->starten(0, 1, Bewegung::sanft());

@@ -209,9 +209,8 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
     spalte->addWidget(preisKarte(QStringLiteral("verkaufKarte"), m_modell.verkauf()));
     {
         const BewertungsErgebnis& e = m_modell.ergebnis();
-        BewertungPreisSpielRechnung r{e.salePrice,    e.saleRangeMin,
-                                      e.saleRangeMax, m_modell.eingabe().livingArea.value_or(0),
-                                      std::nullopt,   m_modell.verkauf().proQm};
+        BewertungPreisSpielRechnung r{e.salePrice, e.saleRangeMin, e.saleRangeMax,
+                                      m_modell.eingabe().livingArea.value_or(0), std::nullopt};
         kartenLayout->addWidget(new BewertungPreisSpiel(r, m_modell.format(), m_uhr, x));
         if (e.analysis.umkreis)
             kartenLayout->addWidget(new BewertungUmkreis(

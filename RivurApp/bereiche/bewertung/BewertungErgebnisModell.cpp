@@ -287,8 +287,6 @@ int BewertungPreisSpielRechnung::indexVon(double wert) const {
 
 QString BewertungPreisSpielRechnung::proQmText(const BewertungFormat& format) const {
     if (!(flaeche > 0)) return {};
-    if (std::isfinite(proQm) && proQm > 0 && std::isfinite(preis) && preis > 0)
-        return BewertungProQmRechnung::genauText(proQm * gezeigt() / preis, format);
     return BewertungProQmRechnung::genauText(gezeigt() / flaeche, format);
 }
 

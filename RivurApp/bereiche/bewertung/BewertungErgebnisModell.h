@@ -55,10 +55,6 @@ struct BewertungPreisSpielRechnung {
     double max = 0;
     double flaeche = 0;
     std::optional<double> gewaehlt;
-    // The valuation's own price per square metre at `preis` (the price block's figure); 0 when
-    // it has none. The explorer scales it with the chosen price, so that at the recommended
-    // price both show the same figure.
-    double proQm = 0;
 
     Bewertungsskala skala() const { return Bewertungsskala(min, preis, max); }
     bool sichtbar() const { return skala().valid; }
@@ -72,7 +68,7 @@ struct BewertungPreisSpielRechnung {
     QString zone() const { return skala().zone(gezeigt()); }
     double abweichung() const { return Bewertungsskala::abweichung(gezeigt(), preis); }
     bool zuruecksetzbar() const { return gewaehlt && *gewaehlt != preis; }
-    // The shown price per square metre with its unit; empty without a living area.
+    // The shown price over the living area with its unit; empty without a living area.
     QString proQmText(const BewertungFormat& format) const;
 };
 

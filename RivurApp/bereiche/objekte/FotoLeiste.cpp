@@ -21,11 +21,11 @@ FotoLeiste::FotoLeiste(BildKachelModell& kacheln, QWidget* eltern) : QWidget(elt
     m_zurueck = new QToolButton(this);
     m_zurueck->setObjectName(QStringLiteral("fotoZurueck"));
     m_zurueck->setText(QStringLiteral("‹"));
-    knopfBenennen(m_zurueck, QStringLiteral("Vorheriges Foto"));
+    knopfBenennen(m_zurueck, QStringLiteral("Voriges Bild"));
     m_weiter = new QToolButton(this);
     m_weiter->setObjectName(QStringLiteral("fotoWeiter"));
     m_weiter->setText(QStringLiteral("›"));
-    knopfBenennen(m_weiter, QStringLiteral("Nächstes Foto"));
+    knopfBenennen(m_weiter, QStringLiteral("Nächstes Bild"));
     m_zaehler = new QLabel(this);
     m_zaehler->setObjectName(QStringLiteral("fotoZaehler"));
     m_zaehler->setFont(RivurSchrift::etikett());

@@ -19,7 +19,7 @@ class Zeitraster;
 // banner of the last failed change, the tips, and the day, week or month grid, or the error
 // card while nothing could be loaded. Narrow, the week strip stands above the day and the month
 // has its own header with arrows; "Heute" and "Neuer Termin" and the header buttons stand at the
-// top. The keys Strg+T, Strg+←, Strg+→ and Umschalt+Strg+N belong to the area.
+// top. The keys Strg+T, Strg+←, Strg+→ and Strg+Umschalt+N belong to the area.
 class TermineBereich : public QWidget {
     Q_OBJECT
 public:
