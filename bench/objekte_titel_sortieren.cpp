@@ -1,9 +1,12 @@
 // The first sort by title of 100,000 listings, a quarter of whose titles share their first 10,000
 // characters and differ after them (the table's title places made anew, then the rows sorted by
 // them), against the same first sort with those titles' shared part left out, in the same run.
+// Goal: at most 2. What the long titles add is reading each of them once as far as they are
+// alike (500 MB), where comparing them whole pair by pair read them at every comparison.
 //
-// Measured (optimised build; 15 cores shared with other builds):
-//   (not yet measured)
+// Measured (optimised build; 15 cores shared with other builds, load 20):
+//   1.46 (106 ms against 72.5 ms); a Debug build 276 to 350 ms against 250 to 480 ms at load 23
+//   (1.3 to 2.1 s before).
 
 #include "vergleich.h"
 
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     std::printf("Daten: %d Objekte, ein Viertel mit 10.000 gleichen Zeichen am Anfang\n", menge);
     const auto zeiten = benchmarksAusfuehren(argc, argv);
-    verhaeltnisAusgeben(zeiten, "langeTitelSortieren", "kurzeTitelSortieren", 1.5,
+    verhaeltnisAusgeben(zeiten, "langeTitelSortieren", "kurzeTitelSortieren", 2.0,
                         "Erste Sortierung nach Titel mit langen gleichen Anfängen gegen ohne sie");
     return 0;
 }
