@@ -4,9 +4,9 @@
 // Goal: at most 2. What the long titles add is reading each of them once as far as they are
 // alike (500 MB), where comparing them whole pair by pair read them at every comparison.
 //
-// Measured (optimised build; 15 cores shared with other builds, load 20):
-//   1.46 (106 ms against 72.5 ms); a Debug build 276 to 350 ms against 250 to 480 ms at load 23
-//   (1.3 to 2.1 s before).
+// Measured (optimised build; 15 cores shared with other builds, load 6 to 20):
+//   1.46, 1.44, 1.42 and 1.37 (101 to 115 ms against 71 to 80 ms); a Debug build 276 to 350 ms
+//   against 250 to 480 ms at load 23 (1.3 to 2.1 s before).
 
 #include "vergleich.h"
 
