@@ -6,15 +6,13 @@
 // Measured (optimised build; 15 cores shared with other builds, AVX-512):
 //   load 7 to 12: the full render 3.62 and 3.02, the preview 1.18 and 1.47 (1.1 to 1.2 ms against
 //   0.77 to 1.04 ms). With 22 busy loops beside the other builds (load 31 to 46) the preview
-//   missed at 3.5 to 5.3 (10 to 24 ms against 2.9 to 4.9 ms): it then takes about its time on one
-//   thread (20.8 ms), while Qt's scaling, queued to Qt's own pool, still gets several threads;
-//   helpers that sleep at once instead of waiting awake for 200 µs gave the same (3.9 and 4.1),
+//   missed at 3.5 to 5.3 (10 to 24 ms against 2.9 to 4.9 ms), more than the two sides' work
+//   alone would give (below); helpers that sleep at once instead of waiting awake for 200 µs gave the same (3.9 and 4.1),
 //   and a caller that only waits asleep while fifteen helpers take every piece, as Qt's pool
 //   does, 4.50, 1.43 and 1.50 against 2.85, 3.81 and 1.58 in turns at load 10 to 53. On one
 //   processor (taskset) the preview takes 8.55 ms against Qt's 4.38 ms (1.95), so with every
-//   core busy the ratio cannot come below about 2 however the pieces are handed out.
-//   The preview on one thread: 20.8 ms, the kernel about 12.5, the resampling with the rest about
-//   8; from one thread to fifteen it scales to 70 to 80 % (Qt's scaling to about 55 %).
+//   core busy the ratio cannot come below about 2 however the pieces are handed out. From one
+//   thread to fifteen the preview scales to 70 to 80 % (Qt's scaling to about 55 %).
 
 #include "vergleich.h"
 
