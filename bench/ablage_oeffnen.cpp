@@ -9,10 +9,6 @@
 // Measured (optimised build; 15 cores shared with other builds, load 11 to 14):
 //   stores of 24.5 MB and 102.7 MB; the start's reads 0.37 s at both sizes, 0.99 and 1.01;
 //   at load 30 0.61 against 0.56 s, 0.94 in pairs (most of it the 50,000 contacts, on one thread).
-//   Reading every stored answer was measured too and left out, as nothing in the program does
-//   it: 3.9 to 4.3 times as long at 100,000 as at 1,000 at load 12 (the store 4.2 times as large),
-//   6.1 at load 30, where each page's pieces on the pool wait for the slowest (see
-//   objekt_dekodieren).
 
 #include "vergleich.h"
 

@@ -1,9 +1,8 @@
 // The inquiries list's filters over 10,000 inquiries: each state pill and three responsibility
 // choices applied in turn through the list's view model with its rows updated, against one pass
-// of AnfragenModell::passt over the same inquiries per choice.
+// of AnfragenModell::passt over the same inquiries per choice. Goal: at most 5.
 //
-// Measured (optimised build): about 2; about 20 while each row was an allocated keyed-list
-//   entry.
+// Measured (optimised build): about 2.
 
 #include "vergleich.h"
 

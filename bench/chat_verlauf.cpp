@@ -1,32 +1,22 @@
 // The listing chat's conversation, in the chat sheet offscreen at 560 × 720 (in the application's
-// style and palette): opening a scripted
-// history of 200 messages (every third an answer with a proposal card of six fields) until its
-// bottom screenful is painted, against opening the empty conversation until its greeting is
-// painted; the reload after one decision changed (until the changed bubble is painted again)
-// against that opening; and scrolling up one screenful at a time until the view is painted, per
-// step, against a 120 Hz frame (8 ms). And a long conversation against its length (2,000 and
-// 20,000 messages): opening it may grow at most twelve times per tenfold, a screenful scrolled at
-// most 1.5 times from the shorter to the longer (only the rows in view are made and measured).
+// style and palette): opening a scripted history of 200 messages (every third an answer with a
+// proposal card of six fields) until its bottom screenful is painted, against opening the empty
+// conversation until its greeting is painted (goal at most 1.5); the reload after one decision
+// changed (until the changed bubble is painted again) against that opening (at most 0.25); and
+// scrolling up one screenful at a time until the view is painted, per step, against a 120 Hz
+// frame (at most 8 ms). And a long conversation against its length (2,000 and 20,000 messages):
+// opening it may grow at most twelve times per tenfold, a screenful scrolled at most 1.5 times
+// from the shorter to the longer (only the rows in view are made and measured).
 //
 // Measured (optimised build, 25 repetitions of each step; 15 cores shared with other builds):
-//   final tree, five runs: scrolling 1.06 to 1.13 ms a screenful (goal 8), the reload 0.72 to
-//   0.84 ms, 0.21 to 0.23 times the opening (0.26 to 0.29 the stop before), opening 200 messages
-//   1.23 to 1.45 times the empty conversation; the opening's ratio swings by about 0.1 from run to
-//   run. A history without proposals opens at 1.35 to 1.41 against 1.18 to 1.43 with the cards.
-//   Later stops, the chat unchanged: opening 1.31 to 1.50, the reload 0.20 to 0.27, scrolling 1.0
-//   to 1.3 ms (eleven runs); 1.33 to 1.45, 0.21 to 0.26 (its own time 1.23 to 1.68 ms), 1.66 to
-//   2.10 ms; 1.36 to 1.45, 0.21 to 0.28 (the last with the whole run slower), 1.55 to 2.16 ms.
-//   Bands of 64 rows for the background strips where the painter paints (21 before) took 5 % of
-//   the reload's instructions away; five runs after: the reload 0.23 to 0.25 (1.35 to 2.04 ms),
-//   the opening 1.36 to 1.46, scrolling 1.85 to 3.04 ms. The card's plain middle (about
-//   440 × 360 pixels) takes about 0.1 ms to fill after the opening, 0.02 ms in a loop. A
-//   paragraph's shaping is about 20 of its 24 µs of layout; the model's part of the reload about
-//   0.18 ms.
-//   On a faster machine (2 January 2027): opening 200 messages 1.46 (1.80 against 1.24 ms) idle,
-//   1.55 under the profiler. Of what the history adds, about half is building and measuring the
-//   bubbles in view (the bubble with its layouts, the proposal card, heightForWidth through the
-//   layouts), about a third painting them (texts, fields, panes and the background around them);
-//   no one part leads.
+//   at load 9 to 21 opening 1.40, 1.57 and 1.46 (1.87 to 2.24 ms against 1.33 to 1.45 ms), the
+//   reload 0.19, 0.19 and 0.20 (0.36 to 0.42 ms), scrolling 0.51 ms a screenful, the long
+//   conversation's opening 2.7 per tenfold and its scrolling 1.0. The opening
+//   builds the three bubbles in view (the newest with its card, 426 pixels against an estimate
+//   of 534, and two short ones). Profiled, of what the history adds about three fifths is
+//   building and measuring those bubbles (two fifths of that the box layouts' size hints of the
+//   whole card, which asking a bubble whether its height depends on its width computes) and two
+//   fifths painting them; the background, the glass and the pills are painted in both openings.
 
 #include "vergleich.h"
 

@@ -1,20 +1,12 @@
 // The exposé preview of a 60-page PDF (a photo-sized picture and text on each page): the time
 // from handing the bytes to the sheet's preview until its first page is painted at the
 // preview's width, against loading the same bytes with QPdfDocument and rendering page 1 once
-// at that width.
+// at that width. Goal: at most 1.5.
 //
-// Measured (optimised build; 15 cores shared with other builds, 2 January 2027): the view's
-// background, page pictures and shadows each went to Qt's raster thread pool (more than about 96
-// spans a call), and each paint asked the document for all 60 page sizes (0.7 ms; a paint while
-// the page renderer held the PDF library's lock waited 26 ms for it). Painted in bands with the
-// sizes kept: paired runs at load 10 to 14 1.30 to 1.57 -> 1.26 to 1.41 (38 to 43 ms against 30
-// to 31 ms). What is left: the loading on the main thread (3.5 ms), the page renderer's thread
-// (started anew for each view), and the benchmark's own grabs of the view (2 to 3 ms each).
-// Beside the suite under load the ratio was 1.37 and 1.68 at load 20 and 21 (56 ms against
-// 34 ms), 1.41 at load 2 to 6, with 17 ms of the main thread's time in 47 ms: the page is drawn
-// on Qt's page renderer thread while the main thread waits, and each paint was followed by a
-// grab of the whole view. The benchmark now grabs the one point it looks at: 1.27 at load 20
-// alone (42 ms against 33 ms), 1.31 beside the suite at load 20.
+// Measured (optimised build; 15 cores shared with other builds):
+//   1.27 at load 20 alone (42 ms against 33 ms), 1.31 beside the whole test suite at load 20.
+//   What is left: the loading on the main thread (3.5 ms) and the page renderer's thread,
+//   started anew for each view.
 
 #include "vergleich.h"
 

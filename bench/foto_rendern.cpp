@@ -1,35 +1,18 @@
 // Rendering a 12-megapixel photo with a recipe that uses every step, at full size in high
 // quality and as the studio's fast preview of its 1600-pixel working picture, each against one
-// smooth QImage scaling of the same picture to the same output size.
+// smooth QImage scaling of the same picture to the same output size. Goals: the full render at
+// most 6, the preview at most 1.5.
 //
 // Measured (optimised build; 15 cores shared with other builds, AVX-512):
-//   final tree, five runs each: the full render 4.95 to 5.33, the preview 1.30 to 1.52 and 1.46 to
-//   1.59 in two series (the tree before in the same minutes 1.43 to 1.52: the machine moved it);
-//   later machines of the kind 4.52 to 5.18 and 1.13 to 1.27, 4.63 to 5.21 and 1.41 to 1.56. With
-//   the preview's pieces shortening towards the end: the preview 1.79 to 1.93 ms against Qt's 0.99
-//   to 1.15 ms (1.69 to 1.88), the full render 4.63 to 5.12. The exact kernel on one table, at
-//   load 6 to 17: the full render 3.61, 3.32, 3.44 -> 3.27, 3.44, 3.65 (the load moved it more),
-//   one thread (FAEDEN=1) 4.85, 5.14 -> 4.46, 4.39; the curves' blend from that table with scalar
-//   loads took the single-thread full render from 355 and 375 to 321 and 323 ms.
-//   Without AVX-512 (AVX2 forms): the full render 7.5 to 8.7 and the preview 1.89 to 2.03 before
-//   the curves' second pass was vectorised, 7.36 to 7.43 and 1.85 to 1.89 after (one thread 1099
-//   -> 896 ms); the plane freed aside 109.8 -> 105.8 ms; huge pages for the output and the plane
-//   7.17 to 7.61 -> 5.70 to 6.42, the kept plane about 3 % more (82.3 -> 79.4 ms).
-//   The preview on one thread: 20.8 ms, the kernel about 12.5 (the vignette 3, the saturation 1.8,
-//   the curves 2.3; 45 instructions a pixel), the resampling with the rest about 8; cache misses
-//   on the 192 KB table 4 % on fifteen threads, the slanted reads about 6 %, the output's memory
-//   about 9 %. The curves folded into the table and the saturation and vignette in float: one
-//   thread 20.8 -> 19.3 ms, fifteen 1.87 -> 1.65 ms. Before the pass on fifteen threads (2.08
-//   ms): 157 µs on the caller and 108 µs for the masks after it; with the masks inside the pass
-//   and the threads woken ahead 2.30 to 2.44 -> 2.06 to 2.09 ms. Yielding instead of pausing
-//   while awake: at load 12 to 27 the preview 1.6 to 3.6 -> 1.1 to 1.3 times the Qt scaling.
-//   From one thread to fifteen the preview scales to 70 to 80 % (Qt's scaling to about 55 %).
-//   Eight-lane gathers took 6.5 to 7.4 ns a pixel against 4.2 to 5.1 scalar.
-//   Tried and left: the preview kernel reading each pixel at its source place (4 % slower), the
-//   resampled row written with streaming stores (no difference, up to four times slower where the
-//   row is cached), smaller last pieces or a slower spin (no difference), the curves' blend in
-//   fixed point or by a 511-entry table (5 to 20 % slower on one thread), the erased rows' test
-//   on the pool (slower), the shadows' gain in float.
+//   load 7 to 12: the full render 3.62 and 3.02, the preview 1.18 and 1.47 (1.1 to 1.2 ms against
+//   0.77 to 1.04 ms). With 22 busy loops beside the other builds (load 31 to 46) the preview
+//   missed at 3.5 to 5.3 (10 to 24 ms against 2.9 to 4.9 ms), more than the two sides' work
+//   alone would give (below); helpers that sleep at once instead of waiting awake for 200 µs gave the same (3.9 and 4.1),
+//   and a caller that only waits asleep while fifteen helpers take every piece, as Qt's pool
+//   does, 4.50, 1.43 and 1.50 against 2.85, 3.81 and 1.58 in turns at load 10 to 53. On one
+//   processor (taskset) the preview takes 8.55 ms against Qt's 4.38 ms (1.95), so with every
+//   core busy the ratio cannot come below about 2 however the pieces are handed out. From one
+//   thread to fifteen the preview scales to 70 to 80 % (Qt's scaling to about 55 %).
 
 #include "vergleich.h"
 

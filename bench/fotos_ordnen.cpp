@@ -1,7 +1,7 @@
 // One step of a drag in the photo ordering sheet over a listing of 300 photos: the dragged tile
 // moves to the next tile's place through the view model (a row move of the keyed list, never a
 // reset) and the visible part of the grid repaints; against repainting the same viewport
-// without a move.
+// without a move. Goal: at most 1.5.
 
 #include "vergleich.h"
 

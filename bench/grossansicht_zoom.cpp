@@ -1,6 +1,6 @@
 // Panning the viewer's zoom surface: a 4096 × 3072 picture at magnification 2.5 painted at 100
 // positions of a 1080 × 780 viewport, against one QPainter::drawImage of a 1080 × 780 picture
-// at the same positions.
+// at the same positions. Goal: at most 3.
 //
 // Measured (optimised build): missed on the latest machine of this kind, 4.2 to 5.4 in four
 //   runs, the same with the pool's code before its last change.

@@ -2,6 +2,7 @@
 // elements in a conversation of 40 earlier messages, through GuideModell, its list model and an
 // offscreen panel 400 px wide; against the bare work per element: the preview of the element,
 // its inline Markdown into a QTextDocument and that document's layout at the bubble's width.
+// Goal: at most 1.5.
 
 #include "vergleich.h"
 

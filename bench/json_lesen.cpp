@@ -1,4 +1,5 @@
-// Reading a 1 MB JSON array of listing-like objects: into JSONWert, and through QJsonDocument alone.
+// Reading a 1 MB JSON array of listing-like objects: into JSONWert, and through QJsonDocument
+// alone. Goal: at most 1.5.
 
 #include "vergleich.h"
 

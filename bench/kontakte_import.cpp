@@ -1,10 +1,10 @@
 // The contact import's preview over 100,000 read contacts (every tenth flagged as a duplicate),
 // shown offscreen: "Dubletten überspringen" switched off and on again through its check box, each
 // until the sheet has painted; against one pass over the read list that looks at every contact.
+// Goal: at most 2.
 //
 // Measured (optimised build, quiet machine): 0.79 to 1.23 in five runs, the two switches 210 to
-//   260 µs against a pass of 200 to 270 µs; 370 to 440 µs before the sheet's own boxes
-//   (`MerkSpalte`, `MerkZeile`), when every box was laid out three times per switch.
+//   260 µs against a pass of 200 to 270 µs.
 
 #include "vergleich.h"
 

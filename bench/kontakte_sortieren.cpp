@@ -1,6 +1,6 @@
 // A header click in the contact table over 10,000 contacts: the table's rows sorted by "Name" and
 // then by "Wiedervorlage" (the name breaking ties), rows moved in the model, against sorting the
-// same names once with std::stable_sort and QCollator::compare.
+// same names once with std::stable_sort and QCollator::compare. Goal: at most 1.5.
 
 #include "vergleich.h"
 

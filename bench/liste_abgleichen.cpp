@@ -1,6 +1,7 @@
 // The listings list's rows taking a new list of 10,000 listings in which 100 changed, 100 went
 // and 100 came (reconciled by id: rows inserted, removed, changed), against rebuilding the
 // same rows with their display values behind a model reset. Each iteration goes there and back.
+// Goal: at most 1 (the reconciling no slower than the reset).
 
 #include "vergleich.h"
 

@@ -3,6 +3,7 @@
 // pass over every byte at about a third of the speed of the copy out of the page cache (some 10
 // GB/s against 30 on the machine this was written on): about 3 ms for the 34 MB of an optimised
 // live module, which a live start checks on a thread of its own meanwhile (`Modul::vorpruefen`).
+// Goal: at most 5.
 
 #include "vergleich.h"
 

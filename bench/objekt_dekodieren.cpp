@@ -1,25 +1,11 @@
-// A page of 1,000 listings as "listings-crud" sends them: read into Objekt records, and the
-// same bytes through QJsonDocument alone.
+// A page of 1,000 listings as "listings-crud" sends them: read into Objekt records (each listing
+// parsed and read by the pool thread that takes it; the calling thread splits the bytes, parses
+// what is left of the page and frees the records), against the same bytes through QJsonDocument
+// alone. Goal: at most 1.7.
 //
-// Measured (optimised build; 15 cores shared with other builds, load 12 to 15):
-//   1.44 and 1.61 (41 and 42 ms against 28 ms); on one thread 1.88 to 1.94. Earlier rounds: 1.48
-//   alone, 1.70 and 1.79 under load. The goal rests on the pool: the parse is QJsonDocument's own
-//   (19 ms of the 28, the rest is freeing its tree), the decoding takes 22 ms on one thread and
-//   is spread over the pool, and the page's destruction (11 ms, on the calling thread) frees the
-//   records and the tree they share; a third of one thread's samples are in malloc and free
-//   (malloc_consolidate alone 8 %). With every core busy the pool helps little, and the ratio
-//   approaches the one-thread figure: 1.81 at load 40 (66 ms against 34 ms; one thread 1.98).
-//   On a faster machine (2 January 2027, idle): 1.66 (28.7 ms against 17.3 ms), one thread 2.10.
-//   Timed by phase: the parse 11.2 ms (QJsonDocument's alone 9.8 ms, its freeing 3.8 to 6.6 ms),
-//   the decoding on the pool 2.5 ms, freeing the page 12.3 ms on the calling thread: the tree the
-//   records share (about 5 ms, as in QJsonDocument's own) and the records' own strings, lists and
-//   maps (dozens of blocks a listing, allocated on the pool's threads), with the consolidation
-//   that freeing the list's large block sets off.
-//   With the listings parsed apart (2 January 2027, each listing parsed and read by the pool
-//   thread that takes it; the calling thread splits the bytes, parses what is left of the page
-//   and frees the records): 0.43 to 0.54 alone (5.9 to 6.9 ms against 11.0 to 14.1 ms), 0.71,
-//   0.72 and 0.66 beside 8, 15 and 30 busy loops; on one thread, which reads the page whole,
-//   1.57 to 2.20.
+// Measured (optimised build; 15 cores shared with other builds):
+//   0.43 to 0.54 alone (5.9 to 6.9 ms against 11.0 to 14.1 ms); 0.71, 0.72 and 0.66 beside 8, 15
+//   and 30 busy loops; on one thread, which reads the page whole, 1.57 to 2.20.
 
 #include "vergleich.h"
 

@@ -1,6 +1,6 @@
 // The listing picker's search over 10,000 demo listings as the agent types: one query and back
 // to none, each time with the rows of the list model updated, against two passes of
-// QString::contains over the titles of the same listings.
+// QString::contains over the titles of the same listings. Goal: at most 5.
 
 #include "vergleich.h"
 

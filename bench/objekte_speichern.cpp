@@ -3,6 +3,7 @@
 // listing handed to the page's view model (the one write into the listings store, which the
 // list's rows follow), against one element assignment in a QVector<Objekt> plus one
 // dataChanged of its row in a shown list. Each iteration saves one of two versions in turn.
+// Goal: at most 20.
 
 #include "vergleich.h"
 

@@ -1,6 +1,6 @@
 // A screenful of the listings list: 20 rows painted by the row painter into an image (photos
 // from the loader's memory, as after the first load), against drawing the same 20 rows' titles
-// alone with QPainter::drawText in the same font.
+// alone with QPainter::drawText in the same font. Goal: at most 4.
 
 #include "vergleich.h"
 

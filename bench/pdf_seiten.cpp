@@ -1,54 +1,17 @@
 // Opening the PDF pages sheet offscreen on a generated 200-page PDF until its first screenful
 // (12 cells) is painted with thumbnails, against rendering those 12 pages with
-// QPdfDocument::render at the thumbnail size one after another, in the same run.
+// QPdfDocument::render at the thumbnail size one after another, in the same run. Goal: at most
+// 1.3.
 //
-// Measured (optimised build; 15 cores shared with other builds, load 12 to 15):
-//   1.22 and 1.15 (33 ms against 27 ms). Earlier rounds: 1.1 to 1.25 in most runs, 0.9 to 1.75
-//   on the shared machine, whose processors change speed for seconds at a time (the 12 renders
-//   alone took 28 or 45 ms in one run), and 1.37 under load. Most of the opening is the PDF
-//   thread's rendering, which a busy main thread slows (the first page, drawn while the grid is
-//   built and painted, takes about half as long again, also because the document is freshly
-//   loaded); the speed of a thread depends on the processor it runs on. At load 39 (more than
-//   twice the cores busy) 3.63 (101 ms against 67 ms): the opening hands each page between the
-//   main and the PDF thread, and each hand-over waits for a core.
-//   2 January 2027, with every cell on screen given to the PDF thread at once and the thumbnails
-//   handed over four at a time: 1.44, 1.21 and 1.32 in three runs at load 28 to 49 (35 to 40 ms
-//   against 27 ms); with a hand-over at most every 10 ms 1.51 at load 100 and 1.31 at load 50.
-//   In a run held to two cores beside four busy loops (about 2.5 threads a core) 1.71 and 2.25
-//   before, 0.93 to 1.60 after. Profiled: a third of the PDF thread's samples are in the kernel
-//   (page faults of the page bitmaps and pdfium's own heap, madvise trimming the thread's heap
-//   with a TLB shootdown to the main thread's processor), the rendering alone about as much as
-//   in the plain renders; what is left under load is the waits for a core at the hand-overs that
-//   remain (the loading, the groups, the last paint) while the plain renders never wait.
-//   Later on 2 January 2027, with the held thumbnails handed over as soon as one is left waiting:
-//   the time from the last page to the painted screenful 2.0 to 2.7 -> 0.5 to 0.6 ms (medians of
-//   the openings), the ratio in runs taken in turns at load 10 to 14 1.25 to 1.31 -> 1.09 to 1.32
-//   (four of five 1.20 to 1.24), with eight busy loops beside 1.23, 1.26, 1.29 -> 1.24, 1.23,
-//   1.22; later alone 1.04 to 1.29, and 1.55 beside the whole test suite. Profiled: the PDF thread's pages take 2.7 ms against 2.3 in the plain
-//   renders. The PDF library's allocator gives freed spans back with madvise (about 140 times a
-//   page, in the plain renders as well), and each call while the main thread paints on another
-//   processor waits for a TLB shootdown there (a page drawn beside a group's cells takes 3.0
-//   ms); the loading and the first page of a fresh document add about 2 ms (loading and the 12
-//   renders on a thread of their own: 1.09). Handing the pages over only at the end would take
-//   the main thread's painting off the PDF thread's processors and put it after the last page.
-//   On a faster machine (2 January 2027, the 12 renders 15 to 17 ms, idle): 1.46 to 1.58 in
-//   seven runs, 23 to 27 ms. Timed per opening: loading 0.6 to 0.7 ms; the first page 2.5 to 3.0
-//   ms (1.35 in the plain renders) while the main thread builds and paints the empty grid (2.5
-//   ms); the pages drawn while the main thread paints a group's four fresh cells (about 0.5 ms a
-//   cell, of it 0.22 to 0.29 ms composing the cell's picture from the thumbnail, which arrives
-//   cold from the PDF thread's cache: 0.11 ms on a thumbnail drawn on the same thread) take 2.2
-//   to 3.0 ms, the others 1.35 to 1.6. Profiled, 16 % of the PDF thread's samples wait for the
-//   TLB shootdowns of the library's own madvise calls; an idle main thread is not asked. Handing
-//   the pages over only at the end: every page but the first at 1.35 to 1.48 ms, then 3.4 ms of
-//   painting the 12 cells after the last one; 1.42 to 1.51 against 1.46 to 1.49 in turns. Either
-//   way the first page, the loading and the cells' painting stay above the plain renders.
-//   Composing each cell's picture on the PDF thread right after its page (a trial, not kept):
-//   1.28 to 1.40 against 1.26 to 1.39 in ten runs taken in turns (medians 1.32 and 1.37).
-//   Later the same day: 1.52 alone, 1.43 and 1.39 beside the whole test suite under load (21.7 to
-//   22.4 ms against 15.2 to 16.1). Profiled alone, 18 % of the PDF thread's samples are the
-//   shootdowns' waits (the processors' interrupts sent from the madvise calls; 28 % with the
-//   flush around them), 4 to 5.5 ms of an opening: without them the sheet would take about 1.05 to
-//   1.2 times the plain renders, which pay for the same calls without a second thread to ask.
+// Measured (optimised build; 15 cores shared with other builds, load 10 to 14):
+//   1.35, 1.41 and 1.38 (20.0 to 23.1 ms against 14.8 to 16.4 ms): missed. Most of the opening is
+//   the PDF thread's rendering; what it adds to the plain renders is the loading and the first
+//   page of a fresh document (about 2 ms) and the TLB shootdowns of the PDF library's madvise
+//   calls while the main thread paints on another processor (16 to 18 % of the PDF thread's
+//   samples). Every madvise of an opening comes from inside libQt6Pdf (its own partition
+//   allocator gives freed spans back), none from glibc's malloc, so glibc's trim and mmap
+//   thresholds (mallopt) do not reach them. Handing the pages over only at the end, and composing
+//   each cell's picture on the PDF thread, were tried and gave nothing.
 
 #include "vergleich.h"
 

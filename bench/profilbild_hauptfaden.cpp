@@ -2,6 +2,7 @@
 // profile without delay) for a 24-megapixel JPEG and for a 640 × 480 JPEG. Measured is not the
 // flow's duration but the longest gap between two ticks of a 5 ms timer on the main thread while
 // it runs: preparing a large picture must not freeze the window more than a small one does.
+// Goal: at most 1.5.
 
 #include "vergleich.h"
 

@@ -1,6 +1,7 @@
 // Laying out a long legal text: 300 paragraphs, 20,000 words, every line longer than 39
 // characters (so set word by word), at 640 logical pixels through Fliesstext and Wortfluss
 // (measuring and placing), against QTextLayout laying out the same paragraphs at that width.
+// Goal: at most 2.
 
 #include "vergleich.h"
 

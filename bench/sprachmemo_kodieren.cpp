@@ -1,6 +1,7 @@
 // The voice memo's encoding: 600 s of generated 22,050 Hz mono PCM (speech-like noise bursts)
 // through the recorder's encoder into an M4A file, against the ffmpeg command-line tool encoding
 // the same samples (one process, encoder "aac", 64 kb/s, same rate and channels).
+// Goal: at most 1.5.
 
 #include "vergleich.h"
 

@@ -4,21 +4,14 @@
 // window. Each start is a process of its own, as a user's: the build's backend address is on
 // 127.0.0.1 at a port that refuses, the session lies in a keyring of this run (a Secret Service
 // on a session bus of its own, its files below the run's data folder) and the store in the data
-// folder of each size. Starts on both stores alternate in pairs whose order changes; the first
-// frame may take at most 1.5 times as long at 100,000 listings as at 1,000 (the median of the
-// pairs' ratios). The resident memory at that frame with 100,000 listings is held against the
-// bare window's (started in the same rotation), at most 2.5 times.
+// folder of each size. Starts on both stores alternate in pairs whose order changes.
+// Goals: the first frame at most 1.5 times as long at 100,000 listings as at 1,000 (the median
+// of the pairs' ratios); the resident memory at that frame with 100,000 listings at most 2.5
+// times the bare window's (started in the same rotation).
 //
-// Measured (optimised build; 15 cores shared with other builds):
-//   load 14 to 15: the first signed-in frame after 96.3 ms with 1,000 listings and 96.4 ms with
-//   100,000 (0.99 in pairs), the bare window after 15.5 ms; load 16: 158 and 155 ms (1.01).
-//   Memory at that frame 65.3 MB at both sizes against the bare window's 26.0 to 27.5 MB (2.38
-//   to 2.51). The ground's first frame comes after about 55 to 64 ms, the signed-in frame 26 to
-//   28 ms later (the keyring's answer, the frame built and painted); the store is read only after
-//   it, so nothing up to it grows with the office (300 ms later the process holds 190 MB, the
-//   100,000 listings' pages and the contacts decoded). Unlike the demo start (45 MB) the live
-//   start loads its module with Qt Network and the keyring's libraries. After the system clock's
-//   long waits were mended, at load 20: 101.3 and 101.9 ms (1.01), memory 2.40.
+// Measured (optimised build; 15 cores shared with other builds, load 20):
+//   101.3 and 101.9 ms (1.01), memory 2.40 (65.3 MB against the bare window's 26 to 27.5 MB).
+//   The store is read only after the first frame, so nothing up to it grows with the office.
 //
 // Needs a build configured with a backend address on 127.0.0.1 (scripts/bench.sh sets it),
 // dbus-daemon and gnome-keyring-daemon; without them it says what is missing and counts as not

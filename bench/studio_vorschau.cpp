@@ -2,7 +2,11 @@
 // picture (at the size that fills the stage on one side, as the studio renders during a drag),
 // its conversion to QImage and its drawing fitted and smooth into an 1100 × 760 stage,
 // against one frame's work of showing the unedited picture (QImage::scaled, smooth, to the
-// stage rectangle, and drawing it).
+// stage rectangle, and drawing it). Goal: at most 2.
+//
+// Measured (optimised build; 15 cores shared with other builds):
+//   1.42, 1.47 and 1.48 at load 8 to 14 (0.83 to 1.03 ms against 0.59 to 0.70 ms); 1.40 with 22
+//   busy loops beside the other builds (load 24).
 
 #include "vergleich.h"
 

@@ -1,6 +1,7 @@
 // The appointment form opened over an office of 10,000 contacts and 2,000 listings (some
 // without a title, units of developments among them): its view model built and both pickers'
 // row models filled, against filling a QStringListModel with the same names and titles.
+// Goal: at most 3.
 
 #include "vergleich.h"
 

@@ -1,5 +1,6 @@
 // One pasted line of a mebibyte full of unclosed bold markers, read as markup, against one
 // simple pass over the same characters.
+// Goal: at most 20, and each of the markup's reads under 100 ms.
 
 #include "vergleich.h"
 

@@ -1,7 +1,7 @@
 // 1,000 small photos queued at once and booked against a scripted storage on 127.0.0.1: the
-// bytes written to the job file during the run, against the job file's size at intake. Every
-// booking rewrote the whole file before (about 7,500 times its size at intake); batched writes
-// keep it at a few times that size.
+// bytes written to the job file during the run, against the job file's size at intake: the
+// bookings are written in batches, not the whole file once per booking. Goal: at most 20 times
+// the file's size at intake.
 
 #include "vergleich.h"
 

@@ -2,21 +2,14 @@
 // floor: the same requests written to the same sink by a plain socket loop (as many keep-alive
 // connections as the session runs at once, each file read in blocks and written as it is read,
 // each answer read whole before the next request). Each side's run counts only when the sink took
-// every file whole. The session's time may be at most 1.25 times the floor's (throughput at least
-// 0.8 times); the peak memory of the run stays below 64 MB above the start, because files are
-// streamed from disk. curl is no floor: its --data-binary reads each file whole into memory first,
-// and it measured slower than the session (44 ms against 197 ms).
-//
-// The floor's loop is sound under the address and undefined-behaviour sanitizers. It once seemed
-// not to end: the library chose its iteration count by the main thread's CPU time, which is next
-// to nothing while the lanes work, so each of its repetitions ran a hundred uploads and more, for
-// minutes on a busy machine. Both sides now run a set number of iterations on the wall clock, and
-// the floor's sockets give up after 30 s without progress.
+// every file whole; both run a set number of iterations on the wall clock. Goals: the session's
+// time at most 1.25 times the floor's (throughput at least 0.8 times); the peak memory of the run
+// below 64 MB above the start, because files are streamed from disk. curl is no floor: its
+// --data-binary reads each file whole into memory first.
 //
 // Measured (optimised build; 15 cores shared with other builds, load 12 to 20):
-//   session 61 to 63 ms against the floor's 64 to 66 ms, 0.96 in two runs (the sink's thread is
-//   the limit of both), at load 45 0.80 in pairs (77 ms against 95 ms); peak memory 21 to 23 MB
-//   above the start; a run takes 4 s.
+//   session 61 to 63 ms against the floor's 64 to 66 ms, 0.96 (the sink's thread is the limit of
+//   both), at load 45 0.80 in pairs (77 ms against 95 ms); peak memory 21 to 23 MB above the start.
 
 #include "vergleich.h"
 

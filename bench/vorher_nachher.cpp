@@ -1,8 +1,8 @@
 // The before-and-after comparison at 760 × 570 offscreen: 100 divider positions painted over
-// both prepared pictures, against painting one prepared picture as often.
+// both prepared pictures, against painting one prepared picture as often. Goal: at most 2.5.
 //
-// Measured (optimised build): missed on the latest machine of this kind, 2.61 to 3.07 in five
-//   runs, the same with the pool's code before its last change.
+// Measured (optimised build; 15 cores shared with other builds, load 8 to 14):
+//   1.73, 1.75 and 1.77 (5.9 to 6.3 ms against 3.4 to 3.6 ms).
 
 #include "vergleich.h"
 

@@ -1,10 +1,11 @@
 // The watermark page's preview, redrawn on the main thread for every slider value: the sample
 // photo (1600 × 1067) with a tiled logo on its backdrop and a tiled bold text on its backdrop
 // with its shadow, against one QPainter::drawImage of the sample into an image of its size.
+// Goal: at most 4.
 //
-// Measured (optimised build, loaded shared machine): 2.6 to 3.9, medians of five runs 2.95, 2.98
-//   and 3.24; 3.4 to 4.8 with QPainter blends in bands, about 5 before the banding, about 67 with
-//   every tile drawn in place. A text size never drawn before: about 20 to 25 ms under load.
+// Measured (optimised build; 15 cores shared with other builds, load 8 to 13):
+//   3.56, 3.60 and 3.54 (0.41 to 0.45 ms against 0.116 to 0.126 ms). A text size never drawn
+//   before: about 20 to 25 ms under load.
 
 #include "vergleich.h"
 

@@ -1,7 +1,7 @@
 // One drag step in a busy week: seven columns of 40 appointments a day in overlapping groups,
 // the time grid at 1400 × 1300; a pointer move (the new offset and its snap, the places of the
 // columns) and the repaint into an image, against painting the same 280 rounded rectangles with
-// their titles directly with QPainter into the same image.
+// their titles directly with QPainter into the same image. Goal: at most 2.
 
 #include "vergleich.h"
 

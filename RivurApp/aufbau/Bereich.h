@@ -15,8 +15,8 @@ class QWidget;
 
 // One area of the main window as the frame knows it: its sidebar row (title, symbol, badge), its
 // "Gehe zu" shortcut, and the factory that builds its view models and its widget. Every area
-// has one factory file in its folder (`bereiche/<area>/<Area>Fabrik.cpp`); the table below
-// lists them in sidebar order.
+// has one factory file beside this one (`aufbau/<Area>Fabrik.cpp`); `bereiche()` below lists
+// the areas in sidebar order.
 struct Bereich {
     // The badge's count now; none: the area has no badge.
     using Zaehler = std::function<int(AppZustand&)>;

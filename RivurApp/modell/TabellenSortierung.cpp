@@ -1,18 +1,176 @@
 #include "modell/TabellenSortierung.h"
 
-#include "kern/Graphem.h"
 #include "kern/Text.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
 
-QStringView TabellenSortierung::schluesselTeil(const QString& text) {
-    if (text.size() <= schluesselLaenge) return text;
-    return QStringView(text).left(::Text::graphemGrenze(text, schluesselLaenge));
+namespace {
+
+// A text is cut only before a space: no contraction, number or mark of a collation reaches across
+// one, so a text with a given beginning collates as that beginning followed by its rest, and the
+// rest, which starts with the space, has a primary weight of its own (punctuation is not ignored
+// here). U+FFFF has the highest primary weight of all.
+constexpr char16_t schnitt = u' ';
+constexpr char16_t hoechstes = u'\uFFFF';
+
+// The first place at or after `ab` where `a` and `b` differ (or the shorter one's end).
+qsizetype gleichBis(QStringView a, QStringView b, qsizetype ab) {
+    const qsizetype n = std::min(a.size(), b.size());
+    constexpr qsizetype block = 512;
+    while (ab + block <= n && std::memcmp(a.data() + ab, b.data() + ab, block * sizeof(QChar)) == 0) ab += block;
+    while (ab < n && a[ab] == b[ab]) ++ab;
+    return ab;
 }
+
+// Puts texts in the collator's order without comparing whole long texts pair by pair. A round takes
+// texts alike in their first `ab` units (`ab` 0 or before a space) and orders them by the rest: a
+// rest of at most `schluesselLaenge` units by its key; a longer one by the key of its beginning up
+// to the last space within that length, which bounds the whole rest from below, and the key of that
+// beginning followed by U+FFFF, which bounds it from above. Texts whose bounds leave the order open
+// are compared whole, except texts of the same beginning: the round skips what all of them have
+// alike, up to a space, and the next round orders them by what follows. Every answer is the
+// collator's own, so the order and the ties are those of comparing the whole texts.
+class Ordnung {
+public:
+    Ordnung(const QCollator& collator, const std::vector<std::optional<QString>>& texte, std::vector<int>& platz)
+        : m_collator(collator), m_texte(texte), m_platz(platz) {}
+
+    void ordnen(std::vector<int> glieder) {
+        m_runden.push_back(Runde{std::move(glieder), 0, {}, {}});
+        // A round's rounds for its beginnings come after it; ordered from the last, each round finds
+        // the places of its beginnings' texts among each other already made.
+        for (size_t r = 0; r < m_runden.size(); ++r) vorbereiten(r);
+        for (size_t r = m_runden.size(); r-- > 0;) sortieren(m_runden[r]);
+    }
+
+private:
+    struct Glied {
+        int i = 0;
+        int anfang = -1;                       // the beginning it shares with others (index into the round's), -1: none
+        std::optional<QCollatorSortKey> ganz;  // the key of the whole rest
+        bool offen = false;                    // a long rest without a space to cut it at
+    };
+    struct Anfang {
+        std::optional<QCollatorSortKey> unten, oben;
+        int anzahl = 0;
+    };
+    struct Runde {
+        std::vector<int> glieder;
+        qsizetype ab = 0;
+        std::vector<Glied> stand;
+        std::vector<Anfang> anfaenge;
+    };
+
+    const QString& text(int i) const { return *m_texte[size_t(i)]; }
+
+    void vorbereiten(size_t r) {
+        const qsizetype ab = m_runden[r].ab;
+        std::vector<Glied> stand(m_runden[r].glieder.size());
+        std::vector<Anfang> anfaenge;
+        std::vector<QStringView> anfangText;
+        QHash<QStringView, int> nachText;
+        for (size_t k = 0; k < stand.size(); ++k) {
+            Glied& g = stand[k];
+            g.i = m_runden[r].glieder[k];
+            const QStringView rest = QStringView(text(g.i)).mid(ab);
+            if (rest.size() <= TabellenSortierung::schluesselLaenge) {
+                g.ganz = m_collator.sortKey(rest.toString());
+                continue;
+            }
+            const qsizetype bis = rest.left(TabellenSortierung::schluesselLaenge + 1).lastIndexOf(schnitt);
+            if (bis <= 0) {
+                g.offen = true;
+                continue;
+            }
+            const QStringView anfang = rest.left(bis);
+            auto stelle = nachText.constFind(anfang);
+            if (stelle == nachText.cend()) {
+                stelle = nachText.insert(anfang, int(anfaenge.size()));
+                anfaenge.emplace_back();
+                anfangText.push_back(anfang);
+            }
+            g.anfang = *stelle;
+            ++anfaenge[size_t(g.anfang)].anzahl;
+        }
+        std::vector<std::vector<int>> gruppen(anfaenge.size());
+        for (const Glied& g : stand)
+            if (g.anfang >= 0 && anfaenge[size_t(g.anfang)].anzahl > 1) gruppen[size_t(g.anfang)].push_back(g.i);
+        for (size_t a = 0; a < anfaenge.size(); ++a) {
+            const QString anfang = anfangText[a].toString();
+            anfaenge[a].unten = m_collator.sortKey(anfang);
+            anfaenge[a].oben = m_collator.sortKey(anfang + QChar(hoechstes));
+            if (gruppen[a].empty()) continue;
+            // What the texts of this beginning have alike, and the last space within it: they all
+            // have one after the beginning.
+            const QString& erster = text(gruppen[a].front());
+            qsizetype gleich = erster.size();
+            for (int i : gruppen[a]) gleich = std::min(gleich, gleichBis(erster, text(i), ab + anfang.size()));
+            const qsizetype naechstes = QStringView(erster).left(gleich).lastIndexOf(schnitt);
+            m_runden.push_back(Runde{std::move(gruppen[a]), naechstes, {}, {}});
+        }
+        m_runden[r].stand = std::move(stand);
+        m_runden[r].anfaenge = std::move(anfaenge);
+    }
+
+    int vergleich(const Runde& runde, const Glied& x, const Glied& y) const {
+        if (x.i == y.i) return 0;
+        if (x.anfang >= 0 && x.anfang == y.anfang) {
+            const int a = m_platz[size_t(x.i)];
+            const int b = m_platz[size_t(y.i)];
+            return a < b ? -1 : (a > b ? 1 : 0);
+        }
+        if (x.ganz && y.ganz) return x.ganz->compare(*y.ganz);
+        if (!x.offen && !y.offen) {
+            // A whole rest as a point, a long one as the range its beginning bounds.
+            const QCollatorSortKey& xUnten = x.ganz ? *x.ganz : *runde.anfaenge[size_t(x.anfang)].unten;
+            const QCollatorSortKey& yUnten = y.ganz ? *y.ganz : *runde.anfaenge[size_t(y.anfang)].unten;
+            if (x.ganz) {
+                if (x.ganz->compare(yUnten) < 0) return -1;
+                if (x.ganz->compare(*runde.anfaenge[size_t(y.anfang)].oben) >= 0) return 1;
+            } else if (y.ganz) {
+                if (y.ganz->compare(xUnten) < 0) return 1;
+                if (y.ganz->compare(*runde.anfaenge[size_t(x.anfang)].oben) >= 0) return -1;
+            } else {
+                if (runde.anfaenge[size_t(x.anfang)].oben->compare(yUnten) <= 0) return -1;
+                if (runde.anfaenge[size_t(y.anfang)].oben->compare(xUnten) <= 0) return 1;
+            }
+        }
+        return m_collator.compare(QStringView(text(x.i)).mid(runde.ab), QStringView(text(y.i)).mid(runde.ab));
+    }
+
+    void sortieren(Runde& runde) {
+        // A beginning of one text was given no round: its text's place among them is its own.
+        for (const Glied& g : runde.stand)
+            if (g.anfang >= 0 && runde.anfaenge[size_t(g.anfang)].anzahl == 1) m_platz[size_t(g.i)] = 0;
+        std::vector<int> folge(runde.stand.size());
+        for (size_t k = 0; k < folge.size(); ++k) folge[k] = int(k);
+        const auto vor = [&](int a, int b) {
+            return vergleich(runde, runde.stand[size_t(a)], runde.stand[size_t(b)]) < 0;
+        };
+        std::stable_sort(folge.begin(), folge.end(), vor);
+        std::vector<int> plaetze(folge.size());
+        int p = -1;
+        for (size_t k = 0; k < folge.size(); ++k) {
+            if (k == 0 || vor(folge[k - 1], folge[k])) ++p;
+            plaetze[k] = p;
+        }
+        for (size_t k = 0; k < folge.size(); ++k) m_platz[size_t(runde.stand[size_t(folge[k])].i)] = plaetze[k];
+        runde = Runde{};
+    }
+
+    const QCollator& m_collator;
+    const std::vector<std::optional<QString>>& m_texte;
+    std::vector<int>& m_platz;
+    std::vector<Runde> m_runden;
+};
+
+}  // namespace
 
 void TabellenSortierung::neu(int anzahl) {
     m_anzahl = anzahl;
@@ -25,32 +183,16 @@ const std::vector<int>& TabellenSortierung::textPlaetze(const Spalte& spalte) {
     QCollator collator{QLocale()};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // A key of each text's beginning only: a key of a whole title of some thousand characters
-    // costs its length in time and memory, for each record. Texts whose beginnings are the same
-    // are put in order by comparing them whole (the collator stops at the first difference).
-    std::vector<std::optional<QCollatorSortKey>> schluessel(static_cast<size_t>(m_anzahl));
     std::vector<std::optional<QString>> texte(static_cast<size_t>(m_anzahl));
     std::vector<int> mitText;
     mitText.reserve(size_t(m_anzahl));
     for (int i = 0; i < m_anzahl; ++i)
         if (auto t = nilWennLeer(spalte.text(i))) {
-            schluessel[size_t(i)] = collator.sortKey(schluesselTeil(*t).toString());
             texte[size_t(i)] = std::move(t);
             mitText.push_back(i);
         }
-    const auto vergleich = [&](int a, int b) {
-        const int c = schluessel[size_t(a)]->compare(*schluessel[size_t(b)]);
-        if (c != 0 || (texte[size_t(a)]->size() <= schluesselLaenge && texte[size_t(b)]->size() <= schluesselLaenge))
-            return c;
-        return collator.compare(*texte[size_t(a)], *texte[size_t(b)]);
-    };
-    std::stable_sort(mitText.begin(), mitText.end(), [&](int a, int b) { return vergleich(a, b) < 0; });
     platz.assign(size_t(m_anzahl), -1);
-    int p = -1;
-    for (size_t k = 0; k < mitText.size(); ++k) {
-        if (k == 0 || vergleich(mitText[k - 1], mitText[k]) != 0) ++p;
-        platz[size_t(mitText[k])] = p;
-    }
+    Ordnung(collator, texte, platz).ordnen(std::move(mitText));
     return platz;
 }
 

@@ -13,8 +13,9 @@
 // stable, so ties keep the order handed in), with each column's keys prepared once per sort
 // instead of two trimmed copies and a collator comparison per pair. A text column's key is each
 // record's place in the column's collation order (equal texts share a place), made on the first
-// sort by that column after the records arrive; a sort by one text column alone is a counting
-// sort by those places.
+// sort by that column after the records arrive, in the collator's order of the whole texts though
+// no two long texts are compared whole for what they have alike; a sort by one text column alone is
+// a counting sort by those places.
 class TabellenSortierung {
 public:
     // A column's key of the record at an index: a text (trimmed; empty or none sorts last) or a
@@ -33,10 +34,9 @@ public:
     // `reihe` (indexes of records) sorted by `spalten`, the first deciding.
     void sortieren(std::vector<int>& reihe, const std::vector<Spalte>& spalten);
 
-    // The beginning of a text its collation key is made of (at most `schluesselLaenge` code
-    // units, cut between two characters); texts alike there are ordered by comparing them whole.
+    // The most of a text one collation key is made of: a longer text's key is made of its
+    // beginning up to a space within that length.
     static constexpr qsizetype schluesselLaenge = 256;
-    static QStringView schluesselTeil(const QString& text);
 
 private:
     const std::vector<int>& textPlaetze(const Spalte& spalte);

@@ -5,6 +5,8 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<int> sortiert(const QStringList& titel, bool rueckwaerts = false) {
@@ -19,6 +21,24 @@ std::vector<int> sortiert(const QStringList& titel, bool rueckwaerts = false) {
     return reihe;
 }
 
+// The plain sort: the whole texts compared by the collator, equal ones in the order handed in,
+// empty ones last in both directions.
+std::vector<int> wieDerCollator(const QStringList& titel, bool rueckwaerts = false) {
+    QCollator c{QLocale()};
+    c.setNumericMode(true);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<int> reihe;
+    for (int i = 0; i < titel.size(); ++i)
+        if (!titel.at(i).trimmed().isEmpty()) reihe.push_back(i);
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+        const int v = c.compare(titel.at(a).trimmed(), titel.at(b).trimmed());
+        return rueckwaerts ? v > 0 : v < 0;
+    });
+    for (int i = 0; i < titel.size(); ++i)
+        if (titel.at(i).trimmed().isEmpty()) reihe.push_back(i);
+    return reihe;
+}
+
 }  // namespace
 
 // A title's key is made of its beginning only, so ten thousand characters cost what a few hundred
@@ -26,15 +46,6 @@ std::vector<int> sortiert(const QStringList& titel, bool rueckwaerts = false) {
 // the order handed in, empty ones last.
 TEST(TabellenSortierung, SchluesselAusDemAnfang) {
     const QString gleich = QString(5000, u'a');
-    // The beginning's key has a bounded length whatever the title's.
-    for (const qsizetype laenge : {10, 256, 257, 10000}) {
-        const QString t = QString(laenge, u'x');
-        EXPECT_EQ(TabellenSortierung::schluesselTeil(t).size(), std::min(laenge, TabellenSortierung::schluesselLaenge));
-    }
-    // Not cut inside a character: the 256th unit starts a pair of surrogates.
-    const QString paar = QString(255, u'x') + QStringLiteral("\U0001F3E0") + u'y';
-    EXPECT_EQ(TabellenSortierung::schluesselTeil(paar).size(), 255);
-
     struct Fall {
         const char* name;
         QStringList titel;
@@ -68,9 +79,51 @@ TEST(TabellenSortierung, VieleLangeTitelWieDerCollator) {
     const QString anfang = QStringLiteral("Wohnung am Park ").repeated(30);  // 480 characters
     for (int i = 0; i < 2000; ++i)
         titel << anfang + QString::number((i * 7919) % 2000) + QString(1000, QChar(char16_t(u'a' + i % 26)));
-    const std::vector<int> reihe = sortiert(titel);
-    QCollator c{QLocale()};
-    c.setNumericMode(true);
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    for (size_t k = 1; k < reihe.size(); ++k) ASSERT_LE(c.compare(titel.at(reihe[k - 1]), titel.at(reihe[k])), 0) << k;
+    EXPECT_EQ(sortiert(titel), wieDerCollator(titel));
+}
+
+// Long titles whose beginnings decide nothing, or mislead: the order and the ties are still those
+// of comparing the whole texts, in both directions.
+TEST(TabellenSortierung, LangeTitelGenauWieDerCollator) {
+    const qsizetype n = TabellenSortierung::schluesselLaenge;
+    const QString woerter = QStringLiteral("Altbau mit Garten ").repeated(600);  // 10,800 characters
+    const QString bisSchnitt = woerter.left(n);                                  // ends inside a word
+    struct Fall {
+        const char* name;
+        QStringList titel;
+    };
+    const Fall faelle[] = {
+        {"alike for 10,000 characters, told apart after, some equal, one the others' beginning",
+         {woerter + u'c', woerter + u'a', woerter + u'B', woerter + u'b', woerter + u'a', woerter.trimmed(),
+          woerter + QStringLiteral("a b"), QStringLiteral("Altbau")}},
+        {"told apart right after the key's length",
+         {bisSchnitt + u'z' + woerter, bisSchnitt + u'b' + woerter, bisSchnitt + u'B' + woerter, bisSchnitt}},
+        {"an accent early, a letter late: the letter decides",
+         {QStringLiteral("Résumé ") + woerter + u'a', QStringLiteral("Resume ") + woerter + u'b',
+          QStringLiteral("resume ") + woerter + u'a', QStringLiteral("Résumé ") + woerter + u'a'}},
+        {"a combining mark or a surrogate pair where the key is cut",
+         {QString(n - 1, u'a') + QStringLiteral("z\u0301 ") + woerter, QString(n + 40, u'a'),
+          QString(n - 1, u'a') + QStringLiteral("\U0001F3E0 ") + woerter, QString(n, u'a') + u' ' + woerter,
+          QString(n - 2, u'a') + QStringLiteral(" e\u0301") + woerter,
+          QString(n - 2, u'a') + QStringLiteral(" e") + woerter,
+          QString(n - 2, u'a') + QStringLiteral(" \u00E9") + woerter}},
+        {"a number across the cut and after the shared part",
+         {QString(n - 3, u'x') + QStringLiteral(" 1234 ") + woerter,
+          QString(n - 3, u'x') + QStringLiteral(" 123 ") + woerter, woerter + QStringLiteral("Haus 10"),
+          woerter + QStringLiteral("Haus 9"), woerter + QStringLiteral("haus 9")}},
+        {"a space right at the cut, and U+FFFF inside",
+         {QString(n, u'q') + u' ' + woerter, QString(n, u'q') + QChar(u'\uFFFF') + woerter, QString(n, u'q'),
+          QString(n - 1, u'q') + u' ' + woerter}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const bool rueckwaerts : {false, true})
+            EXPECT_EQ(sortiert(f.titel, rueckwaerts), wieDerCollator(f.titel, rueckwaerts));
+    }
+    // All of them at once, and repeated, so beginnings recur across the cases.
+    QStringList alle;
+    for (const Fall& f : faelle) alle << f.titel << f.titel;
+    alle << QString() << QStringLiteral("  ");
+    for (const bool rueckwaerts : {false, true})
+        EXPECT_EQ(sortiert(alle, rueckwaerts), wieDerCollator(alle, rueckwaerts));
 }
