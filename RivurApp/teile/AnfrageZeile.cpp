@@ -33,10 +33,11 @@ QFont pfeilSchrift() { return RivurSchrift::stil(Textstil::fussnote, QFont::Demi
 
 // The text laid out into at most two lines of `breite`, the second cut with an ellipsis.
 QStringList zweiZeilen(const QString& roh, const QFont& schrift, qreal breite) {
-    // Two lines hold far fewer characters than this: a message of megabytes is laid out no further.
+    // Two lines hold fewer characters than the shown start of a message (`AnfrageTexte`): a
+    // message of megabytes is laid out no further.
     qsizetype anfang = 0;
     while (anfang < roh.size() && roh.at(anfang).isSpace()) ++anfang;
-    const QString text = QStringView(roh).mid(anfang, 2000).toString().simplified();
+    const QString text = QStringView(roh).mid(anfang, AnfrageTexte::nachrichtGrenze).toString().simplified();
     QStringList zeilen;
     if (breite <= 0) return zeilen;
     QTextLayout layout(text, schrift);
