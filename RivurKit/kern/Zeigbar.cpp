@@ -1,6 +1,6 @@
 #include "kern/Zeigbar.h"
 
-#include <QTextBoundaryFinder>
+#include "kern/Graphem.h"
 
 namespace Text {
 
@@ -107,21 +107,16 @@ QString zeigbarerAnfang(const QString& text, qsizetype grenze, bool zeilen, bool
     const bool ganz = voll && aus.size() <= grenze;
     if (gekuerzt) *gekuerzt = !ganz;
     if (ganz) return aus;
-    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, aus);
-    grenzen.setPosition(std::min(grenze, aus.size()));
-    if (!grenzen.isAtBoundary()) {
-        const qsizetype davor = grenzen.toPreviousBoundary();
-        if (davor > 0) {
-            aus.truncate(davor);
-            return aus;
-        }
-        // One grapheme longer than the limit: cut where it does not split a character.
-        qsizetype n = std::min(grenze, aus.size());
-        if (n > 0 && n < aus.size() && aus.at(n - 1).isHighSurrogate()) --n;
-        aus.truncate(n);
+    const qsizetype bis = graphemGrenze(aus, std::min(grenze, aus.size()));
+    if (bis > 0) {
+        aus.truncate(bis);
         return aus;
     }
-    aus.truncate(grenzen.position());
+    // One grapheme longer than the limit (a letter with hundreds of marks): cut where it does not
+    // split a character.
+    qsizetype n = std::min(grenze, aus.size());
+    if (n > 0 && n < aus.size() && aus.at(n - 1).isHighSurrogate()) --n;
+    aus.truncate(n);
     return aus;
 }
 
