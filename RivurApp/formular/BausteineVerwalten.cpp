@@ -13,6 +13,7 @@
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Kurzinfo.h"
+#include "kern/Zeigbar.h"
 #include "modell/Dialoge.h"
 #include "modell/ModellBesitz.h"
 
@@ -191,11 +192,13 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell& modell, Uhr& uh
         const QList<Textbaustein> zeilen = m_modell->zeilen();
         m_liste->clear();
         for (const Textbaustein& b : zeilen) {
-            auto* i = new QListWidgetItem(b.titel, m_liste);
-            i->setData(textRolle, BausteineVerwaltenModell::einzeilig(b.text, false));
+            // Shown and named without what reorders or hides text; a row shows two lines of the text.
+            const QString titel = Text::zeigbar(b.titel);
+            const QString text = Text::zeigbarerAnfang(BausteineVerwaltenModell::einzeilig(b.text, false), 2000);
+            auto* i = new QListWidgetItem(titel, m_liste);
+            i->setData(textRolle, text);
             i->setData(Qt::UserRole, b.id);
-            i->setData(Qt::AccessibleTextRole,
-                       b.titel + QStringLiteral(", ") + BausteineVerwaltenModell::einzeilig(b.text, false));
+            i->setData(Qt::AccessibleTextRole, titel + QStringLiteral(", ") + text);
         }
         leer->setVisible(zeilen.isEmpty());
         m_liste->setVisible(!zeilen.isEmpty());

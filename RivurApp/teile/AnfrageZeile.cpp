@@ -33,10 +33,11 @@ QFont pfeilSchrift() { return RivurSchrift::stil(Textstil::fussnote, QFont::Demi
 
 // The text laid out into at most two lines of `breite`, the second cut with an ellipsis.
 QStringList zweiZeilen(const QString& roh, const QFont& schrift, qreal breite) {
-    // Two lines hold far fewer characters than this: a message of megabytes is laid out no further.
+    // Two lines hold fewer characters than the shown start of a message (`AnfrageTexte`): a
+    // message of megabytes is laid out no further.
     qsizetype anfang = 0;
     while (anfang < roh.size() && roh.at(anfang).isSpace()) ++anfang;
-    const QString text = QStringView(roh).mid(anfang, 2000).toString().simplified();
+    const QString text = QStringView(roh).mid(anfang, AnfrageTexte::nachrichtGrenze).toString().simplified();
     QStringList zeilen;
     if (breite <= 0) return zeilen;
     QTextLayout layout(text, schrift);
@@ -67,13 +68,11 @@ qreal textRechts(const QRectF& feld, bool pfeil) {
 
 }  // namespace
 
-QString AnfrageZeile::name(const Anfrage& a) { return Text::zeigbar(a.name.value_or(QStringLiteral("Interessent"))); }
+QString AnfrageZeile::name(const Anfrage& a) { return AnfrageTexte::aus(a).name; }
 
 QString AnfrageZeile::initialen(const Anfrage& a) { return Kontakt::initialen(name(a)); }
 
-QString AnfrageZeile::nachricht(const Anfrage& a) {
-    return Text::zeigbarMitZeilen(a.nachricht.value_or(QStringLiteral("Ohne Nachricht")));
-}
+QString AnfrageZeile::nachricht(const Anfrage& a) { return AnfrageTexte::aus(a).nachricht; }
 
 std::optional<QString> AnfrageZeile::abzeichenText(Anfrage::Stand stand) {
     switch (stand) {
@@ -92,14 +91,15 @@ QString AnfrageZeile::detailText(const std::optional<QString>& objektTitel, cons
     QStringList teile;
     if (objektTitel) teile.append(*objektTitel);
     if (zustaendig) teile.append(*zustaendig);
-    return Text::zeigbar(teile.join(QStringLiteral(" · ")));
+    // One line of a row: a title of megabytes is shown no further than its start.
+    return Text::zeigbarerAnfang(teile.join(QStringLiteral(" · ")), AnfrageTexte::nameGrenze);
 }
 
 QString AnfrageZeile::zugaenglich(const QDateTime& jetzt) const {
-    QStringList teile{name(anfrage)};
+    QStringList teile{texte.name};
     if (anfrage.ungelesen()) teile.append(QStringLiteral("ungelesen"));
     teile.append(Format::relativ(anfrage.erstellt, jetzt));
-    teile.append(LangerText::anfang(nachricht(anfrage)));
+    teile.append(LangerText::anfang(texte.nachricht));
     if (auto a = abzeichenText(anfrage.stand)) teile.append(*a);
     const QString detail = detailText(objektTitel, zustaendig);
     if (!detail.isEmpty()) teile.append(detail);
@@ -111,7 +111,7 @@ qreal AnfrageZeile::hoehe(qreal breite) const {
     const qreal links = seite + InitialenKreis::durchmesser(avatar, 1) + abstand;
     const qreal platz = textRechts(feld, pfeil) - links;
     const QFontMetricsF nm(nameSchrift(anfrage)), km(RivurSchrift::klein()), fm(RivurSchrift::fussnote());
-    const int zeilen = std::max<qsizetype>(1, zweiZeilen(nachricht(anfrage), RivurSchrift::klein(), platz).size());
+    const int zeilen = std::max<qsizetype>(1, zweiZeilen(texte.nachricht, RivurSchrift::klein(), platz).size());
     const qreal fuss = std::max(fm.height(), StandEtikett::groesse(QStringLiteral("X")).height());
     const qreal text = nm.height() + 4 + zeilen * km.lineSpacing() + 4 + fuss;
     return std::ceil(oben + std::max(InitialenKreis::durchmesser(avatar, 1), text) + oben);
@@ -130,9 +130,9 @@ void AnfrageZeile::malen(QPainter& p, const QRectF& feld, const QDateTime& jetzt
     const QFont ns = nameSchrift(anfrage), as = alterSchrift(), ks = RivurSchrift::klein(),
                 fs = RivurSchrift::fussnote();
     const QFontMetricsF nm(ns), am(as), km(ks), fm(fs);
-    const QString nameText = name(anfrage);
+    const QString& nameText = texte.name;
     const QString alter = Format::relativ(anfrage.erstellt, jetzt);
-    const QStringList zeilen = zweiZeilen(nachricht(anfrage), ks, platz);
+    const QStringList zeilen = zweiZeilen(texte.nachricht, ks, platz);
     qreal y = feld.top() + oben;
 
     if (platzhalter) {
@@ -152,7 +152,7 @@ void AnfrageZeile::malen(QPainter& p, const QRectF& feld, const QDateTime& jetzt
         return;
     }
 
-    InitialenKreis::malen(p, kreis, initialen(anfrage), d);
+    InitialenKreis::malen(p, kreis, Kontakt::initialen(texte.name), d);
     if (anfrage.ungelesen()) {
         const QRectF punkt(kreis.right() - 10 + 2, kreis.top() - 2, 10, 10);
         p.setPen(QPen(RivurFarbe::karte.jetzt(), 2));
@@ -220,6 +220,22 @@ std::optional<QString> optionalerText(const QVariant& v) {
     return v.toString();
 }
 
+// The row of a list's inquiry, with the texts the list keeps for it (made here for a list that
+// keeps none).
+AnfrageZeile listenZeile(const Anfrage& a, const QModelIndex& index, bool ausgewaehlt) {
+    AnfrageZeile z{a,
+                   optionalerText(index.data(AnfrageZeileMaler::objektTitelRolle)),
+                   optionalerText(index.data(AnfrageZeileMaler::zustaendigRolle)),
+                   ausgewaehlt,
+                   index.data(AnfrageZeileMaler::pfeilRolle).toBool(),
+                   AnfrageTexte{}};
+    const QVariant name = index.data(AnfrageZeileMaler::nameRolle),
+                   nachricht = index.data(AnfrageZeileMaler::nachrichtRolle);
+    z.texte = name.isValid() && nachricht.isValid() ? AnfrageTexte{name.toString(), nachricht.toString()}
+                                                    : AnfrageTexte::aus(a);
+    return z;
+}
+
 }  // namespace
 
 QSize AnfrageZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -229,8 +245,7 @@ QSize AnfrageZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QMod
         return {breite, int(std::ceil(h))};
     }
     const Anfrage a = index.data(anfrageRolle).value<Anfrage>();
-    const AnfrageZeile z{a, optionalerText(index.data(objektTitelRolle)), optionalerText(index.data(zustaendigRolle)),
-                         false, index.data(pfeilRolle).toBool()};
+    const AnfrageZeile z = listenZeile(a, index, false);
     qreal h = z.hoehe(std::max<qreal>(0, breite - 2 * m_rand));
     // A gap after the last row of a card, before the next section.
     if (index.data(letzteRolle).toBool()) h += 1;
@@ -266,8 +281,7 @@ void AnfrageZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
         GoldGluehen::malen(*p, karte, RivurFarbe::karte.jetzt());
     }
     p->restore();
-    const AnfrageZeile z{a, optionalerText(index.data(objektTitelRolle)), optionalerText(index.data(zustaendigRolle)),
-                         index.data(ausgewaehltRolle).toBool(), index.data(pfeilRolle).toBool()};
+    const AnfrageZeile z = listenZeile(a, index, index.data(ausgewaehltRolle).toBool());
     p->save();
     p->setClipPath(form);
     p->setClipRect(zeile, Qt::IntersectClip);
@@ -286,6 +300,7 @@ AnfrageZeileAnsicht::AnfrageZeileAnsicht(Anfrage anfrage, std::optional<QString>
                                          std::function<QDateTime()> jetzt, QWidget* eltern)
     : QWidget(eltern),
       m_anfrage(std::move(anfrage)),
+      m_texte(AnfrageTexte::aus(m_anfrage)),
       m_objektTitel(std::move(objektTitel)),
       m_zustaendig(std::move(zustaendig)),
       m_ausgewaehlt(ausgewaehlt),

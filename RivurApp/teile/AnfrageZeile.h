@@ -2,6 +2,7 @@
 
 #include "design/Farbe.h"
 #include "model/Anfrage.h"
+#include "teile/AnfrageTexte.h"
 
 #include <QDateTime>
 #include <QStyledItemDelegate>
@@ -21,11 +22,13 @@ struct AnfrageZeile {
     std::optional<QString> zustaendig;
     bool ausgewaehlt = false;
     bool pfeil = false;
+    // The inquiry's texts as the row shows them: those a list keeps for the inquiry, else made here.
+    AnfrageTexte texte = AnfrageTexte::aus(anfrage);
 
-    // The name, or "Interessent".
+    // The name as shown, or "Interessent".
     static QString name(const Anfrage& a);
     static QString initialen(const Anfrage& a);
-    // The message, or "Ohne Nachricht".
+    // The start of the message as shown, or "Ohne Nachricht".
     static QString nachricht(const Anfrage& a);
     // "Kontaktiert" or "Geschlossen"; none for a new inquiry.
     static std::optional<QString> abzeichenText(Anfrage::Stand stand);
@@ -57,6 +60,8 @@ public:
         ausgewaehltRolle,
         pfeilRolle,
         platzhalterRolle,
+        nameRolle,       // QString: the name as shown (`AnfrageTexte`), kept by the list
+        nachrichtRolle,  // QString: the start of the message as shown, kept by the list
     };
     static constexpr qreal seitenRand = 12;
 
@@ -94,9 +99,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    AnfrageZeile zeile() const { return {m_anfrage, m_objektTitel, m_zustaendig, m_ausgewaehlt, m_pfeil}; }
+    AnfrageZeile zeile() const { return {m_anfrage, m_objektTitel, m_zustaendig, m_ausgewaehlt, m_pfeil, m_texte}; }
 
     Anfrage m_anfrage;
+    AnfrageTexte m_texte;
     std::optional<QString> m_objektTitel, m_zustaendig;
     bool m_ausgewaehlt, m_pfeil;
     std::function<QDateTime()> m_jetzt;

@@ -8,6 +8,7 @@
 #include "design/Sinnbild.h"
 #include "kern/Format.h"
 #include "kern/Uhr.h"
+#include "kern/Zeigbar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -60,7 +61,9 @@ QFont kopfSchrift() { return RivurSchrift::stil(Textstil::fussnote, QFont::Mediu
 
 QString NachrichtBlase::kopfText(const Nachricht& n) {
     if (n.richtung == Nachricht::Richtung::eingehend) return QStringLiteral("Anfrage über die Objektseite");
-    return QStringLiteral("Du an ") + n.gegenueber.value_or(QStringLiteral("Interessent"));
+    // The other side's name or address comes from outside.
+    return QStringLiteral("Du an ") + Text::zeigbarOder(Text::zeigbarerAnfang(n.gegenueber.value_or(QString()), 500),
+                                                        QStringLiteral("Interessent"));
 }
 
 NachrichtBlase::NachrichtBlase(Nachricht nachricht, const QDateTime& jetzt, Uhr& uhr, bool platzhalter, QWidget* eltern)

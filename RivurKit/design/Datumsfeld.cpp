@@ -27,13 +27,14 @@ bool tippbar(QStringView text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return ziffer(c) || trenner(c); });
 }
 
-int jahr(QStringView s) {
+// A year of four digits, or of two (2000–2069, 1970–1999); none of any other length.
+std::optional<int> jahr(QStringView s) {
     if (s.size() == 4) return s.toInt();
     if (s.size() == 2) {
         const int j = s.toInt();
         return j <= 69 ? 2000 + j : 1900 + j;
     }
-    return -1;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -81,7 +82,9 @@ std::optional<QDateTime> Datumsfeld::lesen(const QString& text, Art art, const Q
     const bool mitZeit = teile.size() == 5;
     if (teile.size() != 3 && !(art == Art::tagUndZeit && mitZeit)) return std::nullopt;
     if (teile[0].size() > 2 || teile[1].size() > 2) return std::nullopt;
-    const QDate tag(jahr(teile[2]), teile[1].toInt(), teile[0].toInt());
+    const std::optional<int> j = jahr(teile[2]);
+    if (!j) return std::nullopt;
+    const QDate tag(*j, teile[1].toInt(), teile[0].toInt());
     if (!tag.isValid()) return std::nullopt;
     QTime zeit = art == Art::tag ? QTime(0, 0) : (bisher.time().isValid() ? bisher.time() : QTime(0, 0));
     if (mitZeit) {
@@ -89,7 +92,11 @@ std::optional<QDateTime> Datumsfeld::lesen(const QString& text, Art art, const Q
         zeit = QTime(teile[3].toInt(), teile[4].toInt());
         if (!zeit.isValid()) return std::nullopt;
     }
-    return QDateTime(tag, zeit, bisher.timeZone());
+    // A time the clock skips when it changes (02:30 on the last Sunday of March in Berlin) is
+    // no moment of that zone.
+    const QDateTime ergebnis(tag, zeit, bisher.timeZone());
+    if (!ergebnis.isValid() || ergebnis.date() != tag || ergebnis.time() != zeit) return std::nullopt;
+    return ergebnis;
 }
 
 void Datumsfeld::kalenderOeffnen() {

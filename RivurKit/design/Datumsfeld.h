@@ -33,7 +33,8 @@ public:
     static inline const QString symbol = QStringLiteral("calendar");
 
     // `text` read as a typed date of `art`; a date without a time keeps the time of `bisher`.
-    // Two-digit years are 2000–2069 and 1970–1999. Empty when it is no date.
+    // Two-digit years are 2000–2069 and 1970–1999; a year of another length is none. Empty when it
+    // is no date, or a time the clock of `bisher`'s zone skips when it changes.
     static std::optional<QDateTime> lesen(const QString& text, Art art, const QDateTime& bisher);
     // The sentence shown under the field after a refused input (empty: none).
     QString fehler() const { return m_fehler; }

@@ -2,6 +2,7 @@
 
 #include "model/ObjektAngaben.h"
 #include "kern/json/Streuwert.h"
+#include "kern/Zeigbar.h"
 
 #include <QRegularExpression>
 
@@ -65,11 +66,13 @@ WohnungZeile WohnungZeile::aus(const Objekt& o) {
 }
 
 QString WohnungZeile::bezeichnung() const {
+    // Shown and named: the parts from outside without what reorders or hides text; a part that
+    // held only that counts as none.
     QStringList teile;
-    if (auto h = nilWennLeer(haus)) teile << QStringLiteral("Haus ") + *h;
-    if (auto n = nilWennLeer(nr)) teile << QStringLiteral("WE ") + *n;
+    if (auto h = nilWennLeer(Text::zeigbar(haus))) teile << QStringLiteral("Haus ") + *h;
+    if (auto n = nilWennLeer(Text::zeigbar(nr))) teile << QStringLiteral("WE ") + *n;
     if (!teile.isEmpty()) return teile.join(QStringLiteral(" · "));
-    return nilWennLeer(titel).value_or(QStringLiteral("Wohnung"));
+    return nilWennLeer(Text::zeigbar(titel)).value_or(QStringLiteral("Wohnung"));
 }
 
 QList<WohnungZeile> WohnungZeile::sortiert(QList<WohnungZeile> zeilen) {

@@ -27,7 +27,7 @@ struct WohnungZeile {
     bool entwurf = false;
 
     static WohnungZeile aus(const Objekt& objekt);
-    // "Haus A · WE 3"; the title or "Wohnung" without house and number.
+    // "Haus A · WE 3"; the title or "Wohnung" without house and number. As shown (`Text::zeigbar`).
     QString bezeichnung() const;
     // By house, number and title: German, ignoring case and accents, digits by value.
     static QList<WohnungZeile> sortiert(QList<WohnungZeile> zeilen);

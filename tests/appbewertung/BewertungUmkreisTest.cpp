@@ -221,3 +221,53 @@ TEST(BewertungUmkreis, StreifenElemente) {
     EXPECT_TRUE(info->accessibleName().startsWith(BewertungTexte().text(u"umkreis.diesesObjekt")));
     EXPECT_EQ(u.accessibleName(), u.rechnung().ueberschrift());
 }
+
+// An offer's place, state and source and the statistics' level and source come from outside:
+// the chart with a highlighted offer draws and names them as the same texts without what
+// reorders or hides text, and a place made only of such characters reads as one without a place.
+TEST(BewertungUmkreis, FremdeTexteOhneUmkehrzeichen) {
+    struct Stand {
+        QImage bild;
+        QStringList namen;
+    };
+    auto zeigen = [](const QString& ort, const QString& zustand, const QString& quelle, const QString& ebene) {
+        Angebot a = angebot(450000);
+        a.ort = ort;
+        a.zustand = zustand;
+        a.quelle = quelle;
+        BewertungUmkreisRechnung r = rechnung({a});
+        r.umkreis.basis = QStringLiteral("statistik");
+        r.umkreis.statistik = BewertungsErgebnis::Umkreis::Statistik{3500, 4900, 6300, ebene, quelle};
+        TestUhr uhr;
+        BewertungUmkreis u(r, uhr);
+        u.resize(600, 260);
+        u.show();
+        QCoreApplication::processEvents();
+        u.setzeAktiv(Aktiv::objekt(0), false);
+        uhr.vorstellen(std::chrono::seconds(5));
+        QCoreApplication::processEvents();
+        Stand s{u.grab().toImage(), {u.accessibleName()}};
+        for (const QString& name : {QStringLiteral("umkreisObjekt-0"), QStringLiteral("umkreisInfo")}) {
+            auto* w = u.findChild<QWidget*>(name);
+            EXPECT_TRUE(w) << name.toStdString();
+            if (w) s.namen << w->accessibleName();
+        }
+        return s;
+    };
+    const Stand roh = zeigen(QStringLiteral("Kemp\u202Eten"), QStringLiteral("ge\u2067pflegt"),
+                             QStringLiteral("Por\u200Btal\U000E0041"), QStringLiteral("Land\u202Ekreis"));
+    const Stand sauber = zeigen(QStringLiteral("Kempten"), QStringLiteral("gepflegt"), QStringLiteral("Portal"),
+                                QStringLiteral("Landkreis"));
+    EXPECT_EQ(roh.namen, sauber.namen);
+    EXPECT_TRUE(roh.bild == sauber.bild);
+    EXPECT_FALSE(zeigen(QStringLiteral("Kempten"), QStringLiteral("renoviert"), QStringLiteral("Portal"),
+                        QStringLiteral("Landkreis"))
+                     .bild == sauber.bild);
+    // Nothing of the place shows: the offer is named as one without a place.
+    const Stand leer = zeigen(QStringLiteral("\u3164\u202E"), QStringLiteral("gepflegt"), QStringLiteral("Portal"),
+                              QStringLiteral("Landkreis"));
+    const Stand ohneOrt =
+        zeigen(QString(), QStringLiteral("gepflegt"), QStringLiteral("Portal"), QStringLiteral("Landkreis"));
+    EXPECT_EQ(leer.namen, ohneOrt.namen);
+    EXPECT_TRUE(leer.bild == ohneOrt.bild);
+}

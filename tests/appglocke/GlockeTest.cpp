@@ -708,6 +708,38 @@ TEST(GlockeListe, ZehntausendMitteilungen) {
     EXPECT_EQ(geladen.last().id, daten.liste.at(99).id);
 }
 
+// A notification's texts come from outside: the row wraps them whole, but a text of a hundred
+// thousand characters shows its start, ended with "…", cleaned of what reorders or hides text,
+// and its row stays the height of that start.
+TEST(GlockeListe, UeberlangerTextZeigtSeinenAnfang) {
+    TestUhr uhr;
+    ZaehlendeMitteilungen daten(uhr);
+    Mitteilung m = mitteilung(1);
+    m.titel = QStringLiteral("Neue\u202E Anfrage");
+    const QString stueck = QStringLiteral("Bitte um R\u200Bückruf wegen der Besichtigung. ");
+    m.text = stueck.repeated(100'000 / stueck.size());
+    daten.liste.append(m);
+    MitteilungenModell modell(uhr);
+    AufgabenBereich aktionen;
+    GlockeListeModell listenModell(modell, daten, nullptr, aktionen, Katalog::standard());
+    warten(modell.ladenAusfuehren(daten, {}));
+    ASSERT_EQ(listenModell.zeilen().anzahl(), 1);
+    const QModelIndex i = listenModell.zeilen().index(0, 0);
+    EXPECT_EQ(i.data(GlockeZeilen::titelRolle).toString(), QStringLiteral("Neue Anfrage"));
+    const QString text = i.data(GlockeZeilen::textRolle).toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Bitte um Rückruf wegen der Besichtigung. Bitte um Rückruf")));
+    EXPECT_TRUE(text.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(text.contains(QChar(0x200B)));
+    EXPECT_LT(text.size(), 5000);
+    EXPECT_EQ(i.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Neue Anfrage, ") + text);
+    GlockeListe liste(listenModell, nullptr, {}, uhr);
+    liste.resize(420, 560);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    auto* maler = static_cast<GlockeZeileMaler*>(liste.zeilen()->itemDelegate());
+    EXPECT_LT(maler->messen(liste.zeilen()->model()->index(0, 0), liste.zeilen()->viewport()->width()), 2000);
+}
+
 // A mark of one notification changes it in place: the list is not built again, the change names
 // it, the counts follow, and a refused one puts back only that notification (another changed in
 // the meantime keeps its change).

@@ -406,3 +406,31 @@ TEST(GrundrisseKarte, RadGehtZurSeite) {
         EXPECT_EQ(gitter->verticalScrollBar()->value(), 0) << schritte;
     }
 }
+
+// A plan's caption comes from outside: its tile draws and names it as the same text without what
+// reorders or hides text, and one made only of such characters shows the plan's own name.
+TEST(GrundrisseKarte, FremdeUnterschriftOhneUmkehrzeichen) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    QListView* gitter = k->gitter();
+    const QString pfad = k->modell().stand().grundrissKacheln()[1].pfad;
+    struct Kachel {
+        QImage bild;
+        QString name;
+    };
+    const auto zeigen = [&](const QString& text) {
+        k->modell().unterschriftSpeichern(pfad, text);
+        EXPECT_TRUE(u.laufen([&] { return k->modell().stand().unterschrift(pfad) == text; }));
+        u.laufen([] { return false; });  // the tiles' pictures and the save settle
+        const QModelIndex i = gitter->model()->index(1, 0);
+        return Kachel{gitter->viewport()->grab(gitter->visualRect(i)).toImage(),
+                      i.data(Qt::AccessibleTextRole).toString()};
+    };
+    const Kachel sauber = zeigen(QStringLiteral("Erdgeschoss"));
+    const Kachel roh = zeigen(QStringLiteral("Erd\u202Egeschoss\u200B\U000E0041"));
+    EXPECT_EQ(sauber.name, QStringLiteral("Grundriss 2, Erdgeschoss"));
+    EXPECT_EQ(roh.name, sauber.name);
+    EXPECT_TRUE(roh.bild == sauber.bild);
+    EXPECT_FALSE(zeigen(QStringLiteral("Obergeschoss")).bild == sauber.bild);
+    EXPECT_EQ(zeigen(QStringLiteral("\u3164\u2067")).name, QStringLiteral("Grundriss 2"));
+}

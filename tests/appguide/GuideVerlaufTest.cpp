@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 
 namespace {
 
@@ -204,6 +205,49 @@ TEST(GuideVerlauf, DatumText) {
               QStringLiteral("01.03."));
     EXPECT_EQ(GuideVerlaufZeile::detailText(QStringLiteral("Recht"), {"a", "b", "c", "d", "e"}),
               QStringLiteral("Recht · #a · #b"));
+}
+
+// A conversation's title and tags come from outside: the history row draws and names them as the
+// same texts without what reorders or hides text; a tag made only of such characters is left out,
+// a title made only of them reads as a new conversation's.
+TEST(GuideVerlauf, FremdeTexteOhneUmkehrzeichen) {
+    VerlaufAufbau a;
+    GuideVerlaufZeile maler(a.verlauf, a.uhr);
+    struct Zeile {
+        QImage bild;
+        QString name;
+    };
+    auto zeigen = [&](const std::optional<QString>& titel, const QStringList& tags) {
+        Gespraech g;
+        g.id = QUuid::createUuid();
+        g.titel = titel;
+        g.kategorie = QStringLiteral("recht");
+        g.tags = tags;
+        g.angelegt = a.uhr.jetzt().toString(Qt::ISODate);
+        GuideVerlaufListe liste;
+        liste.setzeOhneTitel(a.verlauf.text(QStringLiteral("neuesGespraech")));
+        liste.setzen(QList<GuideVerlaufEintrag>{{g.id, std::nullopt, g}});
+        QImage bild(360, 52, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        QStyleOptionViewItem option;
+        option.rect = bild.rect();
+        maler.paint(&p, option, liste.index(0, 0));
+        p.end();
+        return Zeile{bild, liste.index(0, 0).data(Qt::AccessibleTextRole).toString()};
+    };
+    const Zeile roh = zeigen(
+        QStringLiteral("Mak\u202Elervertrag"),
+        {QStringLiteral("mie\u2067te"), QStringLiteral("\U000E0041\u3164"), QStringLiteral("ver\u200Btrag\U000E007F")});
+    const Zeile sauber = zeigen(QStringLiteral("Maklervertrag"), {QStringLiteral("miete"), QStringLiteral("vertrag")});
+    EXPECT_EQ(roh.name, sauber.name);
+    EXPECT_TRUE(roh.bild == sauber.bild);
+    EXPECT_FALSE(zeigen(QStringLiteral("Maklervertrag"), {QStringLiteral("miete"), QStringLiteral("kauf")}).bild ==
+                 sauber.bild);
+    const Zeile leer = zeigen(QStringLiteral("\u202E\uFFA0"), {QStringLiteral("miete")});
+    const Zeile ohneTitel = zeigen(std::nullopt, {QStringLiteral("miete")});
+    EXPECT_EQ(leer.name, ohneTitel.name);
+    EXPECT_TRUE(leer.bild == ohneTitel.bild);
 }
 
 TEST(GuideGespraech, UmbenennenFortsetzenLoeschen) {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -413,6 +414,56 @@ TEST(KontaktListe, ZeilenTexte) {
     EXPECT_EQ(KontaktZeile::untertitel(k, QStringLiteral("Käufer"), jetzt), QStringLiteral("Käufer · 0170 1"));
     k.telefon.reset();
     EXPECT_EQ(KontaktZeile::untertitel(k, QStringLiteral("Käufer"), jetzt), QStringLiteral("Käufer"));
+}
+
+// The row's name and e-mail come from outside: drawn and named as the same texts without what
+// reorders or hides text; a name made only of such characters shows "Ohne Namen", as a contact
+// without a name does.
+TEST(KontaktListe, FremdeTexteOhneUmkehrzeichen) {
+    const QDateTime jetzt(QDate(2026, 3, 4), QTime(10, 0), QTimeZone("Europe/Berlin"));
+    KontaktZeilenModell m(
+        Katalog::standard().kontaktarten, [](const QUuid&) { return std::optional<bool>(); },
+        [](const QUuid&) { return false; }, [jetzt] { return jetzt; });
+    KontaktZeileMaler maler([jetzt] { return jetzt; });
+    struct Zeile {
+        QImage bild;
+        QStringList texte;
+    };
+    const auto zeigen = [&](const QString& name, const QString& email) {
+        Kontakt k;
+        k.id = QUuid::fromString(QStringLiteral("8a0f4c2e-1b3d-4e5f-9a7b-000000000001"));
+        k.name = name;
+        k.email = email;
+        KontaktZeilenEintrag e;
+        e.schluessel = k.id;
+        e.kontakt = &k;
+        e.erste = e.letzte = true;
+        m.setzen(QList<KontaktZeilenVerweis>{{&e}});
+        const QModelIndex i = m.index(0, 0);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), maler.sizeHint(option, i).expandedTo(QSize(360, 0)));
+        option.rect.setWidth(360);
+        QImage bild(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        maler.paint(&p, option, i);
+        p.end();
+        Zeile z{bild,
+                {i.data(Qt::DisplayRole).toString(), i.data(Qt::AccessibleTextRole).toString(),
+                 i.data(KontaktZeileMaler::initialenRolle).toString()}};
+        m.setzen(QList<KontaktZeilenVerweis>{});
+        return z;
+    };
+    const Zeile roh = zeigen(QStringLiteral("Erika\u202E Muster\U000E0041"), QStringLiteral("erika@bei\u200Bspiel.de"));
+    const Zeile sauber = zeigen(QStringLiteral("Erika Muster"), QStringLiteral("erika@beispiel.de"));
+    EXPECT_EQ(roh.texte, sauber.texte);
+    EXPECT_TRUE(roh.bild == sauber.bild);
+    EXPECT_FALSE(zeigen(QStringLiteral("Erika Mustermann"), QStringLiteral("erika@beispiel.de")).bild == sauber.bild);
+    const Zeile leer = zeigen(QStringLiteral("\u3164\uFFA0\u115F"), QStringLiteral("erika@beispiel.de"));
+    const Zeile ohneNamen = zeigen(QStringLiteral("Ohne Namen"), QStringLiteral("erika@beispiel.de"));
+    EXPECT_EQ(leer.texte.first(), QStringLiteral("Ohne Namen"));
+    EXPECT_EQ(leer.texte, ohneNamen.texte);
+    EXPECT_TRUE(leer.bild == ohneNamen.bild);
 }
 
 TEST(KontaktListe, BereichPerObjektnamen) {

@@ -413,3 +413,41 @@ TEST(FotosOrdnen, ZiehbildFuelltSeinenRahmen) {
     EXPECT_EQ(qAlpha(pixel.pixel(60, 0)), 255);
     EXPECT_TRUE(b->ziehVorschau(999).isNull());
 }
+
+// A caption comes from outside: the photo's tile draws and names it as the same text without
+// what reorders or hides text, and one made only of such characters shows no caption.
+TEST(FotosOrdnen, FremdeUnterschriftOhneUmkehrzeichen) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    FotosOrdnenModell& m = b->modell();
+    const QString pfad = m.fotos().eintrag(0).pfad;
+    QListView* gitter = b->fotoGitter();
+    struct Kachel {
+        QImage bild;
+        QString name;
+    };
+    const auto aufnahme = [&] {
+        const QModelIndex i = gitter->model()->index(0, 0);
+        return Kachel{gitter->viewport()->grab(gitter->visualRect(i)).toImage(),
+                      i.data(Qt::AccessibleTextRole).toString()};
+    };
+    const auto zeigen = [&](const QString& text) {
+        m.unterschriftSpeichern(pfad, text);
+        EXPECT_TRUE(bis([&] { return m.laeuft() == 0 && m.stand().unterschrift(pfad) == text; }));
+        // The tile's picture may still be coming: the tile as soon as two looks agree.
+        Kachel k = aufnahme();
+        bis([&] {
+            const Kachel jetzt = aufnahme();
+            return std::exchange(k, jetzt).bild == jetzt.bild;
+        });
+        return k;
+    };
+    const Kachel sauber = zeigen(QStringLiteral("Ansicht Süd"));
+    const Kachel roh = zeigen(QStringLiteral("Ansicht\u200B S\u202Eüd\U000E0041"));
+    EXPECT_EQ(roh.name, sauber.name);
+    EXPECT_TRUE(roh.bild == sauber.bild);
+    EXPECT_FALSE(zeigen(QStringLiteral("Ansicht Nord")).bild == sauber.bild);
+    EXPECT_EQ(zeigen(QStringLiteral("\u3164\u2066")).name,
+              QString(sauber.name).replace(QStringLiteral(", Ansicht Süd"), QString()));
+}

@@ -479,3 +479,50 @@ TEST(WohnungenKarte, LangeAngabenWachsen) {
     EXPECT_TRUE(zeilenGanz());
     EXPECT_EQ(liste->height(), 6 * 64 + 2);
 }
+
+// A unit's house, number and floor come from outside: its row draws and names them as the same
+// texts without what reorders or hides text; a number made only of such characters counts as none.
+TEST(WohnungenKarte, FremdeTexteOhneUmkehrzeichen) {
+    struct Zeile {
+        QImage bild;
+        QString name;
+    };
+    int lauf = 0;
+    auto zeigen = [&](const QString& haus, const QString& nr, const QString& geschoss) {
+        Demo d(QStringLiteral("wohnungenFremd%1").arg(++lauf));
+        Objekt e = *d.zustand.objekte().objekt(nummer(211));
+        JSONWert::Objekt felder = e.felder();
+        felder.setzen(QStringLiteral("haus"), haus);
+        felder.setzen(QStringLiteral("einheitNr"), nr);
+        felder.setzen(QStringLiteral("floor"), geschoss);
+        e.formular = felder;
+        // In the store too: the card loads the units anew.
+        d.bestand.objekte.mit([&](QList<Objekt>& l) {
+            for (Objekt& o : l)
+                if (o.id() == e.id()) o = e;
+        });
+        d.zustand.objekte().ersetzen(e);
+        auto modell = d.karte();
+        WohnungenKarte karte(*modell, d.uhr);
+        karte.resize(900, 1200);
+        karte.show();
+        EXPECT_TRUE(bis([&] { return karte.zeilen().rowCount() == 6; }));
+        int reihe = -1;
+        for (int i = 0; i < karte.zeilen().rowCount(); ++i)
+            if (karte.zeilen().eintrag(i).id == nummer(211)) reihe = i;
+        EXPECT_GE(reihe, 0);
+        if (reihe < 0) return Zeile{};
+        const QModelIndex index = karte.zeilen().index(reihe);
+        const QRect ort = karte.liste()->visualRect(index);
+        return Zeile{karte.liste()->viewport()->grab(ort).toImage(), index.data(Qt::AccessibleTextRole).toString()};
+    };
+    const Zeile roh =
+        zeigen(QStringLiteral("B\u202E2"), QStringLiteral("1\u200B4\U000E0041"), QStringLiteral("2. O\u2067G"));
+    const Zeile sauber = zeigen(QStringLiteral("B2"), QStringLiteral("14"), QStringLiteral("2. OG"));
+    EXPECT_EQ(sauber.name, QStringLiteral("Haus B2 · WE 14"));
+    EXPECT_EQ(roh.name, sauber.name);
+    EXPECT_TRUE(roh.bild == sauber.bild);
+    EXPECT_FALSE(zeigen(QStringLiteral("B2"), QStringLiteral("14"), QStringLiteral("3. OG")).bild == sauber.bild);
+    EXPECT_EQ(zeigen(QStringLiteral("B2"), QStringLiteral("\u3164\u202E"), QStringLiteral("2. OG")).name,
+              QStringLiteral("Haus B2"));
+}

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -110,6 +111,47 @@ TEST_F(DatumsfeldTest, SymbolAndKeyboardOpenTheKitsCalendar) {
     feld->kalenderOeffnen();
     QCoreApplication::processEvents();
     EXPECT_FALSE(offen());
+}
+
+// What the reading gives, without the field: a year of two or four digits only, and no moment for
+// a time the clock skips in Berlin (the last Sunday of March, 02:00 to 03:00); the hour the
+// clock repeats in October is a moment.
+TEST(DatumsfeldLesen, JahreUndZeitumstellung) {
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const QDateTime bisher(QDate(2026, 1, 10), QTime(9, 30), berlin);
+    const struct {
+        const char* text;
+        Datumsfeld::Art art;
+        QDateTime erwartet;  // invalid: none
+    } faelle[] = {
+        {"1.1.0", Datumsfeld::Art::tag, {}},
+        {"1.1.202", Datumsfeld::Art::tag, {}},
+        {"1.1.20260", Datumsfeld::Art::tag, {}},
+        {"1.1.026", Datumsfeld::Art::tag, {}},
+        {"1.1.26", Datumsfeld::Art::tag, QDateTime(QDate(2026, 1, 1), QTime(0, 0), berlin)},
+        {"29.03.2026 02:30", Datumsfeld::Art::tagUndZeit, {}},
+        {"29.03.2026 02:00", Datumsfeld::Art::tagUndZeit, {}},
+        {"29.03.2026 01:59", Datumsfeld::Art::tagUndZeit, QDateTime(QDate(2026, 3, 29), QTime(1, 59), berlin)},
+        {"29.03.2026 03:00", Datumsfeld::Art::tagUndZeit, QDateTime(QDate(2026, 3, 29), QTime(3, 0), berlin)},
+        {"25.10.2026 02:30", Datumsfeld::Art::tagUndZeit, QDateTime(QDate(2026, 10, 25), QTime(2, 30), berlin)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const auto gelesen = Datumsfeld::lesen(QString::fromUtf8(f.text), f.art, bisher);
+        if (!f.erwartet.isValid()) {
+            EXPECT_FALSE(gelesen) << gelesen->toString(Qt::ISODate).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(gelesen);
+        EXPECT_TRUE(gelesen->isValid());
+        EXPECT_EQ(*gelesen, f.erwartet);
+    }
+    // A day without a time in the gap's day keeps the earlier time where it exists.
+    const QDateTime nachts(QDate(2026, 1, 10), QTime(2, 30), berlin);
+    EXPECT_FALSE(Datumsfeld::lesen(QStringLiteral("29.3.2026"), Datumsfeld::Art::tagUndZeit, nachts));
+    EXPECT_EQ(Datumsfeld::lesen(QStringLiteral("30.3.2026"), Datumsfeld::Art::tagUndZeit, nachts),
+              QDateTime(QDate(2026, 3, 30), QTime(2, 30), berlin));
 }
 
 // A typed date is read whole, as people type it, when the agent leaves the field (Tab) or presses

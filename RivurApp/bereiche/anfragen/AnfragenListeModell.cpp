@@ -97,13 +97,15 @@ QVariant AnfrageZeilenModell::data(const QModelIndex& index, int rolle) const {
     const bool anfrage = e.art() == AnfrageZeilenEintrag::Art::anfrage;
     using M = AnfrageZeileMaler;
     switch (rolle) {
-    case Qt::DisplayRole: return anfrage ? AnfrageZeile::name(e.anfrage()) : e.titel;
+    case Qt::DisplayRole: return anfrage ? e.daten->texte().name : e.titel;
     case Qt::AccessibleTextRole: {
         if (!anfrage) return e.titel;
-        if (!m_jetzt || e.platzhalter) return AnfrageZeile::name(e.anfrage());
-        const AnfrageZeile z{e.anfrage(), e.daten->objektTitel, e.daten->zustaendig, false, m_pfeil};
+        if (!m_jetzt || e.platzhalter) return e.daten->texte().name;
+        const AnfrageZeile z{e.anfrage(), e.daten->objektTitel, e.daten->zustaendig, false, m_pfeil, e.daten->texte()};
         return z.zugaenglich(m_jetzt());
     }
+    case M::nameRolle: return anfrage ? QVariant(e.daten->texte().name) : QVariant();
+    case M::nachrichtRolle: return anfrage ? QVariant(e.daten->texte().nachricht) : QVariant();
     case M::artRolle: return anfrage ? 1 : 0;
     case M::anfrageRolle: return anfrage ? QVariant::fromValue(e.anfrage()) : QVariant();
     case M::objektTitelRolle: return anfrage && e.daten->objektTitel ? QVariant(*e.daten->objektTitel) : QVariant();

@@ -2,6 +2,7 @@
 
 #include "daten/AnfragenDaten.h"
 #include "kern/Aufgaben.h"
+#include "teile/AnfrageTexte.h"
 #include "zustand/AnfragenModell.h"
 
 #include <QAbstractListModel>
@@ -22,7 +23,16 @@ struct AnfrageZeilenDaten {
     Anfrage anfrage;
     std::optional<QString> objektTitel;
     std::optional<QString> zustaendig;
-    friend bool operator==(const AnfrageZeilenDaten&, const AnfrageZeilenDaten&) = default;
+    // The inquiry's texts as its row shows them, made the first time the row is measured or
+    // drawn and kept while the inquiry stays as it is (an unchanged inquiry keeps its data).
+    const AnfrageTexte& texte() const {
+        if (!gezeigt) gezeigt = AnfrageTexte::aus(anfrage);
+        return *gezeigt;
+    }
+    mutable std::optional<AnfrageTexte> gezeigt;
+    friend bool operator==(const AnfrageZeilenDaten& a, const AnfrageZeilenDaten& b) {
+        return a.anfrage == b.anfrage && a.objektTitel == b.objektTitel && a.zustaendig == b.zustaendig;
+    }
 };
 
 // One row of the inquiries list: a section title or an inquiry inside its section's card. Small

@@ -4,6 +4,7 @@
 #include "daten/BewertungDaten.h"
 #include "kern/RivurFehler.h"
 #include "kern/WennAnders.h"
+#include "kern/Zeigbar.h"
 
 #include <cmath>
 
@@ -389,8 +390,12 @@ QString BewertungUmkreisRechnung::ueberschrift() const {
     const auto& s = umkreis.statistik;
     return x.text(u"umkreis.titelStatistik",
                   {{QStringLiteral("art"), artPlural},
-                   {QStringLiteral("ebene"), s ? s->ebene : x.text(u"umkreis.ebeneFallback")},
-                   {QStringLiteral("quelle"), s ? s->quelle : QString()}});
+                   {QStringLiteral("ebene"), s ? Text::zeigbar(s->ebene) : x.text(u"umkreis.ebeneFallback")},
+                   {QStringLiteral("quelle"), s ? Text::zeigbar(s->quelle) : QString()}});
+}
+
+QString BewertungUmkreisRechnung::ortName(const BewertungsErgebnis::Umkreis::Angebot& o) const {
+    return Text::zeigbarOder(o.ort, x.text(u"umkreis.vergleichsangebot"));
 }
 
 QString BewertungUmkreisRechnung::proQmText(double wert) const {
@@ -416,12 +421,12 @@ BewertungUmkreisRechnung::Info BewertungUmkreisRechnung::info(Aktiv aktiv) const
             zeilen << x.text(u"umkreis.eigenMarke") + QStringLiteral(" · ") +
                           x.text(o.verkauft.value_or(false) ? u"umkreis.eigenVerkauft" : u"umkreis.eigenAngeboten");
         } else {
-            QStringList teile{o.zustand.value_or(QString()), o.quelle};
+            QStringList teile{Text::zeigbar(o.zustand.value_or(QString())), Text::zeigbar(o.quelle)};
             teile.removeAll(QString());
             zeilen << teile.join(QStringLiteral(" · "));
         }
         zeilen.removeAll(QString());
-        return {o.ort.isEmpty() ? x.text(u"umkreis.vergleichsangebot") : o.ort, zeilen, achsenPosition(o.preis)};
+        return {ortName(o), zeilen, achsenPosition(o.preis)};
     }
     if (aktiv.art == Aktiv::Art::bereich && aktiv.index >= 0 && aktiv.index < 3) {
         const Bereich b = bereiche()[aktiv.index];
@@ -496,8 +501,7 @@ QString BewertungUmkreisRechnung::zugangsName(Aktiv aktiv) const {
     }
     if (aktiv.art == Aktiv::Art::objekt && aktiv.index >= 0 && aktiv.index < umkreis.objekte.size()) {
         const auto& o = umkreis.objekte[aktiv.index];
-        return (o.ort.isEmpty() ? x.text(u"umkreis.vergleichsangebot") : o.ort) + QStringLiteral(": ") +
-               format.betrag(o.preis);
+        return ortName(o) + QStringLiteral(": ") + format.betrag(o.preis);
     }
     return x.text(u"umkreis.diesesObjekt") + QStringLiteral(": ") + format.betrag(umkreis.wert) + QStringLiteral(", ") +
            lageText();

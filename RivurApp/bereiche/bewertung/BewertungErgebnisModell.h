@@ -145,6 +145,8 @@ struct BewertungUmkreisRechnung {
     QList<Bereich> bereiche() const;
     QString lageText() const;
     QString ueberschrift() const;
+    // An offer's place as shown and named, or "Vergleichsangebot" when it has none to show.
+    QString ortName(const BewertungsErgebnis::Umkreis::Angebot& o) const;
     QString proQmText(double wert) const;
     QString baujahrText(double jahr) const;
     // An index that no longer exists shows the listing's own valuation.

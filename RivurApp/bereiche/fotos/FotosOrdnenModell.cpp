@@ -4,7 +4,9 @@
 #include "daten/UploadStempel.h"
 #include "daten/UploadWarteschlange.h"
 #include "kern/Dateiname.h"
+#include "kern/Text.h"
 #include "kern/WennAnders.h"
+#include "kern/Zeigbar.h"
 #include "kiimport/ImportDateien.h"
 #include "wasserzeichen/Wasserzeichen.h"
 
@@ -35,9 +37,14 @@ QList<OrdnenKachel> grundrissKacheln(const BildUebersicht& bilder) {
     return plaene;
 }
 
+std::optional<QString> OrdnenKachel::gezeigteUnterschrift() const {
+    if (!unterschrift) return std::nullopt;
+    return nilWennLeer(Text::zeigbar(*unterschrift));
+}
+
 QString OrdnenKachel::fotoEtikett() const {
     QString s = QStringLiteral("Foto ") + QString::number(nummer);
-    if (unterschrift) s += QStringLiteral(", ") + *unterschrift;
+    if (auto u = gezeigteUnterschrift()) s += QStringLiteral(", ") + *u;
     if (titel) s += QStringLiteral(", Titelbild");
     if (versteckt) s += QStringLiteral(", ausgeblendet");
     if (gestempelt) s += QStringLiteral(", mit Wasserzeichen");
@@ -46,7 +53,7 @@ QString OrdnenKachel::fotoEtikett() const {
 
 QString OrdnenKachel::grundrissEtikett() const {
     QString s = QStringLiteral("Grundriss ") + QString::number(nummer);
-    if (unterschrift) s += QStringLiteral(", ") + *unterschrift;
+    if (auto u = gezeigteUnterschrift()) s += QStringLiteral(", ") + *u;
     return s;
 }
 
@@ -75,7 +82,7 @@ QVariant OrdnenKachelnModell::data(const QModelIndex& index, int rolle) const {
     case TitelRolle: return k.titel;
     case VerstecktRolle: return k.versteckt;
     case GestempeltRolle: return k.gestempelt;
-    case ZeileRolle: return k.mitZeile ? QVariant(k.unterschrift.value_or(QStringLiteral(" "))) : QVariant();
+    case ZeileRolle: return k.mitZeile ? QVariant(k.gezeigteUnterschrift().value_or(QStringLiteral(" "))) : QVariant();
     default: return {};
     }
 }

@@ -35,6 +35,8 @@ struct OrdnenKachel {
     bool mitZeile = false;
     bool operator==(const OrdnenKachel&) const = default;
 
+    // The caption as shown and named (`Text::zeigbar`); none when nothing of it shows.
+    std::optional<QString> gezeigteUnterschrift() const;
     // "Foto 3, Ansicht Süd, ausgeblendet"
     QString fotoEtikett() const;
     // "Grundriss 2, Küche"

@@ -1,5 +1,6 @@
 #include "bereiche/guide/GuideVerlauf.h"
 
+#include "kern/Text.h"
 #include "kern/Zeigbar.h"
 
 #include "design/Zustandsknopf.h"
@@ -140,7 +141,16 @@ GuideVerlaufZeile::GuideVerlaufZeile(GuideVerlaufModell& modell, Uhr& uhr, QObje
 QString GuideVerlaufZeile::detailText(const std::optional<QString>& thema, const QStringList& tags) {
     QStringList teile;
     teile << thema.value_or(QString());
-    for (const QString& t : tags.mid(0, 2)) teile << QStringLiteral("#") + t;
+    // The tags come from outside: shown without what reorders or hides text, one that held
+    // only that not at all.
+    int tagsGezeigt = 0;
+    for (const QString& t : tags) {
+        if (tagsGezeigt == 2) break;
+        if (auto gezeigt = nilWennLeer(Text::zeigbar(t))) {
+            teile << QStringLiteral("#") + *gezeigt;
+            ++tagsGezeigt;
+        }
+    }
     return teile.join(QStringLiteral(" · "));
 }
 
@@ -177,7 +187,8 @@ void GuideVerlaufZeile::paint(QPainter* p, const QStyleOptionViewItem& option, c
     QFont titelSchrift = RivurSchrift::stil(Textstil::text, QFont::DemiBold);
     p->setFont(titelSchrift);
     p->setPen(RivurFarbe::text.jetzt());
-    const QString titel = Text::zeigbar(g.titel.value_or(m_modell.text(QStringLiteral("neuesGespraech"))));
+    const QString titel =
+        Text::zeigbarOder(g.titel.value_or(QString()), m_modell.text(QStringLiteral("neuesGespraech")));
     const QRect titelRect(r.left() + 16, r.top() + 6, r.width() - 16 - datumBreite - 8, 20);
     p->drawText(titelRect, Qt::AlignLeft | Qt::AlignVCenter,
                 p->fontMetrics().elidedText(titel, Qt::ElideRight, titelRect.width()));

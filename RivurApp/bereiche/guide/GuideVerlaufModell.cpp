@@ -3,16 +3,17 @@
 #include "zustand/GuideModell.h"
 #include "kern/Uhr.h"
 #include "kern/WennAnders.h"
+#include "kern/Zeigbar.h"
 
 #include <QLocale>
 
 QVariant GuideVerlaufListe::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || !gueltig(index.row())) return {};
     const GuideVerlaufEintrag& e = eintrag(index.row());
-    if (rolle == Qt::DisplayRole) return e.gruppe ? *e.gruppe : e.gespraech.titel.value_or(QString());
+    if (rolle == Qt::DisplayRole) return e.gruppe ? *e.gruppe : Text::zeigbar(e.gespraech.titel.value_or(QString()));
     if (rolle == Qt::AccessibleTextRole) {
         if (e.gruppe) return *e.gruppe;
-        QStringList teile{e.gespraech.titel.value_or(m_ohneTitel)};
+        QStringList teile{Text::zeigbarOder(e.gespraech.titel.value_or(QString()), m_ohneTitel)};
         if (const auto thema = AssistentRegeln::kategorie(e.gespraech.kategorie)) teile << thema->titel;
         if (e.gespraech.archiviert) teile << QStringLiteral("archiviert");
         return teile.join(QStringLiteral(", "));

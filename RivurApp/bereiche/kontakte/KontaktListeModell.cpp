@@ -81,9 +81,9 @@ QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     const bool kontakt = e.art == KontaktZeilenEintrag::Art::kontakt && e.kontakt;
     using M = KontaktZeileMaler;
     switch (rolle) {
-    case Qt::DisplayRole: return Text::zeigbar(kontakt ? e.kontakt->name : e.titel());
+    case Qt::DisplayRole: return kontakt ? KontaktZeile::name(*e.kontakt) : e.titel();
     case Qt::AccessibleTextRole: {
-        if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt->name : e.titel();
+        if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? KontaktZeile::name(*e.kontakt) : e.titel();
         // One element: name, follow-up badge and subtitle; a mark in selection mode.
         QString text = KontaktZeile::zugaenglich(*e.kontakt, Kontakt::artText(e.kontakt->art, m_arten), m_jetzt());
         if (m_markierung(e.kontakt->id).value_or(false)) text += QStringLiteral(", ausgewählt");
@@ -92,7 +92,7 @@ QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     case M::artRolle: return kontakt ? 1 : 0;
     case M::kontaktRolle: return kontakt ? QVariant::fromValue(*e.kontakt) : QVariant();
     case M::artTextRolle: return kontakt ? Kontakt::artText(e.kontakt->art, m_arten) : QString();
-    case M::initialenRolle: return kontakt ? e.kontakt->initialen() : QString();
+    case M::initialenRolle: return kontakt ? Kontakt::initialen(KontaktZeile::name(*e.kontakt)) : QString();
     case M::ersteRolle: return e.erste;
     case M::letzteRolle: return e.letzte;
     case M::hervorhebenRolle: return e.hervorheben;

@@ -29,6 +29,10 @@ const QString strich = QStringLiteral("–");
 
 QString oderStrich(const std::optional<QString>& text) { return nilWennLeer(text).value_or(strich); }
 
+// A cell shows one line: this holds far more, so that a text of megabytes costs a row no more
+// than a short one.
+constexpr qsizetype zellenGrenze = 500;
+
 // The text key of a text column; nothing for the date columns.
 std::optional<QString> textSchluessel(const KontaktTabellenZeile& z, KontaktTabellenZeilen::Spalte s) {
     using S = KontaktTabellenZeilen;
@@ -98,8 +102,14 @@ KontaktTabellenAnzeige KontaktTabellenZeilen::anzeigen(const KontaktTabellenZeil
     const QDateTime jetzt = m_jetzt();
     KontaktTabellenAnzeige a;
     a.spalten.reserve(spaltenAnzahl);
-    a.spalten << z.name << oderStrich(z.artText) << oderStrich(z.email) << oderStrich(z.telefon)
-              << oderStrich(z.schlagworte) << (z.wiedervorlage ? Format::tag(*z.wiedervorlage, jetzt) : strich)
+    // The texts from outside as shown, cleaned once per row and no longer than a cell can show.
+    const auto gezeigt = [](const std::optional<QString>& t) {
+        return oderStrich(Text::zeigbarerAnfang(t.value_or(QString()), zellenGrenze));
+    };
+    QString nameText = Text::zeigbarerAnfang(z.name, zellenGrenze);
+    if (nameText.trimmed().isEmpty()) nameText = QStringLiteral("Ohne Namen");
+    a.spalten << nameText << gezeigt(z.artText) << gezeigt(z.email) << gezeigt(z.telefon) << gezeigt(z.schlagworte)
+              << (z.wiedervorlage ? Format::tag(*z.wiedervorlage, jetzt) : strich)
               << Format::relativ(z.geaendert, jetzt);
     a.faellig = z.wiedervorlage && *z.wiedervorlage <= jetzt;
     return a;
@@ -112,7 +122,7 @@ QVariant KontaktTabellenZeilen::data(const QModelIndex& index, int rolle) const 
     if (rolle == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     if ((rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole) || index.column() < 0 || index.column() >= spaltenAnzahl)
         return {};
-    return Text::zeigbar(anzeige(index.row()).spalten[index.column()]);
+    return anzeige(index.row()).spalten[index.column()];
 }
 
 void KontaktTabellenZeilen::sort(int spalte, Qt::SortOrder order) {

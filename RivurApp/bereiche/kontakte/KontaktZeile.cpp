@@ -26,11 +26,17 @@ constexpr qreal titelHoehe = 36;
 
 }  // namespace
 
+QString KontaktZeile::name(const Kontakt& k) {
+    const QString gezeigt = Text::zeigbarerAnfang(k.name, textGrenze);
+    return gezeigt.trimmed().isEmpty() ? QStringLiteral("Ohne Namen") : gezeigt;
+}
+
 QString KontaktZeile::untertitel(const Kontakt& k, const QString& artText, const QDateTime& jetzt) {
-    if (auto notiz = gesetzt(k.wiedervorlageNotiz); notiz && faellig(k, jetzt)) return *notiz;
-    if (auto weg = gesetzt(k.email)) return artText + QStringLiteral(" · ") + *weg;
-    if (auto weg = gesetzt(k.telefon)) return artText + QStringLiteral(" · ") + *weg;
-    return artText;
+    const auto gezeigt = [](const QString& t) { return Text::zeigbarerAnfang(t, textGrenze); };
+    if (auto notiz = gesetzt(k.wiedervorlageNotiz); notiz && faellig(k, jetzt)) return gezeigt(*notiz);
+    if (auto weg = gesetzt(k.email)) return Text::zeigbar(artText) + QStringLiteral(" · ") + gezeigt(*weg);
+    if (auto weg = gesetzt(k.telefon)) return Text::zeigbar(artText) + QStringLiteral(" · ") + gezeigt(*weg);
+    return Text::zeigbar(artText);
 }
 
 QString KontaktZeile::tagText(const Kontakt& k, const QDateTime& jetzt) {
@@ -44,14 +50,14 @@ QString KontaktZeile::abzeichenName(const Kontakt& k, const QDateTime& jetzt) {
 }
 
 QString KontaktZeile::zugaenglich(const Kontakt& k, const QString& artText, const QDateTime& jetzt) {
-    QStringList teile{k.name};
+    QStringList teile{name(k)};
     if (k.wiedervorlage) teile.append(abzeichenName(k, jetzt));
     teile.append(untertitel(k, artText, jetzt));
     return teile.join(QStringLiteral(", "));
 }
 
 InitialenKreis* kontaktAvatar(const Kontakt& kontakt, qreal groesse, QWidget* eltern) {
-    return new InitialenKreis(kontakt.initialen(), groesse, std::nullopt, eltern);
+    return new InitialenKreis(Kontakt::initialen(KontaktZeile::name(kontakt)), groesse, std::nullopt, eltern);
 }
 
 KontaktZeileMaler::KontaktZeileMaler(std::function<QDateTime()> jetzt, QObject* eltern)
@@ -165,13 +171,14 @@ void KontaktZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const qreal hoehe = nm.height() + 4 + um.height();
     const qreal oben = mitteY - hoehe / 2;
     const QString artText = index.data(artTextRolle).toString();
-    const QString unter = Text::zeigbar(KontaktZeile::untertitel(k, artText, jetzt));
+    const QString unter = KontaktZeile::untertitel(k, artText, jetzt);
+    const QString name = KontaktZeile::name(k);
 
     if (platzhalter) {
         // Redacted: only the shapes of the texts.
         p->setPen(Qt::NoPen);
         p->setBrush(RivurFarbe::flaeche.jetzt());
-        const qreal nb = std::min(nm.horizontalAdvance(k.name), rechts - x);
+        const qreal nb = std::min(nm.horizontalAdvance(name), rechts - x);
         const qreal ub = std::min(um.horizontalAdvance(unter), rechts - x);
         p->drawRoundedRect(QRectF(x, oben + 2, nb, nm.height() - 4), 4, 4);
         p->drawRoundedRect(QRectF(x, oben + nm.height() + 4 + 2, ub, um.height() - 4), 4, 4);
@@ -201,7 +208,7 @@ void KontaktZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->setFont(nameSchrift);
     p->setPen(RivurFarbe::text.jetzt());
     p->drawText(QRectF(x, oben, std::max<qreal>(0, nameRechts - x), nm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                nm.elidedText(Text::zeigbar(k.name), Qt::ElideRight, std::max<qreal>(0, nameRechts - x)));
+                nm.elidedText(name, Qt::ElideRight, std::max<qreal>(0, nameRechts - x)));
     p->setFont(unterSchrift);
     p->setPen(RivurFarbe::textLeise.jetzt());
     p->drawText(QRectF(x, oben + nm.height() + 4, std::max<qreal>(0, rechts - x), um.height()),

@@ -15,10 +15,15 @@ class QWidget;
 
 // The texts of one contact row, measured against `jetzt` each time the row is drawn.
 struct KontaktZeile {
+    // A row shows one line of each text: this holds far more, so that a text of megabytes costs
+    // a row no more than a short one.
+    static constexpr qsizetype textGrenze = 500;
+    // The name as shown (`Text::zeigbar`, its start), "Ohne Namen" when nothing of it shows.
+    static QString name(const Kontakt& k);
     // The follow-up is set and not later than `jetzt`.
     static bool faellig(const Kontakt& k, const QDateTime& jetzt) { return k.wiedervorlageFaellig(jetzt); }
     // The follow-up note alone while it is due; otherwise the kind label, then " · " and the
-    // e-mail address or, without one, the phone number.
+    // e-mail address or, without one, the phone number; as shown (`Text::zeigbar`, its start).
     static QString untertitel(const Kontakt& k, const QString& artText, const QDateTime& jetzt);
     // The day text of the follow-up ("Heute", "Morgen", ...); empty without one.
     static QString tagText(const Kontakt& k, const QDateTime& jetzt);

@@ -21,6 +21,10 @@ GlockeZeilen::GlockeZeilen(QObject* eltern)
     : SchluesselListe([](const Mitteilung& m) { return m.id; },
                       [](const Mitteilung& m) {
                           GlockeZeileAnzeige a;
+                          a.titel = Text::zeigbarerAnfang(m.titel, GlockeZeileAnzeige::textGrenze, true);
+                          bool gekuerzt = false;
+                          a.text = Text::zeigbarerAnfang(m.text, GlockeZeileAnzeige::textGrenze, true, &gekuerzt);
+                          if (gekuerzt) a.text += QChar(0x2026);
                           a.symbol = GlockeListeModell::symbol(m);
                           a.hervorgehoben = !m.gelesen && !m.erledigt;
                           a.rot = a.hervorgehoben && m.istDringend();
@@ -35,15 +39,15 @@ QVariant GlockeZeilen::data(const QModelIndex& index, int rolle) const {
     const GlockeZeileAnzeige& a = anzeige(index.row());
     switch (rolle) {
     case Qt::DisplayRole:
-    case titelRolle: return Text::zeigbarMitZeilen(m.titel);
-    case textRolle: return Text::zeigbarMitZeilen(m.text);
+    case titelRolle: return a.titel;
+    case textRolle: return a.text;
     case symbolRolle: return a.symbol;
     case hervorgehobenRolle: return a.hervorgehoben;
     case rotRolle: return a.rot;
     case zielRolle: return a.ziel.has_value();
     case erledigtRolle: return m.erledigt.has_value();
     case erstelltRolle: return m.erstellt;
-    case Qt::AccessibleTextRole: return m.text.isEmpty() ? m.titel : m.titel + QStringLiteral(", ") + m.text;
+    case Qt::AccessibleTextRole: return a.text.isEmpty() ? a.titel : a.titel + QStringLiteral(", ") + a.text;
     default: return {};
     }
 }

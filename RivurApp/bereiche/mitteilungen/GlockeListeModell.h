@@ -21,6 +21,11 @@ QString glockeText(const QString& schluessel, const QString& ersatz);
 
 // What a row of the bell's list paints besides the record.
 struct GlockeZeileAnzeige {
+    // A row wraps its texts whole: a text of megabytes is shown no further than this, so that it
+    // costs a row no more than a long notification.
+    static constexpr qsizetype textGrenze = 2000;
+    // Title and text as shown (`Text::zeigbarMitZeilen`, their start), cleaned once per row.
+    QString titel, text;
     QString symbol;
     // Unread and not handled: bold title, dot, an urgent one red.
     bool hervorgehoben = false;

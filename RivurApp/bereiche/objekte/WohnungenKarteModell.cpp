@@ -6,6 +6,7 @@
 #include "kern/Text.h"
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
+#include "kern/Zeigbar.h"
 #include "zustand/ObjekteModell.h"
 
 #include <QPointer>
@@ -78,7 +79,7 @@ QList<WohnungenKarteModell::Segment> WohnungenKarteModell::segmente(const Wohnun
 
 QString WohnungenKarteModell::details(const WohnungZeile& zeile) {
     QStringList teile;
-    if (!zeile.geschoss.isEmpty()) teile.append(zeile.geschoss);
+    if (auto g = nilWennLeer(Text::zeigbar(zeile.geschoss))) teile.append(*g);
     if (auto z = Format::zimmer(zeile.zimmer)) teile.append(*z);
     if (auto f = Format::flaeche(zeile.flaeche)) teile.append(*f);
     return Text::getrimmt(teile.join(QStringLiteral(" · ")));

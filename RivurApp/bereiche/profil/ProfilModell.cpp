@@ -11,6 +11,7 @@
 #include "kern/Uhr.h"
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
+#include "kern/Zeigbar.h"
 
 #include <QDate>
 #include <QFile>
@@ -91,12 +92,13 @@ Vorbereitet dateiVorbereiten(const QString& datei) {
 // ---- lists ----
 
 WerdegangListe::WerdegangListe(QObject* eltern)
-    : SchluesselListe(
-          [](const Werdegang& w) { return w.id.value_or(QUuid()); },
-          [](const Werdegang& w) {
-              return WerdegangAnzeige{ProfilModell::werdegangSymbol(w.type), w.title, ProfilModell::zweiteZeile(w)};
-          },
-          eltern) {}
+    : SchluesselListe([](const Werdegang& w) { return w.id.value_or(QUuid()); },
+                      [](const Werdegang& w) {
+                          // Shown and named without what reorders or hides text.
+                          return WerdegangAnzeige{ProfilModell::werdegangSymbol(w.type), Text::zeigbar(w.title),
+                                                  Text::zeigbar(ProfilModell::zweiteZeile(w))};
+                      },
+                      eltern) {}
 
 QVariant WerdegangListe::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || !gueltig(index.row())) return {};
