@@ -143,14 +143,39 @@ QWidget* fensterVon(const QDialog* blatt) {
     return fenster == blatt ? nullptr : fenster;
 }
 
+// Qt's own dialogs (files, printing, colours), laid out for the size they ask for.
+bool istQtDialog(const QWidget* w) {
+    return w->inherits("QFileDialog") || w->inherits("QAbstractPrintDialog") || w->inherits("QPageSetupDialog") ||
+           w->inherits("QColorDialog");
+}
+
+// The window whose room a sheet takes: the one it stands over. Qt's own dialogs, and the dialogs
+// they open in turn (the printer's properties, the print dialog's file picker), take the room of
+// the window below every sheet: they keep the size their controls need, which a small sheet or
+// the print dialog under them would squeeze.
+QWidget* raumFensterVon(const QDialog* blatt) {
+    QWidget* fenster = fensterVon(blatt);
+    bool eigenes = istQtDialog(blatt);
+    while (auto* unten = qobject_cast<QDialog*>(fenster)) {
+        eigenes = eigenes || istQtDialog(unten);
+        QWidget* darunter = eigenes ? fensterVon(unten) : nullptr;
+        if (!darunter) break;
+        fenster = darunter;
+    }
+    return fenster;
+}
+
 // Qt's file dialog: its detail columns (size, type, date) as wide as their entries, so that
 // "Verzeichnis" and "235 KiB" show whole, the name taking the rest. It builds its widgets when it
 // opens (a native dialog has none). Qt 6.4: the list is found by its private object name.
+// It opens at least `BlattRahmen::dateiGroesse` large, so that a dozen rows and whole names show
+// (within its room).
 void dateispaltenEinrichten(QDialog* blatt) {
     if (!blatt->inherits("QFileDialog")) return;
     auto* liste = blatt->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!liste || liste->property("rivurSpalten").toBool()) return;
     liste->setProperty("rivurSpalten", true);
+    blatt->resize(blatt->size().expandedTo(BlattRahmen::dateiGroesse));
     QHeaderView* kopf = liste->header();
     kopf->setStretchLastSection(false);
     kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -326,9 +351,7 @@ void BlattRahmen::anbringen(QDialog* blatt) {
     blatt->setProperty(gerahmtMerkmal, true);
     // Qt 6.4: its own dialogs (files, printing, colours) are laid out for the size they ask for:
     // they keep it, also over a sheet, whose size would spread their few fields apart.
-    if (blatt->inherits("QFileDialog") || blatt->inherits("QAbstractPrintDialog") ||
-        blatt->inherits("QPageSetupDialog") || blatt->inherits("QColorDialog"))
-        klein(blatt);
+    if (istQtDialog(blatt)) klein(blatt);
     new Rahmenhueter(blatt);
 }
 
@@ -366,7 +389,7 @@ QRect BlattRahmen::raum(const QWidget* fenster) {
 }
 
 void BlattRahmen::einpassen(QDialog* blatt) {
-    QWidget* fenster = blatt ? fensterVon(blatt) : nullptr;
+    QWidget* fenster = blatt ? raumFensterVon(blatt) : nullptr;
     if (!fenster) return;
     const QRect r = raum(fenster);
     if (r.isEmpty()) return;
@@ -408,7 +431,7 @@ void BlattRahmen::einpassen(QDialog* blatt) {
 }
 
 std::optional<QString> BlattRahmen::passtNicht(const QDialog* blatt) {
-    QWidget* fenster = blatt ? fensterVon(blatt) : nullptr;
+    QWidget* fenster = blatt ? raumFensterVon(blatt) : nullptr;
     if (!fenster || !blatt->isVisible()) return std::nullopt;
     const QString name =
         blatt->objectName().isEmpty() ? QString::fromLatin1(blatt->metaObject()->className()) : blatt->objectName();

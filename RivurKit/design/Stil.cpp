@@ -742,11 +742,12 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         // A date field with a calendar draws as a combo box and lays its text out in the combo box's
         // field, but Qt 6.4 measures it as a spin box, whose arrows are narrower than the combo box's
         // padding and chevron: as wide as the combo box for its text, at the spin box's height.
+        // Every spin box as high as a text field (Qt's page setup has them beside drop-downs); its
+        // text field then has the height it asks for.
+        const QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
         const auto* datum = qobject_cast<const QDateTimeEdit*>(widget);
         if (!datum || !datum->calendarPopup() || !(datum->displayedSections() & QDateTimeEdit::DateSections_Mask))
-            break;
-        // As high as a text field.
-        const QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
+            return {s.width(), std::max(s.height(), 32)};
         return {std::max(s.width(), sizeFromContents(CT_ComboBox, option, inhalt, widget).width()),
                 std::max(s.height(), 32)};
     }

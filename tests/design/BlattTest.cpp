@@ -283,7 +283,8 @@ TEST_F(BlattTest, QtsOwnDialogKeepsItsSizeOverASheetAndItsColumnsWhole) {
     datei->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(BlattRahmen::istKlein(datei));
-    EXPECT_EQ(datei->size(), QSize(560, 380));
+    // Not spread over the sheet: its own size, at least the size at which a dozen rows show.
+    EXPECT_EQ(datei->size(), QSize(560, 380).expandedTo(BlattRahmen::dateiGroesse));
     auto* liste = datei->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->header()->sectionResizeMode(0), QHeaderView::Stretch);
