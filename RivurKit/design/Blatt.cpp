@@ -229,6 +229,63 @@ void endenHalten(QDialog* blatt) {
         }
 }
 
+// Makes an open sheet the active window with the keyboard in it: the window manager (or the
+// display without one) may leave the window under it active, and a sheet opened inside a press
+// (a double-click's second) gets its activation taken again by the release that follows.
+// Nothing happens where another sheet or question has opened over it meanwhile.
+void tastaturGeben(QDialog* blatt) {
+    if (!blatt || !blatt->isVisible()) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != blatt) return;
+    if (QApplication::activePopupWidget()) return;
+    blatt->raise();
+    if (!blatt->isActiveWindow()) {
+        // On X a sheet opened by a double-click may stay inactive with the window under it
+        // keeping the keyboard (seen without a window manager), and asking the sheet alone
+        // did not change it there. The window under it is asked first (Qt hands a blocked
+        // window's activation on to the modal window over it), then the sheet.
+        if (QWidget* unten = fensterVon(blatt)) unten->activateWindow();
+        blatt->activateWindow();
+    }
+    // The keyboard in the sheet: where the sheet put it, else its first control.
+    QWidget* ziel = blatt->focusWidget();
+    if (!ziel || !ziel->isVisible() || !ziel->isEnabled()) {
+        ziel = nullptr;
+        for (QWidget* w = blatt->nextInFocusChain(); w && w != blatt; w = w->nextInFocusChain())
+            if (w->window() == blatt && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                ziel = w;
+                break;
+            }
+    }
+    if (ziel && !ziel->hasFocus()) ziel->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Gives a sheet the keyboard once the event loop runs, and asks again while the sheet is not
+// active for a moment after it opened (the display may still be handing the keyboard around:
+// the window under it taking it back for the press or release that opened the sheet). Goes
+// with the sheet.
+class Tastaturgeber : public QObject {
+public:
+    explicit Tastaturgeber(QDialog* blatt) : QObject(blatt), m_blatt(blatt) {
+        m_uhr.setInterval(100);
+        connect(&m_uhr, &QTimer::timeout, this, [this] {
+            if (!m_blatt || m_blatt->isActiveWindow() || ++m_runden > 15) {
+                m_uhr.stop();
+                return;
+            }
+            tastaturGeben(m_blatt);
+        });
+        QTimer::singleShot(0, this, [this] {
+            tastaturGeben(m_blatt);
+            m_uhr.start();
+        });
+    }
+
+private:
+    QPointer<QDialog> m_blatt;
+    QTimer m_uhr;
+    int m_runden = 0;
+};
+
 class Rahmenhueter : public QObject {
 public:
     explicit Rahmenhueter(QDialog* blatt) : QObject(blatt), m_blatt(blatt) {
@@ -287,6 +344,8 @@ private:
     void geoeffnet() {
         maskeSetzen();
         dateispaltenEinrichten(m_blatt);
+        delete m_tastatur.data();
+        m_tastatur = new Tastaturgeber(m_blatt);
         m_kante->setGeometry(m_blatt->rect());
         m_kante->raise();
         QWidget* fenster = fensterVon(m_blatt);
@@ -314,6 +373,7 @@ private:
 
     QDialog* m_blatt;
     Kante* m_kante;
+    QPointer<Tastaturgeber> m_tastatur;
     QPointer<Hintergrund> m_hintergrund;
     QPointer<QWidget> m_fenster;
     bool m_geplant = false;
