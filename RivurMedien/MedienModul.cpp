@@ -58,16 +58,44 @@ private:
     QPdfDocument m_dokument;
 };
 
+// The pages to paint, in the order the printer takes them (0-based): the range the dialog asked
+// for (every page without one), last page first where asked, and as many copies as the printer
+// does not make itself, collated or each page's copies together. Empty when the range lies past
+// the document.
+QList<int> druckFolge(const QPrinter& drucker, int anzahl) {
+    int von = 1;
+    int bis = anzahl;
+    if (drucker.printRange() == QPrinter::PageRange && drucker.fromPage() > 0) {
+        von = drucker.fromPage();
+        bis = std::min(anzahl, drucker.toPage() > 0 ? drucker.toPage() : anzahl);
+    }
+    QList<int> seiten;
+    for (int s = von; s <= bis; ++s) seiten.append(s - 1);
+    if (drucker.pageOrder() == QPrinter::LastPageFirst) std::reverse(seiten.begin(), seiten.end());
+    const int kopien = drucker.supportsMultipleCopies() ? 1 : std::max(1, drucker.copyCount());
+    QList<int> folge;
+    if (drucker.collateCopies())
+        for (int k = 0; k < kopien; ++k) folge.append(seiten);
+    else
+        for (const int s : seiten)
+            for (int k = 0; k < kopien; ++k) folge.append(s);
+    return folge;
+}
+
 bool seitenDrucken(PdfDokument& dok, const QString& jobName, QPrinter& drucker) {
     PdfDokument* dokument = &dok;
     if (dokument->seiten() < 1) return false;
+    const QList<int> folge = druckFolge(drucker, dokument->seiten());
+    if (folge.isEmpty()) return false;
     drucker.setDocName(jobName);
     QPainter maler;
     if (!maler.begin(&drucker)) return false;
     const double aufloesung = drucker.resolution();
     const double bildDpi = std::min(aufloesung, 300.0);
-    for (int seite = 0; seite < dokument->seiten(); ++seite) {
-        if (seite > 0 && !drucker.newPage()) break;
+    const bool grau = drucker.colorMode() == QPrinter::GrayScale;
+    for (qsizetype i = 0; i < folge.size(); ++i) {
+        const int seite = folge.at(i);
+        if (i > 0 && !drucker.newPage()) break;
         const QRectF papier(QPointF(0, 0), drucker.pageRect(QPrinter::DevicePixel).size());
         const QSizeF punkte = dokument->seitenGroesse(seite);
         if (punkte.isEmpty() || papier.isEmpty()) continue;
@@ -87,6 +115,9 @@ bool seitenDrucken(PdfDokument& dok, const QString& jobName, QPrinter& drucker) 
             QPainter weiss(&bild);
             weiss.drawImage(0, 0, roh);
         }
+        // In grey where the dialog asked for it: the PDF file and a printer without a colour
+        // setting of their own get grey too.
+        if (grau) bild = bild.convertToFormat(QImage::Format_Grayscale8);
         if (drehen) bild = bild.transformed(QTransform().rotate(90));
         const QRectF platz(papier.x() + (papier.width() - ziel.width()) / 2,
                            papier.y() + (papier.height() - ziel.height()) / 2, ziel.width(), ziel.height());
@@ -252,7 +283,7 @@ public:
         auto* qt = dynamic_cast<QtPdfDokument*>(dokument);
         pdfAnsicht->setDocument(qt ? qt->qt() : nullptr);
     }
-    void druckDialog(QWidget* eltern, QObject* kontext, const QString& titel,
+    void druckDialog(QWidget* eltern, QObject* kontext, const QString& titel, int seiten,
                      std::function<void(QPrinter&)> drucken) override {
         // The application's one printer; it goes when the application does.
         static QPrinter* geteilt = [] {
@@ -264,7 +295,15 @@ public:
             return p;
         }();
         QPrinter* drucker = geteilt;
+        // A page range belongs to the document it was chosen for: each print starts at all pages.
+        drucker->setPrintRange(QPrinter::AllPages);
+        drucker->setFromTo(0, 0);
         auto* d = new QPrintDialog(drucker, eltern);
+        // The range, copies, their order and the colour are honoured by the painting; a selection
+        // or a current page the document has not.
+        d->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+        if (seiten > 0) d->setMinMax(1, seiten);
         d->setObjectName(QStringLiteral("drucken"));
         d->setWindowTitle(titel);
         d->setAttribute(Qt::WA_DeleteOnClose);

@@ -193,7 +193,7 @@ void farbeWaehlen(QWidget* eltern, const QString& titel, const QColor& anfang,
     d->open();
 }
 
-void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken) {
+void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken, int seiten) {
     Vorgaben& v = vorgaben();
     v.gefragt.append(titel);
     // Printing is the media module's (Qt Print Support is loaded with it).
@@ -204,7 +204,7 @@ void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&
         return;
     }
     if (!medien) return;
-    medien->druckDialog(eltern, eltern, titel, std::move(drucken));
+    medien->druckDialog(eltern, eltern, titel, seiten, std::move(drucken));
     // Qt's button for choosing the output file shows "..." alone: it gets a name.
     if (auto* dialog =
             eltern ? eltern->findChild<QDialog*>(QStringLiteral("drucken"), Qt::FindDirectChildrenOnly) : nullptr)

@@ -75,8 +75,9 @@ void farbeWaehlen(QWidget* eltern, const QString& titel, const QColor& anfang,
                   std::function<void(const QColor&)> gewaehlt);
 // The print dialog over the application's one printer (its choices kept between prints);
 // `drucken` paints on it as the user set it up. Printing is the media module's: without it
-// nothing opens (the caller says why, `Medien::fehler`).
-void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken);
+// nothing opens (the caller says why, `Medien::fehler`). `seiten`, the document's number of pages,
+// bounds the dialog's page range (0: not known).
+void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken, int seiten = 0);
 
 // ---- preset answers (tests) ----
 namespace Vorgabe {

@@ -100,11 +100,14 @@ void PdfAktionen::druckenLassen() {
         fehlerMelden(m_art.satz + QStringLiteral(" konnte nicht gelesen werden."));
         return;
     }
-    Dialoge::drucken(m_eltern, m_art.was + QStringLiteral(" drucken"),
-                     [this, pdf = *pdf, name = druckName(pfad)](QPrinter& drucker) {
-                         if (!pdfDrucken(pdf, name, drucker))
-                             fehlerMelden(m_art.satz + QStringLiteral(" konnte nicht gedruckt werden."));
-                     });
+    const int seiten = Medien::modul()->pdf(*pdf)->seiten();
+    Dialoge::drucken(
+        m_eltern, m_art.was + QStringLiteral(" drucken"),
+        [this, pdf = *pdf, name = druckName(pfad)](QPrinter& drucker) {
+            if (!pdfDrucken(pdf, name, drucker))
+                fehlerMelden(m_art.satz + QStringLiteral(" konnte nicht gedruckt werden."));
+        },
+        seiten);
 }
 
 void PdfAktionen::sichern() {

@@ -143,14 +143,39 @@ QWidget* fensterVon(const QDialog* blatt) {
     return fenster == blatt ? nullptr : fenster;
 }
 
+// Qt's own dialogs (files, printing, colours), laid out for the size they ask for.
+bool istQtDialog(const QWidget* w) {
+    return w->inherits("QFileDialog") || w->inherits("QAbstractPrintDialog") || w->inherits("QPageSetupDialog") ||
+           w->inherits("QColorDialog");
+}
+
+// The window whose room a sheet takes: the one it stands over. Qt's own dialogs, and the dialogs
+// they open in turn (the printer's properties, the print dialog's file picker), take the room of
+// the window below every sheet: they keep the size their controls need, which a small sheet or
+// the print dialog under them would squeeze.
+QWidget* raumFensterVon(const QDialog* blatt) {
+    QWidget* fenster = fensterVon(blatt);
+    bool eigenes = istQtDialog(blatt);
+    while (auto* unten = qobject_cast<QDialog*>(fenster)) {
+        eigenes = eigenes || istQtDialog(unten);
+        QWidget* darunter = eigenes ? fensterVon(unten) : nullptr;
+        if (!darunter) break;
+        fenster = darunter;
+    }
+    return fenster;
+}
+
 // Qt's file dialog: its detail columns (size, type, date) as wide as their entries, so that
 // "Verzeichnis" and "235 KiB" show whole, the name taking the rest. It builds its widgets when it
 // opens (a native dialog has none). Qt 6.4: the list is found by its private object name.
+// It opens at least `BlattRahmen::dateiGroesse` large, so that a dozen rows and whole names show
+// (within its room).
 void dateispaltenEinrichten(QDialog* blatt) {
     if (!blatt->inherits("QFileDialog")) return;
     auto* liste = blatt->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!liste || liste->property("rivurSpalten").toBool()) return;
     liste->setProperty("rivurSpalten", true);
+    blatt->resize(blatt->size().expandedTo(BlattRahmen::dateiGroesse));
     QHeaderView* kopf = liste->header();
     kopf->setStretchLastSection(false);
     kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -203,6 +228,63 @@ void endenHalten(QDialog* blatt) {
             new EndeHalter(f);
         }
 }
+
+// Makes an open sheet the active window with the keyboard in it: the window manager (or the
+// display without one) may leave the window under it active, and a sheet opened inside a press
+// (a double-click's second) gets its activation taken again by the release that follows.
+// Nothing happens where another sheet or question has opened over it meanwhile.
+void tastaturGeben(QDialog* blatt) {
+    if (!blatt || !blatt->isVisible()) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != blatt) return;
+    if (QApplication::activePopupWidget()) return;
+    blatt->raise();
+    if (!blatt->isActiveWindow()) {
+        // On X a sheet opened by a double-click may stay inactive with the window under it
+        // keeping the keyboard (seen without a window manager), and asking the sheet alone
+        // did not change it there. The window under it is asked first (Qt hands a blocked
+        // window's activation on to the modal window over it), then the sheet.
+        if (QWidget* unten = fensterVon(blatt)) unten->activateWindow();
+        blatt->activateWindow();
+    }
+    // The keyboard in the sheet: where the sheet put it, else its first control.
+    QWidget* ziel = blatt->focusWidget();
+    if (!ziel || !ziel->isVisible() || !ziel->isEnabled()) {
+        ziel = nullptr;
+        for (QWidget* w = blatt->nextInFocusChain(); w && w != blatt; w = w->nextInFocusChain())
+            if (w->window() == blatt && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                ziel = w;
+                break;
+            }
+    }
+    if (ziel && !ziel->hasFocus()) ziel->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Gives a sheet the keyboard once the event loop runs, and asks again while the sheet is not
+// active for a moment after it opened (the display may still be handing the keyboard around:
+// the window under it taking it back for the press or release that opened the sheet). Goes
+// with the sheet.
+class Tastaturgeber : public QObject {
+public:
+    explicit Tastaturgeber(QDialog* blatt) : QObject(blatt), m_blatt(blatt) {
+        m_uhr.setInterval(100);
+        connect(&m_uhr, &QTimer::timeout, this, [this] {
+            if (!m_blatt || m_blatt->isActiveWindow() || ++m_runden > 15) {
+                m_uhr.stop();
+                return;
+            }
+            tastaturGeben(m_blatt);
+        });
+        QTimer::singleShot(0, this, [this] {
+            tastaturGeben(m_blatt);
+            m_uhr.start();
+        });
+    }
+
+private:
+    QPointer<QDialog> m_blatt;
+    QTimer m_uhr;
+    int m_runden = 0;
+};
 
 class Rahmenhueter : public QObject {
 public:
@@ -262,6 +344,8 @@ private:
     void geoeffnet() {
         maskeSetzen();
         dateispaltenEinrichten(m_blatt);
+        delete m_tastatur.data();
+        m_tastatur = new Tastaturgeber(m_blatt);
         m_kante->setGeometry(m_blatt->rect());
         m_kante->raise();
         QWidget* fenster = fensterVon(m_blatt);
@@ -289,6 +373,7 @@ private:
 
     QDialog* m_blatt;
     Kante* m_kante;
+    QPointer<Tastaturgeber> m_tastatur;
     QPointer<Hintergrund> m_hintergrund;
     QPointer<QWidget> m_fenster;
     bool m_geplant = false;
@@ -326,9 +411,7 @@ void BlattRahmen::anbringen(QDialog* blatt) {
     blatt->setProperty(gerahmtMerkmal, true);
     // Qt 6.4: its own dialogs (files, printing, colours) are laid out for the size they ask for:
     // they keep it, also over a sheet, whose size would spread their few fields apart.
-    if (blatt->inherits("QFileDialog") || blatt->inherits("QAbstractPrintDialog") ||
-        blatt->inherits("QPageSetupDialog") || blatt->inherits("QColorDialog"))
-        klein(blatt);
+    if (istQtDialog(blatt)) klein(blatt);
     new Rahmenhueter(blatt);
 }
 
@@ -366,7 +449,7 @@ QRect BlattRahmen::raum(const QWidget* fenster) {
 }
 
 void BlattRahmen::einpassen(QDialog* blatt) {
-    QWidget* fenster = blatt ? fensterVon(blatt) : nullptr;
+    QWidget* fenster = blatt ? raumFensterVon(blatt) : nullptr;
     if (!fenster) return;
     const QRect r = raum(fenster);
     if (r.isEmpty()) return;
@@ -408,7 +491,7 @@ void BlattRahmen::einpassen(QDialog* blatt) {
 }
 
 std::optional<QString> BlattRahmen::passtNicht(const QDialog* blatt) {
-    QWidget* fenster = blatt ? fensterVon(blatt) : nullptr;
+    QWidget* fenster = blatt ? raumFensterVon(blatt) : nullptr;
     if (!fenster || !blatt->isVisible()) return std::nullopt;
     const QString name =
         blatt->objectName().isEmpty() ? QString::fromLatin1(blatt->metaObject()->className()) : blatt->objectName();

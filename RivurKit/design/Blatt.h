@@ -28,6 +28,8 @@ struct BlattRahmen {
     static constexpr Farbe kante{0x1B1A18, 0xFFFFFF, 0.14, 0.22};
     // What a sheet leaves free of the window's content on every side.
     static constexpr int rand = 12;
+    // The size a file dialog opens at (at least; within its room): a dozen rows, whole names.
+    static constexpr QSize dateiGroesse{820, 540};
 
     // Frames `blatt` from now on (once; a second call does nothing).
     static void anbringen(QDialog* blatt);
@@ -47,7 +49,8 @@ struct BlattRahmen {
 
     // The room of a sheet over `fenster`, in global coordinates, for the sheet with its frame:
     // the window below its menu bar, less `rand` on every side; over a sheet the sheet itself,
-    // frame and all. Empty without a window.
+    // frame and all. Empty without a window. Qt's own dialogs (files, printing, colours) and the
+    // dialogs they open take the room of the window below every sheet.
     static QRect raum(const QWidget* fenster);
     // Fits an open sheet into its room and places it there: centred across the window, a third
     // of the free height above it (a sheet over a sheet on the one below). The frame does this

@@ -5,6 +5,7 @@
 #include "design/Farbe.h"
 #include "design/Knopfname.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 
 #include <QAbstractItemView>
@@ -38,7 +39,14 @@ Kalenderblatt::Kalenderblatt(QWidget* eltern) : QCalendarWidget(eltern) {
 
 void Kalenderblatt::einrichten(QDateTimeEdit& feld) {
     feld.setCalendarPopup(true);
-    feld.setCalendarWidget(new Kalenderblatt(&feld));
+    auto* blatt = new Kalenderblatt(&feld);
+    feld.setCalendarWidget(blatt);
+    // Where the display composites, the popup that holds it is translucent, so that the card's
+    // rounded edge is drawn smooth; its window is made on first showing, after this.
+    QWidget* fenster = blatt->window();
+    if (fenster != blatt && (fenster->windowFlags() & Qt::Popup) && !fenster->testAttribute(Qt::WA_WState_Created) &&
+        RivurStil::zusammengesetzt())
+        fenster->setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void Kalenderblatt::setzeHeute(QDate heute) {
@@ -64,20 +72,30 @@ void Kalenderblatt::showEvent(QShowEvent* e) {
     formSetzen();
 }
 
+bool Kalenderblatt::durchsichtig() const {
+    const QWidget* fenster = window();
+    return fenster != this && fenster->testAttribute(Qt::WA_TranslucentBackground);
+}
+
 void Kalenderblatt::formSetzen() {
-    // The popup that holds it (a window of exactly its size) is cut to the card's shape.
+    // The popup that holds it (a window of exactly its size) is cut to the card's shape where
+    // it is opaque (the display does not composite); a translucent one shows the card's own
+    // smooth edge.
     QWidget* fenster = window();
-    if (fenster == this || !(fenster->windowFlags() & Qt::Popup) || fenster->size() != size()) return;
+    if (fenster == this || !(fenster->windowFlags() & Qt::Popup) || fenster->size() != size() || durchsichtig()) return;
     fenster->setMask(QRegion(abgerundet(QRectF(QPointF(0, 0), QSizeF(size())), radius).toFillPolygon().toPolygon()));
 }
 
 void Kalenderblatt::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Cut by a mask, the card fills the window to the mask's edge; the hairline lies just inside
+    // the card's outline, its corners round with it (as the menus draw theirs).
+    if (!durchsichtig() && window() != this) p.fillRect(rect(), RivurFarbe::karte.jetzt());
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath form = abgerundet(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius);
-    p.fillPath(form, RivurFarbe::karte.jetzt());
+    const QRectF karte(rect());
+    p.fillPath(abgerundet(karte, radius), RivurFarbe::karte.jetzt());
     // The sheets' edge, which shows against the card and against the window behind.
-    p.strokePath(form, QPen(BlattRahmen::kante.jetzt(), 1));
+    p.strokePath(abgerundet(karte.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5), QPen(BlattRahmen::kante.jetzt(), 1));
 }
 
 void Kalenderblatt::paintCell(QPainter* maler, const QRect& rechteck, QDate datum) const {

@@ -35,6 +35,8 @@ protected:
 private:
     void anwenden();
     void formSetzen();
+    // Whether the popup that holds it is translucent (drawn without a mask).
+    bool durchsichtig() const;
     bool m_wendetAn = false;
     QDate m_heute;
 };

@@ -34,6 +34,7 @@
 #include <QTextEdit>
 #include <qguiapplication_platform.h>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -190,7 +191,9 @@ public:
 
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
         if (ereignis->type() == QEvent::Show)
-            if (auto* menue = qobject_cast<QMenu*>(objekt); menue && menue->isWindow()) einpassen(*menue);
+            if (auto* menue = qobject_cast<QMenu*>(objekt); menue && menue->isWindow()) {
+                einpassen(*menue);
+            }
         return QObject::eventFilter(objekt, ereignis);
     }
 
@@ -275,6 +278,40 @@ bool istPopup(const QWidget* w) {
 }
 
 qreal tippRadius(const QRect& r) { return std::min(r.height() / 2.0, 14.0); }
+
+// Ends a widget's window, which it makes again when it next shows (QWidget::destroy is
+// protected; named through a class of its own, it is taken as a member of QWidget).
+struct Fensterende : QWidget {
+    static void beenden(QWidget& w) {
+        void (QWidget::*ende)(bool, bool) = &Fensterende::destroy;
+        (w.*ende)(true, true);
+    }
+};
+
+// Whether a menu looks again at the display before it opens (see `RivurStil::polish`).
+const char* const kNachgesehen = "rivurPopupNachgesehen";
+
+// A popup for a display that composites (`schatten`: translucent with room for its shadow) or
+// not (opaque, rounded by its mask).
+void popupEinrichten(QWidget& popup, bool schatten) {
+    popup.setProperty(kPopupSchatten, schatten);
+    popup.setAttribute(Qt::WA_TranslucentBackground, schatten);
+    // The mask that rounded it without a compositor goes with it (Qt sets one, never clears it).
+    if (schatten) popup.clearMask();
+    if (!schatten) popup.setAttribute(Qt::WA_NoSystemBackground, false);
+    const int s = schatten ? RivurStil::popupSchatten : 0;
+    if (auto* tipp = qobject_cast<QLabel*>(&popup); tipp && popup.inherits("QTipLabel")) {
+        tipp->setFont(RivurSchrift::stil(Textstil::beschriftung));
+        tipp->setContentsMargins(s + kTippQuer, s + kTippHoch, s + kTippQuer, s + kTippHoch);
+        // In the current appearance's text colour (Qt 6.4: keeps a tooltip palette of its own).
+        QPalette farben = tipp->palette();
+        for (const QPalette::ColorRole rolle : {QPalette::ToolTipText, QPalette::WindowText})
+            farben.setColor(rolle, RivurFarbe::text.jetzt());
+        tipp->setPalette(farben);
+    } else {
+        popup.setContentsMargins(s, s, s, s);
+    }
+}
 
 bool tastatur(const QStyleOption* o) {
     return (o->state & QStyle::State_HasFocus) && (o->state & QStyle::State_KeyboardFocusChange);
@@ -586,25 +623,35 @@ void RivurStil::polish(QWidget* widget) {
     // A drop-down's list is polished when it is first shown, after its window was made: too late
     // for a translucent window. It is polished with its box.
     if (auto* box = qobject_cast<QComboBox*>(widget); box && box->view()) box->view()->window()->ensurePolished();
-    if (qobject_cast<QMenu*>(widget)) widget->installEventFilter(m_menueOrt);
+    if (auto* menue = qobject_cast<QMenu*>(widget)) {
+        widget->installEventFilter(m_menueOrt);
+        // A menu that lives long (a menu bar's) was made for the display as it was then: a
+        // compositing manager that came or went since leaves it black around its panel, or
+        // square. It is made anew for the display as it is before it opens.
+        if (!menue->property(kNachgesehen).toBool()) {
+            menue->setProperty(kNachgesehen, true);
+            connect(menue, &QMenu::aboutToShow, menue, [menue] {
+                const bool schatten = zusammengesetzt();
+                if (menue->property(kPopupSchatten).toBool() == schatten) return;
+                popupEinrichten(*menue, schatten);
+                // The window's kind is chosen when it is made: it is made again as it shows. Qt
+                // keeps a hidden popup's window without its system window, which it makes again
+                // in the kind it was first made in.
+                if (QWindow* w = menue->windowHandle(); w && !menue->isVisible()) {
+                    if (!menue->testAttribute(Qt::WA_WState_Created)) menue->setAttribute(Qt::WA_WState_Created);
+                    Fensterende::beenden(*menue);
+                }
+                // The entries are laid out again inside the new margins.
+                QEvent wechsel(QEvent::StyleChange);
+                QCoreApplication::sendEvent(menue, &wechsel);
+                menue->resize(menue->sizeHint());
+            });
+        }
+    }
     // Menus, drop-down lists and tooltips: translucent with room for the shadow where the
     // display composites, else opaque and rounded by their mask.
     if (istPopup(widget) && widget->isWindow()) {
-        const bool schatten = zusammengesetzt();
-        widget->setProperty(kPopupSchatten, schatten);
-        if (schatten) widget->setAttribute(Qt::WA_TranslucentBackground);
-        const int s = schatten ? popupSchatten : 0;
-        if (auto* tipp = qobject_cast<QLabel*>(widget); tipp && widget->inherits("QTipLabel")) {
-            tipp->setFont(RivurSchrift::stil(Textstil::beschriftung));
-            tipp->setContentsMargins(s + kTippQuer, s + kTippHoch, s + kTippQuer, s + kTippHoch);
-            // In the current appearance's text colour (Qt 6.4: keeps a tooltip palette of its own).
-            QPalette farben = tipp->palette();
-            for (const QPalette::ColorRole rolle : {QPalette::ToolTipText, QPalette::WindowText})
-                farben.setColor(rolle, RivurFarbe::text.jetzt());
-            tipp->setPalette(farben);
-        } else {
-            widget->setContentsMargins(s, s, s, s);
-        }
+        popupEinrichten(*widget, zusammengesetzt());
         // A drop-down's entries stand on the list's panel.
         if (istKombiListe(widget))
             if (auto* sicht = widget->findChild<QAbstractItemView*>()) {
@@ -742,11 +789,12 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         // A date field with a calendar draws as a combo box and lays its text out in the combo box's
         // field, but Qt 6.4 measures it as a spin box, whose arrows are narrower than the combo box's
         // padding and chevron: as wide as the combo box for its text, at the spin box's height.
+        // Every spin box as high as a text field (Qt's page setup has them beside drop-downs); its
+        // text field then has the height it asks for.
+        const QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
         const auto* datum = qobject_cast<const QDateTimeEdit*>(widget);
         if (!datum || !datum->calendarPopup() || !(datum->displayedSections() & QDateTimeEdit::DateSections_Mask))
-            break;
-        // As high as a text field.
-        const QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
+            return {s.width(), std::max(s.height(), 32)};
         return {std::max(s.width(), sizeFromContents(CT_ComboBox, option, inhalt, widget).width()),
                 std::max(s.height(), 32)};
     }

@@ -95,15 +95,18 @@ public:
     // The print dialog, window-modal on `eltern`, over the application's one printer (the choices
     // made are kept for the next print); `drucken` paints on it once the dialog has closed
     // accepted, from the event loop and never inside the dialog's own signals (it deletes itself
-    // as it closes), unless `kontext` went meanwhile.
-    virtual void druckDialog(QWidget* eltern, QObject* kontext, const QString& titel,
+    // as it closes), unless `kontext` went meanwhile. The dialog's page range runs from 1 to `seiten`
+    // (unbounded when 0) and starts at all pages.
+    virtual void druckDialog(QWidget* eltern, QObject* kontext, const QString& titel, int seiten,
                              std::function<void(QPrinter&)> drucken) = 0;
     // A high-resolution printer writing into the PDF file `pdfDatei`, handed to `drucken` at once.
     virtual void druckInDatei(const QString& pdfDatei, std::function<void(QPrinter&)> drucken) = 0;
     // Prints a PDF: each page rendered on white at the printer's resolution, capped at 300 dpi,
     // one page at a time, scaled to fit the paper and turned a quarter when its orientation
-    // differs from the paper's; the job's name is `jobName`. Runs no event loop. False when the
-    // bytes are no PDF or the printer cannot be painted on.
+    // differs from the paper's (the paper's is the printer's orientation); the job's name is
+    // `jobName`. The printer's page range, page order, colour mode and copies (those it does not
+    // make itself, collated or not) are honoured. Runs no event loop. False when the bytes are no
+    // PDF, the range holds none of its pages or the printer cannot be painted on.
     virtual bool pdfDrucken(const QByteArray& pdf, const QString& jobName, QPrinter& drucker) = 0;
 
     virtual std::unique_ptr<TonSpieler> tonSpieler() = 0;

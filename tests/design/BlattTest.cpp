@@ -1,4 +1,5 @@
 #include "DesignTest.h"
+#include "support/Warten.h"
 
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
@@ -11,8 +12,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScopeGuard>
@@ -283,7 +286,8 @@ TEST_F(BlattTest, QtsOwnDialogKeepsItsSizeOverASheetAndItsColumnsWhole) {
     datei->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(BlattRahmen::istKlein(datei));
-    EXPECT_EQ(datei->size(), QSize(560, 380));
+    // Not spread over the sheet: its own size, at least the size at which a dozen rows show.
+    EXPECT_EQ(datei->size(), QSize(560, 380).expandedTo(BlattRahmen::dateiGroesse));
     auto* liste = datei->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->header()->sectionResizeMode(0), QHeaderView::Stretch);
@@ -779,3 +783,57 @@ TEST_F(BlattTest, PlaceholderAndProgressBarDrawInTheQuietColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opens a framed sheet with a text field on a double-click, as the calendar opens "Neuer Termin":
+// inside the press that makes the pair, before its release comes.
+class DoppelklickFlaeche : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPointer<QDialog> blatt;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        blatt = new QDialog(this);
+        blatt->setObjectName(QStringLiteral("blatt"));
+        blatt->setAttribute(Qt::WA_DeleteOnClose);
+        blatt->setWindowModality(Qt::WindowModal);
+        auto* feld = new QLineEdit(blatt);
+        feld->setObjectName(QStringLiteral("feld"));
+        (new QVBoxLayout(blatt))->addWidget(feld);
+        BlattRahmen::anbringen(blatt);
+        blatt->open();
+    }
+};
+
+}  // namespace
+
+// A sheet opened by a double-click is the active window with the keyboard in its field once the
+// pair's release came, and Escape closes it at once; so does one opened by a shortcut or a
+// click elsewhere, which the window under it takes back.
+TEST_F(BlattTest, BlattVomDoppelklickHatDieTastatur) {
+    QWidget fenster;
+    fenster.resize(800, 600);
+    auto* flaeche = new DoppelklickFlaeche(&fenster);
+    flaeche->setGeometry(0, 0, 800, 600);
+    auto* anderes = new QLineEdit(&fenster);
+    anderes->setGeometry(10, 10, 200, 30);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    fenster.activateWindow();
+    anderes->setFocus();
+    ASSERT_TRUE(bis([&] { return QApplication::activeWindow() == &fenster; }));
+    QTest::mouseDClick(fenster.windowHandle(), Qt::LeftButton, {}, QPoint(400, 300));
+    ASSERT_TRUE(flaeche->blatt);
+    const QPointer<QDialog> blatt = flaeche->blatt;
+    ASSERT_TRUE(bis([&] { return QApplication::activeWindow() == blatt; }));
+    auto* feld = blatt->findChild<QLineEdit*>(QStringLiteral("feld"));
+    EXPECT_TRUE(bis([&] { return QApplication::focusWidget() == feld; }));
+    // Typed into the window that has the keyboard, as a user types.
+    for (const char c : QByteArray("Besichtigung")) QTest::keyClick(QApplication::focusWindow(), c);
+    EXPECT_EQ(feld->text(), QStringLiteral("Besichtigung"));
+    EXPECT_TRUE(anderes->text().isEmpty());
+    QTest::keyClick(QApplication::focusWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(bis([&] { return !blatt; }));
+}

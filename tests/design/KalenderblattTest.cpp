@@ -5,10 +5,12 @@
 
 #include "design/Datumsfeld.h"
 #include "design/Kalenderblatt.h"
+#include "design/Stil.h"
 
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
@@ -135,21 +137,33 @@ TEST_F(KalenderblattTest, ZeichnetSichAlsKarteMitGewaehltemTagUndHeute) {
         EXPECT_GT(naheIn(bild, kopf, RivurFarbe::textBlass.fuer(d)), 3);
         EXPECT_LE(naheIn(bild, kopf, RivurFarbe::text.fuer(d)), naheIn(bild, kopf, RivurFarbe::textBlass.fuer(d)));
     }
-    // The open popup: cut to the rounded card.
-    QWidget fenster;
-    auto* feld = new Datumsfeld(&fenster);
-    feld->setDate(QDate(2026, 3, 14));
-    feld->resize(180, feld->sizeHint().height());
-    fenster.resize(400, 400);
-    fenster.show();
-    feld->kalenderOeffnen();
-    QWidget* offen = feld->calendarWidget()->window();
-    ASSERT_TRUE(bis([&] { return offen->isVisible(); }));
-    ASSERT_NE(offen, feld->calendarWidget());
-    EXPECT_FALSE(offen->mask().isEmpty());
-    EXPECT_FALSE(offen->mask().contains(QPoint(0, 0)));
-    EXPECT_TRUE(offen->mask().contains(QPoint(offen->width() / 2, 0)));
-    offen->hide();
+    // The open popup: translucent where the display composites, so that the card's rounded edge
+    // is drawn smooth; else cut to the rounded card, the card filling it to the cut.
+    for (const bool zusammen : {true, false}) {
+        SCOPED_TRACE(zusammen ? "zusammengesetzt" : "nicht zusammengesetzt");
+        RivurStil::zusammengesetztVorgeben(zusammen);
+        const auto zurueck = qScopeGuard([] { RivurStil::zusammengesetztVorgeben(std::nullopt); });
+        QWidget fenster;
+        auto* feld = new Datumsfeld(&fenster);
+        feld->setDate(QDate(2026, 3, 14));
+        feld->resize(180, feld->sizeHint().height());
+        fenster.resize(400, 400);
+        fenster.show();
+        feld->kalenderOeffnen();
+        QWidget* offen = feld->calendarWidget()->window();
+        ASSERT_TRUE(bis([&] { return offen->isVisible(); }));
+        ASSERT_NE(offen, feld->calendarWidget());
+        EXPECT_EQ(offen->testAttribute(Qt::WA_TranslucentBackground), zusammen);
+        EXPECT_EQ(offen->mask().isEmpty(), zusammen);
+        if (!zusammen) {
+            EXPECT_FALSE(offen->mask().contains(QPoint(0, 0)));
+            EXPECT_TRUE(offen->mask().contains(QPoint(offen->width() / 2, 0)));
+            // Just inside the cut at a corner: the card, not what lies behind the window.
+            const QImage bild = feld->calendarWidget()->grab().toImage();
+            EXPECT_EQ(pixel(bild, 1, 1), RivurFarbe::karte.jetzt());
+        }
+        offen->hide();
+    }
 }
 
 // Every date field of the application is the kit's and opens the kit's calendar: none switches

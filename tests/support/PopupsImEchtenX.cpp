@@ -1,4 +1,4 @@
-// Shows a menu, a drop-down's open list and a tooltip on a real X server (the one DISPLAY
+// Shows a menu, a menu bar's menu, a drop-down's open list and a tooltip on a real X server (the one DISPLAY
 // names, with or without a compositing manager, as the first argument says: "mit" or "ohne"),
 // in both appearances, grabs the screen and checks the pixels at each popup's edge: no black
 // corner or band, the panel's fill inside its margins, its edge visible. Prints what fails and
@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -148,6 +150,39 @@ int main(int argc, char** argv) {
             menue.popup(QPoint(80, 80));
             pruefen(QStringLiteral("Menü ") + art, menue, mit);
             menue.close();
+        }
+        {
+            // A menu of a window's menu bar, made with the window before it is shown, as the
+            // main window makes its menus, and opened from its title in the bar: made while the
+            // display composited the other way (a compositing manager that started or ended
+            // since), it still shows as the display is now.
+            RivurStil::zusammengesetztVorgeben(!mit);
+            QMainWindow haupt;
+            haupt.setPalette(p);
+            QMenu* datei = haupt.menuBar()->addMenu(QStringLiteral("Datei"));
+            datei->addAction(QStringLiteral("Neues Objekt …"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+            datei->addSeparator();
+            datei->addAction(QStringLiteral("Beenden"));
+            auto* flaeche = new QWidget;
+            flaeche->setAutoFillBackground(true);
+            haupt.setCentralWidget(flaeche);
+            haupt.setGeometry(100, 100, 500, 400);
+            haupt.show();
+            const bool gezeigt = QTest::qWaitForWindowExposed(&haupt, 10000);
+            // Shown once as the display was.
+            datei->popup(QPoint(40, 40));
+            QTest::qWait(300);
+            datei->close();
+            QTest::qWait(300);
+            RivurStil::zusammengesetztVorgeben(std::nullopt);
+            if (gezeigt) {
+                QMenuBar* leiste = haupt.menuBar();
+                QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(datei->menuAction()).center());
+                pruefen(QStringLiteral("Menüleiste ") + art, *datei, mit);
+                datei->close();
+            } else {
+                melden(QStringLiteral("Hauptfenster nicht gezeigt"));
+            }
         }
         {
             auto* box = new QComboBox(&fenster);
