@@ -672,6 +672,8 @@ void FotosOrdnen::zeigen() {
         m_schalter->setChecked(an);
     }
     m_schalter->setEnabled(m_modell.schalterAktiv());
+    // Faded only while the office's settings are missing; while a run stamps it stays opaque.
+    gesperrtDeckend(m_schalter, m_modell.buero().has_value());
     m_karte->setAccessibleName(QStringLiteral("Wasserzeichen, ") + m_modell.wasserzeichenText());
 
     const bool uploads = m_modell.hatFotoAuftraege();
