@@ -34,15 +34,16 @@ void oeffnen(Rundgang& r, int stelle) {
     r.bisDahin([&r] { return r.sichtbar(QStringLiteral("grundrisseKarte")); });
 }
 
-// Scrolls the page so that the card stands at its top, or with `unten` its message rows at the
-// bottom.
+// Scrolls the page so that the card stands at its top, below the soft edge under the toolbar
+// (the drop outline a little outside the card included), or with `unten` its message rows at
+// the bottom.
 bool imBild(Rundgang& r, bool unten = false) {
     ObjektGrundrisseKarte* k = karte(r);
     auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
     // Laid out once its content has a height.
     if (!k || !rolle || !rolle->widget() || k->height() < 100) return false;
     const int oben = k->mapTo(rolle->widget(), QPoint(0, 0)).y();
-    rolle->verticalScrollBar()->setValue(unten ? oben + k->height() + 16 - rolle->viewport()->height() : oben - 16);
+    rolle->verticalScrollBar()->setValue(unten ? oben + k->height() + 16 - rolle->viewport()->height() : oben - 28);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Stil.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,7 +18,9 @@ FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, Uhr& uhr
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(8);
     // A symbol beside the title, not a button.
-    kopf->addWidget(new Sinnbild(QStringLiteral("wifi.exclamationmark"), 16, RivurFarbe::text, this));
+    m_symbol = new Sinnbild(m_symbolName, 16, RivurFarbe::text, this);
+    m_symbol->setObjectName(QStringLiteral("fehlerSymbol"));
+    kopf->addWidget(m_symbol);
     kopf->addWidget((new Beschriftung(QStringLiteral("Das hat nicht geklappt"), &RivurSchrift::ueberschrift,
                                       RivurFarbe::text, this))
                         ->benannt(QStringLiteral("fehlerTitel")),
@@ -28,8 +31,10 @@ FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, Uhr& uhr
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
     spalte->addWidget(m_meldung);
-    // A link in the tint, which follows the appearance.
-    auto* knopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Erneut versuchen"), uhr, this);
+    // The kit's bordered button, its label in the tint, which follows the appearance.
+    auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), uhr, this);
+    knopfStil(knopf, KnopfArt::umrandet);
+    knopfFarbeBinden(knopf, RivurFarbe::gold);
     knopf->setObjectName(QStringLiteral("erneutVersuchen"));
     knopf->setFont(RivurSchrift::textBetont());
     knopf->setCursor(Qt::PointingHandCursor);
@@ -46,3 +51,9 @@ FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, Uhr& uhr
 void FehlerKarte::setzeMeldung(const QString& meldung) { m_meldung->setText(meldung); }
 
 QString FehlerKarte::meldung() const { return m_meldung->text(); }
+
+void FehlerKarte::setzeSymbol(const QString& symbol) {
+    if (symbol == m_symbolName) return;
+    m_symbolName = symbol;
+    m_symbol->setzeSymbol(symbol, RivurFarbe::text);
+}

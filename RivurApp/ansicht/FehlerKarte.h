@@ -5,6 +5,7 @@
 #include <functional>
 
 class Beschriftung;
+class Sinnbild;
 class QPushButton;
 class Uhr;
 
@@ -17,8 +18,14 @@ public:
     FehlerKarte(QString meldung, std::function<void()> erneut, Uhr& uhr, QWidget* eltern = nullptr);
     void setzeMeldung(const QString& meldung);
     QString meldung() const;
+    // The title's symbol: "wifi.exclamationmark" unless a failure that is no connection's asks
+    // for another (an answer that came back empty).
+    void setzeSymbol(const QString& symbol);
+    QString symbol() const { return m_symbolName; }
 
 private:
     Beschriftung* m_meldung;
+    Sinnbild* m_symbol;
+    QString m_symbolName = QStringLiteral("wifi.exclamationmark");
     std::function<void()> m_erneut;
 };

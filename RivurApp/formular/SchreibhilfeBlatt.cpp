@@ -209,6 +209,10 @@ void SchreibhilfeBlatt::zeigen() {
     const bool leer = m.text().isEmpty();
     if (m.stand() == S::fehler) {
         m_fehler->setzeMeldung(m.fehlerText());
+        // An answer that came back without text is no lost connection.
+        m_fehler->setzeSymbol(m.fehlerText() == SchreibhilfeBlattModell::keinText
+                                  ? QStringLiteral("exclamationmark.bubble")
+                                  : QStringLiteral("wifi.exclamationmark"));
         m_bereich->setCurrentIndex(1);
     } else if (m.stand() == S::schreibt && leer) {
         m_bereich->setCurrentIndex(0);

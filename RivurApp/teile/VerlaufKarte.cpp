@@ -128,8 +128,9 @@ void VerlaufKarte::zeigen() {
         l->setSpacing(12);
         auto* satz = new Beschriftung(*fehler, RivurSchrift::fussnote, RivurFarbe::fehler, reihe);
         satz->setObjectName(QStringLiteral("verlaufFehler"));
+        // The platform's default button, bordered, in the sentence's size.
         auto* erneut = new QPushButton(QStringLiteral("Erneut laden"), reihe);
-        textKnopf(erneut);
+        erneut->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium));
         erneut->setObjectName(QStringLiteral("verlaufErneut"));
         connect(erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
         // The sentence takes the card's width and wraps only where it must.

@@ -278,6 +278,14 @@ QSize AuswahlPille::sizeHint() const {
     return {int(std::ceil(breit * std::max<qsizetype>(1, m_optionen.size()) + 2 * innen)), 44};
 }
 
+int AuswahlPille::volleBreite() const {
+    // As `grenzen` measures the titles for their own widths.
+    const QFontMetricsF fm(optionsSchrift(true));
+    qreal summe = 2 * innen;
+    for (const auto& o : m_optionen) summe += (o.symbol.isEmpty() ? fm.horizontalAdvance(o.titel) : qreal(20)) + 16;
+    return int(std::ceil(summe));
+}
+
 QSize AuswahlPille::minimumSizeHint() const {
     // Symbols keep a segment of at least 36 (the symbol and its insets, the pill around it);
     // titles give way down to their smallest size.

@@ -50,6 +50,9 @@ public:
     QRectF pille() const;
     // Rectangle of option `i` (its hit area).
     QRectF optionsRechteck(int i) const;
+    // The width at which every title shows at its full size (each segment its title's width
+    // and the room beside it), for a row that can give the picker that room.
+    int volleBreite() const;
     // The pixel size every title is drawn in: the same for all options at the current width.
     int beschriftungsGroesse() const;
     // The chosen option's pill colour: the card's, in both appearances.

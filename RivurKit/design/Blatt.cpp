@@ -165,6 +165,19 @@ QWidget* raumFensterVon(const QDialog* blatt) {
     return fenster;
 }
 
+// The room of a sheet over `fenster`. Over a sheet that is the sheet below, unless the new one is
+// larger by its own minimum `eigenMinimum` (a setup sheet over a shorter settings sheet): then the room of the
+// window below both, so that it keeps its minimum and is placed over the sheet's middle there.
+QRect raumFuer(QWidget* fenster, QSize eigenMinimum, QSize rahmen) {
+    const QRect r = BlattRahmen::raum(fenster);
+    const auto* unten = qobject_cast<const QDialog*>(fenster);
+    if (!unten || r.isEmpty()) return r;
+    const QSize platz = r.size() - rahmen;
+    if (eigenMinimum.width() <= platz.width() && eigenMinimum.height() <= platz.height()) return r;
+    QWidget* darunter = fensterVon(unten);
+    return darunter ? BlattRahmen::raum(darunter) : r;
+}
+
 // Qt's file dialog: its detail columns (size, type, date) as wide as their entries, so that
 // "Verzeichnis" and "235 KiB" show whole, the name taking the rest. It builds its widgets when it
 // opens (a native dialog has none). Qt 6.4: the list is found by its private object name.
@@ -451,8 +464,7 @@ QRect BlattRahmen::raum(const QWidget* fenster) {
 void BlattRahmen::einpassen(QDialog* blatt) {
     QWidget* fenster = blatt ? raumFensterVon(blatt) : nullptr;
     if (!fenster) return;
-    const QRect r = raum(fenster);
-    if (r.isEmpty()) return;
+    if (raum(fenster).isEmpty()) return;
     // The window's frame (a title bar) takes its share of the room too. The largest frame measured
     // holds: a window manager may draw a window of a fixed size without its resize handle (openbox
     // does), so a sheet fitted to exactly its room gets a smaller frame, the room that frees lets it
@@ -460,9 +472,10 @@ void BlattRahmen::einpassen(QDialog* blatt) {
     // half the handle each time a dialog opened or closed over it.
     const QSize rahmen = gemessenerRahmen(blatt).expandedTo(blatt->property(fensterrahmenMerkmal).toSize());
     blatt->setProperty(fensterrahmenMerkmal, rahmen);
-    const QSize platz = (r.size() - rahmen).expandedTo(QSize(1, 1));
     const QSize eigenMinimum = eigeneGrenze(blatt, eigenMin, gesetztMin, blatt->minimumSize());
     const QSize eigenMaximum = eigeneGrenze(blatt, eigenMax, gesetztMax, blatt->maximumSize());
+    const QRect r = raumFuer(fenster, eigenMinimum, rahmen);
+    const QSize platz = (r.size() - rahmen).expandedTo(QSize(1, 1));
     QSize minimum = eigenMinimum;
     // A sheet over a sheet covers it, unless it is small or cannot be as large.
     const bool ueberBlatt = qobject_cast<QDialog*>(fenster) && !istKlein(blatt);
@@ -479,7 +492,8 @@ void BlattRahmen::einpassen(QDialog* blatt) {
     const QSize groesse = blatt->size().expandedTo(minimum).boundedTo(maximum);
     if (groesse != blatt->size()) blatt->resize(groesse);
     // Across the window's middle, a third of the free height above; over a sheet on its middle.
-    const QRect f = qobject_cast<QDialog*>(fenster) ? r : QRect(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
+    const QRect f = qobject_cast<QDialog*>(fenster) ? fenster->frameGeometry()
+                                                    : QRect(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
     const QSize aussen = groesse + rahmen;
     int x = f.left() + (f.width() - aussen.width()) / 2;
     int y = qobject_cast<QDialog*>(fenster) ? f.top() + (f.height() - aussen.height()) / 2
@@ -495,7 +509,9 @@ std::optional<QString> BlattRahmen::passtNicht(const QDialog* blatt) {
     if (!fenster || !blatt->isVisible()) return std::nullopt;
     const QString name =
         blatt->objectName().isEmpty() ? QString::fromLatin1(blatt->metaObject()->className()) : blatt->objectName();
-    const QRect r = raum(fenster);
+    const QVariant eigen = blatt->property(eigenMin);
+    const QRect r = raumFuer(fenster, eigen.isValid() ? eigen.toSize() : blatt->minimumSize(),
+                             blatt->property(fensterrahmenMerkmal).toSize());
     const QRect g = blatt->frameGeometry();
     if (!r.isEmpty() && !r.contains(g))
         return QStringLiteral("%1 (%2×%3 bei %4,%5) liegt über den Raum des Fensters hinaus (%6×%7 bei %8,%9)")
@@ -888,7 +904,8 @@ void Popover::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath u = umriss();
-    p.fillPath(u, RivurFarbe::karte.jetzt());
+    // The window's background, on which the cards inside stand out.
+    p.fillPath(u, RivurFarbe::grund.jetzt());
     p.setPen(QPen(BlattRahmen::kante.jetzt(), 1));
     p.drawPath(u);
 }

@@ -6,6 +6,7 @@
 #include "design/Schrift.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -52,6 +53,8 @@ DokumentVorschau::DokumentVorschau(const QString& pfad, const QString& titel, QW
     if (geladen()) {
         m_ansicht = medien->pdfAnsicht(this, 3, QMargins(6, 6, 6, 6));
         m_ansicht->setObjectName(QStringLiteral("vorschauSeiten"));
+        m_ansicht->setFrameShape(QFrame::NoFrame);
+        farbenSetzen();
         medien->pdfZeigen(m_ansicht, m_dokument.get());
         l->addWidget(m_ansicht, 1);
     } else {
@@ -75,6 +78,20 @@ void DokumentVorschau::aktionAnfuegen(QWidget* knopf) {
     const int breite = std::max(m_vorn->sizeHint().width(), m_hinten->sizeHint().width());
     m_vorn->setFixedWidth(breite);
     m_hinten->setFixedWidth(breite);
+}
+
+// The view paints around its pages with the palette's dark role: the raised surface of the
+// appearance shown, not Qt's grey.
+void DokumentVorschau::farbenSetzen() {
+    if (!m_ansicht) return;
+    QPalette p = m_ansicht->palette();
+    p.setColor(QPalette::Dark, RivurFarbe::flaeche.jetzt());
+    m_ansicht->setPalette(p);
+}
+
+void DokumentVorschau::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::StyleChange) farbenSetzen();
 }
 
 // The view goes before the document it shows.

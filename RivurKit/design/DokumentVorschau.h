@@ -27,7 +27,11 @@ public:
 
     static inline const QString nichtLesbar = QStringLiteral("Das Dokument kann nicht angezeigt werden.");
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void farbenSetzen();
     std::unique_ptr<PdfDokument> m_dokument;
     QAbstractScrollArea* m_ansicht = nullptr;
     QWidget* m_vorn = nullptr;

@@ -526,16 +526,17 @@ bool RivurGlas::undurchsichtig() {
 }
 
 void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint, bool interaktiv,
-                      bool gedrueckt) {
+                      bool gedrueckt, bool dicht) {
     // In low bands: an antialiased translucent shape gives several spans a row (see Baender.h).
     // The bands reach one pixel beyond the shape for the outline and the highlight below it.
     const QRectF r = form.boundingRect();
     Baender::inBaendern(
-        maler, r.adjusted(-1, -1, 1, 2), [&] { glasMalen(maler, form, r, tint, interaktiv, gedrueckt); }, glasBand);
+        maler, r.adjusted(-1, -1, 1, 2), [&] { glasMalen(maler, form, r, tint, interaktiv, gedrueckt, dicht); },
+        glasBand);
 }
 
 void RivurGlas::glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r, const std::optional<QColor>& tint,
-                          bool interaktiv, bool gedrueckt) {
+                          bool interaktiv, bool gedrueckt, bool dicht) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     if (undurchsichtig()) {
@@ -544,6 +545,7 @@ void RivurGlas::glasMalen(QPainter& maler, const QPainterPath& form, const QRect
         return;
     }
     const bool dunkel = Darstellung::aktuell().dunkel();
+    if (dicht) maler.fillPath(form, RivurFarbe::grund.mit(frostAnteil));
     // The surface: the raised colour, translucent, lighter at the top edge.
     QColor oben = dunkel ? QColor(0x2A, 0x2F, 0x38) : QColor(255, 255, 255);
     QColor unten = RivurFarbe::flaeche.fuer(dunkel);
@@ -589,7 +591,7 @@ QPainterPath GlasFlaeche::form() const {
 
 void GlasFlaeche::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    RivurGlas::malen(p, form(), m_tint, m_interaktiv);
+    RivurGlas::malen(p, form(), m_tint, m_interaktiv, false, true);
 }
 
 Karte::Karte(QWidget* eltern) : Karte(Radius::m, 0, eltern) {}

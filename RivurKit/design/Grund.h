@@ -73,20 +73,25 @@ protected:
 struct RivurGlas {
     static bool undurchsichtig();
     // `gedrueckt` brightens an interactive surface while it is pressed.
+    // `dicht`: a container floating over content that scrolls beneath it (a bar over the rows
+    // and photos of a list) lies on a frosted layer of the background, which stands in for the
+    // blur the platform's glass has, so its own text stays legible.
     static void malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint = std::nullopt,
-                      bool interaktiv = false, bool gedrueckt = false);
+                      bool interaktiv = false, bool gedrueckt = false, bool dicht = false);
     // Rows of a band for glass and the shapes drawn on it.
     static constexpr int glasBand = 16;
+    // The frosted layer's share of the background under a `dicht` glass.
+    static constexpr qreal frostAnteil = 0.6;
 
 private:
     static void glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r, const std::optional<QColor>& tint,
-                          bool interaktiv, bool gedrueckt);
+                          bool interaktiv, bool gedrueckt, bool dicht);
 };
 
 // Fills `form` and draws its 1 pixel `linie` outline on top.
 void umrandetFuellen(QPainter& maler, const QPainterPath& form, const QColor& fuellung);
 
-// A container on glass.
+// A container on glass floating over content: the dense glass (`RivurGlas::malen` with `dicht`).
 class GlasFlaeche : public QWidget {
     Q_OBJECT
 public:

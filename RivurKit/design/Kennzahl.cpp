@@ -176,6 +176,8 @@ KleineKennzahl::KleineKennzahl(const QString& titel, std::optional<qint64> wert,
     : QWidget(eltern), m_symbol(symbol) {
     m_symbolAnsicht = new SymbolAnsicht(
         symbol, [this] { return symbolHoehe(); }, this);
+    // A placeholder of a loading screen redacts it as it redacts every other symbol.
+    m_symbolAnsicht->setObjectName(QStringLiteral("kennzahlSymbol"));
     m_zahl = new Kennzahl(wert, std::nullopt, 28, uhr, this);
     m_titel = new QLabel(titel, this);
     m_titel->setTextFormat(Qt::PlainText);

@@ -45,6 +45,7 @@ namespace {
 const char* const kArt = "rivurKnopfArt";
 const char* const kChevronBlass = "rivurChevronBlass";
 const char* const kHaken = "rivurHaken";
+const char* const kDeckend = "rivurGesperrtDeckend";
 const char* const zerstoerendEigenschaft = "rivurZerstoerend";
 const char* const unterzeileEigenschaft = "rivurUnterzeile";
 // The most a two-line entry's second line asks for: a longer one is elided.
@@ -541,6 +542,12 @@ void alsHaken(QCheckBox* kasten) {
     kasten->update();
 }
 
+void gesperrtDeckend(QCheckBox* schalter, bool deckend) {
+    if (schalter->property(kDeckend).toBool() == deckend) return;
+    schalter->setProperty(kDeckend, deckend);
+    schalter->update();
+}
+
 void alsZerstoerend(QAction* eintrag) { eintrag->setProperty(zerstoerendEigenschaft, true); }
 
 bool istZerstoerend(const QAction* eintrag) { return eintrag && eintrag->property(zerstoerendEigenschaft).toBool(); }
@@ -992,7 +999,8 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         }
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
-        if (!(option->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
+        if (!(option->state & State_Enabled) && !(widget && widget->property(kDeckend).toBool()))
+            maler->setOpacity(maler->opacity() * 0.5);
         const bool an = option->state & (State_On | State_NoChange);
         const QRectF r = QRectF(option->rect).adjusted(ringRaum, ringRaum, -ringRaum, -ringRaum);
         if (widget && widget->property(kHaken).toBool()) {

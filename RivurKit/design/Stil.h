@@ -50,6 +50,9 @@ QColor gefuelltText(KnopfArt art);
 
 // A check box that stays a box with a tick (choosing rows), not a switch.
 void alsHaken(QCheckBox* kasten);
+// A switch that, while disabled, is drawn fully opaque (`deckend`): it waits for its own work
+// to end (a stamping run), not for something it lacks, which the faded look says.
+void gesperrtDeckend(QCheckBox* schalter, bool deckend);
 
 // A menu entry of a destructive action: its text and its symbol in the error colour, in every
 // menu (the style draws the symbol in that colour, whatever colour it was made in).

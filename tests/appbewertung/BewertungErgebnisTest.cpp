@@ -553,6 +553,10 @@ TEST(BewertungPdf, DemoPdfZeigtDieBewertung) {
         }
         DokumentVorschau vorschau(pfad, QStringLiteral("demo.pdf"));
         EXPECT_TRUE(vorschau.geladen());
+        // Around its pages the view shows the raised surface of the palette, not Qt's grey.
+        auto* seiten = vorschau.findChild<QWidget*>(QStringLiteral("vorschauSeiten"));
+        ASSERT_TRUE(seiten);
+        EXPECT_EQ(seiten->palette().color(QPalette::Dark), RivurFarbe::flaeche.jetzt());
     }
 }
 

@@ -314,6 +314,8 @@ TEST(ExposeEinstellungenAnsicht, SteuerelementeFolgenDemStand) {
     e.setzeText(QStringLiteral("density"), QStringLiteral("gibt-es-nicht"));
     e.setzeSchalter(QStringLiteral("show_energy"), false);
     e.setzeText(QStringLiteral("custom_disclaimer"), QStringLiteral("Alle Angaben ohne Gewähr."));
+    const QString bueroZeile = QStringLiteral("Musterbüro Zovadadove · Lindenstraße 4, 87561 Oberstdorf · 08322 1234");
+    e.setzeText(QStringLiteral("office_address"), bueroZeile);
     a.daten.geladen = e;
     ProfilBildModell logo(
         a.dienste.dienste().bilder, [](QUrl, Abbruch) -> QCoro::Task<QByteArray> { co_return {}; }, 400);
@@ -343,6 +345,12 @@ TEST(ExposeEinstellungenAnsicht, SteuerelementeFolgenDemStand) {
     QTest::mouseClick(voll, Qt::LeftButton);
     EXPECT_TRUE(voll->isChecked());
     EXPECT_EQ(a.m.wert(QStringLiteral("cover_style")), QStringLiteral("full"));
+
+    // A line longer than its field shows its start while the field is not focused.
+    auto* buero = qobject_cast<QLineEdit*>(kind(QStringLiteral("exposeFeld-office_address")));
+    ASSERT_TRUE(buero);
+    EXPECT_EQ(buero->text(), bueroZeile);
+    EXPECT_EQ(buero->cursorPosition(), 0);
 
     // The legal warning only while its switch is off.
     auto* energie = qobject_cast<QCheckBox*>(kind(QStringLiteral("exposeSchalter-show_energy")));

@@ -15,6 +15,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
+#include "design/Farbe.h"
 #include "bereiche/mitteilungen/GlockeKnopf.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
@@ -441,6 +442,18 @@ TEST(GlockeListe, PopoverBleibtImFenster) {
             EXPECT_LT(popover.height(), 560);
         }
     }
+}
+
+// The popover lies on the window's background, so the cards of its list stand out from it.
+TEST(GlockeListe, PopoverAufDemFenstergrund) {
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen());
+    QWidget* popover = f.glocke->popover();
+    const QImage bild = popover->grab().toImage();
+    const QColor grund = RivurFarbe::grund.jetzt();
+    EXPECT_NE(grund.rgb(), RivurFarbe::karte.jetzt().rgb());
+    // Beside the list's cards, 6 pixels in from the left edge.
+    EXPECT_EQ(QColor(bild.pixel(6 * bild.devicePixelRatio(), bild.height() / 2)).rgb(), grund.rgb());
 }
 
 TEST(GlockeKnopf, HuepfenFolgtWenigerBewegung) {

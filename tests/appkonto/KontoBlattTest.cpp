@@ -359,7 +359,9 @@ TEST(KontoBlatt, ExposeSeiteSperrtZurueck) {
     EXPECT_TRUE(zurueck->isVisible());
     EXPECT_FALSE(verwerfen->isVisible());
 
-    // Saved, left and opened again: the saved value.
+    // Saved, left and opened again: the saved value. (Not focused, the field shows the start of
+    // its text; the typing goes after its end, where a click behind the text puts the cursor.)
+    name->end(false);
     QTest::keyClicks(name, QStringLiteral(" Neu"));
     auto* speichern = f.kind<QAbstractButton>(QStringLiteral("exposeSpeichern"));
     ASSERT_TRUE(speichern->isEnabled());

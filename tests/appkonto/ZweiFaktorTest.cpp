@@ -239,6 +239,30 @@ TEST(ZweiFaktor, BestaetigenOhneRollenInSicht) {
     }
 }
 
+// The plate keeps its size when the error line comes: at the sheet's own minimum and in the
+// lower room of the smallest window.
+TEST(ZweiFaktor, QRBleibtMitFehlerzeileGleichGross) {
+    for (const QSize groesse : {QSize(460, 640), QSize(460, 596)}) {
+        Blatt b;
+        ZweiFaktorBlatt blatt(b.modell, {}, b.uhr);
+        EXPECT_EQ(blatt.size(), QSize(460, 640));
+        blatt.setMinimumSize(0, 0);
+        blatt.resize(groesse);
+        blatt.show();
+        QCoreApplication::processEvents();
+        auto* qr = blatt.findChild<QWidget*>(QStringLiteral("zweiFaktorQR"));
+        const int vorher = qr->width();
+        b.modell.setzeCode(QStringLiteral("111111"));
+        b.modell.bestaetigen();
+        b.vor(200ms);
+        ASSERT_TRUE(b.modell.meldung());
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(groesse.height());
+        EXPECT_EQ(qr->width(), vorher);
+        EXPECT_GE(vorher, 150);
+    }
+}
+
 TEST(QRBild, ZuLangerTextZeigtDieFlaeche) {
     const QImage bild = QRBild::module(DemoKontoEinstellungen::einrichtungsAdresse());
     ASSERT_FALSE(bild.isNull());

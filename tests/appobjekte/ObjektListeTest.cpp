@@ -5,6 +5,7 @@
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
 #include "bereiche/objekte/ObjektListe.h"
+#include "design/Farbe.h"
 #include "teile/ObjektListeModell.h"
 #include "teile/ObjektZeileMaler.h"
 #include "bereiche/objekte/OffMarketHinweis.h"
@@ -209,6 +210,9 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     QTest::mouseClick(auswaehlen, Qt::LeftButton);
     EXPECT_TRUE(zaehler->isVisible());
     EXPECT_FALSE(auswaehlen->isVisible());
+    // The count in the secondary grey, dimmed while nothing is marked.
+    const auto zaehlerFarbe = [zaehler] { return zaehler->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(zaehlerFarbe(), RivurFarbe::textBlass.jetzt());
     // The bar floats over the rows' bottom edge: the rows pass under it instead of ending above
     // it, and the last row can still scroll clear of it.
     auto* leiste = liste.findChild<QWidget*>(QStringLiteral("auswahlLeiste"));
@@ -222,6 +226,7 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     EXPECT_LE(zeilen->viewport()->mapTo(&liste, zeilen->visualRect(letzte).bottomLeft()).y(), leisteOrt.top());
     QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {}, zeilen->visualRect(m.zeilen().index(0)).center());
     EXPECT_EQ(zaehler->text(), QStringLiteral("1 gewählt"));
+    EXPECT_EQ(zaehlerFarbe(), RivurFarbe::textLeise.jetzt());
     // A marked row reads as selected to assistive technology, the others do not.
     QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(zeilen);
     ASSERT_TRUE(zugang && zugang->tableInterface());

@@ -1,5 +1,6 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "ansicht/FehlerKarte.h"
 
 #include "formular/FormatFeld.h"
 #include "formular/SchreibhilfeBlatt.h"
@@ -380,4 +381,15 @@ TEST_F(SchreibhilfeTest, TheErrorCardKeepsItsLinesTogether) {
     const auto* knopf = karte->findChild<QWidget*>(QStringLiteral("erneutVersuchen"));
     ASSERT_TRUE(titel && knopf);
     EXPECT_LT(knopf->mapTo(karte, QPoint(0, 0)).y() - titel->mapTo(karte, QPoint(0, titel->height())).y(), 80);
+    // A lost connection carries the connection's symbol; an answer without text does not.
+    auto* fehlerKarte = qobject_cast<FehlerKarte*>(karte);
+    ASSERT_TRUE(fehlerKarte);
+    EXPECT_EQ(fehlerKarte->symbol(), QStringLiteral("wifi.exclamationmark"));
+    m->laden();
+    laufen();
+    ASSERT_EQ(daten.sender.size(), 2);
+    daten.sender[1].schliessen();
+    laufen();
+    ASSERT_EQ(m->fehlerText(), SchreibhilfeBlattModell::keinText);
+    EXPECT_EQ(fehlerKarte->symbol(), QStringLiteral("exclamationmark.bubble"));
 }

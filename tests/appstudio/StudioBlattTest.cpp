@@ -177,8 +177,9 @@ TEST_F(StudioBlattTest, AnotherToolFadesItsNarrowTitleIn) {
 }
 
 // A photo that cannot be loaded leaves nothing for the tools to act on: the panel and the tool
-// strip give way to the message on the empty stage, "Schließen" stays; a loaded photo shows them.
-TEST_F(StudioBlattTest, AFailedLoadHidesWhatCannotAct) {
+// strip stand in their disabled form beside the message on the empty stage, "Schließen" works; a
+// loaded photo enables them.
+TEST_F(StudioBlattTest, AFailedLoadDisablesWhatCannotAct) {
     netz.insert(QStringLiteral("a.jpg"), QByteArray("<html>404</html>"));
     ModellBesitz besitz;
     auto& m = besitz.nehmen(modell().release());
@@ -187,16 +188,19 @@ TEST_F(StudioBlattTest, AFailedLoadHidesWhatCannotAct) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt.get()));
     ASSERT_TRUE(bisVerarbeitet([&] { return !blatt->modell().laedt(); }));
     EXPECT_TRUE(finden<QWidget>(blatt.get(), QStringLiteral("studioHinweis"))->isVisible());
-    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioTafel"))->isVisible());
-    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioWerkzeuge"))->isVisible());
-    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioZuruecksetzen"))->isVisible());
+    for (const QString& name : {QStringLiteral("studioTafel"), QStringLiteral("studioWerkzeuge")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(finden<QWidget>(blatt.get(), name)->isVisible());
+        EXPECT_FALSE(finden<QWidget>(blatt.get(), name)->isEnabled());
+    }
+    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("werkzeug-light"))->isEnabled());
     EXPECT_TRUE(finden<QWidget>(blatt.get(), QStringLiteral("studioSchliessen"))->isEnabled());
-    // Another tool chosen by its shortcut builds another panel: it stays out as well.
+    // Another tool chosen by its shortcut builds another panel: disabled as well.
     blatt->modell().waehlen(FotoStudioModell::Werkzeug::erase);
-    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioTafel"))->isVisible());
+    EXPECT_FALSE(finden<QWidget>(blatt.get(), QStringLiteral("studioTafel"))->isEnabled());
 
     auto geladen = oeffnen();
-    EXPECT_TRUE(finden<QWidget>(geladen.get(), QStringLiteral("studioTafel"))->isVisible());
-    EXPECT_TRUE(finden<QWidget>(geladen.get(), QStringLiteral("studioWerkzeuge"))->isVisible());
+    EXPECT_TRUE(finden<QWidget>(geladen.get(), QStringLiteral("studioTafel"))->isEnabled());
+    EXPECT_TRUE(finden<QWidget>(geladen.get(), QStringLiteral("studioWerkzeuge"))->isEnabled());
     EXPECT_FALSE(finden<QWidget>(geladen.get(), QStringLiteral("studioHinweis"))->isVisible());
 }

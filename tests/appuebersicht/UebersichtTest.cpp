@@ -350,6 +350,10 @@ TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
     EXPECT_TRUE(a.ansicht().schwaerzung().geschwaerzt(zeile));
     EXPECT_TRUE(a.ansicht().schwaerzung().geschwaerzt(a.finden(QStringLiteral("bestandZahl"))));
     EXPECT_GT(balkenAnteil(), 0.9);
+    // The figure tiles' symbols are redacted like every other symbol.
+    const QList<QWidget*> kachelSymbole = a.ansicht().findChildren<QWidget*>(QStringLiteral("kennzahlSymbol"));
+    ASSERT_EQ(kachelSymbole.size(), 3);
+    for (QWidget* s : kachelSymbole) EXPECT_TRUE(a.ansicht().schwaerzung().geschwaerzt(s));
 
     // Loaded and empty: the empty texts, no placeholder cards, nothing redacted.
     a.laden();

@@ -417,6 +417,32 @@ TEST_F(BlattTest, SheetOverASheetCoversIt) {
     delete erstes;
 }
 
+// A small sheet whose own minimum is taller than the sheet it stands on (the second factor's
+// setup over the account sheet) keeps that minimum in the window's room, over the sheet's middle,
+// and the fit check takes that room as its own.
+TEST_F(BlattTest, SheetOverAShorterSheetKeepsItsOwnMinimum) {
+    QWidget fenster;
+    fenster.resize(1000, 800);
+    fenster.show();
+    auto* erstes = new QDialog(&fenster);
+    erstes->resize(520, 480);
+    BlattRahmen::anbringen(erstes);
+    erstes->show();
+    QCoreApplication::processEvents();
+    auto* zweites = new QDialog(erstes);
+    zweites->setMinimumSize(460, 640);
+    BlattRahmen::klein(zweites);
+    zweites->resize(zweites->minimumSize());
+    BlattRahmen::anbringen(zweites);
+    zweites->show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(zweites->size(), QSize(460, 640));
+    EXPECT_NEAR(zweites->frameGeometry().center().x(), erstes->frameGeometry().center().x(), 1);
+    EXPECT_TRUE(BlattRahmen::raum(&fenster).contains(zweites->frameGeometry()));
+    EXPECT_EQ(BlattRahmen::passtNicht(zweites), std::nullopt);
+    delete erstes;
+}
+
 // A window manager that draws a window of a fixed size without its resize handle: a sheet fitted
 // over a sheet of its size becomes fixed and loses the handle, which frees room to grow, which
 // gives the handle back. However often a question opens and closes over it, the sheet keeps its

@@ -65,18 +65,22 @@ protected:
 };
 
 // The switch: label leading, track trailing; gold while on, a visible faint track while off,
-// half opacity while disabled, in both appearances; the knob sits at the on or off end.
+// half opacity while disabled (fully opaque when disabled while its own work runs), in both
+// appearances; the knob sits at the on or off end.
 TEST_F(StilTest, SwitchTrackFollowsTheTokensInBothAppearances) {
     struct Fall {
-        bool dunkel, an, aktiv;
+        bool dunkel, an, aktiv, deckend = false;
     };
     for (const Fall f : {Fall{false, true, true}, Fall{false, false, true}, Fall{true, true, true},
-                         Fall{true, false, true}, Fall{false, true, false}, Fall{true, false, false}}) {
-        SCOPED_TRACE(testing::Message() << "dunkel " << f.dunkel << " an " << f.an << " aktiv " << f.aktiv);
+                         Fall{true, false, true}, Fall{false, true, false}, Fall{true, false, false},
+                         Fall{false, true, false, true}, Fall{true, true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "dunkel " << f.dunkel << " an " << f.an << " aktiv " << f.aktiv
+                                        << " deckend " << f.deckend);
         dunkel(f.dunkel);
         QCheckBox k(QStringLiteral("Für das Team sichtbar"));
         k.setChecked(f.an);
         k.setEnabled(f.aktiv);
+        gesperrtDeckend(&k, f.deckend);
         const QImage bild = aufKarte(k, QSize(320, 30));
         QStyleOptionButton o;
         o.initFrom(&k);
@@ -87,7 +91,8 @@ TEST_F(StilTest, SwitchTrackFollowsTheTokensInBothAppearances) {
 
         const QColor karte = RivurFarbe::karte.jetzt();
         const QColor spur = f.an ? RivurFarbe::gold.jetzt() : ueber(RivurStil::schalterAus.jetzt(), karte);
-        const QColor erwartet = f.aktiv ? spur : ueber(QColor(spur.red(), spur.green(), spur.blue(), 128), karte);
+        const QColor erwartet =
+            f.aktiv || f.deckend ? spur : ueber(QColor(spur.red(), spur.green(), spur.blue(), 128), karte);
         const int mitte = ind.center().y();
         // A point of the track the knob leaves free, and the knob itself.
         const int frei = f.an ? ind.left() + RivurStil::ringRaum + 4 : ind.right() - RivurStil::ringRaum - 4;

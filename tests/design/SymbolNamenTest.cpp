@@ -119,6 +119,12 @@ TEST_F(SymbolNamenTest, NamesThatAskForTheirOwnPictogramGetOne) {
     // The missing appointment's calendar carries an exclamation mark, not the cross of a cancelled one.
     EXPECT_NE(Symbole::datei(QStringLiteral("calendar.badge.exclamationmark")),
               QStringLiteral(":/symbole/calendar-x.svg"));
+    // Locking shows a closed padlock, the lock notice a lock, an empty answer no lost connection.
+    EXPECT_NE(Symbole::datei(QStringLiteral("lock.slash")), QStringLiteral(":/symbole/lock-open.svg"));
+    EXPECT_NE(Symbole::datei(QStringLiteral("lock.trianglebadge.exclamationmark")),
+              QStringLiteral(":/symbole/shield-alert.svg"));
+    EXPECT_NE(Symbole::datei(QStringLiteral("exclamationmark.bubble")),
+              Symbole::datei(QStringLiteral("wifi.exclamationmark")));
     // A photo on a rectangle shows two pictures, not one.
     EXPECT_EQ(Symbole::datei(QStringLiteral("photo.on.rectangle")), Symbole::datei(QStringLiteral("photo.stack")));
     for (const QString& n : Symbole::namen()) {

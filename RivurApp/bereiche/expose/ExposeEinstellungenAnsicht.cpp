@@ -263,9 +263,14 @@ QWidget* ExposeEinstellungenAnsicht::textFeld(const QString& schluessel, const Q
     h->addWidget(feld, 1);
     connect(feld, &QLineEdit::textEdited, this,
             [this, schluessel](const QString& t) { m_modell.setzeText(schluessel, t); });
+    // Not focused, a text longer than the field shows its start (the cursor at its end would
+    // show the end, right-aligned as it is).
+    connect(feld, &QLineEdit::editingFinished, feld, [feld] { feld->setCursorPosition(0); });
     m_folgen.append([this, feld, schluessel] {
         const QString w = m_modell.wert(schluessel);
-        if (feld->text() != w) feld->setText(w);
+        if (feld->text() == w) return;
+        feld->setText(w);
+        if (!feld->hasFocus()) feld->setCursorPosition(0);
     });
     return zeile;
 }

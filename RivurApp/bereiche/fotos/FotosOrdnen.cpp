@@ -31,6 +31,8 @@
 #include "teile/KachelMaler.h"
 
 #include <QAction>
+#include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -53,9 +55,22 @@ constexpr double ecken = KachelMaler::ecken;
 // The hide button's hit area in a photo tile: 44 × 44 in the picture's bottom-right corner.
 QRectF augeFlaeche(const QRectF& bild) { return QRectF(bild.right() - 44, bild.bottom() - 44, 44, 44); }
 
-QImage graustufen(const QImage& bild) {
-    QImage g = bild.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return g;
+// `bild` at `saettigung` (0 grey, 1 unchanged): each pixel moved toward its luminance. On
+// premultiplied pixels the mix stays within the pixel's alpha, as both ends do.
+QImage gesaettigt(const QImage& bild, double saettigung) {
+    if (saettigung >= 1) return bild;
+    QImage b = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double s = std::max(0.0, saettigung);
+    for (int y = 0; y < b.height(); ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(b.scanLine(y));
+        for (int x = 0; x < b.width(); ++x) {
+            const QRgb p = zeile[x];
+            const double l = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
+            const auto mischen = [l, s](int kanal) { return int(std::lround(l + (kanal - l) * s)); };
+            zeile[x] = qRgba(mischen(qRed(p)), mischen(qGreen(p)), mischen(qBlue(p)), qAlpha(p));
+        }
+    }
+    return b;
 }
 
 void bildMalen(QPainter& maler, BildKachelModell& kacheln, const QString& pfad, const QRectF& r, bool einpassen,
@@ -67,7 +82,7 @@ void bildMalen(QPainter& maler, BildKachelModell& kacheln, const QString& pfad, 
     maler.fillPath(form, einpassen ? RivurFarbe::weissFlaeche.jetzt() : RivurFarbe::feld.jetzt());
     const std::optional<QImage> bild = KachelMaler::bildFuer(maler, kacheln, pfad, r);
     if (bild && !bild->isNull()) {
-        QImage b = saettigung < 0.5 ? graustufen(*bild) : *bild;
+        const QImage b = gesaettigt(*bild, saettigung);
         const QRectF flaeche = UploadKachel::bildFlaeche(b.size(), r, einpassen);
         maler.setOpacity(deckkraft);
         maler.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -657,6 +672,8 @@ void FotosOrdnen::zeigen() {
         m_schalter->setChecked(an);
     }
     m_schalter->setEnabled(m_modell.schalterAktiv());
+    // Faded only while the office's settings are missing; while a run stamps it stays opaque.
+    gesperrtDeckend(m_schalter, m_modell.buero().has_value());
     m_karte->setAccessibleName(QStringLiteral("Wasserzeichen, ") + m_modell.wasserzeichenText());
 
     const bool uploads = m_modell.hatFotoAuftraege();

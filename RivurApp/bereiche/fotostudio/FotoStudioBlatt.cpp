@@ -372,6 +372,10 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* el
     m_werkzeugTitel->setAlignment(Qt::AlignHCenter);
     sl->addWidget(m_werkzeugTitel);
     m_koerper->addWidget(spalte, 1);
+    m_trennerSenkrecht = new Haarlinie(Qt::Vertical, koerper);
+    m_trennerWaagrecht = new Haarlinie(Qt::Horizontal, koerper);
+    m_koerper->addWidget(m_trennerSenkrecht);
+    m_koerper->addWidget(m_trennerWaagrecht);
 
     m_tafelFlaeche = new QScrollArea(koerper);
     m_tafelFlaeche->setObjectName(QStringLiteral("studioTafelFlaeche"));
@@ -394,6 +398,8 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* el
 bool FotoStudioBlatt::breit() const { return width() >= schmalUnter; }
 
 void FotoStudioBlatt::anordnen() {
+    m_trennerSenkrecht->setVisible(breit());
+    m_trennerWaagrecht->setVisible(!breit());
     if (breit()) {
         m_koerper->setDirection(QBoxLayout::LeftToRight);
         m_tafelFlaeche->setMinimumHeight(0);
@@ -481,14 +487,19 @@ void FotoStudioBlatt::folgen() {
     // A wrapping label asks for little width: the sentence takes one line up to the note's limit.
     m_meldung->setMinimumWidth(std::min(QFontMetrics(m_meldung->font()).horizontalAdvance(m_meldung->text()) + 2, 460));
     m_ruetteln->setzeAusloeser(m.fehler());
+    // Without a photo (its load failed) no tool, look or slider has anything to act on: the
+    // panel's controls and the tool strip stay in their disabled form, the message and
+    // "Schließen" work.
+    const bool ohneFoto = !m.laedt() && !m.vorschauQuelle().has_value();
     for (int i = 0; i < m_werkzeugKnoepfe.size(); ++i) {
         const Werkzeug w = FotoStudioModell::werkzeuge()[i];
         QToolButton* k = m_werkzeugKnoepfe[i];
         const bool an = w == m.werkzeug();
         k->setAccessibleDescription(an ? QStringLiteral("Ausgewählt") : QString());
-        k->setIcon(Symbole::icon(FotoStudioModell::symbol(w), (an ? RivurFarbe::gold : RivurFarbe::textLeise).jetzt()));
+        const Farbe& farbe = ohneFoto ? RivurFarbe::textBlass : an ? RivurFarbe::gold : RivurFarbe::textLeise;
+        k->setIcon(Symbole::icon(FotoStudioModell::symbol(w), farbe.jetzt()));
         QPalette p = k->palette();
-        p.setColor(QPalette::ButtonText, (an ? RivurFarbe::gold : RivurFarbe::textLeise).jetzt());
+        p.setColor(QPalette::ButtonText, farbe.jetzt());
         k->setPalette(p);
     }
     // The narrow layout's tool title fades in when it changes.
@@ -498,12 +509,8 @@ void FotoStudioBlatt::folgen() {
     m_werkzeugTitel->setText(titel);
     if (!m_tafelFuer || m_tafelFuer->first != m.werkzeug() || m_tafelFuer->second != m.mehr()) tafelBauen();
     for (const auto& f : m_tafelFolgen) f();
-    // Without a photo (its load failed) no tool, look or slider has anything to act on: the
-    // panel's controls and the tool strip give way, the message and "Schließen" stay.
-    const bool ohneFoto = !m.laedt() && !m.vorschauQuelle().has_value();
-    m_tafel->setVisible(!ohneFoto);
-    m_werkzeugStreifen->setVisible(!ohneFoto);
-    m_werkzeugTitel->setVisible(!ohneFoto && !breit());
+    m_tafel->setEnabled(!ohneFoto);
+    m_werkzeugStreifen->setEnabled(!ohneFoto);
 }
 
 void FotoStudioBlatt::tafelBauen() {

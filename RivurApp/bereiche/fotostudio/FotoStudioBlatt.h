@@ -73,6 +73,9 @@ private:
     Beschriftung* m_werkzeugTitel = nullptr;
     QBoxLayout* m_koerper = nullptr;
     QScrollArea* m_tafelFlaeche = nullptr;
+    // The hairline between the stage and the panel: down beside it, across above it when narrow.
+    QWidget* m_trennerSenkrecht = nullptr;
+    QWidget* m_trennerWaagrecht = nullptr;
     QWidget* m_tafel = nullptr;
     // What the panel was built for: tool and "Mehr".
     std::optional<std::pair<Werkzeug, bool>> m_tafelFuer;

@@ -67,6 +67,9 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
     setWindowTitle(m_modell.text(QStringLiteral("dialogTitle")));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 640);
+    // At its own size over the account sheet, which it does not cover.
+    BlattRahmen::klein(this);
+    resize(minimumSize());
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
@@ -163,6 +166,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
     spalte->addWidget(m_bestaetigen, 0, Qt::AlignHCenter);
     spalte->addStretch(1);
     rollen->setWidget(grund);
+    rollen->viewport()->installEventFilter(this);
     aussen->addWidget(rollen, 1);
 
     connect(abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -179,9 +183,11 @@ namespace {
 constexpr int qrGross = 220, qrKlein = 150, abstandGross = 20, abstandKlein = 12;
 }  // namespace
 
-void ZweiFaktorBlatt::resizeEvent(QResizeEvent* ereignis) {
-    QDialog::resizeEvent(ereignis);
-    einpassen();
+// Fitted when the scroll area's viewport has its new size: the sheet's own resize comes before
+// the scroll area lays out its viewport, which then still had the height of the size before.
+bool ZweiFaktorBlatt::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == m_rollen->viewport() && ereignis->type() == QEvent::Resize) einpassen();
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void ZweiFaktorBlatt::einpassen() {
@@ -197,11 +203,17 @@ void ZweiFaktorBlatt::einpassen() {
         return m_grund->layout()->hasHeightForWidth() ? m_grund->layout()->totalHeightForWidth(breite)
                                                       : m_grund->layout()->totalSizeHint().height();
     };
-    int fehlt = noetig() - frei;
+    // The error line counts while hidden too (two lines), so the plate keeps its size when it
+    // comes and goes.
+    const auto fehlerzeile = [this] {
+        return m_meldung->isVisibleTo(this) ? 0
+                                            : 2 * QFontMetrics(m_meldung->font()).lineSpacing() + m_spalte->spacing();
+    };
+    int fehlt = noetig() + fehlerzeile() - frei;
     if (fehlt <= 0) return;
     m_spalte->setSpacing(abstandKlein);
     m_spalte->setContentsMargins(20, abstandKlein, 20, abstandKlein);
-    fehlt = noetig() - frei;
+    fehlt = noetig() + fehlerzeile() - frei;
     if (fehlt <= 0) return;
     const int seite = std::max(qrKlein, qrGross - fehlt);
     m_qr->setFixedSize(seite, seite);

@@ -29,7 +29,7 @@ public:
     void kopieren();
 
 protected:
-    void resizeEvent(QResizeEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void zeigen();

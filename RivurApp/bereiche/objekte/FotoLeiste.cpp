@@ -52,10 +52,8 @@ void FotoLeiste::changeEvent(QEvent* e) {
 void FotoLeiste::setzePfade(const QStringList& pfade) {
     const QStringList neu = pfade.isEmpty() ? QStringList{QString()} : pfade;
     if (neu == m_pfade && m_bildPfad == m_pfade.value(m_position)) return;
-    const bool vorherFoto = mitFoto();
     m_pfade = neu;
     m_position = std::clamp(m_position, 0, int(m_pfade.size()) - 1);
-    if (mitFoto() != vorherFoto) etikettBauen();
     anordnen();
     bildHolen();
 }
@@ -75,15 +73,12 @@ void FotoLeiste::setzeStand(const std::optional<std::pair<QString, Farbe>>& stan
     anordnen();
 }
 
-bool FotoLeiste::mitFoto() const { return !(m_pfade.size() == 1 && m_pfade.first().isEmpty()) && !m_pfade.isEmpty(); }
-
 void FotoLeiste::etikettBauen() {
     delete m_etikett;
     m_etikett = nullptr;
     if (!m_stand) return;
-    // Over a photo the glass look; over the light placeholder the plain badge, whose tinted
-    // capsule lets a grey state's dot be seen.
-    m_etikett = new StandEtikett(m_stand->first, m_stand->second, mitFoto(), this);
+    // The photo look on every page, the placeholder of a listing without photos too.
+    m_etikett = new StandEtikett(m_stand->first, m_stand->second, true, this);
     m_etikett->setObjectName(QStringLiteral("fotoStand"));
     m_etikett->show();
 }

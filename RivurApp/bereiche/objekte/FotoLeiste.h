@@ -59,7 +59,5 @@ private:
     qreal m_radius = 0;
     StandEtikett* m_etikett = nullptr;
     std::optional<std::pair<QString, Farbe>> m_stand;
-    // Whether the strip shows photos (not the placeholder page).
-    bool mitFoto() const;
     void etikettBauen();
 };

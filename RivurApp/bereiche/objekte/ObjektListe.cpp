@@ -252,9 +252,8 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     auto* leiste = new QHBoxLayout(m_leiste);
     leiste->setContentsMargins(12, 0, 12, 0);
     leiste->setSpacing(8);
-    m_zaehler = new QLabel(m_leiste);
+    m_zaehler = new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, m_leiste);
     m_zaehler->setObjectName(QStringLiteral("zaehler"));
-    m_zaehler->setFont(RivurSchrift::klein());
     m_zaehler->setContentsMargins(8, 0, 0, 0);
     leiste->addWidget(m_zaehler);
     leiste->addStretch();
@@ -363,6 +362,8 @@ void ObjektListe::zeigen() {
     leisteLegen();
     m_zaehler->setText(m_modell.zaehlText());
     const bool markiert = !m_modell.markiert().isEmpty();
+    // Secondary, and dimmed with the bar's buttons while nothing is marked.
+    m_zaehler->setzeFarbe(markiert ? RivurFarbe::textLeise : RivurFarbe::textBlass);
     for (auto* k : {m_preis, m_archivieren, m_loeschen}) k->setEnabled(markiert);
     m_archivieren->setVisible(m_modell.filter() != ObjektFilter::archiv);
     const bool papierkorb = m_modell.zeigtPapierkorb();

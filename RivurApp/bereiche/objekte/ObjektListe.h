@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AuswahlPille;
+class Beschriftung;
 class BildDaten;
 class BildLadeDaten;
 class Uhr;
@@ -69,7 +70,7 @@ private:
     QToolButton* m_alleOderKeine;
     QToolButton* m_fertig;
     QWidget* m_leiste;
-    QLabel* m_zaehler;
+    Beschriftung* m_zaehler;
     QPushButton* m_preis;
     QPushButton* m_archivieren;
     QPushButton* m_loeschen;

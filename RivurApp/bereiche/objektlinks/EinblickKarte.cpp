@@ -152,11 +152,14 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
         m_modell.text(QStringLiteral("erstellenUndSenden")), Knopfzustand::bereit(), [this] { m_modell.senden(true); },
         uhr, knoepfe);
     m_senden->setObjectName(QStringLiteral("einblickSenden"));
-    m_nurErstellen = new QPushButton(m_modell.text(QStringLiteral("erstellen")), knoepfe);
-    textKnopf(m_nurErstellen);
+    // The secondary action beside the gold one: bordered, in the quiet text colour.
+    m_nurErstellen = new RivurKnopf(RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("erstellen")), uhr, knoepfe);
+    knopfStil(m_nurErstellen, KnopfArt::umrandet);
+    knopfFarbeBinden(m_nurErstellen, RivurFarbe::textLeise);
+    m_nurErstellen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     m_nurErstellen->setObjectName(QStringLiteral("einblickNurErstellen"));
     m_nurErstellen->setMinimumHeight(44);
-    connect(m_nurErstellen, &QPushButton::clicked, this, [this] { m_modell.senden(false); });
+    connect(m_nurErstellen, &QAbstractButton::clicked, this, [this] { m_modell.senden(false); });
     umbruch->addWidget(m_erstellen);
     umbruch->addWidget(m_senden);
     umbruch->addWidget(m_nurErstellen);

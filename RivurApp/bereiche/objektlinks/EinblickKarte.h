@@ -43,7 +43,7 @@ private:
     QLineEdit* m_empfaenger;
     Zustandsknopf* m_erstellen;
     Zustandsknopf* m_senden;
-    QPushButton* m_nurErstellen;
+    RivurKnopf* m_nurErstellen;
     QWidget* m_linkBox;
     QLabel* m_adresse;
     QPushButton* m_kopieren;

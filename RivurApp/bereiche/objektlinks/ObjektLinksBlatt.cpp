@@ -84,8 +84,8 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     m_fehler->setWordWrap(true);
     fehlerZeile->addWidget(m_fehler, 1);
     fl->addLayout(fehlerZeile);
+    // The platform's default button, bordered.
     auto* erneut = new QPushButton(QStringLiteral("Erneut laden"), fehler);
-    textKnopf(erneut);
     erneut->setObjectName(QStringLiteral("linksErneut"));
     connect(erneut, &QPushButton::clicked, &m_modell, &ObjektLinksModell::erneutLaden);
     fl->addWidget(erneut, 0, Qt::AlignLeft);

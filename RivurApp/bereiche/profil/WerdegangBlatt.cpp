@@ -12,6 +12,7 @@
 #include "design/Uebergang.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -126,6 +127,9 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     artSpalte->addWidget(etikett(QStringLiteral("Art"), karte));
     artSpalte->addWidget(art);
     kl->addLayout(artSpalte);
+    // The sheet as wide as the kinds need to keep their titles at full size (the card's and
+    // the page's insets and a scroll bar beside), never narrower than its own minimum.
+    setMinimumWidth(std::max(minimumWidth(), art->volleBreite() + 2 * 16 + 2 * 20 + 12));
     connect(art, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeArt(w.toString()); });
 
     auto* form = new QFormLayout;

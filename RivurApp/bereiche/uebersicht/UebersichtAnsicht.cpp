@@ -176,6 +176,13 @@ protected:
 
 // ---- Schwaerzung
 
+namespace {
+// A symbol alone, the figure tiles' too: redacted as a rounded square.
+bool istSymbol(const QWidget* w) {
+    return qobject_cast<const Sinnbild*>(w) || w->objectName() == QStringLiteral("kennzahlSymbol");
+}
+}  // namespace
+
 void Schwaerzung::setzen(QWidget& gruppe, bool an) {
     if (!an) {
         for (const QPointer<QWidget>& w : std::as_const(m_widgets))
@@ -190,7 +197,7 @@ void Schwaerzung::setzen(QWidget& gruppe, bool an) {
         const bool text = qobject_cast<QLabel*>(w) ||
                           (qobject_cast<QPushButton*>(w) && !static_cast<QPushButton*>(w)->text().isEmpty());
         const bool zahl = qobject_cast<Kennzahl*>(w) != nullptr;
-        const bool bild = qobject_cast<Sinnbild*>(w) != nullptr;
+        const bool bild = istSymbol(w);
         if (!text && !zahl && !bild) continue;
         if (std::any_of(m_widgets.cbegin(), m_widgets.cend(), [w](const QPointer<QWidget>& p) { return p == w; }))
             continue;
@@ -214,7 +221,7 @@ bool Schwaerzung::eventFilter(QObject* objekt, QEvent* e) {
     maler.setBrush(LadePlatzhalter::farbe());
     const QRectF r = w->contentsRect();
     const auto balken = [&maler](const QRectF& b) { maler.drawRoundedRect(b, b.height() / 2, b.height() / 2); };
-    if (qobject_cast<Sinnbild*>(w)) {
+    if (istSymbol(w)) {
         maler.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
         return true;
     }

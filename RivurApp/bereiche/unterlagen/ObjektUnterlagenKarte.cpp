@@ -674,8 +674,8 @@ QWidget* ObjektUnterlagenKarte::textbausteineInhalt(const ObjektUnterlagen::Text
         auto* kopf = new QHBoxLayout;
         auto* titel =
             new Beschriftung(label(schluessel, schluessel), RivurSchrift::textBetont, RivurFarbe::text, zeile);
-        kopf->addWidget(titel);
-        kopf->addStretch();
+        // The title takes the row's room beside its badge: one line where it fits.
+        kopf->addWidget(titel, 1);
         auto* marke =
             text ? new StandEtikett(label(QStringLiteral("erzeugt"), QString()), RivurFarbe::erfolg, false, zeile)
                  : new StandEtikett(label(QStringLiteral("entwurf"), QString()), RivurFarbe::textBlass, false, zeile);

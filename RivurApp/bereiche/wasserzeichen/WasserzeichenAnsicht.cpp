@@ -446,7 +446,10 @@ QWidget* WasserzeichenAnsicht::textTeil(QWidget* eltern) {
     auto* feld = new QLineEdit(details);
     feld->setObjectName(QStringLiteral("wzTextInhalt"));
     platzhalter(feld, t("textPlaceholder"));
-    dv->addWidget(feldMitTitel(feld, t("textContentLabel"), details));
+    // The field's title with room above it, apart from the switch's hairline.
+    QWidget* feldZeile = feldMitTitel(feld, t("textContentLabel"), details);
+    feldZeile->setContentsMargins(0, 10, 0, 6);
+    dv->addWidget(feldZeile);
     connect(feld, &QLineEdit::textEdited, this, [this, feld](const QString& text) {
         m_modell.setzeInhalt(text);
         const QString& gespeichert = m_modell.konfig().text.inhalt;
