@@ -65,7 +65,8 @@ struct Schleifenzaehler {
     ~Schleifenzaehler() { QObject::disconnect(verbindung); }
 };
 
-// Runs `fall` in a child process; it passes when the child ends normally and `fall` held. A
+// Runs `fall` in a child process (a task let go is reported once asked, as the event loop would
+// ask it: these cases count the reports without turning the loop); it passes when the child ends normally and `fall` held. A
 // warning of the child is printed for the failure's message.
 void imEigenenProzess(const std::function<bool()>& fall) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -94,6 +95,7 @@ TEST(BereichEndeDeathTest, EinGeloeschtesFensterWirdNichtWaehrendDesEndesPoliert
         auto* fenster = new QWidget;
         new Taubes(fenster);
         delete fenster;
+        AufgabenBereich::losgelasseneMelden();
         return melden(warnungen.texte.size() == 1, warnungen.texte.join(u'\n'));
     });
 }
@@ -117,6 +119,7 @@ TEST(BereichEndeDeathTest, KeinTaktEinesHalbZerstoertenFenstersLaeuft) {
         };
         const Warnungen warnungen;
         delete new Fenster;
+        AufgabenBereich::losgelasseneMelden();
         return melden(!danachGelaufen && warnungen.texte.size() == 1, QStringLiteral("Takt gelaufen"));
     });
 }
@@ -142,6 +145,7 @@ TEST(BereichEndeDeathTest, DasEigeneDeleteLaterDesBesitzersWartetAufDieSchleife)
         besitzer->aufgaben.starten([](Abbruch) -> QCoro::Task<void> { co_await nie().warten(); });
         besitzer->aufgaben.beenden();
         const bool standNoch = wache;
+        AufgabenBereich::losgelasseneMelden();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return melden(standNoch && !wache && warnungen.texte.size() == 1, QStringLiteral("Besitzer zu früh gelöscht"));
     });
@@ -172,6 +176,7 @@ TEST(BereichEndeDeathTest, EinFensterMitVierTaubenTeilenSchliesstSofort) {
         QCoreApplication::processEvents();
         const Schleifenzaehler schleife;
         delete fenster;
+        AufgabenBereich::losgelasseneMelden();
         return melden(schleife.runden == 0 && warnungen.texte.size() == 4,
                       QStringLiteral("%1 Runden, %2 Warnungen").arg(schleife.runden).arg(warnungen.texte.size()));
     });
