@@ -12,13 +12,13 @@
 //   8.5 ms).
 
 #include "vergleich.h"
+#include "Mitteilungsskript.h"
 
 #include "bereiche/anfragen/AnfragenListeModell.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/mitteilungen/GlockeListe.h"
 #include "bereiche/mitteilungen/GlockeListeModell.h"
-#include "daten/MitteilungsDaten.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "katalog/Katalog.h"
@@ -150,34 +150,8 @@ void kontakte(benchmark::State& state, bool lang) {
     }
 }
 
-// Notifications: answers the list it holds and every mark at once.
-class Skript final : public MitteilungsDaten {
-public:
-    QList<Mitteilung> liste;
-    QCoro::Task<QList<Mitteilung>> mitteilungenLaden(Abbruch) override { co_return QList<Mitteilung>(liste); }
-    QCoro::Task<void> alsGelesenMarkieren(QUuid, Abbruch) override { co_return; }
-    QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch) override { co_return; }
-    QCoro::Task<void> erledigtSetzen(QUuid, bool, Abbruch) override { co_return; }
-    QCoro::Task<void> alleErledigen(Abbruch) override { co_return; }
-    QCoro::Task<void> mitteilungLoeschen(QUuid, Abbruch) override { co_return; }
-    Strom<Neu> neueMitteilungen() override {
-        return Strom<Neu>::aus([](Strom<Neu>::Sender&, Abbruch) -> QCoro::Task<void> { co_return; });
-    }
-    QCoro::Task<void> geraetMelden(PushGeraet, Abbruch) override { co_return; }
-    QCoro::Task<void> geraetAbmelden(QString, Abbruch) override { co_return; }
-};
-
-void ausfuehren(QCoro::Task<void> aufgabe) {
-    bool fertig = false;
-    auto lauf = [](QCoro::Task<void> t, bool* f) -> QCoro::Task<void> {
-        co_await std::move(t);
-        *f = true;
-    }(std::move(aufgabe), &fertig);
-    while (!fertig) QCoreApplication::processEvents();
-}
-
 struct Glocke {
-    Skript daten;
+    Mitteilungsskript daten;
     MitteilungenModell mitteilungen;
     // `lang`: the fourth notification's text is 5 MiB, else only the start its row shows of it.
     explicit Glocke(bool lang) {
@@ -194,7 +168,7 @@ struct Glocke {
             m.erstellt = beginn.addSecs(-i * 60);
             daten.liste.append(m);
         }
-        ausfuehren(mitteilungen.ladenAusfuehren(daten, {}));
+        warteAuf(mitteilungen.ladenAusfuehren(daten, {}));
     }
 };
 

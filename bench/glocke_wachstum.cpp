@@ -6,13 +6,14 @@
 // the rows, but nothing may do more than that.
 
 #include "vergleich.h"
+#include "Mitteilungsskript.h"
 
 #include "bereiche/mitteilungen/GlockeListe.h"
 #include "bereiche/mitteilungen/GlockeListeModell.h"
-#include "daten/MitteilungsDaten.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "katalog/Katalog.h"
+#include "kern/Aufgaben.h"
 #include "kern/Uhr.h"
 #include "zustand/MitteilungenModell.h"
 
@@ -26,35 +27,8 @@ namespace {
 
 const std::vector<int> mengen{1000, 10000};
 
-// Answers the list it holds and every mark at once.
-class Skript final : public MitteilungsDaten {
-public:
-    QList<Mitteilung> liste;
-    QCoro::Task<QList<Mitteilung>> mitteilungenLaden(Abbruch) override { co_return QList<Mitteilung>(liste); }
-    QCoro::Task<void> alsGelesenMarkieren(QUuid, Abbruch) override { co_return; }
-    QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch) override { co_return; }
-    QCoro::Task<void> erledigtSetzen(QUuid, bool, Abbruch) override { co_return; }
-    QCoro::Task<void> alleErledigen(Abbruch) override { co_return; }
-    QCoro::Task<void> mitteilungLoeschen(QUuid, Abbruch) override { co_return; }
-    Strom<Neu> neueMitteilungen() override {
-        return Strom<Neu>::aus([](Strom<Neu>::Sender&, Abbruch) -> QCoro::Task<void> { co_return; });
-    }
-    QCoro::Task<void> geraetMelden(PushGeraet, Abbruch) override { co_return; }
-    QCoro::Task<void> geraetAbmelden(QString, Abbruch) override { co_return; }
-};
-
-// Runs a task of the model to its end.
-void ausfuehren(QCoro::Task<void> aufgabe) {
-    bool fertig = false;
-    auto lauf = [](QCoro::Task<void> t, bool* f) -> QCoro::Task<void> {
-        co_await std::move(t);
-        *f = true;
-    }(std::move(aufgabe), &fertig);
-    while (!fertig) QCoreApplication::processEvents();
-}
-
 struct Glocke {
-    Skript daten;
+    Mitteilungsskript daten;
     MitteilungenModell mitteilungen;
     AufgabenBereich aktionen;
     std::unique_ptr<GlockeListeModell> modell;
@@ -77,7 +51,7 @@ struct Glocke {
             m.erstellt = beginn.addSecs(-i * 60);
             daten.liste.append(m);
         }
-        ausfuehren(mitteilungen.ladenAusfuehren(daten, {}));
+        warteAuf(mitteilungen.ladenAusfuehren(daten, {}));
         modell = std::make_unique<GlockeListeModell>(mitteilungen, daten, nullptr, aktionen, Katalog::standard());
     }
 };
@@ -110,7 +84,7 @@ void erledigen(benchmark::State& state, int menge) {
     const QUuid id = g.modell->zeilen().schluessel(g.modell->zeilen().anzahl() / 2);
     bool erledigt = true;
     for (auto _ : state) {
-        ausfuehren(g.mitteilungen.erledigen(id, erledigt, g.daten, {}));
+        warteAuf(g.mitteilungen.erledigen(id, erledigt, g.daten, {}));
         erledigt = !erledigt;
     }
 }
