@@ -509,11 +509,30 @@ TEST(Rahmen, KontakteAuswahlOhneDarstellung) {
     auto* darstellung = seite->findChild<QWidget*>(QStringLiteral("darstellung"));
     ASSERT_TRUE(darstellung);
     EXPECT_TRUE(darstellung->isVisibleTo(seite));
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    // Title and search stand where they stood: the row keeps the picker's height without it.
+    const auto orte = [&] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        QList<int> y;
+        auto* liste = seite->findChild<QWidget*>(QStringLiteral("kontaktListe"));
+        for (const QString& name : {QStringLiteral("listenTitel"), QStringLiteral("suche")})
+            if (auto* w = liste ? liste->findChild<QWidget*>(name) : nullptr) y << w->mapTo(seite, QPoint()).y();
+        return y;
+    };
+    const QList<int> vorher = orte();
+    ASSERT_EQ(vorher.size(), 2);
     seite->findChild<QAction*>(QStringLiteral("auswaehlen"))->trigger();
     EXPECT_FALSE(darstellung->isVisibleTo(seite));
     EXPECT_TRUE(seite->findChild<QWidget*>(QStringLiteral("fertig"))->isVisibleTo(seite));
+    EXPECT_EQ(orte(), vorher);
     QTest::mouseClick(seite->findChild<QAbstractButton*>(QStringLiteral("fertig")), Qt::LeftButton);
     EXPECT_TRUE(darstellung->isVisibleTo(seite));
+    EXPECT_EQ(orte(), vorher);
 }
 
 // The table of areas: every section once, in the order of the sections, each with a title, a
