@@ -65,6 +65,9 @@ QVBoxLayout* spalte(QWidget* w, int abstand = 0, QMargins raender = {}) {
     return l;
 }
 
+// How far a section's rows stand in from its card's edges.
+constexpr int kartenEinzug = 14;
+
 // A form section: the quiet header, the rows on a card with hairlines between them, a footer.
 QWidget* abschnitt(const QString& titel, const QList<QWidget*>& zeilen, const QString& fuss, QWidget* eltern,
                    QWidget* kopf = nullptr) {
@@ -75,7 +78,7 @@ QWidget* abschnitt(const QString& titel, const QList<QWidget*>& zeilen, const QS
     else if (!titel.isEmpty())
         l->addWidget(new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen));
     auto* karte = new Karte(aussen);
-    auto* innen = spalte(karte, 0, QMargins(14, 6, 14, 6));
+    auto* innen = spalte(karte, 0, QMargins(kartenEinzug, 6, kartenEinzug, 6));
     for (int i = 0; i < zeilen.size(); ++i) {
         if (i > 0) innen->addWidget(new Haarlinie(Qt::Horizontal, karte));
         zeilen[i]->setParent(karte);
@@ -631,11 +634,12 @@ QWidget* ProfilAnsicht::kontaktBauen(QWidget* inhalt) {
     return kontakt;
 }
 
-// The address with its eye in the header.
+// The address with its eye in the header, in the column of the eyes on the rows above: the
+// header ends where the card's rows end.
 QWidget* ProfilAnsicht::adresseBauen(QWidget* inhalt) {
     auto* kopf = new QWidget(inhalt);
     auto* h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, 0, 0);
+    h->setContentsMargins(0, 0, kartenEinzug, 0);
     h->addWidget(new Beschriftung(QStringLiteral("Adresse"), RivurSchrift::fussnote, RivurFarbe::textLeise, kopf));
     h->addStretch();
     auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, kopf);
