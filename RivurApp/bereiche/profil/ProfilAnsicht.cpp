@@ -68,15 +68,19 @@ QVBoxLayout* spalte(QWidget* w, int abstand = 0, QMargins raender = {}) {
 // How far a section's rows stand in from its card's edges.
 constexpr int kartenEinzug = 14;
 
-// A form section: the quiet header, the rows on a card with hairlines between them, a footer.
+// A form section: the quiet header, the rows on a card with hairlines between them, a footer;
+// header and footer at the rows' inset, as the kit's form card has them.
 QWidget* abschnitt(const QString& titel, const QList<QWidget*>& zeilen, const QString& fuss, QWidget* eltern,
                    QWidget* kopf = nullptr) {
     auto* aussen = new QWidget(eltern);
     auto* l = spalte(aussen, 6);
-    if (kopf)
+    if (kopf) {
         l->addWidget(kopf);
-    else if (!titel.isEmpty())
-        l->addWidget(new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen));
+    } else if (!titel.isEmpty()) {
+        auto* k = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
+        k->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
+        l->addWidget(k);
+    }
     auto* karte = new Karte(aussen);
     auto* innen = spalte(karte, 0, QMargins(kartenEinzug, 6, kartenEinzug, 6));
     for (int i = 0; i < zeilen.size(); ++i) {
@@ -88,6 +92,7 @@ QWidget* abschnitt(const QString& titel, const QList<QWidget*>& zeilen, const QS
     if (!fuss.isEmpty()) {
         auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
         f->setObjectName(QStringLiteral("fuss"));
+        f->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
         l->addWidget(f);
     }
     return aussen;
@@ -635,11 +640,11 @@ QWidget* ProfilAnsicht::kontaktBauen(QWidget* inhalt) {
 }
 
 // The address with its eye in the header, in the column of the eyes on the rows above: the
-// header ends where the card's rows end.
+// header starts and ends where the card's rows do.
 QWidget* ProfilAnsicht::adresseBauen(QWidget* inhalt) {
     auto* kopf = new QWidget(inhalt);
     auto* h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, kartenEinzug, 0);
+    h->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
     h->addWidget(new Beschriftung(QStringLiteral("Adresse"), RivurSchrift::fussnote, RivurFarbe::textLeise, kopf));
     h->addStretch();
     auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, kopf);
