@@ -4,6 +4,7 @@
 #include "SchritteHilfen.h"
 
 #include "RundgangUhr.h"
+#include "bereiche/anmeldung/CodeAnsicht.h"
 #include "design/Zustandsknopf.h"
 #include "fenster/OfflineHinweis.h"
 #include <QScrollArea>
@@ -59,6 +60,21 @@ QList<Schritt> anmeldungSchritte() {
               .start = abgemeldet,
               .hin = [](Rundgang& r) { anmeldungAusfuellen(r, QStringLiteral("geheim")); },
               .bereit = da(QStringLiteral("codeAnsicht"))});
+    // Three of six digits typed: nothing checked yet.
+    s.append({.name = QStringLiteral("code-teilweise"),
+              .zustand = QStringLiteral("teilweise eingegeben"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      anmeldungAusfuellen(r, QStringLiteral("geheim"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("codeFeld")); })) return;
+                      QTest::keyClicks(r.finden(QStringLiteral("codeFeld")), QStringLiteral("123"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* feld = r.finden<CodeFeld>(QStringLiteral("codeFeld"));
+                      return feld && feld->code() == u"123" && !r.sichtbar(QStringLiteral("codePruefung"));
+                  }});
     s.append({.name = QStringLiteral("code-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = abgemeldet,

@@ -282,8 +282,9 @@ QList<Schritt> kontaktSeiteSchritte() {
                   },
               .bereit =
                   [](Rundgang& r) {
+                      // At its button once the row has settled (the folding moves the button).
                       auto* k = r.finden<QToolButton>(QStringLiteral("mehr"));
-                      return r.sichtbar(QStringLiteral("guide")) && k && k->menu() && k->menu()->isVisible();
+                      return r.sichtbar(QStringLiteral("guide")) && r.menueAmKnopf(k);
                   },
               .jeGroesse = true,
               .weg =

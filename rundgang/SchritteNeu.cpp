@@ -441,8 +441,8 @@ QList<Schritt> neuSchritte() {
                   },
               .weg = schliessen});
     // The other stages of a held import, each with its sentence and percentage: preparing, a file
-    // on its way, the transfer done, the documents looked through, read one by one, and the
-    // listing being put together.
+    // on its way, the transfer done, the documents looked through, read one by one, the listing
+    // being put together, and the wait before the server names the job's status.
     struct Etappe {
         const char* name;
         const char* zustand;
@@ -465,6 +465,8 @@ QList<Schritt> neuSchritte() {
         {"neu-import-gelesen", "wird gelesen", etappe(EtappenStand::Phase::warten, 2, 1, "arbeitet")},
         {"neu-import-zusammengestellt", "wird zusammengestellt",
          etappe(EtappenStand::Phase::warten, 2, 2, "abschluss")},
+        // Waiting on a job whose status the server has not named yet.
+        {"neu-import-wartet", "Import läuft", etappe(EtappenStand::Phase::warten, 2, 0, nullptr)},
     };
     for (const Etappe& e : etappen)
         s.append({.name = QLatin1String(e.name),

@@ -10,6 +10,7 @@
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QPointer>
@@ -169,6 +170,41 @@ QList<Schritt> objektLinkSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("neuerLinkPinFuss")); },
               .weg = schliessen});
+    // The expiry switched on and its calendar open below the date field.
+    s.append({.name = QStringLiteral("links-neu-ablauf-kalender"),
+              .zustand = QStringLiteral("Kalender offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (!r.bisDahin([&r] { return listeDa(r); })) return;
+                      r.klicken(QStringLiteral("linksNeu"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("neuerLinkMitAblauf")); })) return;
+                      if (auto* k = r.finden<QAbstractButton>(QStringLiteral("neuerLinkMitAblauf"));
+                          k && !k->isChecked())
+                          k->click();
+                      // Its sheet scrolled so the field stands in view with room for the calendar.
+                      QWidget* feld = r.finden(QStringLiteral("neuerLinkAblauf"));
+                      for (QWidget* w = feld; w; w = w->parentWidget())
+                          if (auto* rolle = qobject_cast<QScrollArea*>(w)) {
+                              rolle->ensureWidgetVisible(feld, 0, 40);
+                              break;
+                          }
+                      r.kalenderOeffnen(QStringLiteral("neuerLinkAblauf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("neuerLinkAblauf"))) return false;
+                      for (QWidget* w : QApplication::topLevelWidgets())
+                          if (w->isVisible() && w->windowType() == Qt::Popup) return true;
+                      return false;
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      for (QWidget* w : QApplication::topLevelWidgets())
+                          if (w->isVisible() && w->windowType() == Qt::Popup) w->close();
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("links-neu-oeffentlich"),
               .zustand = QStringLiteral("öffentlich mit Hinweis"),
               .hin =

@@ -7,6 +7,7 @@
 #include "RundgangUhr.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
@@ -289,6 +290,28 @@ QList<Schritt> objektPortaleSchritte() {
                       return true;
                   },
               .weg = [](Rundgang& r) { r.uhr().halten(false); }});
+    // The placement drop-down open at its box.
+    s.append({.name = QStringLiteral("objekt-portale-platzierung-liste"),
+              .zustand = QStringLiteral("Liste offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r)) return;
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("platzierungWahl"));
+                      if (!wahl) return;
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle")))
+                          rolle->ensureWidgetVisible(wahl, 0, 160);
+                      wahl->showPopup();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("platzierungWahl"));
+                      return wahl && wahl->view() && wahl->view()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* wahl = r.finden<QComboBox>(QStringLiteral("platzierungWahl"))) wahl->hidePopup();
+                  }});
     s.append({.name = QStringLiteral("objekt-portale-platzierung"),
               .zustand = QStringLiteral("abgelehnt"),
               .hin = [](Rundgang& r) { platzierungWaehlen(r, QStringLiteral("topplace")); },

@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QFontMetrics>
 #include <QToolTip>
 
 QList<Schritt> objektlisteSchritte() {
@@ -145,6 +146,28 @@ QList<Schritt> objektlisteSchritte() {
                       QWidget* k = r.finden(QStringLiteral("darstellung"));
                       return k && k->toolTip() == QStringLiteral("Als Liste oder als Tabelle zeigen") &&
                              QToolTip::isVisible() && QToolTip::text() == k->toolTip();
+                  },
+              .jeGroesse = true,
+              .kurzinfo = true,
+              .weg = [](Rundgang&) { QToolTip::hideText(); }});
+    // The guide button's tooltip names its shortcut.
+    s.append({.name = QStringLiteral("objekte-guide-kurzinfo"),
+              .zustand = QStringLiteral("Kurzinfo"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objekteZeigen(r)) return;
+                      QWidget* k = r.finden(QStringLiteral("guideKnopf"));
+                      if (!k || !k->isVisible()) return;
+                      // Below the button, its right edge at the button's, inside the window.
+                      const int breite = QFontMetrics(QToolTip::font()).horizontalAdvance(k->toolTip()) + 24;
+                      QToolTip::showText(k->mapToGlobal(QPoint(k->width() - breite, k->height() + 4)), k->toolTip(), k,
+                                         {}, 600000);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* k = r.finden(QStringLiteral("guideKnopf"));
+                      return k && k->toolTip().contains(QStringLiteral("Strg+J")) && QToolTip::isVisible() &&
+                             QToolTip::text() == k->toolTip();
                   },
               .jeGroesse = true,
               .kurzinfo = true,

@@ -117,5 +117,9 @@ Bereich anfragenBereich() {
         return new MitModellen<AnfragenBereich>(std::move(besitz), modell, zustand.navigation(), zustand.uhr(),
                                                 detailBauer(zustand), eltern);
     };
+    // The shared buttons in the detail column's header row, as the contacts have them.
+    b.knoepfeSetzen = [](QWidget* bereich, QWidget* knoepfe) {
+        static_cast<AnfragenBereich*>(bereich)->setzeKopfKnoepfe(knoepfe);
+    };
     return b;
 }

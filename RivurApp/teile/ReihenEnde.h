@@ -15,3 +15,15 @@ inline void anReihenEnde(QWidget* widget, QHBoxLayout* reihe) {
     }
     widget->show();
 }
+
+// Moves `widget` to the start of `reihe` (out of the row it stood in) and shows it: a page's
+// "Zurück" in the page's own toolbar row.
+inline void anReihenAnfang(QWidget* widget, QHBoxLayout* reihe) {
+    if (!widget || !reihe) return;
+    if (reihe->indexOf(widget) != 0) {
+        widget->hide();
+        widget->setParent(nullptr);
+        reihe->insertWidget(0, widget);
+    }
+    widget->show();
+}

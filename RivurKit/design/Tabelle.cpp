@@ -293,6 +293,28 @@ void Tabelle::einpassen() {
         gezeigt.append(s);
         bedarf.append({boden, mindest, wunschBreite});
     }
+    // Short of the minimums with key columns shown: the others narrow from their minimums to
+    // their floors while the key columns keep their wish, and only then do those narrow too.
+    // A filling column marked so (the contact's name) keeps its minimum with them.
+    qint64 mindestSumme = 0;
+    bool schluessel = false;
+    for (int i = 0; i < gezeigt.size(); ++i) {
+        const bool haelt = m_spalten[gezeigt[i]].haelt && gezeigt[i] != fuellend;
+        schluessel = schluessel || haelt;
+        mindestSumme += haelt ? bedarf[i].wunsch : bedarf[i].mindest;
+    }
+    if (schluessel && platz < mindestSumme) {
+        for (int i = 0; i < gezeigt.size(); ++i) {
+            Bedarf& b = bedarf[i];
+            if (m_spalten[gezeigt[i]].haelt && gezeigt[i] != fuellend)
+                b.mindest = b.wunsch;
+            else if (gezeigt[i] != fuellend || !m_spalten[gezeigt[i]].haelt)
+                b = {b.boden, b.boden, b.mindest};
+        }
+    } else if (schluessel) {
+        for (int i = 0; i < gezeigt.size(); ++i)
+            if (m_spalten[gezeigt[i]].haelt && gezeigt[i] != fuellend) bedarf[i].mindest = bedarf[i].wunsch;
+    }
     const QList<int> breiten = verteilen(bedarf, fuellIndex, platz);
     m_einpassen = true;
     for (int i = 0; i < gezeigt.size(); ++i)

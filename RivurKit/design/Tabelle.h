@@ -73,7 +73,8 @@ public:
 // delegate's size hint), at least its minimum, or for the width the user dragged it to; one
 // column takes the room the others leave; narrower, the columns give up width down to their
 // minimums, then down to their floors (their titles uncut), and only below the floors the table
-// scrolls sideways. The header stays while there are no rows; an empty state lies over the rows
+// scrolls sideways; key columns (`Spalte::haelt`) give up nothing until the others stand at their
+// floors. The header stays while there are no rows; an empty state lies over the rows
 // (`setzeUeberlage`). Its cells are `TabellenZelle`s unless the screen gives a delegate of its own.
 class Tabelle : public QTableView {
     Q_OBJECT
@@ -83,6 +84,10 @@ public:
         int ideal;
         // The least width in a window too narrow for the minimums; 0: the title's width.
         int boden = 0;
+        // A key column (a listing's price, say): it keeps what its texts need while the other
+        // columns give up width down to their floors, and only then narrows itself (the filling
+        // column keeps its minimum so).
+        bool haelt = false;
     };
     // One shown column as `verteilen` sees it: floor <= minimum <= what it asks for.
     struct Bedarf {

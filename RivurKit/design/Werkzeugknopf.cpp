@@ -4,6 +4,7 @@
 #include "design/Knopfname.h"
 #include "design/Symbole.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -47,13 +48,96 @@ void Werkzeugknopf::setzeSchmalMoeglich(bool moeglich) {
     QSizePolicy art = sizePolicy();
     art.setHorizontalPolicy(moeglich ? QSizePolicy::Maximum : QSizePolicy::Fixed);
     setSizePolicy(art);
+    m_gekuerzt = false;
+    elternBeobachten();
     updateGeometry();
     update();
 }
 
 bool Werkzeugknopf::nurSymbolGezeigt() const {
     return m_schmalMoeglich && !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon &&
-           width() < sizeHint().width();
+           (m_gekuerzt || width() < titelBreite());
+}
+
+int Werkzeugknopf::titelBreite() const { return QToolButton::sizeHint().width(); }
+
+QSize Werkzeugknopf::sizeHint() const {
+    const QSize voll = QToolButton::sizeHint();
+    if (!m_gekuerzt || !m_schmalMoeglich || icon().isNull() || toolButtonStyle() != Qt::ToolButtonTextBesideIcon)
+        return voll;
+    return {minimumSizeHint().width(), voll.height()};
+}
+
+namespace {
+// The box layout under `layout` that holds `widget` itself.
+QBoxLayout* reiheMit(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    if (layout->indexOf(widget) >= 0) return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* r = reiheMit(layout->itemAt(i)->layout(), widget)) return r;
+    return nullptr;
+}
+}  // namespace
+
+void Werkzeugknopf::resizeEvent(QResizeEvent* e) {
+    QToolButton::resizeEvent(e);
+    // Squeezed between its symbol's and its title's width it would stand as a symbol in a wide
+    // slot: it asks for the symbol's width alone, and the row's stretch takes the rest.
+    if (m_schmalMoeglich && !m_gekuerzt && !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon &&
+        width() < titelBreite()) {
+        m_gekuerzt = true;
+        neuMessen();
+    }
+}
+
+void Werkzeugknopf::titelPruefen() {
+    if (!m_gekuerzt) return;
+    QWidget* eltern = parentWidget();
+    QBoxLayout* reihe = eltern ? reiheMit(eltern->layout(), this) : nullptr;
+    const bool waagerecht =
+        reihe && (reihe->direction() == QBoxLayout::LeftToRight || reihe->direction() == QBoxLayout::RightToLeft);
+    if (!waagerecht) return;
+    // What the row's items leave over at their preferred widths: room for the title? Measured
+    // afresh, so that a button of the row that took its title back a moment ago counts with it.
+    reihe->invalidate();
+    const int frei = reihe->geometry().width() - reihe->sizeHint().width();
+    if (frei >= titelBreite() - sizeHint().width()) {
+        m_gekuerzt = false;
+        neuMessen();
+        update();
+    }
+}
+
+void Werkzeugknopf::neuMessen() {
+    updateGeometry();
+    // The row itself measures again: a widget's new size hint marks only its parent's top layout,
+    // and the row inside it would keep the widths it placed its items at.
+    QWidget* eltern = parentWidget();
+    if (QBoxLayout* reihe = eltern ? reiheMit(eltern->layout(), this) : nullptr) reihe->invalidate();
+}
+
+void Werkzeugknopf::elternBeobachten() {
+    QWidget* eltern = m_schmalMoeglich ? parentWidget() : nullptr;
+    if (eltern == m_beobachtet) return;
+    if (m_beobachtet) m_beobachtet->removeEventFilter(this);
+    m_beobachtet = eltern;
+    if (eltern) eltern->installEventFilter(this);
+}
+
+bool Werkzeugknopf::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == m_beobachtet && m_gekuerzt && !m_pruefungVorgemerkt &&
+        (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)) {
+        // Once the row has placed its items at the new width.
+        m_pruefungVorgemerkt = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pruefungVorgemerkt = false;
+                titelPruefen();
+            },
+            Qt::QueuedConnection);
+    }
+    return QToolButton::eventFilter(objekt, e);
 }
 
 QSize Werkzeugknopf::minimumSizeHint() const {
@@ -76,6 +160,7 @@ void Werkzeugknopf::symbolSetzen() {
 void Werkzeugknopf::changeEvent(QEvent* e) {
     QToolButton::changeEvent(e);
     if (e->type() == QEvent::StyleChange || e->type() == QEvent::EnabledChange) symbolSetzen();
+    if (e->type() == QEvent::ParentChange) elternBeobachten();
 }
 
 void Werkzeugknopf::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include "design/Farbe.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 // A toolbar button: a symbol of `Symbole` in the text colour (`textBlass` while disabled)
@@ -23,18 +24,34 @@ public:
     QColor symbolFarbe() const;
     // Where its row gives it less room than its title needs, the button shows its symbol alone
     // (its tooltip still names it), and it asks for no more than the symbol's width: a narrow
-    // window narrows the row instead of pushing it out of its column.
+    // window narrows the row instead of pushing it out of its column. Squeezed once, it asks for
+    // the symbol's width alone, so the row's symbols sit together, and takes its title back
+    // where the row has room for it again.
     void setzeSchmalMoeglich(bool moeglich);
+    bool schmalMoeglich() const { return m_schmalMoeglich; }
     // Whether it shows its symbol alone for want of room now.
     bool nurSymbolGezeigt() const;
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     void symbolSetzen();
+    // The width with its title, whatever it shows now.
+    int titelBreite() const;
+    // Back to its title where the row around it has the room (looked at once the event loop turns).
+    void titelPruefen();
+    void elternBeobachten();
+    // Its size hint changed: its row lays its items out again.
+    void neuMessen();
+    bool m_gekuerzt = false;
+    bool m_pruefungVorgemerkt = false;
+    QPointer<QWidget> m_beobachtet;
     QString m_symbol;
     const Farbe* m_farbe = &RivurFarbe::text;
     bool m_schmalMoeglich = false;

@@ -455,6 +455,46 @@ TEST(Rahmen, SchmalesFensterLaesstDieSeitenleiste) {
     }
 }
 
+// At the window's least size the contacts' table keeps the shared bell, guide and account in
+// its toolbar: its own actions give up their titles first and stand together, symbol by symbol.
+TEST(Rahmen, KleinstesFensterBehaeltDieGeteiltenKnoepfe) {
+    DemoUmgebung u(QStringLiteral("kleinstesFenster"));
+    u.einstellungen.setzen(TabellenSchalter::kontakteSchluessel, true);
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    z.navigation().setzeBereich(Navigation::Bereich::kontakte);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    QWidget* tabelle = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        tabelle = rahmen.findChild<QWidget*>(QStringLiteral("kontaktTabelle"));
+        return tabelle && tabelle->isVisible();
+    }));
+    rahmen.resize(960, 640);
+    const QStringList geteilt{QStringLiteral("glockeKnopf"), QStringLiteral("guideKnopf"),
+                              QStringLiteral("kontoKnopf")};
+    const auto sichtbar = [&](const QString& name) {
+        auto* w = tabelle->findChild<QWidget*>(name);
+        return w && w->isVisible();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::all_of(geteilt.begin(), geteilt.end(), sichtbar); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    // The area's own buttons: symbols side by side at the row's spacing, not spread over it.
+    QList<QWidget*> eigene;
+    for (const QString& name :
+         {QStringLiteral("filtern"), QStringLiteral("importieren"), QStringLiteral("neuerKontakt")}) {
+        auto* k = tabelle->findChild<Werkzeugknopf*>(name);
+        ASSERT_TRUE(k && k->isVisible()) << name.toStdString();
+        EXPECT_TRUE(k->nurSymbolGezeigt()) << name.toStdString();
+        eigene << k;
+    }
+    for (int i = 1; i < eigene.size(); ++i) EXPECT_LE(eigene[i]->x() - eigene[i - 1]->geometry().right(), 12) << i;
+}
+
 // The contacts' selection mode keeps only "Alle" and "Fertig" in the header: the list/table
 // switch goes while it lasts and comes back with "Fertig".
 TEST(Rahmen, KontakteAuswahlOhneDarstellung) {
@@ -469,11 +509,30 @@ TEST(Rahmen, KontakteAuswahlOhneDarstellung) {
     auto* darstellung = seite->findChild<QWidget*>(QStringLiteral("darstellung"));
     ASSERT_TRUE(darstellung);
     EXPECT_TRUE(darstellung->isVisibleTo(seite));
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    // Title and search stand where they stood: the row keeps the picker's height without it.
+    const auto orte = [&] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        QList<int> y;
+        auto* liste = seite->findChild<QWidget*>(QStringLiteral("kontaktListe"));
+        for (const QString& name : {QStringLiteral("listenTitel"), QStringLiteral("suche")})
+            if (auto* w = liste ? liste->findChild<QWidget*>(name) : nullptr) y << w->mapTo(seite, QPoint()).y();
+        return y;
+    };
+    const QList<int> vorher = orte();
+    ASSERT_EQ(vorher.size(), 2);
     seite->findChild<QAction*>(QStringLiteral("auswaehlen"))->trigger();
     EXPECT_FALSE(darstellung->isVisibleTo(seite));
     EXPECT_TRUE(seite->findChild<QWidget*>(QStringLiteral("fertig"))->isVisibleTo(seite));
+    EXPECT_EQ(orte(), vorher);
     QTest::mouseClick(seite->findChild<QAbstractButton*>(QStringLiteral("fertig")), Qt::LeftButton);
     EXPECT_TRUE(darstellung->isVisibleTo(seite));
+    EXPECT_EQ(orte(), vorher);
 }
 
 // The table of areas: every section once, in the order of the sections, each with a title, a

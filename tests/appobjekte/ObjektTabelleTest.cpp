@@ -239,12 +239,21 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
         EXPECT_EQ(kopf->length(), ansicht->viewport()->width()) << breite;
     }
     // Narrower than the columns' ideal widths but wide enough for their minimums: every column
-    // stays in view, none below its minimum.
+    // stays in view; place, price and state keep what their texts need (not below their
+    // minimums), the others give up width first, never below their titles.
     tabelle.resize(820, 600);
     QCoreApplication::processEvents();
     EXPECT_LE(kopf->length(), ansicht->viewport()->width());
-    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreite(s)) << s;
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
+        const bool schluessel =
+            s == ObjektTabelleModell::ort || s == ObjektTabelleModell::preis || s == ObjektTabelleModell::stand;
+        if (schluessel)
+            EXPECT_GE(kopf->sectionSize(s),
+                      std::max(ObjektTabelle::mindestBreite(s), static_cast<Tabelle*>(ansicht)->wunsch(s)))
+                << s;
+        else
+            EXPECT_GE(kopf->sectionSize(s), static_cast<TabellenKopf*>(kopf)->titelBreite(s)) << s;
+    }
     // There the price column's longest texts still stand uncut within the cell's margins.
     const int innen = kopf->sectionSize(ObjektTabelleModell::preis) - 2 * ObjektTabelle::zellenRand;
     for (const QString& text : {QStringLiteral("Preis auf Anfrage"), QStringLiteral("12.500 € / Monat")})

@@ -243,6 +243,39 @@ TEST_F(TabelleTest, BreitenAusDenZeilenUndVomNutzer) {
     EXPECT_EQ(tabelle->kopf()->sectionSize(2), gezogen);
 }
 
+// A key column ("Ort" here) keeps what its text needs in a narrow table while the others give
+// up width down to their titles; without the mark it narrows with them.
+TEST_F(TabelleTest, SchluesselspalteBleibtLesbar) {
+    Modell modell;
+    modell.insertColumn(3);
+    modell.setHeaderData(3, Qt::Horizontal, QStringLiteral("Zimmer"));
+    const QString ort = QStringLiteral("87435 Kempten (Allgäu)");
+    for (int r = 0; r < 4; ++r) {
+        modell.setItem(r, 1, new QStandardItem(ort));
+        modell.setItem(r, 3, new QStandardItem(QStringLiteral("3,5 Zimmer mit Balkon")));
+    }
+    const int ortBreite = QFontMetrics(RivurSchrift::klein()).horizontalAdvance(ort) + 2 * TabellenKopf::rand;
+    for (const bool haelt : {true, false}) {
+        SCOPED_TRACE(haelt ? "Schlüssel" : "ohne");
+        Tabelle tabelle;
+        tabelle.setModel(&modell);
+        tabelle.setzeSpalten({{120, 160}, {80, 120, 0, haelt}, {60, 100}, {80, 160}}, 0);
+        // Less than the minimums together (340), more than the titles and "Ort" whole.
+        tabelle.resize(330, 300);
+        tabelle.show();
+        QCoreApplication::processEvents();
+        TabellenKopf* kopf = tabelle.kopf();
+        EXPECT_EQ(kopf->length(), tabelle.viewport()->width());
+        if (haelt) {
+            EXPECT_GE(kopf->sectionSize(1), ortBreite);
+            EXPECT_NEAR(kopf->sectionSize(3), kopf->titelBreite(3), 1);
+        } else {
+            EXPECT_LT(kopf->sectionSize(1), ortBreite);
+            EXPECT_GT(kopf->sectionSize(3), kopf->titelBreite(3));
+        }
+    }
+}
+
 // The empty state lies over the rows and leaves the header in view.
 TEST_F(TabelleTest, UeberlageLaesstDenKopfFrei) {
     QStandardItemModel leer(0, 3);

@@ -12,6 +12,7 @@
 #include "design/Sinnbild.h"
 #include "design/Werkzeugknopf.h"
 #include "modell/Ausmustern.h"
+#include "teile/ReihenEnde.h"
 #include "zustand/Navigation.h"
 
 #include <QHBoxLayout>
@@ -50,13 +51,27 @@ AnfragenBereich::AnfragenBereich(AnfragenListeModell& liste, Navigation& navigat
     m_liste->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     reihe->addWidget(m_liste, 0);
     reihe->addWidget(new Haarlinie(Qt::Vertical, this));
-    m_detail = new QStackedWidget(this);
+    // The detail column: its header row (the shared buttons, at the list title's height) over
+    // the chosen inquiry.
+    auto* detailSpalte = new QWidget(this);
+    detailSpalte->setObjectName(QStringLiteral("anfrageDetailRahmen"));
+    auto* detailLayout = new QVBoxLayout(detailSpalte);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+    m_detailKopf = new QHBoxLayout;
+    m_detailKopf->setContentsMargins(12, 0, 12, 0);
+    m_detailKopf->addStretch(1);
+    detailLayout->addLayout(m_detailKopf);
+    m_detail = new QStackedWidget(detailSpalte);
     m_detail->setObjectName(QStringLiteral("anfrageDetailSpalte"));
     m_detail->addWidget(keineAnfrageGewaehlt(m_detail));
-    reihe->addWidget(m_detail, 1);
+    detailLayout->addWidget(m_detail, 1);
+    reihe->addWidget(detailSpalte, 1);
     connect(&m_navigation, &Navigation::anfrageAuswahlGeaendert, this, &AnfragenBereich::detailZeigen);
     detailZeigen();
 }
+
+void AnfragenBereich::setzeKopfKnoepfe(QWidget* knoepfe) { anReihenEnde(knoepfe, m_detailKopf); }
 
 // A new choice gets a new detail with all its state fresh.
 void AnfragenBereich::detailZeigen() {

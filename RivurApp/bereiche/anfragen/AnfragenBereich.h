@@ -10,6 +10,7 @@ class AnfrageDetail;
 class AnfragenListe;
 class AnfragenListeModell;
 class Navigation;
+class QHBoxLayout;
 class QStackedWidget;
 class Uhr;
 
@@ -26,6 +27,9 @@ public:
                     QWidget* eltern = nullptr);
 
     AnfragenListe& liste() { return *m_liste; }
+    // The window's shared buttons at the end of the detail column's header row, level with the
+    // list's title, as in the contacts.
+    void setzeKopfKnoepfe(QWidget* knoepfe);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -40,6 +44,7 @@ private:
     AnfragenListe* m_liste;
     AnfrageDetailBauer m_detailBauen;
     QStackedWidget* m_detail;
+    QHBoxLayout* m_detailKopf;
     QPointer<AnfrageDetail> m_offen;
 };
 

@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -144,6 +145,8 @@ void KontaktListe::kopfBauen(QVBoxLayout* spalte) {
     connect(fertig, &QToolButton::clicked, this, [this] { m_modell.setzeWaehlen(false); });
     auswahl->addWidget(fertig);
     kopf->addWidget(m_auswahlKnoepfe);
+    m_zeilenHoehe = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    kopf->addItem(m_zeilenHoehe);
     spalte->addLayout(kopf);
 }
 
@@ -464,6 +467,9 @@ void KontaktListe::setzeDarstellung(QWidget* darstellung) {
     if (m_kopf->indexOf(darstellung) >= 0) return;
     darstellung->setParent(this);
     m_kopf->insertWidget(m_kopf->indexOf(m_normal), darstellung);
+    const int hoehe = std::max(m_zeilenHoehe->sizeHint().height(), darstellung->sizeHint().height());
+    m_zeilenHoehe->changeSize(0, hoehe, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_kopf->invalidate();
     werkzeugeEinpassen();
 }
 

@@ -10,6 +10,7 @@ class KontaktZeileMaler;
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QVBoxLayout;
 class Uebergang;
 class Beschriftung;
@@ -74,6 +75,9 @@ private:
     QLineEdit* m_suche;
     QWidget* m_normal;
     QWidget* m_auswahlKnoepfe;
+    // Keeps the row at the height of its tallest control in either mode (the list/table picker
+    // leaves it in the selection mode), so the title, the search and the rows stay where they are.
+    QSpacerItem* m_zeilenHoehe = nullptr;
     Werkzeugknopf* m_alleOderKeine;
     Werkzeugknopf* m_filtern;
     QActionGroup* m_arten;

@@ -157,7 +157,9 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
     QList<Tabelle::Spalte> spalten;
-    for (int s = 0; s < Z::spaltenAnzahl; ++s) spalten.append({mindestBreite[s], idealBreite[s]});
+    // The name, the phone and the follow-up stay readable in a narrow window.
+    for (int s = 0; s < Z::spaltenAnzahl; ++s)
+        spalten.append({mindestBreite[s], idealBreite[s], 0, s == Z::name || s == Z::telefon || s == Z::wiedervorlage});
     // "Name" takes the room the others leave.
     m_tabelle->setzeSpalten(spalten, Z::name);
     SpaltenAnordnung::laden(*m_tabelle, m_einstellungen, spaltenSchluessel, Z::name);

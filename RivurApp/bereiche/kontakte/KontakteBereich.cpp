@@ -169,10 +169,11 @@ void KontakteBereich::detailZeigen() {
         QWidget* neu = m_seitenBauer(pfad.last(), m_detail);
         m_detail->insertWidget(1, neu);
         // The shared buttons outlive the page they stood in.
-        if (m_knoepfe && m_gewaehlt->isAncestorOf(m_knoepfe)) {
-            m_knoepfe->hide();
-            m_knoepfe->setParent(this);
-        }
+        for (QWidget* behalten : {m_knoepfe.data(), m_zurTabelle.data(), m_zurListeKnopf})
+            if (behalten && m_gewaehlt->isAncestorOf(behalten)) {
+                behalten->hide();
+                behalten->setParent(this);
+            }
         m_detail->removeWidget(m_gewaehlt);
         ausmustern(m_gewaehlt);
         m_gewaehlt = neu;
@@ -195,7 +196,8 @@ void KontakteBereich::spaltenOrdnen() {
     m_spalte->setVisible(beide || !offen);
     m_detail->setVisible(beide || offen);
     m_trenner->setVisible(beide);
-    m_zurListe->setVisible(!beide && offen);
+    m_zurListeNoetig = !beide && offen;
+    m_zurListe->setVisible(m_zurListeNoetig);
     // Beside the page the list narrows first (down to its least width) so the page keeps
     // `detailMin`; alone, the list takes the area's width.
     m_spalte->setMaximumWidth(beide ? std::clamp(width() - 1 - detailMin, listeMin, listeMax) : QWIDGETSIZE_MAX);
@@ -237,12 +239,29 @@ void KontakteBereich::knoepfeOrdnen() {
         allein = true;
     }
     if (!reihe) return;
+    // "Zurück" stands at the start of the open contact's own toolbar: one header row over the
+    // page, over the table as beside the guide; without a page it keeps a row of its own.
+    const auto zurueckSetzen = [](QWidget* knopf, QHBoxLayout* band, QHBoxLayout* seitenReihe) {
+        if (!knopf || !band) return;
+        if (seitenReihe) {
+            anReihenAnfang(knopf, seitenReihe);
+        } else if (band->indexOf(knopf) < 0) {
+            knopf->hide();
+            knopf->setParent(band->parentWidget());
+            band->insertWidget(0, knopf);
+        }
+    };
+    QHBoxLayout* seitenReihe = gewaehlt && seite ? seite->leistenReihe() : nullptr;
+    zurueckSetzen(m_zurTabelle, m_zurTabelleKopf, tabelle ? seitenReihe : nullptr);
+    const bool zurListeInSeite = !tabelle && !allein && m_zurListeNoetig && seitenReihe;
+    zurueckSetzen(m_zurListeKnopf, m_zurListeKopf, zurListeInSeite ? seitenReihe : nullptr);
+    if (zurListeInSeite) m_zurListe->hide();
     anReihenEnde(m_knoepfe, reihe);
     // Beside the list's own "…" the folded buttons join its menu: one "…" in the row.
     if (auto* teiler = dynamic_cast<MehrTeiler*>(m_knoepfe.data()))
         teiler->mitMehrTeilen(reihe == m_liste->kopfReihe() ? m_liste->mehrKnopf() : nullptr);
     // "Zurück" belongs to an open contact, never to the inquiries.
-    m_zurListeKnopf->setVisible(!allein);
+    m_zurListeKnopf->setVisible(!allein && (zurListeInSeite || m_zurListeNoetig));
     if (allein) m_zurListe->show();
     m_liste->werkzeugeEinpassen();
 }
@@ -264,8 +283,12 @@ void KontakteBereich::setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell
     m_tabellenDetail->setContentsMargins(0, 8, 0, 0);
     auto* zurueck = zurueckKnopf(detail);
     zurueck->setObjectName(QStringLiteral("zurTabelle"));
+    // Whole in a narrow toolbar: the page's own buttons give way around it.
+    zurueck->setSizePolicy(QSizePolicy::Fixed, zurueck->sizePolicy().verticalPolicy());
     connect(zurueck, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
+    m_zurTabelle = zurueck;
     auto* kopf = new QHBoxLayout;
+    m_zurTabelleKopf = kopf;
     kopf->setContentsMargins(12, 0, 12, 0);
     kopf->addWidget(zurueck);
     kopf->addStretch();

@@ -74,6 +74,12 @@ private:
     QWidget* m_zurListe;
     QHBoxLayout* m_zurListeKopf;
     QWidget* m_zurListeKnopf;
+    // "Zurück" over the table, at the start of the open contact's toolbar, and its own row
+    // while no contact is open.
+    QPointer<QWidget> m_zurTabelle;
+    QHBoxLayout* m_zurTabelleKopf = nullptr;
+    // The open contact took the list's place: "Zurück" leads back to the list.
+    bool m_zurListeNoetig = false;
     QHBoxLayout* m_leerKopf;
     QPointer<QWidget> m_knoepfe;
     QPointer<QWidget> m_darstellung;

@@ -228,7 +228,7 @@ QWidget* KontoAnsicht::formBauen() {
     auto* expose = new QVBoxLayout;
     expose->setSpacing(8);
     auto* exposeTitel =
-        (new Beschriftung(QStringLiteral("Exposé"), RivurSchrift::etikett, RivurFarbe::textLeise, grund))
+        (new Beschriftung(QStringLiteral("Exposé"), RivurSchrift::fussnote, RivurFarbe::textLeise, grund))
             ->benannt(QStringLiteral("kontoExposeTitel"));
     exposeTitel->setContentsMargins(16, 0, 16, 0);
     expose->addWidget(exposeTitel);

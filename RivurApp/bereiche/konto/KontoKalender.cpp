@@ -20,7 +20,7 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr& uhr, QWidget* elt
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(8);
-    auto* titel = (new Beschriftung(QStringLiteral("Kalender"), RivurSchrift::etikett, RivurFarbe::textLeise, this))
+    auto* titel = (new Beschriftung(QStringLiteral("Kalender"), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
                       ->benannt(QStringLiteral("kontoKalenderTitel"));
     titel->setContentsMargins(16, 0, 16, 0);
     aussen->addWidget(titel);

@@ -16,7 +16,7 @@ KontoMitteilungen::KontoMitteilungen(KontoMitteilungenModell& modell, QWidget* g
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(8);
-    auto* titel = (new Beschriftung(m_modell.titel(), RivurSchrift::etikett, RivurFarbe::textLeise, this))
+    auto* titel = (new Beschriftung(m_modell.titel(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
                       ->benannt(QStringLiteral("kontoMitteilungenTitel"));
     titel->setContentsMargins(16, 0, 16, 0);
     aussen->addWidget(titel);

@@ -48,10 +48,11 @@ void ObjektDetailSpalte::folgen() {
     if (m_seite && id && m_seite->id() == *id) return;
     if (m_seite) {
         // The shared buttons outlive the page they stood in.
-        if (m_knoepfe && m_seite->isAncestorOf(m_knoepfe)) {
-            m_knoepfe->hide();
-            m_knoepfe->setParent(this);
-        }
+        for (QWidget* behalten : {m_knoepfe.data(), m_zurueck.data()})
+            if (behalten && m_seite->isAncestorOf(behalten)) {
+                behalten->hide();
+                behalten->setParent(this);
+            }
         m_seite->hide();
         m_seite->deleteLater();
         m_seite = nullptr;
@@ -73,7 +74,26 @@ void ObjektDetailSpalte::setzeKopfKnoepfe(QWidget* knoepfe) {
     knoepfeEinsetzen();
 }
 
+void ObjektDetailSpalte::setzeZurueck(QWidget* zurueck) {
+    if (zurueck && zurueck != m_zurueck && m_zurueck) m_zurueck->hide();
+    if (zurueck) {
+        m_zurueck = zurueck;
+        // Whole in a narrow toolbar: the page's own buttons give way around it.
+        zurueck->setSizePolicy(QSizePolicy::Fixed, zurueck->sizePolicy().verticalPolicy());
+    }
+    m_zurueckZeigen = zurueck != nullptr;
+    knoepfeEinsetzen();
+}
+
 void ObjektDetailSpalte::knoepfeEinsetzen() {
+    if (m_zurueck) {
+        if (m_zurueckZeigen && m_seite) {
+            anReihenAnfang(m_zurueck, m_seite->leistenReihe());
+        } else {
+            m_zurueck->hide();
+            if (m_zurueck->parentWidget() != this) m_zurueck->setParent(this);
+        }
+    }
     if (!m_knoepfe) return;
     anReihenEnde(m_knoepfe, m_seite ? m_seite->leistenReihe() : m_leerKopf);
 }

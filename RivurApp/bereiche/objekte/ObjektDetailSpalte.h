@@ -21,6 +21,9 @@ public:
     // The window's shared buttons at the end of the page's toolbar (with no page: at the top
     // right), kept across pages; none: the column gives back nothing and holds none.
     void setzeKopfKnoepfe(QWidget* knoepfe);
+    // "Zurück" at the start of the page's toolbar, kept across pages; none: the one given before
+    // is hidden (the column holds it).
+    void setzeZurueck(QWidget* zurueck);
 
 signals:
     // A new page was put up (the section editor and the sheets connect to it).
@@ -37,4 +40,6 @@ private:
     QHBoxLayout* m_leerKopf;
     QPointer<ObjektDetail> m_seite;
     QPointer<QWidget> m_knoepfe;
+    QPointer<QWidget> m_zurueck;
+    bool m_zurueckZeigen = false;
 };

@@ -158,7 +158,10 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
     QList<Tabelle::Spalte> spalten;
     for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i)
-        spalten.append({mindestBreite(i), idealBreite(i), i == ObjektTabelleModell::objekt ? objektBoden : 0});
+        spalten.append(
+            {mindestBreite(i), idealBreite(i), i == ObjektTabelleModell::objekt ? objektBoden : 0,
+             // Price, place and state stay readable in a narrow window: the others narrow first.
+             i == ObjektTabelleModell::ort || i == ObjektTabelleModell::preis || i == ObjektTabelleModell::stand});
     m_tabelle->setzeSpalten(spalten, ObjektTabelleModell::objekt);
     SpaltenAnordnung::laden(*m_tabelle, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);

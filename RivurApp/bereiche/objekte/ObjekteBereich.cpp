@@ -93,16 +93,19 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         auto* seite = new QWidget(stapel);
         auto* seitenSpalte = new QVBoxLayout(seite);
         seitenSpalte->setContentsMargins(0, 0, 0, 0);
-        auto* zurueck = new QPushButton(QStringLiteral("‹ Zurück"), seite);
+        // At the start of the page's own toolbar: one header row over the page.
+        auto* zurueck = new QPushButton(QStringLiteral("Zurück"), seite);
         zurueck->setObjectName(QStringLiteral("detailZurueck"));
+        textKnopf(zurueck);
         zurueck->setFlat(true);
+        knopfSymbol(zurueck, QStringLiteral("chevron.left"), RivurFarbe::text);
         connect(zurueck, &QPushButton::clicked, this, [this] {
             QList<QUuid> pfad = m_teile.detail.navigation.objektPfad();
             if (!pfad.isEmpty()) pfad.removeLast();
             m_teile.detail.navigation.setzeObjektPfad(pfad);
         });
-        seitenSpalte->addWidget(zurueck, 0, Qt::AlignLeft);
         m_tabellenSpalte = new ObjektDetailSpalte(m_teile.detail, seite);
+        m_tabellenSpalte->setzeZurueck(zurueck);
         seitenSpalte->addWidget(m_tabellenSpalte, 1);
         stapel->addWidget(seite);
         auto folgen = [this, stapel, seite] {
@@ -158,20 +161,16 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         auto* rahmenSpalte = new QVBoxLayout(rahmen);
         rahmenSpalte->setContentsMargins(0, 0, 0, 0);
         rahmenSpalte->setSizeConstraint(QLayout::SetNoConstraint);
-        // Where the open listing took the list's place, "Zurück" leads back to the list.
-        m_zurListe = new QWidget(rahmen);
-        m_zurListe->setObjectName(QStringLiteral("objektZurListeKopf"));
-        auto* zurListeReihe = new QHBoxLayout(m_zurListe);
-        zurListeReihe->setContentsMargins(12, 8, 12, 0);
-        auto* zurListe = new QPushButton(QStringLiteral("Zurück"), m_zurListe);
+        // Where the open listing took the list's place, "Zurück" leads back to the list: at the
+        // start of the page's own toolbar.
+        auto* zurListe = new QPushButton(QStringLiteral("Zurück"), rahmen);
+        m_zurListe = zurListe;
         zurListe->setObjectName(QStringLiteral("objektZurListe"));
         textKnopf(zurListe);
         zurListe->setFlat(true);
         knopfSymbol(zurListe, QStringLiteral("chevron.left"), RivurFarbe::text);
         connect(zurListe, &QPushButton::clicked, this, [this] { m_teile.detail.navigation.setzeObjektPfad({}); });
-        zurListeReihe->addWidget(zurListe);
-        zurListeReihe->addStretch();
-        rahmenSpalte->addWidget(m_zurListe);
+        zurListe->hide();
         m_spalte = new ObjektDetailSpalte(m_teile.detail, rahmen);
         rahmenSpalte->addWidget(m_spalte);
         m_reihe->addWidget(rahmen, 3);
@@ -193,7 +192,7 @@ void ObjekteBereich::spaltenOrdnen() {
     m_liste->setVisible(beide || !offen);
     m_rahmen->setVisible(beide || offen);
     m_trenner->setVisible(beide);
-    m_zurListe->setVisible(!beide && offen);
+    m_spalte->setzeZurueck(!beide && offen ? m_zurListe.data() : nullptr);
     // Alone, the list takes the area's width.
     m_liste->setMaximumWidth(beide ? listeMax : QWIDGETSIZE_MAX);
     knoepfeOrdnen();

@@ -83,6 +83,6 @@ private:
     // Table layout: the page over the table, its column and its "Zurück" row.
     QStackedWidget* m_stapel = nullptr;
     ObjektDetailSpalte* m_tabellenSpalte = nullptr;
-    // List layout: "Zurück" above an open listing that took the list's place.
-    QWidget* m_zurListe = nullptr;
+    // List layout: "Zurück" at the start of an open listing's toolbar where it took the list's place.
+    QPointer<QWidget> m_zurListe;
 };

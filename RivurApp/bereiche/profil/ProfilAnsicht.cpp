@@ -65,17 +65,24 @@ QVBoxLayout* spalte(QWidget* w, int abstand = 0, QMargins raender = {}) {
     return l;
 }
 
-// A form section: the quiet header, the rows on a card with hairlines between them, a footer.
+// How far a section's rows stand in from its card's edges.
+constexpr int kartenEinzug = 14;
+
+// A form section: the quiet header, the rows on a card with hairlines between them, a footer;
+// header and footer at the rows' inset, as the kit's form card has them.
 QWidget* abschnitt(const QString& titel, const QList<QWidget*>& zeilen, const QString& fuss, QWidget* eltern,
                    QWidget* kopf = nullptr) {
     auto* aussen = new QWidget(eltern);
     auto* l = spalte(aussen, 6);
-    if (kopf)
+    if (kopf) {
         l->addWidget(kopf);
-    else if (!titel.isEmpty())
-        l->addWidget(new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen));
+    } else if (!titel.isEmpty()) {
+        auto* k = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
+        k->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
+        l->addWidget(k);
+    }
     auto* karte = new Karte(aussen);
-    auto* innen = spalte(karte, 0, QMargins(14, 6, 14, 6));
+    auto* innen = spalte(karte, 0, QMargins(kartenEinzug, 6, kartenEinzug, 6));
     for (int i = 0; i < zeilen.size(); ++i) {
         if (i > 0) innen->addWidget(new Haarlinie(Qt::Horizontal, karte));
         zeilen[i]->setParent(karte);
@@ -85,6 +92,7 @@ QWidget* abschnitt(const QString& titel, const QList<QWidget*>& zeilen, const QS
     if (!fuss.isEmpty()) {
         auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
         f->setObjectName(QStringLiteral("fuss"));
+        f->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
         l->addWidget(f);
     }
     return aussen;
@@ -631,11 +639,12 @@ QWidget* ProfilAnsicht::kontaktBauen(QWidget* inhalt) {
     return kontakt;
 }
 
-// The address with its eye in the header.
+// The address with its eye in the header, in the column of the eyes on the rows above: the
+// header starts and ends where the card's rows do.
 QWidget* ProfilAnsicht::adresseBauen(QWidget* inhalt) {
     auto* kopf = new QWidget(inhalt);
     auto* h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, 0, 0);
+    h->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
     h->addWidget(new Beschriftung(QStringLiteral("Adresse"), RivurSchrift::fussnote, RivurFarbe::textLeise, kopf));
     h->addStretch();
     auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, kopf);

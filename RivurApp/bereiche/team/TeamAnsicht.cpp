@@ -258,7 +258,10 @@ QWidget* abschnitt(const QString& name, const QString& kopf, QWidget* inhalt, Be
     auto* spalte = new QVBoxLayout(w);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(6);
-    auto* k = beschriftung(name + QStringLiteral("Kopf"), kopf, RivurSchrift::etikett, RivurFarbe::textLeise, w);
+    // Header and footer in the type and at the inset of the other form sections: where the
+    // card's rows begin.
+    auto* k = beschriftung(name + QStringLiteral("Kopf"), kopf, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
+    k->setContentsMargins(14, 0, 14, 0);
     k->setVisible(!kopf.isEmpty());
     spalte->addWidget(k);
     auto* karte = new Karte(w);
@@ -269,6 +272,7 @@ QWidget* abschnitt(const QString& name, const QString& kopf, QWidget* inhalt, Be
     innen->addWidget(inhalt);
     spalte->addWidget(karte);
     auto* f = beschriftung(name + QStringLiteral("Fuss"), fussText, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
+    f->setContentsMargins(14, 0, 14, 0);
     f->setVisible(!fussText.isEmpty());
     spalte->addWidget(f);
     if (fuss) *fuss = f;

@@ -61,21 +61,32 @@ QString TerminBlock::barrierefreiText() const {
 
 namespace {
 
-// The title in at most `zeilen` lines of `breite`, the last one elided.
-QStringList titelUmbrechen(const QString& text, const QFont& schrift, double breite, int zeilen) {
+// The title in at most `zeilen` lines of `breite`, the last one elided. A word wider than the
+// line stays whole on it (it ends with "…" at the block's edge, as a wrapped label's does) unless
+// `zerteilen`: in a narrow block beside others a long word goes on over the next line.
+QStringList titelUmbrechen(const QString& text, const QFont& schrift, double breite, int zeilen,
+                           bool zerteilen = false) {
     const QFontMetricsF fm(schrift);
     if (zeilen <= 1 || fm.horizontalAdvance(text) <= breite) return {fm.elidedText(text, Qt::ElideRight, breite)};
     QTextLayout layout(text, schrift);
+    QTextOption option;
+    option.setWrapMode(zerteilen ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList ergebnis;
     layout.beginLayout();
-    QTextLine erste = layout.createLine();
-    erste.setLineWidth(breite);
+    int anfang = 0;
+    while (ergebnis.size() < zeilen - 1) {
+        QTextLine zeile = layout.createLine();
+        if (!zeile.isValid()) break;
+        zeile.setLineWidth(breite);
+        const int n = zeile.textLength();
+        if (n <= 0 || anfang + n >= text.size()) break;
+        ergebnis.append(fm.elidedText(text.mid(anfang, n).trimmed(), Qt::ElideRight, breite));
+        anfang += n;
+    }
     layout.endLayout();
-    const int n = erste.textLength();
-    if (n <= 0 || n >= text.size()) return {fm.elidedText(text, Qt::ElideRight, breite)};
-    // A word wider than the line stays whole on it when wrapping at words: it ends with "…" at
-    // the block's edge, as a wrapped label's does.
-    return {fm.elidedText(text.left(n).trimmed(), Qt::ElideRight, breite),
-            fm.elidedText(text.mid(n).trimmed(), Qt::ElideRight, breite)};
+    ergebnis.append(fm.elidedText(text.mid(anfang).trimmed(), Qt::ElideRight, breite));
+    return ergebnis;
 }
 
 }  // namespace
@@ -96,10 +107,15 @@ TerminBlock::Malstil TerminBlock::Malstil::jetzt() {
 TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const {
     Texte t;
     t.breite = breite;
-    t.titel = titelUmbrechen(Text::zeigbar(termin.titel), stil.titel, breite, titelZeilen());
-    if (zeitZeile()) {
-        const QFontMetricsF fm(stil.zeit);
-        const QString ganz = zeitText();
+    // Narrower than its time (blocks side by side), the block gives the time's lines to the title:
+    // the title first, the time where it fits whole.
+    const QFontMetricsF fm(stil.zeit);
+    const QString ganz = zeitText();
+    const bool zeitPasst = fm.horizontalAdvance(ganz.section(QStringLiteral(" – "), 0, 0)) <= breite;
+    const int hoehenZeilen = int((hoehe - 2 * polsterVertikal()) / std::max(1.0, stil.titelHoehe));
+    t.titel = titelUmbrechen(Text::zeigbar(termin.titel), stil.titel, breite,
+                             zeitPasst ? titelZeilen() : std::max(titelZeilen(), hoehenZeilen), !zeitPasst);
+    if (zeitZeile() && zeitPasst) {
         const QString strich = QStringLiteral(" – ");
         const qsizetype teil = ganz.indexOf(strich);
         if (teil > 0 && fm.horizontalAdvance(ganz) > breite) {

@@ -32,15 +32,13 @@
 
 namespace {
 
-// A section of the form: its header in the secondary colour, its rows on a card.
+// A section of the form: its rows on a card, under the form's quiet section header when it has one.
 QVBoxLayout* abschnitt(QVBoxLayout* seite, const QString& kopf, QWidget* eltern) {
-    if (!kopf.isEmpty())
-        seite->addWidget(new Beschriftung(kopf, RivurSchrift::fussnote, RivurFarbe::textLeise, eltern));
     auto* karte = new Karte(eltern);
     auto* zeilen = new QVBoxLayout(karte);
     zeilen->setContentsMargins(16, 10, 16, 10);
     zeilen->setSpacing(10);
-    seite->addWidget(karte);
+    seite->addWidget(kopf.isEmpty() ? karte : formAbschnitt(kopf, karte, eltern));
     return zeilen;
 }
 
@@ -49,26 +47,14 @@ QWidget* zeile(QVBoxLayout* abschnitt, const QString& titel, QWidget* feld, QWid
     auto* z = new QHBoxLayout(w);
     z->setContentsMargins(0, 0, 0, 0);
     z->setSpacing(12);
-    z->addWidget(new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, w), 1);
+    // The label as a form row's label (that of the text fields above and the switches).
+    auto* label = new QLabel(titel, w);
+    label->setTextFormat(Qt::PlainText);
+    z->addWidget(label, 1);
     feld->setParent(w);
     z->addWidget(feld);
     abschnitt->addWidget(w);
     return w;
-}
-
-// A text field beside its label, taking the rest of the row.
-void feldZeile(QVBoxLayout* abschnitt, const QString& titel, QLineEdit* feld, QWidget* eltern) {
-    auto* w = new QWidget(eltern);
-    auto* z = new QHBoxLayout(w);
-    z->setContentsMargins(0, 0, 0, 0);
-    z->setSpacing(12);
-    auto* label = new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, w);
-    label->setMinimumWidth(QFontMetrics(RivurSchrift::klein()).horizontalAdvance(QStringLiteral("Titel")) + 8);
-    label->setBuddy(feld);
-    z->addWidget(label);
-    feld->setParent(w);
-    z->addWidget(feld, 1);
-    abschnitt->addWidget(w);
 }
 
 Datumsfeld* zeitWahl(const QString& name, QWidget* eltern) {
@@ -130,11 +116,15 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_titelFeld->setObjectName(QStringLiteral("titel"));
     m_titelFeld->setAccessibleName(QStringLiteral("Titel"));
     platzhalter(m_titelFeld, QStringLiteral("etwa Besichtigung"));
-    feldZeile(a1, QStringLiteral("Titel"), m_titelFeld, seiteW);
     m_ort = new QLineEdit(seiteW);
     m_ort->setObjectName(QStringLiteral("ort"));
     m_ort->setAccessibleName(QStringLiteral("Ort"));
-    feldZeile(a1, QStringLiteral("Ort"), m_ort, seiteW);
+    // The text fields as the form rows of the contact form: the label beside on the field's line.
+    auto* textZeilen = new QFormLayout;
+    a1->addLayout(textZeilen);
+    textZeilen->addRow(QStringLiteral("Titel"), m_titelFeld);
+    textZeilen->addRow(QStringLiteral("Ort"), m_ort);
+    formZeilenAusrichten(textZeilen);
 
     // Time.
     auto* a2 = abschnitt(seite, QStringLiteral("Zeit"), seiteW);
