@@ -64,6 +64,7 @@ public:
         Q_ASSERT(m_empfaenger);
         return m_empfaenger.data();
     }
+    E& operator*() const { return *operator->(); }
 
 private:
     QPointer<E> m_empfaenger;
