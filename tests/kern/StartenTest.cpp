@@ -198,4 +198,30 @@ TEST(Starten, StufenFragenDenEmpfaenger) {
     }
 }
 
+// The failure of a task in stages reaches its handler only while the receiver lives.
+TEST(Starten, StufenFehlerNurAnDenLebendenEmpfaenger) {
+    for (const bool weg : {false, true}) {
+        SCOPED_TRACE(weg ? "receiver gone" : "receiver alive");
+        TestUhr uhr;
+        AufgabenBereich bereich;
+        auto empfaenger = std::make_unique<QObject>();
+        std::optional<QString> gemeldet;
+        bereich.starten(
+            empfaenger.get(),
+            [&](Empfaenger<QObject>, Abbruch ab) -> QCoro::Task<void> {
+                co_await uhr.warten(1s, ab);
+                throw RivurFehler::keinNetz();
+            },
+            [&](const QString& satz) { gemeldet = satz; });
+        if (weg) empfaenger.reset();
+        uhr.vorstellen(1s);
+        verarbeiten();
+        EXPECT_EQ(gemeldet.has_value(), !weg);
+        if (gemeldet) {
+            EXPECT_FALSE(gemeldet->isEmpty());
+        }
+        EXPECT_EQ(bereich.unbeendet(), 0);
+    }
+}
+
 }  // namespace
