@@ -66,14 +66,15 @@ void BausteinFormularModell::sichern() {
     m_meldung.reset();
     m_arbeitet = true;
     emit zustandGeaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<BausteinFormularModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     const BausteinZugang z = m_zugang;
     const std::optional<QUuid> id =
         m_art == Art::bearbeiten && m_baustein ? std::optional(m_baustein->id) : std::nullopt;
     auto fertig = m_fertig;
     m_zugang.dauer.starten(
-        [z, id, topf = m_topf, titel = m_titel, text = m_text, selbst, fertig](Abbruch ab) -> QCoro::Task<void> {
+        this,
+        [z, id, topf = m_topf, titel = m_titel, text = m_text, fertig](Empfaenger<BausteinFormularModell> selbst,
+                                                                       Abbruch ab) -> QCoro::Task<void> {
             Textbaustein r;
             if (id) {
                 r = co_await z.daten.bausteinAendern(*id, topf, titel, text, ab);
@@ -82,15 +83,14 @@ void BausteinFormularModell::sichern() {
                 r = co_await z.daten.bausteinAnlegen(topf, titel, text, ab);
                 z.modell.hinzufuegen(r);
             }
-            if (selbst) ++selbst->m_erfolg;
+            if (selbst.lebt()) ++selbst->m_erfolg;
             if (fertig) fertig(r);
-            if (selbst) emit selbst->schliessen();
+            if (selbst.lebt()) emit selbst->schliessen();
         },
-        [selbst](const QString& satz) {
-            if (!selbst) return;
-            selbst->m_arbeitet = false;
-            selbst->m_meldung = satz;
-            ++selbst->m_fehlerZaehler;
-            emit selbst->zustandGeaendert();
+        [this](const QString& satz) {
+            m_arbeitet = false;
+            m_meldung = satz;
+            ++m_fehlerZaehler;
+            emit zustandGeaendert();
         });
 }

@@ -47,25 +47,26 @@ void WiderrufModell::senden() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird übermittelt"));
     emit geaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aufgaben.starten([selbst = QPointer<WiderrufModell>(this), daten = &m_daten, name = m_name, email = m_email,
-                        vertrag = m_vertrag](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        std::optional<WiderrufBeleg> beleg;
-        if (auto versuch = co_await versucht(daten->widerrufen(name, email, vertrag, ab)))
-            beleg = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        if (beleg) {
-            selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Eingegangen"));
-            selbst->m_beleg = std::move(beleg);
-        } else {
-            selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-            selbst->m_meldung = meldungFuer(*fehler);
-            ++selbst->m_ruetteln;
-        }
-        emit selbst->geaendert();
-    });
+    m_aufgaben.starten(this,
+                       [daten = &m_daten, name = m_name, email = m_email, vertrag = m_vertrag](
+                           Empfaenger<WiderrufModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+                           std::optional<RivurFehler> fehler;
+                           std::optional<WiderrufBeleg> beleg;
+                           if (auto versuch = co_await versucht(daten->widerrufen(name, email, vertrag, ab)))
+                               beleg = std::move(versuch.wert());
+                           else
+                               fehler = versuch.fehler();
+                           if (!selbst.lebt()) co_return;
+                           if (beleg) {
+                               selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Eingegangen"));
+                               selbst->m_beleg = std::move(beleg);
+                           } else {
+                               selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                               selbst->m_meldung = meldungFuer(*fehler);
+                               ++selbst->m_ruetteln;
+                           }
+                           emit selbst->geaendert();
+                       });
 }
 
 QString WiderrufModell::meldungFuer(const RivurFehler& fehler) {

@@ -47,6 +47,29 @@ T warteAuf(QCoro::Task<T> aufgabe) {
     if constexpr (!std::is_void_v<T>) return std::move(*ergebnis);
 }
 
+// The receiver of a task whose follow-ups come in several stages (progress inside a loop, a
+// reload after a write, a pause before a reset), where it runs in a scope that outlives the
+// receiver: the task asks `lebt()` before each stage and touches the receiver only through it,
+// while the work between the stages runs on when the receiver goes. A fired token ends the task
+// at its next await as anywhere; after a pause its token cut short (`abkuerzbar`) the stage still
+// runs while the receiver lives. `AufgabenBereich::starten(empfaenger, f)` hands one to its task;
+// a task started elsewhere (a callable given to a sheet) makes its own.
+template <class E>
+class Empfaenger {
+public:
+    explicit Empfaenger(E* empfaenger) : m_empfaenger(empfaenger) {}
+    bool lebt() const { return !m_empfaenger.isNull(); }
+    // Only after `lebt()`, within the same stage.
+    E* operator->() const {
+        Q_ASSERT(m_empfaenger);
+        return m_empfaenger.data();
+    }
+    E& operator*() const { return *operator->(); }
+
+private:
+    QPointer<E> m_empfaenger;
+};
+
 // Where the scope's end reports a task it let go (a warning; the tests count it as a failure).
 Q_DECLARE_LOGGING_CATEGORY(aufgabenProtokoll)
 
@@ -158,6 +181,36 @@ public:
                     ab.pruefen();
                     if (empfaenger) danach(std::move(wert));
                 }
+            },
+            datei, zeile);
+    }
+
+    // The same with follow-ups in several stages: runs `f(Empfaenger<E>, Abbruch)`, a callable
+    // returning QCoro::Task<void>, which asks the handle's `lebt()` before each stage that
+    // touches the receiver (see Empfaenger). Failures go as with starten(f).
+    template <class E, class F>
+    requires std::is_convertible_v<E*, QObject*> && std::invocable<F&, Empfaenger<E>, Abbruch>
+    void starten(E* empfaenger, F f, const char* datei = __builtin_FILE(), int zeile = __builtin_LINE()) {
+        starten([empfaenger = QPointer<E>(empfaenger), f = std::move(f)](
+                    Abbruch ab) mutable -> QCoro::Task<void> { co_await f(Empfaenger<E>(empfaenger.data()), ab); },
+                datei, zeile);
+    }
+
+    // The same with `beiFehler` as with starten(arbeit, beiFehler), called only while the receiver
+    // lives, so it may touch the receiver without a guard.
+    template <class E, class F, class B>
+    requires std::is_convertible_v<E*, QObject*> && std::invocable<F&, Empfaenger<E>, Abbruch> &&
+        (std::invocable<B&, const QString&> || std::invocable<B&, const RivurFehler&>)void starten(
+            E* empfaenger, F f, B beiFehler, const char* datei = __builtin_FILE(), int zeile = __builtin_LINE()) {
+        const QPointer<E> e(empfaenger);
+        starten(
+            [e, f = std::move(f)](Abbruch ab) mutable -> QCoro::Task<void> { co_await f(Empfaenger<E>(e.data()), ab); },
+            [e, beiFehler = std::move(beiFehler)](const RivurFehler& fehler) mutable {
+                if (!e) return;
+                if constexpr (std::invocable<B&, const RivurFehler&>)
+                    beiFehler(fehler);
+                else
+                    beiFehler(fehler.meldung());
             },
             datei, zeile);
     }

@@ -157,4 +157,71 @@ TEST(Starten, DieFolgeGehoertDemEmpfaenger) {
     }
 }
 
+// Follow-ups in stages: each stage asks the handle; once the receiver went no later stage runs
+// while the work between the stages goes on, and a fired token ends the task at its next await.
+TEST(Starten, StufenFragenDenEmpfaenger) {
+    struct Fall {
+        const char* name;
+        bool empfaengerWeg;
+        bool abgebrochen;
+        int stufen;
+        bool zweiteArbeit;
+    };
+    for (const Fall& fall : {Fall{"receiver alive", false, false, 2, true},
+                             Fall{"receiver gone after the first stage", true, false, 1, true},
+                             Fall{"scope cancelled after the first stage", false, true, 1, false}}) {
+        SCOPED_TRACE(fall.name);
+        TestUhr uhr;
+        AufgabenBereich bereich;
+        auto empfaenger = std::make_unique<QObject>();
+        int stufen = 0;
+        bool zweiteArbeit = false;
+        bereich.starten(empfaenger.get(), [&](Empfaenger<QObject> e, Abbruch ab) -> QCoro::Task<void> {
+            co_await uhr.warten(1s, ab);
+            if (!e.lebt()) co_return;
+            ++stufen;
+            e->setObjectName(QStringLiteral("eins"));
+            co_await uhr.warten(1s, ab);
+            zweiteArbeit = true;
+            if (!e.lebt()) co_return;
+            ++stufen;
+        });
+        uhr.vorstellen(1s);
+        verarbeiten();
+        if (fall.empfaengerWeg) empfaenger.reset();
+        if (fall.abgebrochen) bereich.abbrechen();
+        uhr.vorstellen(1s);
+        verarbeiten();
+        EXPECT_EQ(stufen, fall.stufen);
+        EXPECT_EQ(zweiteArbeit, fall.zweiteArbeit);
+        EXPECT_EQ(bereich.unbeendet(), 0);
+    }
+}
+
+// The failure of a task in stages reaches its handler only while the receiver lives.
+TEST(Starten, StufenFehlerNurAnDenLebendenEmpfaenger) {
+    for (const bool weg : {false, true}) {
+        SCOPED_TRACE(weg ? "receiver gone" : "receiver alive");
+        TestUhr uhr;
+        AufgabenBereich bereich;
+        auto empfaenger = std::make_unique<QObject>();
+        std::optional<QString> gemeldet;
+        bereich.starten(
+            empfaenger.get(),
+            [&](Empfaenger<QObject>, Abbruch ab) -> QCoro::Task<void> {
+                co_await uhr.warten(1s, ab);
+                throw RivurFehler::keinNetz();
+            },
+            [&](const QString& satz) { gemeldet = satz; });
+        if (weg) empfaenger.reset();
+        uhr.vorstellen(1s);
+        verarbeiten();
+        EXPECT_EQ(gemeldet.has_value(), !weg);
+        if (gemeldet) {
+            EXPECT_FALSE(gemeldet->isEmpty());
+        }
+        EXPECT_EQ(bereich.unbeendet(), 0);
+    }
+}
+
 }  // namespace

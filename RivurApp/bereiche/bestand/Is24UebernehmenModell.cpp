@@ -88,26 +88,26 @@ void Is24UebernehmenModell::uebernehmen() {
     m_phase = {Phase::Fall::uebernehmen, {}, false};
     emit geaendert();
 
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<Is24UebernehmenModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     Is24Daten* daten = &m_teile.daten;
     ObjekteModell* liste = m_teile.liste;
-    m_teile.aufgaben.starten([selbst, daten, liste, ids](Abbruch ab) -> QCoro::Task<void> {
-        for (const QString& id : ids) {
-            Ergebnis e{id, false, std::nullopt, {}};
-            if (const Versuch<Is24Uebernahme> antwort = co_await versucht(daten->uebernehmen(id, ab)))
-                e = {id, true, antwort.wert().listingId, ergebnisText(antwort.wert())};
-            else
-                e.text = antwort.fehler().meldung();
-            // The page may be gone: the run goes on, its results are dropped.
-            if (selbst) {
-                selbst->m_ergebnisse.append(std::move(e));
-                emit selbst->geaendert();
+    m_teile.aufgaben.starten(
+        this, [daten, liste, ids](Empfaenger<Is24UebernehmenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            for (const QString& id : ids) {
+                Ergebnis e{id, false, std::nullopt, {}};
+                if (const Versuch<Is24Uebernahme> antwort = co_await versucht(daten->uebernehmen(id, ab)))
+                    e = {id, true, antwort.wert().listingId, ergebnisText(antwort.wert())};
+                else
+                    e.text = antwort.fehler().meldung();
+                // The page may be gone: the run goes on, its results are dropped.
+                if (selbst.lebt()) {
+                    selbst->m_ergebnisse.append(std::move(e));
+                    emit selbst->geaendert();
+                }
             }
-        }
-        if (liste) co_await liste->ladenAusfuehren(ab);
-        if (selbst) selbst->setzePhase({Phase::Fall::fertig, {}, false});
-    });
+            if (liste) co_await liste->ladenAusfuehren(ab);
+            if (selbst.lebt()) selbst->setzePhase({Phase::Fall::fertig, {}, false});
+        });
 }
 
 void Is24UebernehmenModell::ergaenzen() {
@@ -116,25 +116,25 @@ void Is24UebernehmenModell::ergaenzen() {
     m_ergaenztLaeuft = true;
     emit ergaenzungGeaendert();
 
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<Is24UebernehmenModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     Is24Daten* daten = &m_teile.daten;
     QStringList ids;
     for (const Is24Objekt& o : ziele) ids.append(o.id);
-    m_teile.aufgaben.starten([selbst, daten, ids](Abbruch ab) -> QCoro::Task<void> {
-        for (const QString& id : ids) {
-            const auto ergaenzt = co_await versucht(daten->ergaenzen(id, ab));
-            const QString text = ergaenzt ? ergaenzungText(ergaenzt.wert()) : ergaenzt.fehler().meldung();
-            if (selbst) {
-                selbst->m_ergaenzung.insert(id, text);
+    m_teile.aufgaben.starten(
+        this, [daten, ids](Empfaenger<Is24UebernehmenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            for (const QString& id : ids) {
+                const auto ergaenzt = co_await versucht(daten->ergaenzen(id, ab));
+                const QString text = ergaenzt ? ergaenzungText(ergaenzt.wert()) : ergaenzt.fehler().meldung();
+                if (selbst.lebt()) {
+                    selbst->m_ergaenzung.insert(id, text);
+                    emit selbst->ergaenzungGeaendert();
+                }
+            }
+            if (selbst.lebt()) {
+                selbst->m_ergaenztLaeuft = false;
                 emit selbst->ergaenzungGeaendert();
             }
-        }
-        if (selbst) {
-            selbst->m_ergaenztLaeuft = false;
-            emit selbst->ergaenzungGeaendert();
-        }
-    });
+        });
 }
 
 QString Is24UebernehmenModell::kopf() const {

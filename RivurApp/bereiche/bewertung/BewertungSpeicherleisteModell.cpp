@@ -40,30 +40,30 @@ void BewertungSpeicherleisteModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(m_x.text(u"saveToListing"));
     m_meldung.reset();
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<BewertungSpeicherleisteModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     const QUuid id = m_ziel.id();
     const bool zeileSchonDa = m_zeileGespeichert;
     const QString fertig = m_x.text(u"savedToast");
     DatenPatch patch{{QStringLiteral("valuation"), m_antwort.schnappschuss}};
-    auto scheitern = [selbst](const QString& satz) {
-        if (!selbst) return;
-        selbst->m_knopf = Knopfzustand::fehler(selbst->m_x.text(u"saveFailedToast"));
-        selbst->m_meldung = satz;
-        emit selbst->geaendert();
+    auto scheitern = [this](const QString& satz) {
+        m_knopf = Knopfzustand::fehler(m_x.text(u"saveFailedToast"));
+        m_meldung = satz;
+        emit geaendert();
     };
     m_quellen.aufgaben.starten(
-        [selbst, id, zeileSchonDa, &bewertung = m_quellen.bewertung, &objekte = m_quellen.objekte,
-         ergebnis = m_antwort.roh, eingabe = m_eingabe, fertig, patch = std::move(patch), neuID = QStringLiteral("neu"),
-         schnappschuss = m_antwort.schnappschuss](Abbruch ab) -> QCoro::Task<void> {
+        this,
+        [id, zeileSchonDa, &bewertung = m_quellen.bewertung, &objekte = m_quellen.objekte, ergebnis = m_antwort.roh,
+         eingabe = m_eingabe, fertig, patch = std::move(patch), neuID = QStringLiteral("neu"),
+         schnappschuss = m_antwort.schnappschuss](Empfaenger<BewertungSpeicherleisteModell> selbst,
+                                                  Abbruch ab) -> QCoro::Task<void> {
             if (!zeileSchonDa) {
                 co_await bewertung.speichern(id, ergebnis, eingabe, schnappschuss, ab);
-                if (selbst) selbst->m_zeileGespeichert = true;
+                if (selbst.lebt()) selbst->m_zeileGespeichert = true;
             }
             const Objekt aktuell = co_await objekte.objektLaden(id, ab);
-            const QString stand = selbst ? selbst->stand(aktuell) : aktuell.standRoh.value_or(QString());
+            const QString stand = selbst.lebt() ? selbst->stand(aktuell) : aktuell.standRoh.value_or(QString());
             const Objekt neu = co_await objekte.formularAendern(id, patch, stand, ab);
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             selbst->m_knopf = Knopfzustand::fertig(fertig);
             emit selbst->geaendert();
             if (selbst->m_quellen.gespeichert) selbst->m_quellen.gespeichert(neu, neuID);
@@ -81,27 +81,27 @@ void BewertungSpeicherleisteModell::exposeSetzen(bool an) {
     m_exposeArbeitet = true;
     m_imExpose = an;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<BewertungSpeicherleisteModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     const QUuid id = m_ziel.id();
     DatenPatch patch{{QStringLiteral("valuationInExpose"), JSONWert(an)}};
     m_quellen.aufgaben.starten(
-        [selbst, id, patch = std::move(patch), &objekte = m_quellen.objekte](Abbruch ab) -> QCoro::Task<void> {
+        this,
+        [id, patch = std::move(patch), &objekte = m_quellen.objekte](Empfaenger<BewertungSpeicherleisteModell> selbst,
+                                                                     Abbruch ab) -> QCoro::Task<void> {
             const Objekt aktuell = co_await objekte.objektLaden(id, ab);
-            const QString stand = selbst ? selbst->stand(aktuell) : aktuell.standRoh.value_or(QString());
+            const QString stand = selbst.lebt() ? selbst->stand(aktuell) : aktuell.standRoh.value_or(QString());
             const Objekt neu = co_await objekte.formularAendern(id, patch, stand, ab);
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             if (selbst->m_quellen.exposeGeaendert) selbst->m_quellen.exposeGeaendert(neu);
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             selbst->m_exposeArbeitet = false;
             emit selbst->geaendert();
         },
-        [selbst, an](const QString& satz) {
-            if (!selbst) return;
-            selbst->m_imExpose = !an;
-            selbst->m_meldung = satz;
-            selbst->m_exposeArbeitet = false;
-            emit selbst->geaendert();
+        [this, an](const QString& satz) {
+            m_imExpose = !an;
+            m_meldung = satz;
+            m_exposeArbeitet = false;
+            emit geaendert();
         });
 }
 

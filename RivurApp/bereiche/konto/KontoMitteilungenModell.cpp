@@ -79,30 +79,30 @@ void KontoMitteilungenModell::senden() {
     m_versand->laeuft = true;
     auto versand = m_versand;
     KontoEinstellungenDaten* daten = &m_daten;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<KontoMitteilungenModell> selbst(this);
-    m_aktionen.starten([versand, daten, selbst](Abbruch ab) -> QCoro::Task<void> {
-        while (!versand->wartend.isEmpty()) {
-            const Wechsel w = versand->wartend.first();
-            std::optional<QHash<QString, bool>> antwort;
-            std::optional<QString> meldung;
-            try {
-                if (auto versuch = co_await versucht(daten->mitteilungSetzen(w.schluessel, w.an, ab)))
-                    antwort = std::move(versuch.wert());
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this, [versand, daten](Empfaenger<KontoMitteilungenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            while (!versand->wartend.isEmpty()) {
+                const Wechsel w = versand->wartend.first();
+                std::optional<QHash<QString, bool>> antwort;
+                std::optional<QString> meldung;
+                try {
+                    if (auto versuch = co_await versucht(daten->mitteilungSetzen(w.schluessel, w.an, ab)))
+                        antwort = std::move(versuch.wert());
+                    else
+                        meldung = versuch.fehler().meldung();
+                } catch (const Abgebrochen&) {
+                    // Not a task's failure: the run's end, which leaves the queue to the next run.
+                    versand->laeuft = false;
+                    throw;
+                }
+                versand->wartend.removeFirst();
+                if (!selbst.lebt()) continue;
+                if (antwort)
+                    selbst->annehmen(std::move(*antwort));
                 else
-                    meldung = versuch.fehler().meldung();
-            } catch (const Abgebrochen&) {
-                // Not a task's failure: the run's end, which leaves the queue to the next run.
-                versand->laeuft = false;
-                throw;
+                    selbst->zurueck(w, *meldung);
             }
-            versand->wartend.removeFirst();
-            if (!selbst) continue;
-            if (antwort)
-                selbst->annehmen(std::move(*antwort));
-            else
-                selbst->zurueck(w, *meldung);
-        }
-        versand->laeuft = false;
-    });
+            versand->laeuft = false;
+        });
 }

@@ -73,31 +73,21 @@ QString SicherheitModell::faktorName(const ZweiFaktor& f) {
     return f.name && !f.name->isEmpty() ? *f.name : QStringLiteral("Authenticator");
 }
 
-QCoro::Task<void> SicherheitModell::faktorenHolen(Abbruch ab) {
-    // Runs in either scope; `selbst` is checked after each wait.
-    QPointer<SicherheitModell> selbst(this);
-    KontoEinstellungenDaten* konto = &m_teile.konto;
-    std::optional<QList<ZweiFaktor>> liste;
-    std::optional<QString> meldung;
-    if (auto versuch = co_await versucht(konto->faktorenLaden(ab)))
-        liste = std::move(versuch.wert());
-    else
-        meldung = versuch.fehler().meldung();
-    if (!selbst) co_return;
+void SicherheitModell::faktorenSetzen(Versuch<QList<ZweiFaktor>> liste) {
     if (liste)
-        selbst->m_faktoren = std::move(*liste);
+        m_faktoren = std::move(liste.wert());
     else {
-        if (!selbst->m_faktoren) selbst->m_faktoren = QList<ZweiFaktor>();
-        selbst->m_faktorMeldung = meldung;
+        if (!m_faktoren) m_faktoren = QList<ZweiFaktor>();
+        m_faktorMeldung = liste.fehler().meldung();
     }
-    emit selbst->geaendert();
+    emit geaendert();
 }
 
 void SicherheitModell::laden() {
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         m_ohnePasswort = co_await m_teile.konto.ohnePasswort(ab);
         emit geaendert();
-        co_await faktorenHolen(ab);
+        faktorenSetzen(co_await versucht(m_teile.konto.faktorenLaden(ab)));
     });
 }
 
@@ -113,34 +103,34 @@ void SicherheitModell::passwortSpeichern() {
     emit geaendert();
     const QString neu = m_neu;
     const std::optional<QString> aktuell = m_ohnePasswort ? std::nullopt : std::optional<QString>(m_alt);
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<SicherheitModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     KontoEinstellungenDaten* konto = &m_teile.konto;
     Uhr* uhr = &m_teile.uhr;
-    m_teile.aktionen.starten([selbst, konto, uhr, neu, aktuell](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QString> meldung;
-        if (const auto versuch = co_await versucht(konto->passwortAendern(neu, aktuell, ab)); !versuch)
-            meldung = versuch.fehler().meldung();
-        if (!selbst) co_return;
-        if (meldung) {
+    m_teile.aktionen.starten(
+        this, [konto, uhr, neu, aktuell](Empfaenger<SicherheitModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<QString> meldung;
+            if (const auto versuch = co_await versucht(konto->passwortAendern(neu, aktuell, ab)); !versuch)
+                meldung = versuch.fehler().meldung();
+            if (!selbst.lebt()) co_return;
+            if (meldung) {
+                selbst->m_passwortZustand = {};
+                selbst->m_passwortMeldung =
+                    KontoRegeln::Einwand{selbst->text(QStringLiteral("toastPasswordFailed")), meldung};
+                selbst->fehler();
+                co_return;
+            }
+            selbst->m_alt.clear();
+            selbst->m_neu.clear();
+            selbst->m_wiederholt.clear();
+            emit selbst->felderGeleert();
+            selbst->m_passwortZustand = {Knopf::Fall::fertig, selbst->text(QStringLiteral("toastPasswordChanged"))};
+            ++selbst->m_erfolgZaehler;
+            emit selbst->geaendert();
+            co_await abkuerzbar(uhr->warten(2s, ab));
+            if (!selbst.lebt()) co_return;
             selbst->m_passwortZustand = {};
-            selbst->m_passwortMeldung =
-                KontoRegeln::Einwand{selbst->text(QStringLiteral("toastPasswordFailed")), meldung};
-            selbst->fehler();
-            co_return;
-        }
-        selbst->m_alt.clear();
-        selbst->m_neu.clear();
-        selbst->m_wiederholt.clear();
-        emit selbst->felderGeleert();
-        selbst->m_passwortZustand = {Knopf::Fall::fertig, selbst->text(QStringLiteral("toastPasswordChanged"))};
-        ++selbst->m_erfolgZaehler;
-        emit selbst->geaendert();
-        co_await abkuerzbar(uhr->warten(2s, ab));
-        if (!selbst) co_return;
-        selbst->m_passwortZustand = {};
-        emit selbst->geaendert();
-    });
+            emit selbst->geaendert();
+        });
 }
 
 void SicherheitModell::linkSenden() {
@@ -148,45 +138,45 @@ void SicherheitModell::linkSenden() {
     if (!email) return;
     m_linkZustand = {Knopf::Fall::arbeitet, {}};
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<SicherheitModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     AnmeldeDaten* anmeldung = &m_teile.anmeldung;
-    m_teile.aktionen.starten([selbst, anmeldung, email](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QString> meldung;
-        if (const auto versuch = co_await versucht(anmeldung->passwortZuruecksetzen(*email, ab)); !versuch)
-            meldung = versuch.fehler().meldung();
-        if (!selbst) co_return;
-        if (meldung) {
-            selbst->m_linkZustand = {};
-            selbst->m_passwortMeldung =
-                KontoRegeln::Einwand{selbst->text(QStringLiteral("passwordForgotFailed")), meldung};
-            selbst->fehler();
-            co_return;
-        }
-        selbst->m_linkZustand = {Knopf::Fall::fertig, {}};
-        selbst->m_passwortMeldung.reset();
-        emit selbst->geaendert();
-    });
+    m_teile.aktionen.starten(
+        this, [anmeldung, email](Empfaenger<SicherheitModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<QString> meldung;
+            if (const auto versuch = co_await versucht(anmeldung->passwortZuruecksetzen(*email, ab)); !versuch)
+                meldung = versuch.fehler().meldung();
+            if (!selbst.lebt()) co_return;
+            if (meldung) {
+                selbst->m_linkZustand = {};
+                selbst->m_passwortMeldung =
+                    KontoRegeln::Einwand{selbst->text(QStringLiteral("passwordForgotFailed")), meldung};
+                selbst->fehler();
+                co_return;
+            }
+            selbst->m_linkZustand = {Knopf::Fall::fertig, {}};
+            selbst->m_passwortMeldung.reset();
+            emit selbst->geaendert();
+        });
 }
 
 void SicherheitModell::entfernen() {
     if (!m_faktoren || m_faktoren->isEmpty()) return;
     const QString id = m_faktoren->first().id;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<SicherheitModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     KontoEinstellungenDaten* konto = &m_teile.konto;
-    m_teile.aktionen.starten([selbst, konto, id](Abbruch ab) -> QCoro::Task<void> {
+    m_teile.aktionen.starten(this, [konto, id](Empfaenger<SicherheitModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> meldung;
         if (const auto versuch = co_await versucht(konto->faktorEntfernen(id, ab)); !versuch)
             meldung = versuch.fehler().meldung();
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         if (meldung) {
             selbst->m_faktorMeldung = meldung;
             selbst->fehler();
             co_return;
         }
-        co_await selbst->faktorenHolen(ab);
-        if (!selbst) co_return;
+        auto liste = co_await versucht(konto->faktorenLaden(ab));
+        if (!selbst.lebt()) co_return;
+        selbst->faktorenSetzen(std::move(liste));
         ++selbst->m_erfolgZaehler;
         emit selbst->geaendert();
     });
@@ -197,17 +187,16 @@ void SicherheitModell::einrichtungStarten() {
     m_startet = true;
     m_faktorMeldung.reset();
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<SicherheitModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     KontoEinstellungenDaten* konto = &m_teile.konto;
-    m_teile.aktionen.starten([selbst, konto](Abbruch ab) -> QCoro::Task<void> {
+    m_teile.aktionen.starten(this, [konto](Empfaenger<SicherheitModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         std::optional<ZweiFaktorEinrichtung> einrichtung;
         std::optional<QString> meldung;
         if (auto versuch = co_await versucht(konto->faktorEinrichten(ab)))
             einrichtung = std::move(versuch.wert());
         else
             meldung = versuch.fehler().meldung();
-        if (!selbst) {
+        if (!selbst.lebt()) {
             // Nobody is left to confirm it: the started factor goes again.
             if (!einrichtung) co_return;
             // A factor left over is removed by the next setup start.
@@ -228,9 +217,10 @@ void SicherheitModell::einrichtungStarten() {
 void SicherheitModell::eingerichtet() {
     ++m_erfolgZaehler;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<SicherheitModell> selbst(this);
-    m_teile.aktionen.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
-        if (selbst) co_await selbst->faktorenHolen(ab);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_teile.aktionen.starten(this, [](Empfaenger<SicherheitModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+        if (!selbst.lebt()) co_return;
+        auto liste = co_await versucht(selbst->m_teile.konto.faktorenLaden(ab));
+        if (selbst.lebt()) selbst->faktorenSetzen(std::move(liste));
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/Aufgaben.h"
+#include "kern/Versuch.h"
 #include "konto/KontoRegeln.h"
 
 #include <QObject>
@@ -85,7 +86,7 @@ signals:
     void einrichtungBereit(const ZweiFaktorEinrichtung& einrichtung);
 
 private:
-    QCoro::Task<void> faktorenHolen(Abbruch ab);
+    void faktorenSetzen(Versuch<QList<ZweiFaktor>> liste);
     void fehler() {
         ++m_fehlerZaehler;
         emit geaendert();

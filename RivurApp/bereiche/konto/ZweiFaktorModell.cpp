@@ -56,8 +56,7 @@ void ZweiFaktorModell::bestaetigen() {
     m_knopf = Knopf::arbeitet;
     m_lauf->prueft = true;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<ZweiFaktorModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     auto lauf = m_lauf;
     KontoEinstellungenDaten* konto = &m_teile.konto;
     AufgabenBereich* aktionen = &m_teile.aktionen;
@@ -66,7 +65,9 @@ void ZweiFaktorModell::bestaetigen() {
     const QString code = m_code;
     auto fertig = m_teile.fertig;
     m_teile.aktionen.starten(
-        [selbst, lauf, konto, aktionen, uhr, faktorID, code, fertig](Abbruch ab) -> QCoro::Task<void> {
+        this,
+        [lauf, konto, aktionen, uhr, faktorID, code, fertig](Empfaenger<ZweiFaktorModell> selbst,
+                                                             Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> meldung;
             try {
                 if (const auto versuch = co_await versucht(konto->faktorBestaetigen(faktorID, code, ab)); !versuch)
@@ -81,7 +82,7 @@ void ZweiFaktorModell::bestaetigen() {
             // The sheet went while this check ran: an unconfirmed factor goes now.
             if (lauf->weg) entfernen(lauf, konto, faktorID, *aktionen);
             if (meldung) {
-                if (!selbst) co_return;
+                if (!selbst.lebt()) co_return;
                 selbst->m_knopf = Knopf::bereit;
                 selbst->m_code.clear();
                 selbst->m_meldung = meldung;
@@ -89,13 +90,13 @@ void ZweiFaktorModell::bestaetigen() {
                 emit selbst->geaendert();
                 co_return;
             }
-            if (selbst) {
+            if (selbst.lebt()) {
                 selbst->m_knopf = Knopf::fertig;
                 emit selbst->geaendert();
             }
             if (fertig) fertig();
             co_await abkuerzbar(uhr->warten(900ms, ab));
-            if (selbst) emit selbst->schliessen();
+            if (selbst.lebt()) emit selbst->schliessen();
         });
 }
 

@@ -112,22 +112,21 @@ void ImportPruefenModell::anlegen() {
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angelegt")));
     setzeMeldung(std::nullopt);
     const DatenPatch formular = ImportPruefenModell::formular(m_felder, m_teile.katalog);
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<ImportPruefenModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     ObjekteDaten* objekte = &m_teile.objekte;
     Uhr* uhr = &m_teile.uhr;
     auto angelegt = m_teile.angelegt;
     m_aufgaben.starten(
-        [selbst, objekte, uhr, angelegt, formular](Abbruch ab) -> QCoro::Task<void> {
+        this,
+        [objekte, uhr, angelegt, formular](Empfaenger<ImportPruefenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             const Objekt neu = co_await objekte->objektAnlegen(formular, ab);
-            if (selbst) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));
+            if (selbst.lebt()) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));
             co_await abkuerzbar(uhr->warten(pause, ab));
             if (angelegt) angelegt(neu.id());
         },
-        [selbst](const QString& satz) {
-            if (!selbst) return;
-            selbst->setzeMeldung(satz);
-            selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Nicht angelegt")));
+        [this](const QString& satz) {
+            setzeMeldung(satz);
+            setzeKnopf(Knopfzustand::fehler(QStringLiteral("Nicht angelegt")));
         });
 }
 

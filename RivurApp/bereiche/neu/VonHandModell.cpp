@@ -109,23 +109,22 @@ void VonHandModell::anlegen() {
     if (m_knopf.laeuft() || m_knopf.fall() == Knopfzustand::Fall::fertig) return;
     m_meldung.reset();
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angelegt")));
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<VonHandModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     ObjekteDaten* objekte = &m_teile.objekte;
     Uhr* uhr = &m_teile.uhr;
     auto angelegt = m_teile.angelegt;
     const DatenPatch formular = anfrage();
     m_aufgaben.starten(
-        [selbst, objekte, uhr, angelegt, formular](Abbruch ab) -> QCoro::Task<void> {
+        this,
+        [objekte, uhr, angelegt, formular](Empfaenger<VonHandModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             const Objekt neu = co_await objekte->objektAnlegen(formular, ab);
-            if (selbst) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));
+            if (selbst.lebt()) selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Angelegt")));
             co_await abkuerzbar(uhr->warten(std::chrono::milliseconds(450), ab));
             if (angelegt) angelegt(neu.id());
         },
-        [selbst](const QString& satz) {
-            if (!selbst) return;
-            selbst->m_meldung = satz;
-            selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Nicht angelegt")));
-            emit selbst->geaendert();
+        [this](const QString& satz) {
+            m_meldung = satz;
+            setzeKnopf(Knopfzustand::fehler(QStringLiteral("Nicht angelegt")));
+            emit geaendert();
         });
 }

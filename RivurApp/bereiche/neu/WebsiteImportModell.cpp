@@ -59,23 +59,24 @@ void WebsiteImportModell::suchen() {
     }
     setzeSchritt({Schritt::Fall::sucht, {}});
     const quint64 suche = ++m_suche;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<WebsiteImportModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     ImportDaten* importe = &m_teile.importe;
-    m_teile.aufgaben.starten([selbst, importe, suche, adresse = m_adresse](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<WebsiteFund> fund;
-        QString fehler;
-        if (auto versuch = co_await versucht(importe->websiteDurchsuchen(adresse, ab)))
-            fund = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler().meldung();
-        // A late answer (a newer scan, or a run started meanwhile) would replace the run's rows.
-        if (!selbst || suche != selbst->m_suche || selbst->m_laeuft) co_return;
-        if (!fund)
-            selbst->setzeSchritt({Schritt::Fall::fehler, fehler});
-        else
-            selbst->fundUebernehmen(*fund);
-    });
+    m_teile.aufgaben.starten(
+        this,
+        [importe, suche, adresse = m_adresse](Empfaenger<WebsiteImportModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<WebsiteFund> fund;
+            QString fehler;
+            if (auto versuch = co_await versucht(importe->websiteDurchsuchen(adresse, ab)))
+                fund = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler().meldung();
+            // A late answer (a newer scan, or a run started meanwhile) would replace the run's rows.
+            if (!selbst.lebt() || suche != selbst->m_suche || selbst->m_laeuft) co_return;
+            if (!fund)
+                selbst->setzeSchritt({Schritt::Fall::fehler, fehler});
+            else
+                selbst->fundUebernehmen(*fund);
+        });
 }
 
 void WebsiteImportModell::fundUebernehmen(const WebsiteFund& fund) {
@@ -111,43 +112,43 @@ void WebsiteImportModell::importieren() {
 
     QStringList urls;
     for (const Eintrag& e : lauf) urls.append(e.url);
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    QPointer<WebsiteImportModell> selbst(this);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     ImportDaten* importe = &m_teile.importe;
     ObjekteDaten* objekte = &m_teile.objekte;
     ObjekteModell* liste = m_teile.liste;
-    m_teile.aufgaben.starten([selbst, importe, objekte, liste, urls](Abbruch ab) -> QCoro::Task<void> {
-        using Stand = Eintrag::Stand;
-        // One page: created by the server, else as a draft from the fields it read; never throws.
-        const auto einzeln = [](QString url, ImportDaten* importe, ObjekteDaten* objekte,
-                                Abbruch ab) -> QCoro::Task<Stand> {
-            const Versuch<Stand> stand = co_await versucht([&]() -> QCoro::Task<Stand> {
-                const ImportJob job = co_await importe->importSofort(url, ab);
-                if (job.ergebnisObjekt) co_return Stand{Stand::Fall::angelegt, {}};
-                const DatenPatch formular = ImportPruefenModell::formular(job.felder(), Katalog::standard());
-                co_await objekte->objektAnlegen(formular, ab);
-                co_return Stand{Stand::Fall::entwurf, {}};
-            });
-            co_return stand ? stand.wert() : Stand{Stand::Fall::fehler, stand.fehler().meldung()};
-        };
-        for (qsizetype anfang = 0; anfang < urls.size(); anfang += jeRunde) {
-            const QStringList runde = urls.mid(anfang, jeRunde);
-            if (selbst)
-                for (const QString& url : runde) selbst->standSetzen(url, {Stand::Fall::laeuft, {}});
-            std::vector<QCoro::Task<void>> kinder;
-            for (const QString& url : runde)
-                kinder.push_back([](QString url, QPointer<WebsiteImportModell> selbst,
-                                    QCoro::Task<Stand> lauf) -> QCoro::Task<void> {
-                    const Stand stand = co_await std::move(lauf);
-                    // Written to the row of its page, wherever it stands now.
-                    if (selbst) selbst->standSetzen(url, stand);
-                }(url, selbst, einzeln(url, importe, objekte, ab)));
-            for (auto& kind : kinder) co_await std::move(kind);
-        }
-        if (liste) co_await liste->ladenAusfuehren(ab);
-        if (selbst) {
-            selbst->m_laeuft = false;
-            emit selbst->geaendert();
-        }
-    });
+    m_teile.aufgaben.starten(
+        this, [importe, objekte, liste, urls](Empfaenger<WebsiteImportModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            using Stand = Eintrag::Stand;
+            // One page: created by the server, else as a draft from the fields it read; never throws.
+            const auto einzeln = [](QString url, ImportDaten* importe, ObjekteDaten* objekte,
+                                    Abbruch ab) -> QCoro::Task<Stand> {
+                const Versuch<Stand> stand = co_await versucht([&]() -> QCoro::Task<Stand> {
+                    const ImportJob job = co_await importe->importSofort(url, ab);
+                    if (job.ergebnisObjekt) co_return Stand{Stand::Fall::angelegt, {}};
+                    const DatenPatch formular = ImportPruefenModell::formular(job.felder(), Katalog::standard());
+                    co_await objekte->objektAnlegen(formular, ab);
+                    co_return Stand{Stand::Fall::entwurf, {}};
+                });
+                co_return stand ? stand.wert() : Stand{Stand::Fall::fehler, stand.fehler().meldung()};
+            };
+            for (qsizetype anfang = 0; anfang < urls.size(); anfang += jeRunde) {
+                const QStringList runde = urls.mid(anfang, jeRunde);
+                if (selbst.lebt())
+                    for (const QString& url : runde) selbst->standSetzen(url, {Stand::Fall::laeuft, {}});
+                std::vector<QCoro::Task<void>> kinder;
+                for (const QString& url : runde)
+                    kinder.push_back([](QString url, Empfaenger<WebsiteImportModell> selbst,
+                                        QCoro::Task<Stand> lauf) -> QCoro::Task<void> {
+                        const Stand stand = co_await std::move(lauf);
+                        // Written to the row of its page, wherever it stands now.
+                        if (selbst.lebt()) selbst->standSetzen(url, stand);
+                    }(url, selbst, einzeln(url, importe, objekte, ab)));
+                for (auto& kind : kinder) co_await std::move(kind);
+            }
+            if (liste) co_await liste->ladenAusfuehren(ab);
+            if (selbst.lebt()) {
+                selbst->m_laeuft = false;
+                emit selbst->geaendert();
+            }
+        });
 }

@@ -194,23 +194,21 @@ void Is24BlattModell::setzeEigen(const Is24Formular& eigen) {
 
 // ---- reload, check, disconnect ----
 
-QCoro::Task<void> Is24BlattModell::ladenAblauf(Abbruch ab) {
+QCoro::Task<void> Is24BlattModell::ladenAblauf(Empfaenger<Is24BlattModell> selbst, PortalDaten* daten, Abbruch ab) {
     // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
-    QPointer<Is24BlattModell> selbst(this);
-    PortalDaten* daten = &m_daten;
     std::optional<Is24Status> neu;
     // A failed check keeps the status shown.
     if (auto versuch = co_await versucht(daten->is24Status(ab))) neu = std::move(versuch.wert());
-    if (!selbst) co_return;
-    if (neu) m_status = std::move(neu);
-    emit geaendert();
-    if (m_geaendertMelden) m_geaendertMelden();
+    if (!selbst.lebt()) co_return;
+    if (neu) selbst->m_status = std::move(neu);
+    emit selbst->geaendert();
+    if (selbst->m_geaendertMelden) selbst->m_geaendertMelden();
 }
 
 void Is24BlattModell::laden() {
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this)](Abbruch ab) -> QCoro::Task<void> {
-        if (selbst) co_await selbst->ladenAblauf(ab);
+    m_aktionen.starten(this, [daten = &m_daten](Empfaenger<Is24BlattModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+        if (selbst.lebt()) co_await ladenAblauf(selbst, daten, ab);
     });
 }
 
@@ -220,14 +218,14 @@ void Is24BlattModell::pruefen() {
     m_prueft = true;
     emit geaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
+    m_aktionen.starten(this, [daten = &m_daten](Empfaenger<Is24BlattModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         std::optional<PortalPruefung> antwort;
         std::optional<RivurFehler> fehler;
         if (auto versuch = co_await versucht(daten->is24Pruefen(ab)))
             antwort = std::move(versuch.wert());
         else
             fehler = versuch.fehler();
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         if (fehler) {
             selbst->m_meldung =
                 Meldung{selbst->text(QStringLiteral("testFailed")) + QStringLiteral(": ") + fehler->meldung(), false};
@@ -240,8 +238,8 @@ void Is24BlattModell::pruefen() {
                               : selbst->text(antwort->ok ? QStringLiteral("testOk") : QStringLiteral("testFailed"));
         selbst->m_meldung = Meldung{t, antwort->ok};
         emit selbst->geaendert();
-        co_await selbst->ladenAblauf(ab);
-        if (!selbst) co_return;
+        co_await ladenAblauf(selbst, daten, ab);
+        if (!selbst.lebt()) co_return;
         selbst->m_prueft = false;
         emit selbst->geaendert();
     });
@@ -252,10 +250,10 @@ void Is24BlattModell::trennen() {
     m_trennt = true;
     emit geaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
+    m_aktionen.starten(this, [daten = &m_daten](Empfaenger<Is24BlattModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         if (const auto versuch = co_await versucht(daten->is24Trennen(ab)); !versuch) fehler = versuch.fehler();
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         if (fehler) {
             selbst->m_meldung = Meldung{fehler->meldung(), false};
             selbst->m_trennt = false;
@@ -265,8 +263,8 @@ void Is24BlattModell::trennen() {
         selbst->m_meldung = Meldung{
             selbst->text(QStringLiteral("is24Getrennt"), QStringLiteral("ImmoScout24-Verbindung getrennt")), true};
         selbst->m_ergebnis.reset();
-        co_await selbst->ladenAblauf(ab);
-        if (!selbst) co_return;
+        co_await ladenAblauf(selbst, daten, ab);
+        if (!selbst.lebt()) co_return;
         selbst->m_trennt = false;
         emit selbst->geaendert();
     });
@@ -329,7 +327,7 @@ QCoro::Task<void> Is24BlattModell::anmeldenAblauf(QUrl adresse, Abbruch ab) {
                            ? Knopfzustand::fehler(titelFehler)
                            : Knopfzustand::fertig(titelOk);
     emit geaendert();
-    co_await ladenAblauf(ab);
+    co_await ladenAblauf(Empfaenger<Is24BlattModell>(this), &m_daten, ab);
 }
 
 void Is24BlattModell::verbinden() {
@@ -402,32 +400,33 @@ void Is24BlattModell::eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>
     m_eigenArbeitet = true;
     emit geaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit),
-                        danachLaden](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<Meldung> meldung;
-        bool gelungen = false;
-        try {
-            if (Versuch<Meldung> v = co_await versucht([&] { return arbeit(ab); })) {
-                meldung = std::move(v.wert());
-                gelungen = true;
-            } else {
-                meldung = Meldung{v.fehler().meldung(), false};
-            }
-        } catch (const Abgebrochen&) {
-            // Not a task's failure: the action's end, which frees the sheet's buttons.
-            if (selbst) {
-                selbst->m_eigenArbeitet = false;
-                emit selbst->geaendert();
-            }
-            throw;
-        }
-        if (!selbst) co_return;
-        selbst->m_meldung = meldung;
-        if (gelungen && danachLaden) co_await selbst->ladenAblauf(ab);
-        if (!selbst) co_return;
-        selbst->m_eigenArbeitet = false;
-        emit selbst->geaendert();
-    });
+    m_aktionen.starten(this,
+                       [daten = &m_daten, arbeit = std::move(arbeit), danachLaden](Empfaenger<Is24BlattModell> selbst,
+                                                                                   Abbruch ab) -> QCoro::Task<void> {
+                           std::optional<Meldung> meldung;
+                           bool gelungen = false;
+                           try {
+                               if (Versuch<Meldung> v = co_await versucht([&] { return arbeit(ab); })) {
+                                   meldung = std::move(v.wert());
+                                   gelungen = true;
+                               } else {
+                                   meldung = Meldung{v.fehler().meldung(), false};
+                               }
+                           } catch (const Abgebrochen&) {
+                               // Not a task's failure: the action's end, which frees the sheet's buttons.
+                               if (selbst.lebt()) {
+                                   selbst->m_eigenArbeitet = false;
+                                   emit selbst->geaendert();
+                               }
+                               throw;
+                           }
+                           if (!selbst.lebt()) co_return;
+                           selbst->m_meldung = meldung;
+                           if (gelungen && danachLaden) co_await ladenAblauf(selbst, daten, ab);
+                           if (!selbst.lebt()) co_return;
+                           selbst->m_eigenArbeitet = false;
+                           emit selbst->geaendert();
+                       });
 }
 
 void Is24BlattModell::eigeneSpeichern() {

@@ -111,7 +111,8 @@ signals:
     void geaendert();
 
 private:
-    QCoro::Task<void> ladenAblauf(Abbruch ab);
+    // Reads the status and shows it while `selbst` lives: the reload of every task.
+    static QCoro::Task<void> ladenAblauf(Empfaenger<Is24BlattModell> selbst, PortalDaten* daten, Abbruch ab);
     QCoro::Task<void> anmeldenAblauf(QUrl adresse, Abbruch ab);
     void eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arbeit);
     void eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>(Abbruch)> arbeit, bool danachLaden);

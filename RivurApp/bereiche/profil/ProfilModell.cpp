@@ -421,13 +421,13 @@ void ProfilModell::werdegangSchliessen() {
 QCoro::Task<void> ProfilModell::werdegangSichern(Werdegang eintrag) {
     if (!m_stand) co_return;
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    const QPointer<ProfilModell> selbst(this);
+    const Empfaenger<ProfilModell> selbst(this);
     ProfilDaten* daten = &m_daten;
     const QUuid broker = m_stand->brokerID;
     const Abbruch ab = m_anwendung.abbruch();
     co_await daten->werdegangSpeichern(broker, std::move(eintrag), ab);
     const QList<Werdegang> liste = co_await daten->werdegangLaden(broker, ab);
-    if (!selbst) co_return;
+    if (!selbst.lebt()) co_return;
     for (std::optional<ProfilStand>* kopie : {&selbst->m_stand, &selbst->m_gespeichert})
         if (*kopie) (*kopie)->werdegang = liste;
     selbst->listenZeigen();

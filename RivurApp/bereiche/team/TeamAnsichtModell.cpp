@@ -109,20 +109,20 @@ QString TeamAnsichtModell::satzMitPrefix(const QString& schluessel, const QStrin
 
 void TeamAnsichtModell::erscheinen() {
     if (m_geladen || m_aufgaben.laufend() > 0) return;
-    // The load also runs in the state's scope (`laden`), which outlives the model: it checks `selbst`.
-    m_aufgaben.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
+    // The load also runs in the state's scope (`laden`), which outlives the model: it asks `selbst`.
+    m_aufgaben.starten(this, [daten = &m_daten](Empfaenger<TeamAnsichtModell> selbst, Abbruch ab) {
         return ladeLauf(selbst, daten, ab);
     });
 }
 
 void TeamAnsichtModell::laden() {
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten](Abbruch ab) {
+    m_app.starten(this, [daten = &m_daten](Empfaenger<TeamAnsichtModell> selbst, Abbruch ab) {
         return ladeLauf(selbst, daten, ab);
     });
 }
 
-QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten, Abbruch ab) {
+QCoro::Task<void> TeamAnsichtModell::ladeLauf(Empfaenger<TeamAnsichtModell> selbst, TeamDaten* daten, Abbruch ab) {
     AbbruchQuelle einladungenStopp;
     VerbundenerAbbruch beide(ab, einladungenStopp.abbruch());
     QCoro::Task<QList<TeamMitglied>> mitgliederAufgabe = daten->mitglieder(ab);
@@ -155,7 +155,7 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
     }
     if (fehler) {
         const RivurFehler f = RivurFehler::aus(fehler);  // a cancellation goes on
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         if (selbst->m_geladen)
             selbst->m_meldung = f.meldung();
         else
@@ -163,7 +163,7 @@ QCoro::Task<void> TeamAnsichtModell::ladeLauf(QPointer<TeamAnsichtModell> selbst
         emit selbst->geaendert();
         co_return;
     }
-    if (!selbst) co_return;
+    if (!selbst.lebt()) co_return;
     selbst->listenSetzen(std::move(mitglieder), std::move(einladungen));
 }
 
@@ -208,44 +208,41 @@ void TeamAnsichtModell::einladungStarten() {
     m_einladeKnopf = Knopfzustand::arbeitet(QStringLiteral("Wird gesendet"));
     emit geaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, uhr = &m_uhr, adresse](Abbruch ab) {
-        return einladeLauf(selbst, daten, uhr, adresse, ab);
-    });
-}
-
-QCoro::Task<void> TeamAnsichtModell::einladeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten, Uhr* uhr,
-                                                 QString adresse, Abbruch ab) {
-    EinladungErgebnis ergebnis;
-    auto versuch = co_await versucht(daten->einladen(adresse, ab));
-    if (versuch) ergebnis = std::move(versuch.wert());
-    if (!versuch) {
-        const RivurFehler& f = versuch.fehler();
-        if (!selbst) co_return;
-        selbst->m_einladeKnopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-        selbst->m_meldung = f.meldung();
-        ++selbst->m_ruetteln;
-        emit selbst->geaendert();
-        co_return;
-    }
-    if (!selbst) co_return;
-    selbst->m_email.clear();
-    if (ergebnis.gemailt) {
-        selbst->m_einladeKnopf =
-            Knopfzustand::fertig(selbst->text(QStringLiteral("inviteSent"), QStringLiteral("Gesendet")));
-    } else {
-        selbst->m_einladeKnopf = Knopfzustand::bereit();
-        selbst->m_link = ergebnis.link;
-        selbst->m_meldung =
-            selbst->text(QStringLiteral("inviteEmailFailedTitle"), QStringLiteral("Mail nicht verschickt"));
-    }
-    emit selbst->geaendert();
-    co_await ladeLauf(selbst, daten, ab);
-    const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1600ms, ab));
-    if (selbst && selbst->m_einladeKnopf.fall() == Knopfzustand::Fall::fertig) {
-        selbst->m_einladeKnopf = Knopfzustand::bereit();
-        emit selbst->geaendert();
-    }
-    if (!ausgelaufen) throw Abgebrochen();
+    m_app.starten(this,
+                  [daten = &m_daten, uhr = &m_uhr, adresse](Empfaenger<TeamAnsichtModell> selbst,
+                                                            Abbruch ab) -> QCoro::Task<void> {
+                      EinladungErgebnis ergebnis;
+                      auto versuch = co_await versucht(daten->einladen(adresse, ab));
+                      if (versuch) ergebnis = std::move(versuch.wert());
+                      if (!versuch) {
+                          const RivurFehler& f = versuch.fehler();
+                          if (!selbst.lebt()) co_return;
+                          selbst->m_einladeKnopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                          selbst->m_meldung = f.meldung();
+                          ++selbst->m_ruetteln;
+                          emit selbst->geaendert();
+                          co_return;
+                      }
+                      if (!selbst.lebt()) co_return;
+                      selbst->m_email.clear();
+                      if (ergebnis.gemailt) {
+                          selbst->m_einladeKnopf = Knopfzustand::fertig(
+                              selbst->text(QStringLiteral("inviteSent"), QStringLiteral("Gesendet")));
+                      } else {
+                          selbst->m_einladeKnopf = Knopfzustand::bereit();
+                          selbst->m_link = ergebnis.link;
+                          selbst->m_meldung = selbst->text(QStringLiteral("inviteEmailFailedTitle"),
+                                                           QStringLiteral("Mail nicht verschickt"));
+                      }
+                      emit selbst->geaendert();
+                      co_await ladeLauf(selbst, daten, ab);
+                      const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1600ms, ab));
+                      if (selbst.lebt() && selbst->m_einladeKnopf.fall() == Knopfzustand::Fall::fertig) {
+                          selbst->m_einladeKnopf = Knopfzustand::bereit();
+                          emit selbst->geaendert();
+                      }
+                      if (!ausgelaufen) throw Abgebrochen();
+                  });
 }
 
 void TeamAnsichtModell::linkKopieren() {
@@ -264,19 +261,20 @@ void TeamAnsichtModell::linkKopieren() {
 
 void TeamAnsichtModell::zurueckziehen(const QUuid& einladung) {
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten,
-                   einladung](Abbruch ab) -> QCoro::Task<void> {
-        const Versuch<void> versuch = co_await versucht(daten->einladungZurueckziehen(einladung, ab));
-        if (!versuch) {
-            const RivurFehler& f = versuch.fehler();
-            if (!selbst) co_return;
-            selbst->m_meldung = selbst->satzMitPrefix(QStringLiteral("inviteRevokeFailed"),
-                                                      QStringLiteral("Einladung konnte nicht zurückgezogen werden"), f);
-            emit selbst->geaendert();
-            co_return;
-        }
-        co_await ladeLauf(selbst, daten, ab);
-    });
+    m_app.starten(this,
+                  [daten = &m_daten, einladung](Empfaenger<TeamAnsichtModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+                      const Versuch<void> versuch = co_await versucht(daten->einladungZurueckziehen(einladung, ab));
+                      if (!versuch) {
+                          const RivurFehler& f = versuch.fehler();
+                          if (!selbst.lebt()) co_return;
+                          selbst->m_meldung =
+                              selbst->satzMitPrefix(QStringLiteral("inviteRevokeFailed"),
+                                                    QStringLiteral("Einladung konnte nicht zurückgezogen werden"), f);
+                          emit selbst->geaendert();
+                          co_return;
+                      }
+                      co_await ladeLauf(selbst, daten, ab);
+                  });
 }
 
 void TeamAnsichtModell::entfernenFragen(const QString& userId) {
@@ -299,11 +297,11 @@ void TeamAnsichtModell::mitgliedEntfernen() {
     emit entfernenGeaendert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_app.starten(
-        [selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, userId](Abbruch ab) -> QCoro::Task<void> {
+        this, [daten = &m_daten, userId](Empfaenger<TeamAnsichtModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             const Versuch<void> versuch = co_await versucht(daten->mitgliedEntfernen(userId, ab));
             if (!versuch) {
                 const RivurFehler& f = versuch.fehler();
-                if (!selbst) co_return;
+                if (!selbst.lebt()) co_return;
                 selbst->m_meldung = selbst->satzMitPrefix(QStringLiteral("memberRemoveFailed"),
                                                           QStringLiteral("Mitglied konnte nicht entfernt werden"), f);
                 emit selbst->geaendert();
@@ -329,8 +327,8 @@ void TeamAnsichtModell::bearbeitenSchliessen() {
 }
 
 TeamAnsichtModell::Sichern TeamAnsichtModell::sichernFuer(const QString& userId) {
-    return [selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, userId](TeamAenderung aenderung,
-                                                                                  Abbruch ab) -> QCoro::Task<void> {
+    return [selbst = Empfaenger<TeamAnsichtModell>(this), daten = &m_daten, userId](TeamAenderung aenderung,
+                                                                                    Abbruch ab) -> QCoro::Task<void> {
         co_await daten->mitgliedAendern(userId, aenderung, ab);
         co_await ladeLauf(selbst, daten, ab);
     };
@@ -342,9 +340,20 @@ void TeamAnsichtModell::verschieben(qsizetype index, int um) {
     const QList<TeamRegeln::Schreiben> schreiben = TeamRegeln::verschieben(m_mitglieder, index, um);
     reihenfolgeAnwenden(schreiben);
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_app.starten([selbst = QPointer<TeamAnsichtModell>(this), daten = &m_daten, schreiben](Abbruch ab) {
-        return verschiebeLauf(selbst, daten, schreiben, ab);
-    });
+    m_app.starten(this,
+                  [daten = &m_daten, schreiben](Empfaenger<TeamAnsichtModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+                      auto erste = std::make_shared<std::optional<RivurFehler>>();
+                      std::vector<QCoro::Task<void>> laeufe;
+                      laeufe.reserve(size_t(schreiben.size()));
+                      for (const TeamRegeln::Schreiben& s : std::as_const(schreiben))
+                          laeufe.push_back(reihenfolgeSchreiben(daten, s.userId, s.sort_order, erste, ab));
+                      for (QCoro::Task<void>& lauf : laeufe) co_await std::move(lauf);
+                      if (*erste && selbst.lebt()) {
+                          selbst->m_meldung = (*erste)->meldung();
+                          emit selbst->geaendert();
+                      }
+                      co_await ladeLauf(selbst, daten, ab);
+                  });
 }
 
 void TeamAnsichtModell::reihenfolgeAnwenden(const QList<TeamRegeln::Schreiben>& schreiben) {
@@ -359,19 +368,4 @@ void TeamAnsichtModell::reihenfolgeAnwenden(const QList<TeamRegeln::Schreiben>& 
     if (!anders) return;
     mitgliederZeigen();
     emit geaendert();
-}
-
-QCoro::Task<void> TeamAnsichtModell::verschiebeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten,
-                                                    QList<TeamRegeln::Schreiben> schreiben, Abbruch ab) {
-    auto erste = std::make_shared<std::optional<RivurFehler>>();
-    std::vector<QCoro::Task<void>> laeufe;
-    laeufe.reserve(size_t(schreiben.size()));
-    for (const TeamRegeln::Schreiben& s : std::as_const(schreiben))
-        laeufe.push_back(reihenfolgeSchreiben(daten, s.userId, s.sort_order, erste, ab));
-    for (QCoro::Task<void>& lauf : laeufe) co_await std::move(lauf);
-    if (*erste && selbst) {
-        selbst->m_meldung = (*erste)->meldung();
-        emit selbst->geaendert();
-    }
-    co_await ladeLauf(selbst, daten, ab);
 }

@@ -88,11 +88,8 @@ signals:
     void entfernenGeaendert();
 
 private:
-    static QCoro::Task<void> ladeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten, Abbruch ab);
-    static QCoro::Task<void> einladeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten, Uhr* uhr,
-                                         QString adresse, Abbruch ab);
-    static QCoro::Task<void> verschiebeLauf(QPointer<TeamAnsichtModell> selbst, TeamDaten* daten,
-                                            QList<TeamRegeln::Schreiben> schreiben, Abbruch ab);
+    // Loads members and invitations and shows them while `selbst` lives: the reload of every task.
+    static QCoro::Task<void> ladeLauf(Empfaenger<TeamAnsichtModell> selbst, TeamDaten* daten, Abbruch ab);
     void listenSetzen(QList<TeamMitglied> mitglieder, QList<TeamEinladung> einladungen);
     void mitgliederZeigen();
     void reihenfolgeAnwenden(const QList<TeamRegeln::Schreiben>& schreiben);

@@ -220,18 +220,18 @@ void WasserzeichenModell::logoDateiHochladen(const QString& datei) {
     emit aktualisiert();
     // Read off the main thread by the reader of files from outside: a huge file is never read,
     // a pipe never waited for.
-    m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), datei](Abbruch ab) -> QCoro::Task<void> {
+    m_aktionen.starten(this, [datei](Empfaenger<WasserzeichenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         // A read cut short (cancelled) ends the busy state too.
         struct Ende {
-            QPointer<WasserzeichenModell> selbst;
+            Empfaenger<WasserzeichenModell> selbst;
             bool gelesen = false;
             ~Ende() {
-                if (!gelesen && selbst) selbst->hochladenEnde();
+                if (!gelesen && selbst.lebt()) selbst->hochladenEnde();
             }
         } ende{selbst};
         const FremdeDatei::Gelesen g = co_await mitAbbruch(FremdeDatei::abseits(datei, logoMaxBytes), ab);
         ende.gelesen = true;
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         selbst->m_laedtHoch = false;
         if (g.art == FremdeDatei::Gelesen::Art::zuGross)
             selbst->melden(selbst->text(QStringLiteral("logoMaxSize")));
@@ -250,7 +250,7 @@ void WasserzeichenModell::logoHochladen(const QByteArray& daten) {
     emit aktualisiert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
     m_aktionen.starten(
-        [selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten, daten, typ](Abbruch ab) -> QCoro::Task<void> {
+        this, [quelle = &m_daten, daten, typ](Empfaenger<WasserzeichenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> pfad;
             std::optional<RivurFehler> fehler;
             if (auto versuch = co_await versucht(
@@ -258,7 +258,7 @@ void WasserzeichenModell::logoHochladen(const QByteArray& daten) {
                 pfad = std::move(versuch.wert());
             else
                 fehler = versuch.fehler();
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             WasserzeichenModell& m = *selbst;
             if (fehler) {
                 m.m_meldung = fehler->meldung();
@@ -288,31 +288,32 @@ void WasserzeichenModell::speichern() {
     m_meldung.reset();
     emit aktualisiert();
     // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten,
-                        kopie = m_stand](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        if (const auto versuch =
-                co_await versucht(quelle->wasserzeichenSpeichern(kopie.an, kopie.logoPfad, kopie.konfig.json(), ab));
-            !versuch)
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        WasserzeichenModell& m = *selbst;
-        if (fehler) {
-            m.m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-            m.m_meldung = fehler->meldung();
+    m_aktionen.starten(
+        this,
+        [quelle = &m_daten, kopie = m_stand](Empfaenger<WasserzeichenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<RivurFehler> fehler;
+            if (const auto versuch = co_await versucht(
+                    quelle->wasserzeichenSpeichern(kopie.an, kopie.logoPfad, kopie.konfig.json(), ab));
+                !versuch)
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            WasserzeichenModell& m = *selbst;
+            if (fehler) {
+                m.m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                m.m_meldung = fehler->meldung();
+                emit m.aktualisiert();
+                co_return;
+            }
+            // Edits made meanwhile stay unsaved: the reference is what was sent.
+            m.m_gespeichert = kopie;
+            m.m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
             emit m.aktualisiert();
-            co_return;
-        }
-        // Edits made meanwhile stay unsaved: the reference is what was sent.
-        m.m_gespeichert = kopie;
-        m.m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
-        emit m.aktualisiert();
-        // The model's own scope ends this wait with the model.
-        m.m_aufgaben.starten([modell = &m](Abbruch warte) -> QCoro::Task<void> {
-            co_await modell->m_uhr.warten(fertigDauer, warte);
-            if (modell->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
-            modell->m_knopf = Knopfzustand::bereit();
-            emit modell->aktualisiert();
+            // The model's own scope ends this wait with the model.
+            m.m_aufgaben.starten([modell = &m](Abbruch warte) -> QCoro::Task<void> {
+                co_await modell->m_uhr.warten(fertigDauer, warte);
+                if (modell->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
+                modell->m_knopf = Knopfzustand::bereit();
+                emit modell->aktualisiert();
+            });
         });
-    });
 }
