@@ -3,16 +3,16 @@
 // smooth QImage scaling of the same picture to the same output size. Goals: the full render at
 // most 6, the preview at most 1.5.
 //
-// Measured (optimised build; 15 cores shared with other builds, AVX-512):
-//   load 7 to 12: the full render 3.62 and 3.02, the preview 1.18 and 1.47 (1.1 to 1.2 ms against
-//   0.77 to 1.04 ms). With 22 busy loops beside the other builds (load 31 to 46) the preview
-//   missed at 3.5 to 5.3 (10 to 24 ms against 2.9 to 4.9 ms), more than the two sides' work
-//   alone would give (below); helpers that sleep at once instead of waiting awake for 200 µs gave the same (3.9 and 4.1),
-//   and a caller that only waits asleep while fifteen helpers take every piece, as Qt's pool
-//   does, 4.50, 1.43 and 1.50 against 2.85, 3.81 and 1.58 in turns at load 10 to 53. On one
-//   processor (taskset) the preview takes 8.55 ms against Qt's 4.38 ms (1.95), so with every
-//   core busy the ratio cannot come below about 2 however the pieces are handed out. From one
-//   thread to fifteen the preview scales to 70 to 80 % (Qt's scaling to about 55 %).
+// Measured (optimised build; 15 cores shared with other builds, AVX-512; the preview on the
+// float kernel and the AVX2 resampling):
+//   load 9 to 14: the preview 0.88 and 1.01 (0.57 to 0.75 ms against 0.65 to 0.75 ms); the
+//   full render last 3.62 and 3.02 at load 7 to 12. Beside 15 busy loops (load 20 to 36) the
+//   preview 3.72, 2.34 and 0.97 (2.0 to 9.1 ms against 1.6 to 3.9 ms; the exact AVX-512 pass
+//   before it gave 3.57, 2.82 and 4.57 in turns with it). On one processor (taskset, one
+//   thread) the preview takes 6.2 ms against Qt's 4.4 ms (1.42; the exact pass 9.3 ms, 1.99),
+//   so with every core busy the ratio cannot come below about 1.4 however the pieces are handed
+//   out; the misses under load are the pool's, whose helpers hold pieces while they wait for a
+//   processor.
 
 #include "vergleich.h"
 

@@ -24,12 +24,7 @@ void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, 
     const int ab = aus.breite;
     constexpr std::uint8_t weiss[4] = {255, 255, 255, 255};
     const bool breit = avx2();
-    const bool sehrBreit = !bilinear && avx512();
     for (int y = von; y < bis; ++y) {
-        if (sehrBreit) {
-            avx512Umbilden(quelle, geometrie, aus, y);
-            continue;
-        }
         const double py = y + 0.5;
         std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
         int x = breit ? avx2Umbilden(quelle, geometrie, bilinear, aus, y) : 0;
@@ -216,8 +211,8 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
         !zusammen && FotoZeilen::avx2() && (!ton || ton->schmal) && (!kurven || kurven->breit) && (kurven || ton);
     // The quick preview takes the tone with the steps around it in float: the exact double
     // arithmetic is what its time went to, and a preview may differ by rounding.
-    const bool vorschau =
-        !hochwertig && !zusammen && ton && ton->schmal && FotoZeilen::avx2() && (!kurven || kurven->breit);
+    // It is also quicker than the exact AVX-512 pass.
+    const bool vorschau = !hochwertig && ton && ton->schmal && FotoZeilen::avx2() && (!kurven || kurven->breit);
     // The one table of curves and tone (the preview's, and the exact kernel's with both steps)
     // is filled by the threads of the pass below together, a block of luminance rows at a
     // time, before the first row of each needs it.

@@ -214,8 +214,6 @@ void avx2KurvenTon(const Kurven& kurven, const FotoRechner::TonTabellen& ton, st
 // Whether the processor runs the AVX-512 forms (with byte permutes), sixteen pixels at a time
 // and rows to their end.
 bool avx512();
-// Nearest-pixel resampling of row y; bilinear is left to the forms above.
-void avx512Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, Pixelbild& aus, int y);
 // Curves, tone and vignette (`faktoren`: the row's factors) on one row in one pass, each
 // skipped where absent; the tone only with `Ton::schmal`.
 void avx512Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* zeile, int breite);

@@ -234,65 +234,8 @@ AVX512 void FotoZeilen::avx512VignettenFaktoren(double v, int w, int h, int y, d
     for (int x = haelfte; x < w; ++x) faktoren[x] = faktoren[w - x];
 }
 
-AVX512 void FotoZeilen::avx512Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, Pixelbild& aus, int y) {
-    const auto& m = geometrie.rueckwaerts.m;
-    const int ab = aus.breite;
-    const double py = y + 0.5;
-    // The products with py are the same whether taken once or per pixel.
-    const __m512d m0 = _mm512_set1_pd(m[0]), m1py = _mm512_set1_pd(m[1] * py), m2 = _mm512_set1_pd(m[2]);
-    const __m512d m3 = _mm512_set1_pd(m[3]), m4py = _mm512_set1_pd(m[4] * py), m5 = _mm512_set1_pd(m[5]);
-    const __m512d m6 = _mm512_set1_pd(m[6]), m7py = _mm512_set1_pd(m[7] * py), m8 = _mm512_set1_pd(m[8]);
-    const __m512d qbd = _mm512_set1_pd(quelle.breite), qhd = _mm512_set1_pd(quelle.hoehe), null = _mm512_setzero_pd();
-    const __m512d stufen = _mm512_setr_pd(0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5);
-    const std::uint8_t* const* q = quelle.zeilen.data();
-    std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
-    // The source is read along a slanted line across its rows, a pattern the processor does
-    // not fetch ahead by itself: the places of a stretch of the row come first, with the
-    // source lines they need requested, and then the pixels.
-    constexpr int stueck = 256;
-    alignas(64) std::int32_t orteX[stueck], orteY[stueck];
-    __mmask8 masken[stueck / 8];
-    for (int anfang = 0; anfang < ab; anfang += stueck) {
-        const int ende = std::min(anfang + stueck, ab);
-        for (int x = anfang; x < ende; x += 8) {
-            const int rest = std::min(ende - x, 8);
-            const __m512d px = _mm512_add_pd(_mm512_set1_pd(x), stufen);
-            const __m512d w = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(m6, px), m7py), m8);
-            const __m512d sx = _mm512_div_pd(_mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(m0, px), m1py), m2), w);
-            const __m512d sy = _mm512_div_pd(_mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(m3, px), m4py), m5), w);
-            // Ordered comparisons: NaN fails them, as in the scalar test.
-            __mmask8 drin = _mm512_mask_cmp_pd_mask(__mmask8((1u << rest) - 1), w, null, _CMP_NEQ_OQ);
-            drin = _mm512_mask_cmp_pd_mask(drin, sx, null, _CMP_GE_OQ);
-            drin = _mm512_mask_cmp_pd_mask(drin, sy, null, _CMP_GE_OQ);
-            drin = _mm512_mask_cmp_pd_mask(drin, sx, qbd, _CMP_LT_OQ);
-            drin = _mm512_mask_cmp_pd_mask(drin, sy, qhd, _CMP_LT_OQ);
-            const __m256i ix = _mm512_maskz_cvttpd_epi32(drin, sx), iy = _mm512_maskz_cvttpd_epi32(drin, sy);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(orteX + (x - anfang)), ix);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(orteY + (x - anfang)), iy);
-            masken[(x - anfang) / 8] = drin;
-            // The first and the last pixel's lines: eight pixels can reach into a second line.
-            if (drin & 1) {
-                const int vx = _mm256_cvtsi256_si32(ix), vy = _mm256_cvtsi256_si32(iy);
-                _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
-            }
-            if (drin & 0x80) {
-                const int vx = _mm256_extract_epi32(ix, 7), vy = _mm256_extract_epi32(iy, 7);
-                _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
-            }
-        }
-        for (int x = anfang; x < ende; ++x, d += 4) {
-            const int i = x - anfang;
-            if (masken[i / 8] >> (i % 8) & 1)
-                std::memcpy(d, q[orteY[i]] + std::size_t(orteX[i]) * 4, 4);
-            else
-                std::memset(d, 255, 4);
-        }
-    }
-}
-
 #else
 
-void FotoZeilen::avx512Umbilden(const Quelle&, const FotoGeometrie&, Pixelbild&, int) {}
 void FotoZeilen::avx512Schritte(const Kurven*, const Ton*, const double*, std::uint8_t*, int) {}
 void FotoZeilen::avx512VignettenFaktoren(double, int, int, int, double*) {}
 

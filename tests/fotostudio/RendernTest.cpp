@@ -413,10 +413,10 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
                 for (Befehle b : {Befehle::avx2, Befehle::avx512}) {
                     FotoZeilen::befehleBegrenzen(b);
                     const Pixelbild breit = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt);
-                    // The quick preview's AVX2 kernel for the tone rounds in float (its bound is
-                    // checked on smooth pictures below); every other form gives the same bytes.
-                    if (!hoch && FotoZeilen::avx2() && !FotoZeilen::avx512() &&
-                        !FotoRechner::tonTabellen(rezepte[i]).neutral)
+                    // The quick preview's AVX2 kernel for the tone, taken with AVX-512 too, rounds
+                    // in float (its bound is checked on smooth pictures below); every other form
+                    // gives the same bytes.
+                    if (!hoch && FotoZeilen::avx2() && !FotoRechner::tonTabellen(rezepte[i]).neutral)
                         EXPECT_LE(abweichung(breit, skalar), 2) << quelle.breite << " " << i;
                     else
                         EXPECT_EQ(breit, skalar) << quelle.breite << " " << i << " " << hoch << " " << int(b);
