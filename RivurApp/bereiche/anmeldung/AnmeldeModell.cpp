@@ -56,17 +56,19 @@ void AnmeldeModell::anmelden() {
     setzeMeldung(std::nullopt);
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet")));
     AppSitzung* sitzung = &m_teile.sitzung;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_teile.aufgaben.starten([selbst = QPointer<AnmeldeModell>(this), sitzung, email = m_email,
-                              passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
-        Versuch<Sitzungsstand> stand = co_await versucht(sitzung->anmeldung().anmelden(email, passwort, ab));
-        if (stand) {
-            if (selbst) selbst->setzeKnopf(Knopfzustand::bereit());
-            sitzung->setzeStand(std::move(stand.wert()));
-            co_return;
-        }
-        if (!selbst) co_return;
-        selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
-        selbst->setzeMeldung(stand.fehler().meldung());
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_teile.aufgaben.starten(this,
+                             [sitzung, email = m_email, passwort = m_passwort](Empfaenger<AnmeldeModell> selbst,
+                                                                               Abbruch ab) -> QCoro::Task<void> {
+                                 Versuch<Sitzungsstand> stand =
+                                     co_await versucht(sitzung->anmeldung().anmelden(email, passwort, ab));
+                                 if (stand) {
+                                     if (selbst.lebt()) selbst->setzeKnopf(Knopfzustand::bereit());
+                                     sitzung->setzeStand(std::move(stand.wert()));
+                                     co_return;
+                                 }
+                                 if (!selbst.lebt()) co_return;
+                                 selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
+                                 selbst->setzeMeldung(stand.fehler().meldung());
+                             });
 }

@@ -31,10 +31,10 @@ void CodeModell::pruefen(const QString& code) {
     // other-account action.
     const Abbruch bereich = m_teile.aufgaben.abbruch();
     const Abbruch eigen = m_pruefStopp.abbruch();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     m_teile.aufgaben.starten(
         eigen,
-        [selbst = QPointer<CodeModell>(this), sitzung, generation, bereich, eigen, code,
+        [selbst = Empfaenger<CodeModell>(this), sitzung, generation, bereich, eigen, code,
          faktor = m_faktorID](Abbruch ab) -> QCoro::Task<void> {
             std::optional<RivurFehler> fehler;
             std::optional<Sitzungsstand> stand;
@@ -60,14 +60,14 @@ void CodeModell::pruefen(const QString& code) {
                 co_return;
             }
             if (stand) {
-                if (selbst) {
+                if (selbst.lebt()) {
                     selbst->m_pruefe = false;
                     emit selbst->geaendert();
                 }
                 sitzung->setzeStand(std::move(stand));
                 co_return;
             }
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             selbst->m_pruefe = false;
             selbst->m_meldung = fehler->meldung();
             ++selbst->m_fehlerZaehler;

@@ -118,22 +118,24 @@ void BildKiModell::starten(const QString& modus, const std::optional<QString>& w
         return;
     }
     setzePhase(Phase::schaut(modus, wunsch));
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<BildKiModell>(this), daten = &m_daten, quelle = m_eingang.quelle, modus,
-                        wunsch](Abbruch ab) -> QCoro::Task<void> {
-        // On a failure no findings: the phase below says so.
-        const std::optional<Bildbefund> befund = (co_await versucht(daten->analysieren(quelle, ab))).wertWennOk();
-        if (!selbst) co_return;
-        BildKiModell& m = *selbst;
-        if (befund) {
-            const QStringList vor = befund->vorgehakt(modus, m.m_katalog);
-            m.m_auswahl = QSet<QString>(vor.cbegin(), vor.cend());
-            m.setzePhase(Phase::checkliste(*befund, modus, wunsch));
-            co_return;
-        }
-        m.m_meldung = analyseText;
-        m.anfragen(modus, wunsch, std::nullopt, {}, m.standardPlan(modus), std::nullopt);
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(this,
+                       [daten = &m_daten, quelle = m_eingang.quelle, modus, wunsch](Empfaenger<BildKiModell> selbst,
+                                                                                    Abbruch ab) -> QCoro::Task<void> {
+                           // On a failure no findings: the phase below says so.
+                           const std::optional<Bildbefund> befund =
+                               (co_await versucht(daten->analysieren(quelle, ab))).wertWennOk();
+                           if (!selbst.lebt()) co_return;
+                           BildKiModell& m = *selbst;
+                           if (befund) {
+                               const QStringList vor = befund->vorgehakt(modus, m.m_katalog);
+                               m.m_auswahl = QSet<QString>(vor.cbegin(), vor.cend());
+                               m.setzePhase(Phase::checkliste(*befund, modus, wunsch));
+                               co_return;
+                           }
+                           m.m_meldung = analyseText;
+                           m.anfragen(modus, wunsch, std::nullopt, {}, m.standardPlan(modus), std::nullopt);
+                       });
 }
 
 void BildKiModell::senden() {
@@ -175,16 +177,18 @@ void BildKiModell::anfragen(const QString& modus, const std::optional<QString>& 
                             const std::optional<Bildbefund>& befund, const QStringList& entfernen,
                             const std::optional<PlanWahl>& plan, const std::optional<BildKiErgebnis>& vorher) {
     setzePhase(Phase::rechnet(modus));
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<BildKiModell>(this), daten = &m_daten, quelle = m_eingang.quelle, modus,
-                        wunsch, befund, entfernen, plan, vorher](Abbruch ab) -> QCoro::Task<void> {
-        auto neu = co_await versucht(daten->bearbeiten(quelle, modus, wunsch, befund, entfernen, plan, ab));
-        if (!selbst) co_return;
-        if (neu)
-            selbst->beantwortet(std::move(neu.wert()), vorher);
-        else
-            selbst->gescheitert(neu.fehler(), vorher);
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(this,
+                       [daten = &m_daten, quelle = m_eingang.quelle, modus, wunsch, befund, entfernen, plan, vorher](
+                           Empfaenger<BildKiModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+                           auto neu =
+                               co_await versucht(daten->bearbeiten(quelle, modus, wunsch, befund, entfernen, plan, ab));
+                           if (!selbst.lebt()) co_return;
+                           if (neu)
+                               selbst->beantwortet(std::move(neu.wert()), vorher);
+                           else
+                               selbst->gescheitert(neu.fehler(), vorher);
+                       });
 }
 
 void BildKiModell::beantwortet(BildKiErgebnis neu, const std::optional<BildKiErgebnis>& vorher) {

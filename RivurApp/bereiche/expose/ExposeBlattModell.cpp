@@ -72,38 +72,41 @@ void ExposeBlattModell::erstellen() {
     m_gestartet = m_uhr.jetzt();
     m_knopf = Knopfzustand::arbeitet(ExposePhase::text(0));
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<ExposeBlattModell>(this), daten = &m_daten, id = m_objekt.id(),
-                        variante](Abbruch ab) -> QCoro::Task<void> {
-        auto erstellt = co_await versucht(daten->exposeErstellen(id, variante, ab));
-        if (!selbst) co_return;
-        if (!erstellt) {
-            selbst->fehlschlagen(erstellt.fehler().meldung());
-            co_return;
-        }
-        ExposeErgebnis& ergebnis = erstellt.wert();
-        // A name from the server is only a suggestion: its last component, in a folder of ours.
-        QString schreibFehler;
-        auto datei = PrivateDatei::schreiben(PrivateDatei::dateiName(ergebnis.dateiname, QStringLiteral("Expose.pdf")),
-                                             ergebnis.pdf, &schreibFehler);
-        if (!datei) {
-            selbst->fehlschlagen(QStringLiteral("Das PDF konnte nicht gespeichert werden: %1").arg(schreibFehler));
-            co_return;
-        }
-        selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Fertig"));
-        emit selbst->geaendert();
-        // The short pause lets "Fertig" show; the sheet's own scope cuts it short when it goes.
-        ExposeBlattModell* m = selbst;
-        m->m_aufgaben.starten([selbst, datei = std::move(*datei),
-                               ergebnis = std::move(ergebnis)](Abbruch warte) mutable -> QCoro::Task<void> {
-            co_await abkuerzbar(selbst->m_uhr.warten(fertigPause, warte));
-            if (!selbst) co_return;
-            selbst->m_datei = std::move(datei);
-            selbst->m_ergebnis = std::move(ergebnis);
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this,
+        [daten = &m_daten, id = m_objekt.id(), variante](Empfaenger<ExposeBlattModell> selbst,
+                                                         Abbruch ab) -> QCoro::Task<void> {
+            auto erstellt = co_await versucht(daten->exposeErstellen(id, variante, ab));
+            if (!selbst.lebt()) co_return;
+            if (!erstellt) {
+                selbst->fehlschlagen(erstellt.fehler().meldung());
+                co_return;
+            }
+            ExposeErgebnis& ergebnis = erstellt.wert();
+            // A name from the server is only a suggestion: its last component, in a folder of ours.
+            QString schreibFehler;
+            auto datei =
+                PrivateDatei::schreiben(PrivateDatei::dateiName(ergebnis.dateiname, QStringLiteral("Expose.pdf")),
+                                        ergebnis.pdf, &schreibFehler);
+            if (!datei) {
+                selbst->fehlschlagen(QStringLiteral("Das PDF konnte nicht gespeichert werden: %1").arg(schreibFehler));
+                co_return;
+            }
+            selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Fertig"));
             emit selbst->geaendert();
-            emit selbst->ergebnisGeaendert(true);
+            // The short pause lets "Fertig" show; the sheet's own scope cuts it short when it goes.
+            ExposeBlattModell* m = &*selbst;
+            m->m_aufgaben.starten([selbst, datei = std::move(*datei),
+                                   ergebnis = std::move(ergebnis)](Abbruch warte) mutable -> QCoro::Task<void> {
+                co_await abkuerzbar(selbst->m_uhr.warten(fertigPause, warte));
+                if (!selbst.lebt()) co_return;
+                selbst->m_datei = std::move(datei);
+                selbst->m_ergebnis = std::move(ergebnis);
+                emit selbst->geaendert();
+                emit selbst->ergebnisGeaendert(true);
+            });
         });
-    });
 }
 
 void ExposeBlattModell::zurueck() {

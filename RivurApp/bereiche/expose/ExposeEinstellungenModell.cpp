@@ -138,20 +138,21 @@ void ExposeEinstellungenModell::bildUebernehmen(const QString& schluessel, const
     const Bildtyp typ = bildtyp(daten);
     m_bildLaedt = schluessel;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<ExposeEinstellungenModell>(this), daten = &m_daten, schluessel, bytes = daten,
-                        typ](Abbruch ab) -> QCoro::Task<void> {
-        const auto pfad =
-            co_await versucht(daten->exposeDateiHochladen(bytes, bildOrdner(schluessel), typ.endung, typ.mime, ab));
-        if (!selbst) co_return;
-        if (!pfad) {
-            selbst->melden(pfad.fehler().meldung());
-            co_return;
-        }
-        if (selbst->m_stand) selbst->m_stand->setzeTextOderNull(schluessel, pfad.wert());
-        selbst->m_bildLaedt.reset();
-        emit selbst->geaendert();
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(this,
+                       [daten = &m_daten, schluessel, bytes = daten, typ](Empfaenger<ExposeEinstellungenModell> selbst,
+                                                                          Abbruch ab) -> QCoro::Task<void> {
+                           const auto pfad = co_await versucht(
+                               daten->exposeDateiHochladen(bytes, bildOrdner(schluessel), typ.endung, typ.mime, ab));
+                           if (!selbst.lebt()) co_return;
+                           if (!pfad) {
+                               selbst->melden(pfad.fehler().meldung());
+                               co_return;
+                           }
+                           if (selbst->m_stand) selbst->m_stand->setzeTextOderNull(schluessel, pfad.wert());
+                           selbst->m_bildLaedt.reset();
+                           emit selbst->geaendert();
+                       });
 }
 
 void ExposeEinstellungenModell::bildEntfernen(const QString& schluessel) {
@@ -182,31 +183,33 @@ void ExposeEinstellungenModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     m_meldung.reset();
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<ExposeEinstellungenModell>(this), daten = &m_daten,
-                        kopie = *m_stand](Abbruch ab) -> QCoro::Task<void> {
-        const std::optional<RivurFehler> fehler =
-            (co_await versucht(daten->exposeEinstellungenSpeichern(kopie, ab))).fehlerWennGescheitert();
-        if (!selbst) co_return;
-        ExposeEinstellungenModell& m = *selbst;
-        if (fehler) {
-            m.m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-            m.m_meldung = fehler->meldung();
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this,
+        [daten = &m_daten, kopie = *m_stand](Empfaenger<ExposeEinstellungenModell> selbst,
+                                             Abbruch ab) -> QCoro::Task<void> {
+            const std::optional<RivurFehler> fehler =
+                (co_await versucht(daten->exposeEinstellungenSpeichern(kopie, ab))).fehlerWennGescheitert();
+            if (!selbst.lebt()) co_return;
+            ExposeEinstellungenModell& m = *selbst;
+            if (fehler) {
+                m.m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                m.m_meldung = fehler->meldung();
+                emit m.geaendert();
+                co_return;
+            }
+            // Edits made meanwhile stay unsaved: the reference is the copy that was sent.
+            m.m_gespeichert = kopie;
+            const QString text = m.text(&KatalogExposeEinstellungen::Texte::gespeichert);
+            m.m_knopf = Knopfzustand::fertig(text.isEmpty() ? QStringLiteral("Gespeichert") : text);
             emit m.geaendert();
-            co_return;
-        }
-        // Edits made meanwhile stay unsaved: the reference is the copy that was sent.
-        m.m_gespeichert = kopie;
-        const QString text = m.text(&KatalogExposeEinstellungen::Texte::gespeichert);
-        m.m_knopf = Knopfzustand::fertig(text.isEmpty() ? QStringLiteral("Gespeichert") : text);
-        emit m.geaendert();
-        m.m_aufgaben.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
-            co_await abkuerzbar(selbst->m_uhr.warten(fertigDauer, warte));
-            if (!selbst || selbst->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
-            selbst->m_knopf = Knopfzustand::bereit();
-            emit selbst->geaendert();
+            m.m_aufgaben.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
+                co_await abkuerzbar(selbst->m_uhr.warten(fertigDauer, warte));
+                if (!selbst.lebt() || selbst->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
+                selbst->m_knopf = Knopfzustand::bereit();
+                emit selbst->geaendert();
+            });
         });
-    });
 }
 
 void ExposeEinstellungenModell::verwerfen() {

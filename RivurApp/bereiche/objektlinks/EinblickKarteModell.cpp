@@ -73,66 +73,68 @@ void EinblickKarteModell::senden(bool mitMail) {
     else
         m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird erstellt"));
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_teile.aktionen.starten([selbst = QPointer<EinblickKarteModell>(this), teile = m_teile, id = m_objekt.id(),
-                              abschnitte = gesendeteAbschnitte(), empfaenger,
-                              mitMail](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<EinblickLink> link;
-        std::optional<RivurFehler> fehler;
-        if (auto versuch = co_await versucht(teile.links.einblickErstellen(id, abschnitte, empfaenger, ab)))
-            link = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        EinblickKarteModell& m = *selbst;
-        if (link) {
-            m.m_link = link;
-            m.m_kopiert = false;
-            const QString tage = QString::number(link->gueltigTage);
-            const bool versandt = link->versandt;
-            const QString kopf = m.text(versandt ? QStringLiteral("verschickt") : QStringLiteral("erstellt"));
-            QString rest = versandt ? m.text(QStringLiteral("verschicktAn"),
-                                             {{QStringLiteral("empfaenger"), Text::getrimmt(m.m_empfaenger)},
-                                              {QStringLiteral("tage"), tage}})
-                                    : m.text(QStringLiteral("gueltig"), {{QStringLiteral("tage"), tage}});
-            // The number stays on one line with the word after it.
-            rest.replace(tage + u' ', tage + QChar(0x00A0));
-            m.melden({kopf + QStringLiteral(" · ") + rest, RivurFarbe::erfolg}, false);
-            if (mitMail)
-                m.m_sendenKnopf = Knopfzustand::fertig(m.text(QStringLiteral("verschickt")));
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_teile.aktionen.starten(
+        this,
+        [teile = m_teile, id = m_objekt.id(), abschnitte = gesendeteAbschnitte(), empfaenger, mitMail](
+            Empfaenger<EinblickKarteModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<EinblickLink> link;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(teile.links.einblickErstellen(id, abschnitte, empfaenger, ab)))
+                link = std::move(versuch.wert());
             else
-                m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("erstellt")));
-            emit m.geaendert();
-            // A failed reload leaves the success line as it is.
-            (void)co_await versucht([&]() -> QCoro::Task<void> {
-                const Objekt neu = co_await teile.objekte.objektLaden(id, ab);
-                if (selbst && teile.gespeichert) teile.gespeichert(neu);
-            });
-        } else {
-            const QString kopf = m.text(mitMail ? QStringLiteral("nichtVerschickt") : QStringLiteral("nichtErstellt"));
-            m.melden({kopf + QStringLiteral(": ") + fehler->meldung(), RivurFarbe::fehler}, true);
-            if (mitMail)
-                m.m_sendenKnopf = Knopfzustand::fehler(kopf);
-            else
-                m.m_knopf = Knopfzustand::fehler(kopf);
-            emit m.geaendert();
-        }
-        co_await abkuerzbar(teile.uhr.warten(ruecksetzen, ab));
-        if (!selbst) co_return;
-        selbst->m_knopf = Knopfzustand::bereit();
-        selbst->m_sendenKnopf = Knopfzustand::bereit();
-        emit selbst->geaendert();
-    });
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            EinblickKarteModell& m = *selbst;
+            if (link) {
+                m.m_link = link;
+                m.m_kopiert = false;
+                const QString tage = QString::number(link->gueltigTage);
+                const bool versandt = link->versandt;
+                const QString kopf = m.text(versandt ? QStringLiteral("verschickt") : QStringLiteral("erstellt"));
+                QString rest = versandt ? m.text(QStringLiteral("verschicktAn"),
+                                                 {{QStringLiteral("empfaenger"), Text::getrimmt(m.m_empfaenger)},
+                                                  {QStringLiteral("tage"), tage}})
+                                        : m.text(QStringLiteral("gueltig"), {{QStringLiteral("tage"), tage}});
+                // The number stays on one line with the word after it.
+                rest.replace(tage + u' ', tage + QChar(0x00A0));
+                m.melden({kopf + QStringLiteral(" · ") + rest, RivurFarbe::erfolg}, false);
+                if (mitMail)
+                    m.m_sendenKnopf = Knopfzustand::fertig(m.text(QStringLiteral("verschickt")));
+                else
+                    m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("erstellt")));
+                emit m.geaendert();
+                // A failed reload leaves the success line as it is.
+                (void)co_await versucht([&]() -> QCoro::Task<void> {
+                    const Objekt neu = co_await teile.objekte.objektLaden(id, ab);
+                    if (selbst.lebt() && teile.gespeichert) teile.gespeichert(neu);
+                });
+            } else {
+                const QString kopf =
+                    m.text(mitMail ? QStringLiteral("nichtVerschickt") : QStringLiteral("nichtErstellt"));
+                m.melden({kopf + QStringLiteral(": ") + fehler->meldung(), RivurFarbe::fehler}, true);
+                if (mitMail)
+                    m.m_sendenKnopf = Knopfzustand::fehler(kopf);
+                else
+                    m.m_knopf = Knopfzustand::fehler(kopf);
+                emit m.geaendert();
+            }
+            co_await abkuerzbar(teile.uhr.warten(ruecksetzen, ab));
+            if (!selbst.lebt()) co_return;
+            selbst->m_knopf = Knopfzustand::bereit();
+            selbst->m_sendenKnopf = Knopfzustand::bereit();
+            emit selbst->geaendert();
+        });
 }
 
 void EinblickKarteModell::kopiertMerken() {
     m_kopiert = true;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     m_teile.aktionen.starten(
-        [selbst = QPointer<EinblickKarteModell>(this), uhr = &m_teile.uhr](Abbruch ab) -> QCoro::Task<void> {
+        this, [uhr = &m_teile.uhr](Empfaenger<EinblickKarteModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             co_await abkuerzbar(uhr->warten(ruecksetzen, ab));
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             selbst->m_kopiert = false;
             emit selbst->geaendert();
         });
@@ -141,25 +143,28 @@ void EinblickKarteModell::kopiertMerken() {
 void EinblickKarteModell::sperren() {
     m_sperrt = true;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_teile.aktionen.starten([selbst = QPointer<EinblickKarteModell>(this), links = &m_teile.links,
-                              id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        if (const auto versuch = co_await versucht(links->einblickSperren(id, ab)); !versuch) fehler = versuch.fehler();
-        if (!selbst) co_return;
-        EinblickKarteModell& m = *selbst;
-        if (fehler) {
-            m.melden({m.text(QStringLiteral("nichtGesperrt")) + QStringLiteral(": ") + fehler->meldung(),
-                      RivurFarbe::fehler},
-                     true);
-        } else {
-            m.m_link.reset();
-            m.melden(
-                {m.text(QStringLiteral("gesperrt")) + QStringLiteral(". ") + m.text(QStringLiteral("gesperrtText")),
-                 RivurFarbe::erfolg},
-                false);
-        }
-        m.m_sperrt = false;
-        emit m.geaendert();
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_teile.aktionen.starten(
+        this,
+        [links = &m_teile.links, id = m_objekt.id()](Empfaenger<EinblickKarteModell> selbst,
+                                                     Abbruch ab) -> QCoro::Task<void> {
+            std::optional<RivurFehler> fehler;
+            if (const auto versuch = co_await versucht(links->einblickSperren(id, ab)); !versuch)
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            EinblickKarteModell& m = *selbst;
+            if (fehler) {
+                m.melden({m.text(QStringLiteral("nichtGesperrt")) + QStringLiteral(": ") + fehler->meldung(),
+                          RivurFarbe::fehler},
+                         true);
+            } else {
+                m.m_link.reset();
+                m.melden(
+                    {m.text(QStringLiteral("gesperrt")) + QStringLiteral(". ") + m.text(QStringLiteral("gesperrtText")),
+                     RivurFarbe::erfolg},
+                    false);
+            }
+            m.m_sperrt = false;
+            emit m.geaendert();
+        });
 }

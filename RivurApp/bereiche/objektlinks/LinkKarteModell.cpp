@@ -85,25 +85,26 @@ void LinkKarteModell::aendern(const LinkAenderung& aenderung, std::function<void
     m_meldung.reset();
     const quint64 generation = ++m_generation;
     beginnen();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_blatt->aktionen().starten([selbst = QPointer<LinkKarteModell>(this), blatt = m_blatt, daten = &m_blatt->daten(),
-                                 id = m_id, aenderung, generation,
-                                 danach = std::move(danach)](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<ObjektLink> neu;
-        std::optional<RivurFehler> fehler;
-        if (auto versuch = co_await versucht(daten->linkAendern(id, aenderung, ab)))
-            neu = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        // Of overlapping changes only the newest answer counts; the sheet gets it also when
-        // the card is gone.
-        const bool neuestes = !selbst || selbst->m_generation == generation;
-        if (neu && neuestes && blatt) blatt->geaendert(id, *neu);
-        if (!selbst) co_return;
-        if (fehler && neuestes) selbst->m_meldung = fehler->meldung();
-        if (!fehler && danach) danach();
-        selbst->enden();
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_blatt->aktionen().starten(
+        this,
+        [blatt = m_blatt, daten = &m_blatt->daten(), id = m_id, aenderung, generation, danach = std::move(danach)](
+            Empfaenger<LinkKarteModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<ObjektLink> neu;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(daten->linkAendern(id, aenderung, ab)))
+                neu = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
+            // Of overlapping changes only the newest answer counts; the sheet gets it also when
+            // the card is gone.
+            const bool neuestes = !selbst.lebt() || selbst->m_generation == generation;
+            if (neu && neuestes && blatt) blatt->geaendert(id, *neu);
+            if (!selbst.lebt()) co_return;
+            if (fehler && neuestes) selbst->m_meldung = fehler->meldung();
+            if (!fehler && danach) danach();
+            selbst->enden();
+        });
 }
 
 void LinkKarteModell::aktivSetzen(bool an) { aendern(LinkAenderung({}, an, {}, {})); }
@@ -159,35 +160,38 @@ void LinkKarteModell::pinUmschalten() {
     }
     if (!m_blatt) return;
     beginnen();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_blatt->aktionen().starten([selbst = QPointer<LinkKarteModell>(this), daten = &m_blatt->daten(),
-                                 id = m_id](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QString> pin;
-        std::optional<RivurFehler> fehler;
-        if (auto versuch = co_await versucht(daten->pinZeigen(id, ab)))
-            pin = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        if (fehler)
-            selbst->m_meldung = fehler->meldung();
-        else
-            selbst->m_pin = pin;
-        selbst->enden();
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_blatt->aktionen().starten(
+        this,
+        [daten = &m_blatt->daten(), id = m_id](Empfaenger<LinkKarteModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<QString> pin;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(daten->pinZeigen(id, ab)))
+                pin = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            if (fehler)
+                selbst->m_meldung = fehler->meldung();
+            else
+                selbst->m_pin = pin;
+            selbst->enden();
+        });
 }
 
 void LinkKarteModell::loeschen() {
     if (!m_blatt) return;
     beginnen();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_blatt->aktionen().starten([selbst = QPointer<LinkKarteModell>(this), blatt = m_blatt, daten = &m_blatt->daten(),
-                                 id = m_id](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        if (const auto versuch = co_await versucht(daten->linkLoeschen(id, ab)); !versuch) fehler = versuch.fehler();
-        if (!fehler && blatt) blatt->geaendert(id, std::nullopt);
-        if (!selbst) co_return;
-        if (fehler) selbst->m_meldung = fehler->meldung();
-        selbst->enden();
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_blatt->aktionen().starten(this,
+                                [blatt = m_blatt, daten = &m_blatt->daten(), id = m_id](
+                                    Empfaenger<LinkKarteModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+                                    std::optional<RivurFehler> fehler;
+                                    if (const auto versuch = co_await versucht(daten->linkLoeschen(id, ab)); !versuch)
+                                        fehler = versuch.fehler();
+                                    if (!fehler && blatt) blatt->geaendert(id, std::nullopt);
+                                    if (!selbst.lebt()) co_return;
+                                    if (fehler) selbst->m_meldung = fehler->meldung();
+                                    selbst->enden();
+                                });
 }

@@ -96,23 +96,25 @@ void NeuerLinkModell::erstellen() {
     const std::optional<QString> pin = privat ? std::optional(m_pin) : std::nullopt;
     const std::optional<QDateTime> ablauf =
         m_mitAblauf ? std::optional(QDateTime(m_ablauf, QTime(12, 0))) : std::nullopt;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<NeuerLinkModell>(this), blatt = m_blatt, daten = &m_daten, objekt = m_objekt,
-                        art = m_art, bezeichnung = m_bezeichnung, pin, ablauf](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<ObjektLink> link;
-        std::optional<RivurFehler> fehler;
-        if (auto versuch = co_await versucht(daten->linkErstellen(objekt, art, bezeichnung, pin, ablauf, ab)))
-            link = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        if (link && blatt) blatt->erstellt(*link);
-        if (!selbst) co_return;
-        if (fehler) {
-            selbst->m_knopf = Knopfzustand::fehler(fehler->meldung());
-        } else {
-            selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Erstellt"));
-            selbst->m_fertig = Fertig{*link, pin ? std::optional(Text::getrimmt(*pin)) : std::nullopt};
-        }
-        emit selbst->geaendert();
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this,
+        [blatt = m_blatt, daten = &m_daten, objekt = m_objekt, art = m_art, bezeichnung = m_bezeichnung, pin, ablauf](
+            Empfaenger<NeuerLinkModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<ObjektLink> link;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(daten->linkErstellen(objekt, art, bezeichnung, pin, ablauf, ab)))
+                link = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
+            if (link && blatt) blatt->erstellt(*link);
+            if (!selbst.lebt()) co_return;
+            if (fehler) {
+                selbst->m_knopf = Knopfzustand::fehler(fehler->meldung());
+            } else {
+                selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Erstellt"));
+                selbst->m_fertig = Fertig{*link, pin ? std::optional(Text::getrimmt(*pin)) : std::nullopt};
+            }
+            emit selbst->geaendert();
+        });
 }

@@ -72,23 +72,24 @@ void ObjektLinksModell::laden() {
 void ObjektLinksModell::erneutLaden() {
     m_ladeFehler.reset();
     alleGeaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<ObjektLinksModell>(this), daten = &m_daten,
-                        id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<QList<ObjektLink>> links;
-        std::optional<RivurFehler> fehler;
-        if (auto versuch = co_await versucht(daten->linksLaden(id, ab)))
-            links = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        if (fehler) {
-            selbst->m_ladeFehler = fehler->meldung();
-            selbst->alleGeaendert();
-        } else {
-            selbst->antwort(*links);
-        }
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this,
+        [daten = &m_daten, id = m_objekt.id()](Empfaenger<ObjektLinksModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<QList<ObjektLink>> links;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(daten->linksLaden(id, ab)))
+                links = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            if (fehler) {
+                selbst->m_ladeFehler = fehler->meldung();
+                selbst->alleGeaendert();
+            } else {
+                selbst->antwort(*links);
+            }
+        });
 }
 
 void ObjektLinksModell::erstellt(const ObjektLink& link) {

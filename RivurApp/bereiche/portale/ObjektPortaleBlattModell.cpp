@@ -102,44 +102,46 @@ void ObjektPortaleBlattModell::lauf(const ObjektPortalStand& stand, bool erneut)
     const QList<PortalSyndikation> aktualisieren = syndikationen(stand.plan.aktualisieren, stand);
     const QList<PortalSyndikation> zurueck = syndikationen(stand.plan.zurueckziehen, stand);
     const QList<PortalSyndikation> nochmal = syndikationen(stand.erneut, stand);
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_quellen.aktionen.starten([selbst = QPointer<ObjektPortaleBlattModell>(this), lage = m_lage, objekt = m_objekt,
-                                ablauf, erneut, neu, aktualisieren, zurueck, nochmal](Abbruch ab) -> QCoro::Task<void> {
-        QList<PortalMeldung> zeilen;
-        if (erneut)
-            zeilen = co_await ablauf->erneutSenden(nochmal, ab);
-        else
-            zeilen = co_await ablauf->uebertragen(neu, aktualisieren, zurueck, ab);
-        const bool gut = std::none_of(zeilen.cbegin(), zeilen.cend(),
-                                      [](const PortalMeldung& m) { return m.art == PortalMeldung::Art::fehler; });
-        lage->setzeAuswahl({});
-        if (selbst) {
-            selbst->m_meldungen = zeilen;
-            if (gut) ++selbst->m_erfolg;
-            emit selbst->geaendert();
-        }
-        lage->laden(objekt);
-        // The button works on until the reload has ended.
-        const Knopfzustand ende = gut ? Knopfzustand::fertig(fertigText) : Knopfzustand::fehler(fehlerText);
-        auto setzen = [selbst, erneut, ende] {
-            if (!selbst) return;
-            (erneut ? selbst->m_erneutKnopf : selbst->m_knopf) = ende;
-            emit selbst->geaendert();
-        };
-        if (!lage->laedt() || !selbst) {
-            setzen();
-            co_return;
-        }
-        auto verbindung = std::make_shared<QMetaObject::Connection>();
-        *verbindung = QObject::connect(lage.get(), &PortalLage::geaendert, selbst.data(),
-                                       [lage = lage.get(), setzen, verbindung] {
-                                           if (lage->laedt()) return;
-                                           // Disconnecting ends this slot's captures.
-                                           const auto fertig = setzen;
-                                           QObject::disconnect(*verbindung);
-                                           fertig();
-                                       });
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_quellen.aktionen.starten(
+        this,
+        [lage = m_lage, objekt = m_objekt, ablauf, erneut, neu, aktualisieren, zurueck, nochmal](
+            Empfaenger<ObjektPortaleBlattModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            QList<PortalMeldung> zeilen;
+            if (erneut)
+                zeilen = co_await ablauf->erneutSenden(nochmal, ab);
+            else
+                zeilen = co_await ablauf->uebertragen(neu, aktualisieren, zurueck, ab);
+            const bool gut = std::none_of(zeilen.cbegin(), zeilen.cend(),
+                                          [](const PortalMeldung& m) { return m.art == PortalMeldung::Art::fehler; });
+            lage->setzeAuswahl({});
+            if (selbst.lebt()) {
+                selbst->m_meldungen = zeilen;
+                if (gut) ++selbst->m_erfolg;
+                emit selbst->geaendert();
+            }
+            lage->laden(objekt);
+            // The button works on until the reload has ended.
+            const Knopfzustand ende = gut ? Knopfzustand::fertig(fertigText) : Knopfzustand::fehler(fehlerText);
+            auto setzen = [selbst, erneut, ende] {
+                if (!selbst.lebt()) return;
+                (erneut ? selbst->m_erneutKnopf : selbst->m_knopf) = ende;
+                emit selbst->geaendert();
+            };
+            if (!lage->laedt() || !selbst.lebt()) {
+                setzen();
+                co_return;
+            }
+            auto verbindung = std::make_shared<QMetaObject::Connection>();
+            *verbindung =
+                QObject::connect(lage.get(), &PortalLage::geaendert, &*selbst, [lage = lage.get(), setzen, verbindung] {
+                    if (lage->laedt()) return;
+                    // Disconnecting ends this slot's captures.
+                    const auto fertig = setzen;
+                    QObject::disconnect(*verbindung);
+                    fertig();
+                });
+        });
 }
 
 void ObjektPortaleBlattModell::schliessen() { m_lage->setzeAuswahl({}); }

@@ -146,34 +146,36 @@ void SftpBlattModell::testen() {
     }
     m_testet = true;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal.id,
-                        koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<PortalPruefung> antwort;
-        std::optional<RivurFehler> fehler;
-        if (auto versuch = co_await versucht(daten->sftpTesten(portal, koerper, ab)))
-            antwort = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        SftpBlattModell& m = *selbst;
-        if (fehler) {
-            m.m_hinweis =
-                Hinweis{m.text(QStringLiteral("testFailed")) + QStringLiteral(": ") + fehler->meldung(), false};
-        } else if (antwort->ok) {
-            if (!Text::getrimmt(m.m_form.anbieterId).isEmpty())
-                m.m_hinweis =
-                    Hinweis{antwort->meldung && !antwort->meldung->isEmpty() ? *antwort->meldung
-                                                                             : m.text(QStringLiteral("testOk")),
-                            true};
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this,
+        [daten = &m_daten, portal = m_portal.id, koerper = m_form.koerper()](Empfaenger<SftpBlattModell> selbst,
+                                                                             Abbruch ab) -> QCoro::Task<void> {
+            std::optional<PortalPruefung> antwort;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(daten->sftpTesten(portal, koerper, ab)))
+                antwort = std::move(versuch.wert());
             else
-                m.m_hinweis = Hinweis{m.text(QStringLiteral("sftpLoginOkAnbieterIdFehlt")), false};
-        } else {
-            m.m_hinweis = Hinweis{m.fehlerText(antwort->meldung), false};
-        }
-        m.m_testet = false;
-        emit m.geaendert();
-    });
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            SftpBlattModell& m = *selbst;
+            if (fehler) {
+                m.m_hinweis =
+                    Hinweis{m.text(QStringLiteral("testFailed")) + QStringLiteral(": ") + fehler->meldung(), false};
+            } else if (antwort->ok) {
+                if (!Text::getrimmt(m.m_form.anbieterId).isEmpty())
+                    m.m_hinweis =
+                        Hinweis{antwort->meldung && !antwort->meldung->isEmpty() ? *antwort->meldung
+                                                                                 : m.text(QStringLiteral("testOk")),
+                                true};
+                else
+                    m.m_hinweis = Hinweis{m.text(QStringLiteral("sftpLoginOkAnbieterIdFehlt")), false};
+            } else {
+                m.m_hinweis = Hinweis{m.fehlerText(antwort->meldung), false};
+            }
+            m.m_testet = false;
+            emit m.geaendert();
+        });
 }
 
 void SftpBlattModell::verbinden() {
@@ -187,60 +189,65 @@ void SftpBlattModell::verbinden() {
     }
     m_knopf = Knopfzustand::arbeitet(text(QStringLiteral("verbindet"), QStringLiteral("Verbinde\u2026")));
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal,
-                        koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<PortalPruefung> antwort;
-        std::optional<RivurFehler> fehler;
-        if (auto versuch = co_await versucht(daten->sftpVerbinden(portal.id, portal.name, koerper, ab)))
-            antwort = std::move(versuch.wert());
-        else
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        SftpBlattModell& m = *selbst;
-        const QString fehlgeschlagen =
-            m.text(QStringLiteral("testFailed"), QStringLiteral("Verbindung fehlgeschlagen"));
-        if (fehler) {
-            m.m_fehler = Fehler{fehler->meldung(), false};
-            m.m_knopf = Knopfzustand::fehler(fehlgeschlagen);
-        } else if (!antwort->ok) {
-            const auto art = ZugangsMail::fehlerArt(antwort->meldung);
-            m.m_fehler = Fehler{m.fehlerText(antwort->meldung), art != u"login" && art != u"server"};
-            m.m_knopf = Knopfzustand::fehler(fehlgeschlagen);
-        } else {
-            m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("connected"), QStringLiteral("Verbunden")));
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this,
+        [daten = &m_daten, portal = m_portal, koerper = m_form.koerper()](Empfaenger<SftpBlattModell> selbst,
+                                                                          Abbruch ab) -> QCoro::Task<void> {
+            std::optional<PortalPruefung> antwort;
+            std::optional<RivurFehler> fehler;
+            if (auto versuch = co_await versucht(daten->sftpVerbinden(portal.id, portal.name, koerper, ab)))
+                antwort = std::move(versuch.wert());
+            else
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            SftpBlattModell& m = *selbst;
+            const QString fehlgeschlagen =
+                m.text(QStringLiteral("testFailed"), QStringLiteral("Verbindung fehlgeschlagen"));
+            if (fehler) {
+                m.m_fehler = Fehler{fehler->meldung(), false};
+                m.m_knopf = Knopfzustand::fehler(fehlgeschlagen);
+            } else if (!antwort->ok) {
+                const auto art = ZugangsMail::fehlerArt(antwort->meldung);
+                m.m_fehler = Fehler{m.fehlerText(antwort->meldung), art != u"login" && art != u"server"};
+                m.m_knopf = Knopfzustand::fehler(fehlgeschlagen);
+            } else {
+                m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("connected"), QStringLiteral("Verbunden")));
+                emit m.geaendert();
+                // The sheet closes 0.7 s later, also when that wait is cut short.
+                m.m_aufgaben.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
+                    Uhr* uhr = &selbst->m_uhr;
+                    co_await abkuerzbar(uhr->warten(700ms, warte));
+                    if (selbst.lebt()) emit selbst->schliessen();
+                });
+                co_return;
+            }
             emit m.geaendert();
-            // The sheet closes 0.7 s later, also when that wait is cut short.
-            m.m_aufgaben.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
-                Uhr* uhr = &selbst->m_uhr;
-                co_await abkuerzbar(uhr->warten(700ms, warte));
-                if (selbst) emit selbst->schliessen();
-            });
-            co_return;
-        }
-        emit m.geaendert();
-    });
+        });
 }
 
 void SftpBlattModell::speichern() {
     if (!knoepfeFrei()) return;
     m_speichert = true;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aktionen.starten([selbst = QPointer<SftpBlattModell>(this), daten = &m_daten, portal = m_portal,
-                        koerper = m_form.koerper()](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        if (const auto versuch = co_await versucht(daten->sftpSpeichern(portal.id, portal.name, koerper, ab)); !versuch)
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        SftpBlattModell& m = *selbst;
-        m.m_speichert = false;
-        if (fehler) {
-            m.m_fehler = Fehler{fehler->meldung(), false};
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aktionen.starten(
+        this,
+        [daten = &m_daten, portal = m_portal, koerper = m_form.koerper()](Empfaenger<SftpBlattModell> selbst,
+                                                                          Abbruch ab) -> QCoro::Task<void> {
+            std::optional<RivurFehler> fehler;
+            if (const auto versuch = co_await versucht(daten->sftpSpeichern(portal.id, portal.name, koerper, ab));
+                !versuch)
+                fehler = versuch.fehler();
+            if (!selbst.lebt()) co_return;
+            SftpBlattModell& m = *selbst;
+            m.m_speichert = false;
+            if (fehler) {
+                m.m_fehler = Fehler{fehler->meldung(), false};
+                emit m.geaendert();
+                co_return;
+            }
             emit m.geaendert();
-            co_return;
-        }
-        emit m.geaendert();
-        emit m.schliessen();
-    });
+            emit m.schliessen();
+        });
 }

@@ -49,57 +49,59 @@ void VeroeffentlichenModell::absenden() {
     m_meldung.reset();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird veröffentlicht"));
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_teile.aktionen.starten([selbst = QPointer<VeroeffentlichenModell>(this), portale = &m_teile.objektPortale,
-                              objekte = &m_teile.objekte, id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<Objekt> antwort;
-        std::optional<QStringList> fehlend;
-        std::optional<RivurFehler> fehler;
-        try {
-            if (auto v = co_await versuchtAusser<PflichtangabenFehlen>(portale->freigeben(id, ab)))
-                antwort = std::move(v.wert());
-            else
-                fehler = v.fehler();
-        } catch (const PflichtangabenFehlen& f) {
-            // Not a task's failure: the refusal, with the entries still missing.
-            fehlend = f.fehlend;
-        }
-        if (!selbst) co_return;
-        if (fehlend) {
-            VeroeffentlichenModell& m = *selbst;
-            m.m_fehlend = fehlend;
-            m.m_knopf = Knopfzustand::fehler(m.text(QStringLiteral("blockedToast")));
-            m.m_meldung =
-                Meldung{m.text(QStringLiteral("missingBeforeSubmit")) + u' ' + fehlend->join(QStringLiteral(", ")),
-                        Ton::warnung};
-            emit m.geaendert();
-            co_return;
-        }
-        if (fehler) {
-            selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-            selbst->m_meldung = Meldung{fehler->meldung(), Ton::fehler};
-            emit selbst->geaendert();
-            co_return;
-        }
-        {
-            VeroeffentlichenModell& m = *selbst;
-            const std::optional<QString> gesperrt =
-                antwort->gesperrtSeit ? std::optional(RivurDatum::iso(*antwort->gesperrtSeit)) : std::nullopt;
-            const ObjektPortalRegeln::OnlineStand urteil =
-                ObjektPortalRegeln::onlineStand(antwort->verifizierung, antwort->sichtbarkeitRoh, gesperrt, true);
-            if (urteil.satz) {
-                const QString nicht = m.text(QStringLiteral("notOnlineToast"));
-                m.m_meldung = Meldung{nicht + QStringLiteral(". ") + *urteil.satz, Ton::warnung};
-                m.m_knopf = Knopfzustand::fertig(nicht);
-            } else {
-                m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("submittedToast")));
-                ++m.m_erfolg;
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_teile.aktionen.starten(
+        this,
+        [portale = &m_teile.objektPortale, objekte = &m_teile.objekte, id = m_objekt.id()](
+            Empfaenger<VeroeffentlichenModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            std::optional<Objekt> antwort;
+            std::optional<QStringList> fehlend;
+            std::optional<RivurFehler> fehler;
+            try {
+                if (auto v = co_await versuchtAusser<PflichtangabenFehlen>(portale->freigeben(id, ab)))
+                    antwort = std::move(v.wert());
+                else
+                    fehler = v.fehler();
+            } catch (const PflichtangabenFehlen& f) {
+                // Not a task's failure: the refusal, with the entries still missing.
+                fehlend = f.fehlend;
             }
-            emit m.geaendert();
-        }
-        Objekt neu = *antwort;
-        // The publication stands; without a reload the saved state is its answer.
-        if (auto versuch = co_await versucht(objekte->objektLaden(id, ab))) neu = std::move(versuch.wert());
-        if (selbst && selbst->m_teile.gespeichert) selbst->m_teile.gespeichert(neu);
-    });
+            if (!selbst.lebt()) co_return;
+            if (fehlend) {
+                VeroeffentlichenModell& m = *selbst;
+                m.m_fehlend = fehlend;
+                m.m_knopf = Knopfzustand::fehler(m.text(QStringLiteral("blockedToast")));
+                m.m_meldung =
+                    Meldung{m.text(QStringLiteral("missingBeforeSubmit")) + u' ' + fehlend->join(QStringLiteral(", ")),
+                            Ton::warnung};
+                emit m.geaendert();
+                co_return;
+            }
+            if (fehler) {
+                selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                selbst->m_meldung = Meldung{fehler->meldung(), Ton::fehler};
+                emit selbst->geaendert();
+                co_return;
+            }
+            {
+                VeroeffentlichenModell& m = *selbst;
+                const std::optional<QString> gesperrt =
+                    antwort->gesperrtSeit ? std::optional(RivurDatum::iso(*antwort->gesperrtSeit)) : std::nullopt;
+                const ObjektPortalRegeln::OnlineStand urteil =
+                    ObjektPortalRegeln::onlineStand(antwort->verifizierung, antwort->sichtbarkeitRoh, gesperrt, true);
+                if (urteil.satz) {
+                    const QString nicht = m.text(QStringLiteral("notOnlineToast"));
+                    m.m_meldung = Meldung{nicht + QStringLiteral(". ") + *urteil.satz, Ton::warnung};
+                    m.m_knopf = Knopfzustand::fertig(nicht);
+                } else {
+                    m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("submittedToast")));
+                    ++m.m_erfolg;
+                }
+                emit m.geaendert();
+            }
+            Objekt neu = *antwort;
+            // The publication stands; without a reload the saved state is its answer.
+            if (auto versuch = co_await versucht(objekte->objektLaden(id, ab))) neu = std::move(versuch.wert());
+            if (selbst.lebt() && selbst->m_teile.gespeichert) selbst->m_teile.gespeichert(neu);
+        });
 }

@@ -150,15 +150,15 @@ void ProfilModell::erneutLaden() { ladenIn(m_anwendung); }
 void ProfilModell::ladenIn(AufgabenBereich& bereich) {
     m_ladeFehler.reset();
     emit geaendert();
-    // Runs in the model's own scope or in the state's, which outlives it: `selbst` says whether the model is still there.
-    bereich.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten](Abbruch ab) -> QCoro::Task<void> {
+    // Runs in the model's own scope or in the state's, which outlives it: each stage asks `selbst` whether the model is still there.
+    bereich.starten(this, [daten = &m_daten](Empfaenger<ProfilModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         std::optional<ProfilStand> neu;
         std::optional<QString> fehler;
         if (auto versuch = co_await versucht(daten->laden(ab)))
             neu = std::move(versuch.wert());
         else
             fehler = versuch.fehler().meldung();
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         if (neu)
             selbst->staendeSetzen(*neu);
         else
@@ -319,9 +319,9 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
     const QUuid broker = m_stand->brokerID;
     m_bildLaedt = art;
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     m_anwendung.starten(
-        [selbst = QPointer<ProfilModell>(this), daten = &m_daten, art, datei, broker](Abbruch ab) -> QCoro::Task<void> {
+        this, [daten = &m_daten, art, datei, broker](Empfaenger<ProfilModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             std::optional<QString> fehler;
             std::optional<QString> neu;
             auto schritte = [&]() -> QCoro::Task<void> {
@@ -331,7 +331,7 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
                 case Vorbereitet::Art::unlesbar: fehler = v.fehler; break;
                 case Vorbereitet::Art::keinBild: fehler = FotoVorbereitung::keinBildMeldung; break;
                 case Vorbereitet::Art::foto: {
-                    if (!selbst) co_return;
+                    if (!selbst.lebt()) co_return;
                     const std::optional<QString> alt = selbst->bildPfad(art);
                     neu = co_await daten->bildHochladen(broker, art, v.foto.jpeg, QStringLiteral("jpg"), alt, ab);
                     break;
@@ -340,7 +340,7 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
             };
             const Versuch<void> uebernommen = co_await versucht(schritte);
             if (!uebernommen) fehler = uebernommen.fehler().meldung();
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             if (neu) selbst->bildPfadSetzen(art, *neu);
             if (fehler) selbst->m_meldung = fehler;
             selbst->m_bildLaedt.reset();
@@ -362,9 +362,9 @@ void ProfilModell::faehigkeitHinzufuegen() {
     const QString name = m_neueFaehigkeit;
     m_neueFaehigkeit.clear();
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     m_anwendung.starten(
-        [selbst = QPointer<ProfilModell>(this), daten = &m_daten, broker, name](Abbruch ab) -> QCoro::Task<void> {
+        this, [daten = &m_daten, broker, name](Empfaenger<ProfilModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             std::optional<QList<Faehigkeit>> liste;
             std::optional<QString> fehler;
             const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
@@ -372,7 +372,7 @@ void ProfilModell::faehigkeitHinzufuegen() {
                 liste = co_await daten->faehigkeitenLaden(broker, ab);
             });
             if (!v) fehler = v.fehler().meldung();
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             if (liste) {
                 for (std::optional<ProfilStand>* kopie : {&selbst->m_stand, &selbst->m_gespeichert})
                     if (*kopie) (*kopie)->faehigkeiten = *liste;
@@ -386,12 +386,12 @@ void ProfilModell::faehigkeitHinzufuegen() {
 }
 
 void ProfilModell::faehigkeitEntfernen(const QUuid& id) {
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_anwendung.starten(this, [daten = &m_daten, id](Empfaenger<ProfilModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
         if (const auto versuch = co_await versucht(daten->faehigkeitLoeschen(id, ab)); !versuch)
             fehler = versuch.fehler().meldung();
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         if (fehler)
             selbst->m_meldung = fehler;
         else {
@@ -437,12 +437,12 @@ QCoro::Task<void> ProfilModell::werdegangSichern(Werdegang eintrag) {
 void ProfilModell::werdegangLoeschen(const Werdegang& eintrag) {
     if (!eintrag.id) return;
     const QUuid id = *eintrag.id;
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, id](Abbruch ab) -> QCoro::Task<void> {
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_anwendung.starten(this, [daten = &m_daten, id](Empfaenger<ProfilModell> selbst, Abbruch ab) -> QCoro::Task<void> {
         std::optional<QString> fehler;
         if (const auto versuch = co_await versucht(daten->werdegangLoeschen(id, ab)); !versuch)
             fehler = versuch.fehler().meldung();
-        if (!selbst) co_return;
+        if (!selbst.lebt()) co_return;
         if (fehler)
             selbst->m_meldung = fehler;
         else {
@@ -512,33 +512,36 @@ void ProfilModell::speichern() {
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     m_meldung.reset();
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_anwendung.starten([selbst = QPointer<ProfilModell>(this), daten = &m_daten, uhr = &m_uhr, s = *m_stand,
-                         g = *m_gespeichert](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<ProfilStand> neu;
-        std::optional<QString> fehler;
-        const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
-            if (s.name != g.name || s.land != g.land || s.firma != g.firma)
-                co_await daten->stammSpeichern(s.brokerID, s.organisationID, s.name, s.land, s.firma, ab);
-            if (!(s.formular == g.formular)) co_await daten->formularSpeichern(s.brokerID, s.formular, ab);
-            neu = co_await daten->laden(ab);
-        });
-        if (!v) fehler = v.fehler().meldung();
-        if (!selbst) co_return;
-        if (!neu) {
-            selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-            selbst->m_meldung = fehler;
-            ++selbst->m_ruetteln;
-            emit selbst->geaendert();
-            co_return;
-        }
-        selbst->staendeSetzen(*neu);
-        const Knopfzustand fertig = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
-        selbst->m_knopf = fertig;
-        emit selbst->geaendert();
-        co_await abkuerzbar(uhr->warten(1400ms, ab));
-        if (!selbst || !(selbst->m_knopf == fertig)) co_return;
-        selbst->m_knopf = Knopfzustand::bereit();
-        emit selbst->geaendert();
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_anwendung.starten(this,
+                        [daten = &m_daten, uhr = &m_uhr, s = *m_stand, g = *m_gespeichert](
+                            Empfaenger<ProfilModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+                            std::optional<ProfilStand> neu;
+                            std::optional<QString> fehler;
+                            const Versuch<void> v = co_await versucht([&]() -> QCoro::Task<void> {
+                                if (s.name != g.name || s.land != g.land || s.firma != g.firma)
+                                    co_await daten->stammSpeichern(s.brokerID, s.organisationID, s.name, s.land,
+                                                                   s.firma, ab);
+                                if (!(s.formular == g.formular))
+                                    co_await daten->formularSpeichern(s.brokerID, s.formular, ab);
+                                neu = co_await daten->laden(ab);
+                            });
+                            if (!v) fehler = v.fehler().meldung();
+                            if (!selbst.lebt()) co_return;
+                            if (!neu) {
+                                selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                                selbst->m_meldung = fehler;
+                                ++selbst->m_ruetteln;
+                                emit selbst->geaendert();
+                                co_return;
+                            }
+                            selbst->staendeSetzen(*neu);
+                            const Knopfzustand fertig = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
+                            selbst->m_knopf = fertig;
+                            emit selbst->geaendert();
+                            co_await abkuerzbar(uhr->warten(1400ms, ab));
+                            if (!selbst.lebt() || !(selbst->m_knopf == fertig)) co_return;
+                            selbst->m_knopf = Knopfzustand::bereit();
+                            emit selbst->geaendert();
+                        });
 }

@@ -101,13 +101,13 @@ void WerdegangBlattModell::sichern() {
     const Werdegang kopie = fertigerEintrag();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gesichert"));
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
     m_anwendung.starten(
-        [selbst = QPointer<WerdegangBlattModell>(this), speichern = m_speichern, kopie](Abbruch) -> QCoro::Task<void> {
+        this, [speichern = m_speichern, kopie](Empfaenger<WerdegangBlattModell> selbst, Abbruch) -> QCoro::Task<void> {
             std::optional<QString> fehler;
             if (const auto versuch = co_await versucht([&] { return speichern(kopie); }); !versuch)
                 fehler = versuch.fehler().meldung();
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             if (fehler) {
                 selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
                 selbst->m_meldung = fehler;

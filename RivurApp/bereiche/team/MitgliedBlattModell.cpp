@@ -119,21 +119,21 @@ void MitgliedBlattModell::speichern() {
     const TeamAenderung a = aenderung();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_app.starten(
-        [selbst = QPointer<MitgliedBlattModell>(this), sichern = m_sichern, a](Abbruch ab) -> QCoro::Task<void> {
-            const Versuch<void> versuch = co_await versucht([&] { return sichern(a, ab); });
-            if (!versuch) {
-                const RivurFehler& f = versuch.fehler();
-                if (!selbst) co_return;
-                selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-                selbst->m_meldung = f.meldung();
-                emit selbst->geaendert();
-                co_return;
-            }
-            if (!selbst) co_return;
-            selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
-            emit selbst->geaendert();
-            emit selbst->schliessen();
-        });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_app.starten(this,
+                  [sichern = m_sichern, a](Empfaenger<MitgliedBlattModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+                      const Versuch<void> versuch = co_await versucht([&] { return sichern(a, ab); });
+                      if (!versuch) {
+                          const RivurFehler& f = versuch.fehler();
+                          if (!selbst.lebt()) co_return;
+                          selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                          selbst->m_meldung = f.meldung();
+                          emit selbst->geaendert();
+                          co_return;
+                      }
+                      if (!selbst.lebt()) co_return;
+                      selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
+                      emit selbst->geaendert();
+                      emit selbst->schliessen();
+                  });
 }

@@ -142,16 +142,16 @@ void TerminDetailModell::standSetzen(Termin::Stand stand) {
     m_meldung.reset();
     emit geaendert();
     TermineModell& termine = m_q.termine;
-    // Runs in the appointments store's scope, which outlives the sheet: `selbst` says whether it is still there.
+    // Runs in the appointments store's scope, which outlives the sheet: each stage asks `selbst` whether it is still there.
     termine.aufgaben().starten(
-        [selbst = QPointer(this), &termine, id = t->id, eingabe](Abbruch ab) -> QCoro::Task<void> {
+        this, [&termine, id = t->id, eingabe](Empfaenger<TerminDetailModell> selbst, Abbruch ab) -> QCoro::Task<void> {
             const Versuch<Termin> gespeichert = co_await versucht(termine.daten().terminAendern(id, eingabe, ab));
             if (!gespeichert) {
-                if (selbst) selbst->fehler(gespeichert.fehler().meldung());
+                if (selbst.lebt()) selbst->fehler(gespeichert.fehler().meldung());
                 co_return;
             }
             co_await termine.geaendert(gespeichert.wert(), ab);
-            if (!selbst) co_return;
+            if (!selbst.lebt()) co_return;
             selbst->m_arbeitet = false;
             ++selbst->m_geaendert;
             emit selbst->geaendert();
@@ -165,18 +165,19 @@ void TerminDetailModell::loeschen() {
     m_meldung.reset();
     emit geaendert();
     TermineModell& termine = m_q.termine;
-    // Runs in the appointments store's scope, which outlives the sheet: `selbst` says whether it is still there.
-    termine.aufgaben().starten([selbst = QPointer(this), &termine, id = m_id](Abbruch ab) -> QCoro::Task<void> {
-        if (const Versuch<void> v = co_await versucht(termine.loeschen(id, ab)); !v) {
-            if (selbst) selbst->fehler(v.fehler().meldung());
-            co_return;
-        }
-        if (!selbst) co_return;
-        selbst->m_arbeitet = false;
-        ++selbst->m_geaendert;
-        emit selbst->erfolg();
-        selbst->schliessen();
-    });
+    // Runs in the appointments store's scope, which outlives the sheet: each stage asks `selbst` whether it is still there.
+    termine.aufgaben().starten(
+        this, [&termine, id = m_id](Empfaenger<TerminDetailModell> selbst, Abbruch ab) -> QCoro::Task<void> {
+            if (const Versuch<void> v = co_await versucht(termine.loeschen(id, ab)); !v) {
+                if (selbst.lebt()) selbst->fehler(v.fehler().meldung());
+                co_return;
+            }
+            if (!selbst.lebt()) co_return;
+            selbst->m_arbeitet = false;
+            ++selbst->m_geaendert;
+            emit selbst->erfolg();
+            selbst->schliessen();
+        });
 }
 
 void TerminDetailModell::ortOeffnen() {

@@ -53,22 +53,23 @@ void PasswortSetzenModell::speichern() {
     m_meldung.reset();
     m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
     emit geaendert();
-    // Runs in the state's scope, which outlives this model's screen: `selbst` says whether the model is still there.
-    m_aufgaben.starten([selbst = QPointer<PasswortSetzenModell>(this), links = &m_links, uhr = &m_uhr,
-                        passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
-        std::optional<RivurFehler> fehler;
-        if (const auto versuch = co_await versucht(links->passwortSetzen(passwort, ab)); !versuch)
-            fehler = versuch.fehler();
-        if (!selbst) co_return;
-        if (fehler) {
-            selbst->m_meldung = fehler->meldung();
-            selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
-            emit selbst->geaendert();
-            co_return;
-        }
-        selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gespeichert")));
-        const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1200ms, ab));
-        if (selbst) emit selbst->fertig();
-        if (!ausgelaufen) throw Abgebrochen{};
-    });
+    // Runs in the state's scope, which outlives this model's screen: each stage asks `selbst` whether the model is still there.
+    m_aufgaben.starten(this,
+                       [links = &m_links, uhr = &m_uhr, passwort = m_passwort](Empfaenger<PasswortSetzenModell> selbst,
+                                                                               Abbruch ab) -> QCoro::Task<void> {
+                           std::optional<RivurFehler> fehler;
+                           if (const auto versuch = co_await versucht(links->passwortSetzen(passwort, ab)); !versuch)
+                               fehler = versuch.fehler();
+                           if (!selbst.lebt()) co_return;
+                           if (fehler) {
+                               selbst->m_meldung = fehler->meldung();
+                               selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                               emit selbst->geaendert();
+                               co_return;
+                           }
+                           selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gespeichert")));
+                           const bool ausgelaufen = co_await abkuerzbar(uhr->warten(1200ms, ab));
+                           if (selbst.lebt()) emit selbst->fertig();
+                           if (!ausgelaufen) throw Abgebrochen{};
+                       });
 }
