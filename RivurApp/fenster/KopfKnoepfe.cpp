@@ -115,17 +115,6 @@ void KopfKnoepfe::resizeEvent(QResizeEvent* ereignis) {
     engZeigen();
 }
 
-namespace {
-// The box layout under `layout` that holds `widget` itself.
-QBoxLayout* reiheMit(QLayout* layout, QWidget* widget) {
-    if (!layout) return nullptr;
-    if (layout->indexOf(widget) >= 0) return qobject_cast<QBoxLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* r = reiheMit(layout->itemAt(i)->layout(), widget)) return r;
-    return nullptr;
-}
-}  // namespace
-
 int KopfKnoepfe::platzInDerReihe() const {
     QWidget* eltern = parentWidget();
     QBoxLayout* reihe = eltern ? reiheMit(eltern->layout(), const_cast<KopfKnoepfe*>(this)) : nullptr;

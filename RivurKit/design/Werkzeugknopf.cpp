@@ -68,8 +68,6 @@ QSize Werkzeugknopf::sizeHint() const {
     return {minimumSizeHint().width(), voll.height()};
 }
 
-namespace {
-// The box layout under `layout` that holds `widget` itself.
 QBoxLayout* reiheMit(QLayout* layout, QWidget* widget) {
     if (!layout) return nullptr;
     if (layout->indexOf(widget) >= 0) return qobject_cast<QBoxLayout*>(layout);
@@ -77,7 +75,6 @@ QBoxLayout* reiheMit(QLayout* layout, QWidget* widget) {
         if (QBoxLayout* r = reiheMit(layout->itemAt(i)->layout(), widget)) return r;
     return nullptr;
 }
-}  // namespace
 
 void Werkzeugknopf::resizeEvent(QResizeEvent* e) {
     QToolButton::resizeEvent(e);

@@ -56,3 +56,9 @@ private:
     const Farbe* m_farbe = &RivurFarbe::text;
     bool m_schmalMoeglich = false;
 };
+
+class QBoxLayout;
+class QLayout;
+
+// The box layout under `layout` that holds `widget` itself: the row a toolbar's button stands in.
+QBoxLayout* reiheMit(QLayout* layout, QWidget* widget);
