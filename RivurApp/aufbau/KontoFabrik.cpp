@@ -29,7 +29,6 @@
 #include "modell/ModellBesitz.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QVBoxLayout>

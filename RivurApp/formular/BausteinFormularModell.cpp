@@ -6,7 +6,6 @@
 #include "kern/WennAnders.h"
 #include "zustand/BausteineModell.h"
 
-#include <QPointer>
 
 BausteinFormularModell::BausteinFormularModell(Art art, BausteinZugang zugang, QString topf,
                                                std::optional<Textbaustein> baustein, QString feldText,

@@ -4,7 +4,6 @@
 #include "kern/Versuch.h"
 #include "zustand/BausteineModell.h"
 
-#include <QPointer>
 
 BausteineVerwaltenModell::BausteineVerwaltenModell(QString topf, BausteinZugang zugang, const Katalog& katalog,
                                                    QObject* eltern)

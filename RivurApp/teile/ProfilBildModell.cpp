@@ -5,7 +5,6 @@
 #include "kern/MitAbbruch.h"
 #include "kern/Versuch.h"
 
-#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 ProfilBildModell::ProfilBildModell(BildDaten& daten, Holen holen, int kante, QObject* eltern)

@@ -5,7 +5,6 @@
 #include "kern/RivurFehler.h"
 #include "kern/Versuch.h"
 
-#include <QPointer>
 
 WiderrufModell::WiderrufModell(WiderrufDaten& daten, const Katalog& katalog, QString supportAdresse,
                                AufgabenBereich& bereich, QObject* eltern)

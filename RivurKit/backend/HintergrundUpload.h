@@ -7,7 +7,6 @@
 #include <QList>
 #include <QNetworkRequest>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 #include <coroutine>
 #include <deque>

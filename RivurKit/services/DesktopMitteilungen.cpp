@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QPointer>
 
 DBusMitteilungsAnzeige::DBusMitteilungsAnzeige(QString desktopID, QDBusConnection verbindung, QObject* eltern)
     : MitteilungsAnzeige(eltern), m_desktopID(std::move(desktopID)), m_verbindung(std::move(verbindung)) {

@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QPointer>
 
 LogindWachsperre::LogindWachsperre(QDBusConnection verbindung, QObject* eltern)
     : QObject(eltern), m_verbindung(std::move(verbindung)) {}

@@ -8,7 +8,6 @@
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
 
-#include <QPointer>
 
 AnmeldeModell::AnmeldeModell(AnmeldeTeile teile, QObject* eltern)
     : QObject(eltern),

@@ -6,7 +6,6 @@
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
 
-#include <QPointer>
 
 using namespace std::chrono_literals;
 

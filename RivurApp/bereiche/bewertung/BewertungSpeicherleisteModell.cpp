@@ -5,7 +5,6 @@
 #include "kern/Aufgaben.h"
 #include "kern/Text.h"
 
-#include <QPointer>
 #include <QTimeZone>
 
 BewertungSpeicherleisteModell::BewertungSpeicherleisteModell(Objekt ziel, BewertungsAntwort antwort,

@@ -5,7 +5,6 @@
 #include "design/Knopf.h"
 
 #include <QAbstractButton>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>

@@ -8,7 +8,6 @@
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
-#include <QPointer>
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "teile/PdfAktionen.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class Beschriftung;
 class ExposeBlattModell;

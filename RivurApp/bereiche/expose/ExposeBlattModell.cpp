@@ -6,7 +6,6 @@
 #include "kern/Uhr.h"
 #include "kern/Versuch.h"
 
-#include <QPointer>
 
 ExposeBlattModell::ExposeBlattModell(Teile teile, Objekt objekt, QObject* eltern)
     : QObject(eltern),

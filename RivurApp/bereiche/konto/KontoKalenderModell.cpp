@@ -5,7 +5,6 @@
 #include "kern/Versuch.h"
 
 #include <QDir>
-#include <QPointer>
 
 KontoKalenderModell::KontoKalenderModell(Teile teile, QObject* eltern) : QObject(eltern), m_t(std::move(teile)) {
     lesen();

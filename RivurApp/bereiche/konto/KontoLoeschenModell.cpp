@@ -6,7 +6,6 @@
 #include "kern/Versuch.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
 #include <QUrlQuery>

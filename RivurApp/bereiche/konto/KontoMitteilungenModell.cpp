@@ -6,7 +6,6 @@
 #include "kern/Versuch.h"
 #include "konto/KontoRegeln.h"
 
-#include <QPointer>
 
 KontoMitteilungenModell::KontoMitteilungenModell(KontoEinstellungenDaten& daten, const Katalog& katalog,
                                                  AufgabenBereich& aktionen, QObject* eltern)

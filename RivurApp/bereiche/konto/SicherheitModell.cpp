@@ -8,7 +8,6 @@
 #include "kern/Versuch.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QTimeZone>
 
 using namespace std::chrono_literals;

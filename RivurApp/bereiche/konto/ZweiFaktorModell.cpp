@@ -7,7 +7,6 @@
 #include "kern/Uhr.h"
 #include "kern/Versuch.h"
 
-#include <QPointer>
 
 using namespace std::chrono_literals;
 

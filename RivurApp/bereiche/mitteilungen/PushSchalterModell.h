@@ -3,7 +3,6 @@
 #include "kern/Aufgaben.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <functional>

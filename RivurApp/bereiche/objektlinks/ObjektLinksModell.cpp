@@ -4,7 +4,6 @@
 #include "kern/Text.h"
 #include "kern/Versuch.h"
 
-#include <QPointer>
 
 LinkZeilen::LinkZeilen(QObject* eltern)
     : SchluesselListe<ObjektLink, QString>([](const ObjektLink& l) { return l.id; },

@@ -9,7 +9,6 @@
 #include "services/WebAnmeldung.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QTimeZone>
 #include <QUrlQuery>
 

@@ -9,7 +9,6 @@
 #include "design/Farbe.h"
 #include "portale/Portale.h"
 
-#include <QPointer>
 
 ObjektPortaleBlattModell::ObjektPortaleBlattModell(Objekt objekt, std::shared_ptr<PortalLage> lage, Quellen quellen,
                                                    QObject* eltern)

@@ -8,7 +8,6 @@
 #include "kern/Versuch.h"
 #include "portale/ZugangsMail.h"
 
-#include <QPointer>
 
 using namespace std::chrono_literals;
 

@@ -10,7 +10,6 @@
 #include "portale/ObjektPortalRegeln.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QTimeZone>
 
 VeroeffentlichenModell::VeroeffentlichenModell(Teile teile, Objekt objekt, Art art, QObject* eltern)

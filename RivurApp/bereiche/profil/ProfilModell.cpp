@@ -15,7 +15,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace std::chrono_literals;

@@ -6,7 +6,6 @@
 #include "kern/Versuch.h"
 
 #include <QCollator>
-#include <QPointer>
 
 #include <algorithm>
 

@@ -6,7 +6,6 @@
 #include "team/Team.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QUuid>
 
 #include <functional>

@@ -8,7 +8,6 @@
 #include "zustand/ObjekteModell.h"
 #include "zustand/TermineModell.h"
 
-#include <QPointer>
 #include <QUrlQuery>
 
 TerminDetailModell::TerminDetailModell(QUuid id, Quellen quellen, QObject* eltern)

@@ -6,7 +6,6 @@
 #include "zustand/Navigation.h"
 #include "zustand/TermineModell.h"
 
-#include <QPointer>
 
 #include <charconv>
 #include <chrono>

@@ -17,7 +17,6 @@
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QPainter>
-#include <QPointer>
 
 #include <cmath>
 

@@ -8,7 +8,6 @@
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
-#include <QPointer>
 
 using namespace std::chrono_literals;
 
