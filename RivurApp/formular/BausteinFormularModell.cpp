@@ -6,7 +6,6 @@
 #include "kern/WennAnders.h"
 #include "zustand/BausteineModell.h"
 
-
 BausteinFormularModell::BausteinFormularModell(Art art, BausteinZugang zugang, QString topf,
                                                std::optional<Textbaustein> baustein, QString feldText,
                                                std::function<void(const Textbaustein&)> fertig, const Katalog& katalog,

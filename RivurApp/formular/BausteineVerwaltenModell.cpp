@@ -4,7 +4,6 @@
 #include "kern/Versuch.h"
 #include "zustand/BausteineModell.h"
 
-
 BausteineVerwaltenModell::BausteineVerwaltenModell(QString topf, BausteinZugang zugang, const Katalog& katalog,
                                                    QObject* eltern)
     : QObject(eltern), m_topf(std::move(topf)), m_zugang(zugang), m_texte(katalog.textbausteine) {

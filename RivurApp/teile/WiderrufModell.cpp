@@ -5,7 +5,6 @@
 #include "kern/RivurFehler.h"
 #include "kern/Versuch.h"
 
-
 WiderrufModell::WiderrufModell(WiderrufDaten& daten, const Katalog& katalog, QString supportAdresse,
                                AufgabenBereich& bereich, QObject* eltern)
     : QObject(eltern), m_daten(daten), m_katalog(katalog), m_support(std::move(supportAdresse)), m_aufgaben(bereich) {}

@@ -8,7 +8,6 @@
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
 
-
 AnmeldeModell::AnmeldeModell(AnmeldeTeile teile, QObject* eltern)
     : QObject(eltern),
       m_teile(std::move(teile)),

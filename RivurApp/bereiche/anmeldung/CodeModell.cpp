@@ -5,7 +5,6 @@
 #include "kern/Versuch.h"
 #include "zustand/AppSitzung.h"
 
-
 CodeModell::CodeModell(AnmeldeTeile teile, QString faktorID, std::optional<QString> email, QObject* eltern)
     : QObject(eltern), m_teile(std::move(teile)), m_faktorID(std::move(faktorID)), m_email(std::move(email)) {}
 

@@ -6,7 +6,6 @@
 #include "zustand/AppSitzung.h"
 #include "zustand/Umgebung.h"
 
-
 using namespace std::chrono_literals;
 
 PasswortVergessenModell::PasswortVergessenModell(AnmeldeTeile teile, QString email, QObject* eltern)

@@ -7,7 +7,6 @@
 #include "kern/WennAnders.h"
 #include "zustand/ObjekteModell.h"
 
-
 #include <algorithm>
 
 namespace {

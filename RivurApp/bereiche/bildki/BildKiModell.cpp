@@ -8,7 +8,6 @@
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
-
 #include <algorithm>
 
 BildKiModell::BildKiModell(Teile teile, Eingang eingang, QObject* eltern)

@@ -6,7 +6,6 @@
 #include "kern/Uhr.h"
 #include "kern/Versuch.h"
 
-
 ExposeBlattModell::ExposeBlattModell(Teile teile, Objekt objekt, QObject* eltern)
     : QObject(eltern),
       m_daten(teile.daten),

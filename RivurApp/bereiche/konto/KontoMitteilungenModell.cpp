@@ -6,7 +6,6 @@
 #include "kern/Versuch.h"
 #include "konto/KontoRegeln.h"
 
-
 KontoMitteilungenModell::KontoMitteilungenModell(KontoEinstellungenDaten& daten, const Katalog& katalog,
                                                  AufgabenBereich& aktionen, QObject* eltern)
     : QObject(eltern), m_daten(daten), m_katalog(katalog), m_aktionen(aktionen) {

@@ -7,7 +7,6 @@
 #include "kern/Uhr.h"
 #include "kern/Versuch.h"
 
-
 using namespace std::chrono_literals;
 
 ZweiFaktorModell::ZweiFaktorModell(Teile teile, QObject* eltern) : QObject(eltern), m_teile(std::move(teile)) {}

@@ -7,7 +7,6 @@
 #include "model/DatenPatch.h"
 #include "zustand/ImportModell.h"
 
-
 #include <cmath>
 
 const QStringList& ImportPruefenModell::anzeigeFelder() {

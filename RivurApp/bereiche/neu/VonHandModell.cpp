@@ -7,7 +7,6 @@
 #include "model/AngabenEingabe.h"
 #include "model/ObjektAngaben.h"
 
-
 VonHandModell::VonHandModell(Teile teile, AufgabenBereich& bereich, QObject* eltern)
     : QObject(eltern), m_teile(std::move(teile)), m_aufgaben(bereich) {}
 

@@ -13,7 +13,6 @@
 #include "model/DatenPatch.h"
 #include "zustand/ObjekteModell.h"
 
-
 #include <algorithm>
 #include <vector>
 

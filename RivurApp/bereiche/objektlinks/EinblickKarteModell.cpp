@@ -6,7 +6,6 @@
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
-
 EinblickKarteModell::EinblickKarteModell(Teile teile, Objekt objekt, QObject* eltern)
     : QObject(eltern), m_teile(std::move(teile)), m_objekt(std::move(objekt)) {}
 

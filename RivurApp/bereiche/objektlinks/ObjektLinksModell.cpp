@@ -4,7 +4,6 @@
 #include "kern/Text.h"
 #include "kern/Versuch.h"
 
-
 LinkZeilen::LinkZeilen(QObject* eltern)
     : SchluesselListe<ObjektLink, QString>([](const ObjektLink& l) { return l.id; },
                                            [](const ObjektLink& l) { return l.bezeichnung; }, eltern) {}

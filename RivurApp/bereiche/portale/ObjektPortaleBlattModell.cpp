@@ -9,7 +9,6 @@
 #include "design/Farbe.h"
 #include "portale/Portale.h"
 
-
 ObjektPortaleBlattModell::ObjektPortaleBlattModell(Objekt objekt, std::shared_ptr<PortalLage> lage, Quellen quellen,
                                                    QObject* eltern)
     : QObject(eltern), m_objekt(std::move(objekt)), m_lage(std::move(lage)), m_quellen(quellen) {

@@ -6,7 +6,6 @@
 #include "kern/RivurFehler.h"
 #include "kern/Versuch.h"
 
-
 PortaleModell::PortaleModell(PortalDaten& daten, const Katalog& katalog, std::optional<QString> probe, QObject* eltern)
     : QObject(eltern), m_daten(daten), m_katalog(katalog), m_probeOffen(std::move(probe)) {}
 

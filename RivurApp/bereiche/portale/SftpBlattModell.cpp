@@ -8,7 +8,6 @@
 #include "kern/Versuch.h"
 #include "portale/ZugangsMail.h"
 
-
 using namespace std::chrono_literals;
 
 SftpBlattModell::SftpBlattModell(Teile t, QObject* eltern)

@@ -6,7 +6,6 @@
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
-
 namespace {
 const QString tagFormat = QStringLiteral("yyyy-MM-dd");
 }

@@ -6,7 +6,6 @@
 #include "zustand/Navigation.h"
 #include "zustand/TermineModell.h"
 
-
 #include <charconv>
 #include <chrono>
 

@@ -8,7 +8,6 @@
 #include "kern/Versuch.h"
 #include "kern/WennAnders.h"
 
-
 using namespace std::chrono_literals;
 
 PasswortSetzenModell::PasswortSetzenModell(bool neu, LinkDaten& links, Uhr& uhr, AufgabenBereich& bereich,
