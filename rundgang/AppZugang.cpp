@@ -28,6 +28,7 @@
 #include "demo/DemoTermine.h"
 #include "demo/DemoUnterlagen.h"
 #include "services/Rekorder.h"
+#include "demo/DemoSchreiben.h"
 #include "demo/DemoTeam.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/TeamDaten.h"
@@ -248,6 +249,28 @@ private:
     ObjekteDaten& m_demo;
 };
 
+// The demo's writing help, whose answer can run past every portal's limit: the demo's text
+// over and over, in one piece.
+class TourSchreiben final : public SchreibDaten {
+public:
+    explicit TourSchreiben(SchreibDaten& demo) : m_demo(demo) {}
+    bool ueberGrenze = false;
+
+    Strom<QString> schreiben(SchreibAuftrag auftrag) override {
+        if (!ueberGrenze) return m_demo.schreiben(std::move(auftrag));
+        const QString absatz = DemoSchreiben::beispielText(auftrag);
+        QString text = absatz;
+        while (text.size() <= 6000) text += QStringLiteral("\n\n") + absatz;
+        return Strom<QString>::aus([text](Strom<QString>::Sender sender, Abbruch) -> QCoro::Task<void> {
+            sender.senden(text);
+            co_return;
+        });
+    }
+
+private:
+    SchreibDaten& m_demo;
+};
+
 // The demo's withdrawal, whose receipt can come without the confirmation mail.
 class TourWiderruf final : public WiderrufDaten {
 public:
@@ -388,9 +411,12 @@ struct AppZugang::Teile {
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
           kontakteImport(dienste.dienste().kontakteImport),
-          quellen(
-              ersetzt(dienste.dienste(),
-                      {.objekte = &objekte, .kontakteImport = &kontakteImport, .team = &team, .widerruf = &widerruf})),
+          schreiben(dienste.dienste().schreiben),
+          quellen(ersetzt(dienste.dienste(), {.objekte = &objekte,
+                                              .kontakteImport = &kontakteImport,
+                                              .team = &team,
+                                              .widerruf = &widerruf,
+                                              .schreiben = &schreiben})),
           zustand(demoUmgebung(quellen, einstellungen, uhr, ton, tonAusgabe, katalog)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
@@ -409,6 +435,7 @@ struct AppZugang::Teile {
     TourTeam team;
     TourWiderruf widerruf;
     TourKontakteImport kontakteImport;
+    TourSchreiben schreiben;
     // The application keeps a reference to its data sources.
     Dienste quellen;
     AppZustand zustand;
@@ -994,6 +1021,14 @@ void AppZugang::mitteilungenDazu(int anzahl) {
 }
 
 void AppZugang::kontakteImportLeer(bool an) { m->kontakteImport.leer = an; }
+
+void AppZugang::schreibenUeberGrenze(bool an) { m->schreiben.ueberGrenze = an; }
+
+bool AppZugang::ladenGescheitert(const QString& liste) const {
+    if (liste == u"kontakte") return m->zustand.kontakte().laden().istFehler();
+    if (liste == u"anfragen") return m->zustand.anfragen().laden().istFehler();
+    return false;
+}
 
 void AppZugang::kontakteImportHalb(bool an) { m->kontakteImport.halb = an; }
 

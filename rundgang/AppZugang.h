@@ -173,6 +173,11 @@ public:
     void kontakteImportLeer(bool an);
     // The contact import's creation reports half of its contacts done before the demo answers.
     void kontakteImportHalb(bool an);
+    // The writing help answers with a text longer than any portal's limit (the demo's own, repeated).
+    void schreibenUeberGrenze(bool an);
+    // Whether the last load of the contacts ("kontakte") or the inquiries ("anfragen") failed; the
+    // list keeps what it held before.
+    bool ladenGescheitert(const QString& liste) const;
     // The contact of that name gone from the demo store, unknown to the loaded list until it loads
     // again (deleted elsewhere).
     void kontaktWeg(const QString& name);

@@ -1,9 +1,9 @@
-// The inquiries area in the screen tour: loading, loaded, empty, failed, a state filter, the
-// responsibility menu and its filter, one unread inquiry, a chosen inquiry (loaded, while the
-// inquiries load, not found, its mail sheet, taken over, without a message, a failed change, its
-// thread, its deletion question, its state list, taken over while working and refused, without
-// an e-mail address), the list inside the contacts section, and a listing's appointments and
-// inquiries cards.
+// The inquiries area in the screen tour: loading, loaded, a failed reload keeping the rows, empty,
+// failed, a state filter, the responsibility menu and its filter, one unread inquiry, a chosen
+// inquiry (loaded, while the inquiries load, not found, its mail sheet, taken over, without a
+// message, a failed change, its thread, its deletion question, its state list, taken over while
+// working and refused, without an e-mail address), the list inside the contacts section, and a
+// listing's appointments and inquiries cards.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -148,6 +148,19 @@ QList<Schritt> anfragenSchritte() {
               .zustand = QStringLiteral("geladen"),
               .hin = [](Rundgang& r) { anfragenZeigen(r); },
               .bereit = geladen});
+    // "Aktualisieren" refused: the list keeps its rows and says nothing.
+    s.append(
+        {.name = QStringLiteral("anfragen-neuladen-fehler"),
+         .zustand = QStringLiteral("Neuladen gescheitert"),
+         .start = {.eigen = true},
+         .hin =
+             [](Rundgang& r) {
+                 if (!anfragenZeigen(r)) return;
+                 r.app().naechsterAufrufScheitert(QStringLiteral("anfragenLaden"));
+                 if (auto* liste = r.finden(QStringLiteral("anfragenListe")))
+                     if (auto* a = liste->findChild<QAction*>(QStringLiteral("aktualisieren"))) a->trigger();
+             },
+         .bereit = [](Rundgang& r) { return r.app().ladenGescheitert(QStringLiteral("anfragen")) && geladen(r); }});
     s.append({.name = QStringLiteral("anfragen-geschlossen"),
               .zustand = QStringLiteral("Geschlossen"),
               .hin =

@@ -1,6 +1,6 @@
-// The contacts area in the screen tour: loading, loaded, empty, failed, filtered, the filter
-// menu, selection mode (nothing marked, two marked, working, the delete question) and the tag
-// sheet; the table with its states and its context menu; the import sheet's pages (a vCard, a
+// The contacts area in the screen tour: loading, loaded, a failed reload keeping the rows, empty,
+// failed, filtered, the filter menu, selection mode (nothing marked, two marked, working, the
+// delete question) and the tag sheet; the table with its states and its context menu; the import sheet's pages (a vCard, a
 // mapping without names, creating).
 #include "Rundgang.h"
 #include "RundgangUhr.h"
@@ -166,6 +166,19 @@ QList<Schritt> kontakteSchritte() {
               .zustand = QStringLiteral("geladen"),
               .hin = [](Rundgang& r) { kontakteZeigen(r); },
               .bereit = geladen});
+    // "Aktualisieren" refused: the list keeps its rows and says nothing.
+    s.append(
+        {.name = QStringLiteral("kontakte-neuladen-fehler"),
+         .zustand = QStringLiteral("Neuladen gescheitert"),
+         .start = {.eigen = true},
+         .hin =
+             [](Rundgang& r) {
+                 if (!kontakteZeigen(r)) return;
+                 r.app().naechsterAufrufScheitert(QStringLiteral("kontakte"));
+                 if (auto* bereich = r.finden(QStringLiteral("kontakteBereich")))
+                     if (auto* a = bereich->findChild<QAction*>(QStringLiteral("aktualisieren"))) a->trigger();
+             },
+         .bereit = [](Rundgang& r) { return r.app().ladenGescheitert(QStringLiteral("kontakte")) && geladen(r); }});
     s.append({.name = QStringLiteral("kontakte-filtermenue"),
               .zustand = QStringLiteral("offen"),
               .hin =

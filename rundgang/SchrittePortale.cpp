@@ -3,7 +3,7 @@
 // work, the SFTP sheet empty, filled from a mail, typed in with its buttons, connecting, testing,
 // after a failed test and a failed connection, and the ImmoScout24 sheet connected, interrupted,
 // in the test environment, with own keys and their buttons, with its takeover page pushed,
-// asking before it disconnects, and disconnected.
+// asking before it disconnects, disconnected, signing in and back from the sign-in.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -341,29 +341,52 @@ QList<Schritt> portaleSchritte() {
                                   }),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Einfuehrung")); },
               .weg = schliessen});
-    // A fresh application: disconnecting and connecting again change the demo data. The demo's
-    // web sign-in comes back at once with its token, so the result's banner follows the press.
+    // A fresh application each: disconnecting and connecting again change the demo data.
+    const auto verbinden = [](std::function<void(Rundgang&)> davor) {
+        return blattOeffnen(QStringLiteral("immoscout24"), [davor](Rundgang& r) {
+            if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Trennen")); })) return;
+            r.klicken(QStringLiteral("is24Trennen"));
+            if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("trennen")); })) return;
+            r.klicken(QStringLiteral("trennen"));
+            if (!r.bisDahin([&r] {
+                    auto* k = r.finden<QAbstractButton>(QStringLiteral("is24VerbindenKnopf"));
+                    return r.sichtbar(QStringLiteral("is24Einfuehrung")) && k && k->isVisible() && k->isEnabled();
+                }))
+                return;
+            if (davor) davor(r);
+            r.klicken(QStringLiteral("is24VerbindenKnopf"));
+        });
+    };
+    // The sign-in at work: the demo's answer held open on the tour's clock, the button saying so
+    // with its spinner.
+    s.append({.name = QStringLiteral("portale-is24-verbindet"),
+              .zustand = QStringLiteral("wird verbunden"),
+              .start = {.eigen = true},
+              .hin = verbinden([](Rundgang& r) {
+                  r.app().naechsterAufrufZoegert(QStringLiteral("is24Anmelden"));
+                  r.uhr().haltenAb(AppZugang::zoegern);
+              }),
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("is24VerbindenKnopf"));
+                      if (!k || !k->isVisible() || !k->zustand().laeuft() || !k->kreiselSichtbar()) return false;
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("is24Rolle")))
+                          rolle->ensureWidgetVisible(k);
+                      return true;
+                  },
+              .weg = schliessen});
+    // The demo's web sign-in comes back at once with its token, so the result's banner follows
+    // the press.
     s.append({.name = QStringLiteral("portale-is24-anmeldung"),
               .zustand = QStringLiteral("Anmeldung zurück"),
               .start = {.eigen = true},
-              .hin = blattOeffnen(QStringLiteral("immoscout24"),
-                                  [](Rundgang& r) {
-                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Trennen")); }))
-                                          return;
-                                      r.klicken(QStringLiteral("is24Trennen"));
-                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("trennen")); })) return;
-                                      r.klicken(QStringLiteral("trennen"));
-                                      if (!r.bisDahin([&r] {
-                                              auto* k = r.finden<QAbstractButton>(QStringLiteral("is24VerbindenKnopf"));
-                                              return r.sichtbar(QStringLiteral("is24Einfuehrung")) && k &&
-                                                     k->isVisible() && k->isEnabled();
-                                          }))
-                                          return;
-                                      r.klicken(QStringLiteral("is24VerbindenKnopf"));
-                                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Ergebnis")); }))
-                                          if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("is24Rolle")))
-                                              rolle->ensureWidgetVisible(r.finden(QStringLiteral("is24Ergebnis")));
-                                  }),
+              .hin =
+                  [verbinden](Rundgang& r) {
+                      verbinden({})(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Ergebnis")); }))
+                          if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("is24Rolle")))
+                              rolle->ensureWidgetVisible(r.finden(QStringLiteral("is24Ergebnis")));
+                  },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Ergebnis")); },
               .weg = schliessen});
     return s;

@@ -1,12 +1,13 @@
 // The writing help of a listing's texts, from the section editor "Titel und Texte" (its menu,
 // the tone submenu with the last tone marked, writing, before the first words, done, failed, no
-// text at all), and the text blocks: their menu, the questions, the management with its forms,
-// the delete question and a failed delete.
+// text at all, past a portal's limit), and the text blocks: their menu, the questions, the
+// management with its forms, the delete question and a failed delete.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "formular/SchreibhilfeMenueModell.h"
 #include "demo/DemoSchreiben.h"
+#include "design/Farbe.h"
 #include "kern/Einstellungen.h"
 #include "modell/Dialoge.h"
 
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -207,6 +210,37 @@ QList<Schritt> schreibhilfeSchritte() {
                   auto* z = r.finden<QLabel>(QStringLiteral("schreibhilfeZaehler"));
                   return fertig(r) && z && z->text().contains(QStringLiteral(" / "));
               }});
+    // A proposal past the portal's limit: the counter in the error colour, scrolled into view.
+    s.append({.name = QStringLiteral("schreibhilfe-portal-zu-lang"),
+              .zustand = QStringLiteral("über der Grenze"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().schreibenUeberGrenze(true);
+                      waehlen(QStringLiteral("portal-immowelt"))(r);
+                  },
+              .bereit =
+                  [zuletzt = std::make_shared<QRect>()](Rundgang& r) {
+                      auto* z = r.finden<QLabel>(QStringLiteral("schreibhilfeZaehler"));
+                      if (!fertig(r) || !z || !z->isVisible() || !z->text().contains(QStringLiteral(" / 4000 ")) ||
+                          z->palette().color(QPalette::WindowText) != RivurFarbe::fehler.jetzt())
+                          return false;
+                      QScrollArea* rolle = nullptr;
+                      for (QWidget* w = z->parentWidget(); w && !rolle; w = w->parentWidget())
+                          rolle = qobject_cast<QScrollArea*>(w);
+                      if (!rolle) return false;
+                      // Scrolled again until the counter stands in view at the same place twice:
+                      // the text's card grows after its last words arrived.
+                      const QRect ort(z->mapTo(rolle->viewport(), QPoint(0, 0)), z->size());
+                      const bool ruhig = ort == *zuletzt;
+                      *zuletzt = ort;
+                      if (!rolle->viewport()->rect().contains(ort)) {
+                          rolle->ensureWidgetVisible(z, 0, 120);
+                          return false;
+                      }
+                      return ruhig;
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.app().schreibenUeberGrenze(false); }});
     // The menu of a field without text: the entries that need a text dimmed.
     s.append({.name = QStringLiteral("schreibhilfe-menue-ohne-text"),
               .zustand = QStringLiteral("Feld ohne Text"),

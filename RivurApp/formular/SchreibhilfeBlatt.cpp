@@ -178,6 +178,8 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell& modell, Uhr& uhr, 
     reihe->addStretch();
     m_zaehler = new Beschriftung({}, RivurSchrift::fussnote, RivurFarbe::textBlass, spalte);
     m_zaehler->setObjectName(QStringLiteral("schreibhilfeZaehler"));
+    // One line: wrapping beside the stretch, it broke after its count when a whole text came at once.
+    m_zaehler->setWordWrap(false);
     reihe->addWidget(m_zaehler);
     s->addLayout(reihe);
     m_hinweis = new Beschriftung(

@@ -84,6 +84,7 @@ struct DiensteErsatz {
     TeamDaten* team = nullptr;
     WiderrufDaten* widerruf = nullptr;
     AnmeldeDaten* anmeldung = nullptr;
+    SchreibDaten* schreiben = nullptr;
 };
 
 // `d` with the sources of `e` in their places.
@@ -112,7 +113,7 @@ inline Dienste ersetzt(const Dienste& d, const DiensteErsatz& e) {
                    .bildLader = d.bildLader,
                    .objektChat = d.objektChat,
                    .objektLinks = d.objektLinks,
-                   .schreiben = d.schreiben,
+                   .schreiben = e.schreiben ? *e.schreiben : d.schreiben,
                    .team = e.team ? *e.team : d.team,
                    .widerruf = e.widerruf ? *e.widerruf : d.widerruf,
                    .profil = d.profil,

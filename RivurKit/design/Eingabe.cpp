@@ -1,5 +1,6 @@
 #include "design/Eingabe.h"
 
+#include "design/Beschriftung.h"
 #include "design/Schrift.h"
 #include "design/Ueberschrift.h"
 #include "design/Zustandsknopf.h"
@@ -49,12 +50,13 @@ QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* eltern) {
     auto* abschnitt = new QWidget(eltern);
     auto* spalte = new QVBoxLayout(abschnitt);
     spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(int(Abstand::xs));
-    auto* kopf = new QLabel(titel, abschnitt);
+    spalte->setSpacing(6);
+    auto* kopf = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, abschnitt);
     kopf->setObjectName(QStringLiteral("formAbschnittKopf"));
     kopf->setTextFormat(Qt::PlainText);
+    // Where a card's rows begin, as the form card's header and the other pages' sections.
+    kopf->setContentsMargins(int(Abstand::m), 0, int(Abstand::m), 0);
     alsUeberschrift(kopf);
-    leise(kopf);
     spalte->addWidget(kopf);
     if (inhalt) spalte->addWidget(inhalt);
     return abschnitt;

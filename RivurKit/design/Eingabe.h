@@ -12,8 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class Uhr;
 
-// A form section: a quiet header (the title as plain text in `textLeise`, also when empty)
-// above its content.
+// A form section: a quiet header (the title as plain text in the footnote type and `textLeise`,
+// also when empty, at the inset of a card's rows) above its content.
 QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* eltern = nullptr);
 
 // Sets the prompt of a text field; prompts are drawn in `textLeise`.

@@ -393,3 +393,30 @@ TEST_F(SchreibhilfeTest, TheErrorCardKeepsItsLinesTogether) {
     ASSERT_EQ(m->fehlerText(), SchreibhilfeBlattModell::keinText);
     EXPECT_EQ(fehlerKarte->symbol(), QStringLiteral("exclamationmark.bubble"));
 }
+
+// The counter of a text far past the portal's limit stays on one line beside "Neu schreiben"
+// (it broke after its count when the whole text came at once).
+TEST_F(SchreibhilfeTest, TheCounterPastTheLimitStaysOnOneLine) {
+    auto m = std::make_unique<SchreibhilfeBlattModell>(
+        daten, QStringLiteral("Titel"), QStringLiteral("Beschreibung"),
+        SchreibAuftrag(QStringLiteral("portal"), QStringLiteral("description"), std::nullopt, std::nullopt,
+                       QStringLiteral("immowelt")),
+        true, std::function<void(const QString&)>());
+    SchreibhilfeBlatt blatt(*m, uhr);
+    blatt.resize(540, 600);
+    blatt.show();
+    laufen();
+    ASSERT_EQ(daten.sender.size(), 1);
+    QStringList absaetze;
+    for (int i = 0; i < 50; ++i)
+        absaetze << QStringLiteral(
+            "**Hell und gepflegt.**\n\nDie Wohnung bietet 3,5 Zimmer auf 96 m² in einem Gebäude "
+            "von 2004.\n\n- Fußbodenheizung\n- Parkett");
+    daten.sender[0].senden(absaetze.join(QStringLiteral("\n\n")));
+    daten.sender[0].schliessen();
+    laufen();
+    ASSERT_TRUE(m->ueberGrenze());
+    auto* zaehler = blatt.findChild<QLabel*>(QStringLiteral("schreibhilfeZaehler"));
+    ASSERT_TRUE(zaehler && zaehler->isVisible());
+    EXPECT_GE(zaehler->contentsRect().width(), zaehler->fontMetrics().horizontalAdvance(zaehler->text()));
+}

@@ -202,6 +202,8 @@ TEST_F(EingabeTest, SectionHeaderIsQuietAndAlwaysPresent) {
     EXPECT_EQ(kopf->text(), QString());
     EXPECT_EQ(kopf->textFormat(), Qt::PlainText);
     EXPECT_EQ(kopf->palette().color(QPalette::WindowText), RivurFarbe::textLeise.fuer(false));
+    // In the type of the form card's and the account pages' section headers.
+    EXPECT_EQ(kopf->font().pixelSize(), RivurSchrift::fussnote().pixelSize());
     std::unique_ptr<QWidget> b(formAbschnitt(QStringLiteral("<b>Adresse</b>"), new QLineEdit));
     EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("formAbschnittKopf"))->text(), QStringLiteral("<b>Adresse</b>"));
 }

@@ -98,6 +98,8 @@ MailBlatt::MailBlatt(MailBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     gl->addWidget(kopf);
     auto* fuss = new Beschriftung(QStringLiteral("Antworten landen direkt in deinem Postfach."), RivurSchrift::fussnote,
                                   RivurFarbe::textLeise, grund);
+    // At the rows' inset, as the header of the message below.
+    fuss->setContentsMargins(16, 0, 16, 0);
     gl->addWidget(fuss);
 
     m_text = new QPlainTextEdit(grund);

@@ -53,12 +53,18 @@ QWidget* abschnitt(const QString& kopf, const QString& fuss, QWidget* inhalt, QW
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
-    if (!kopf.isEmpty()) l->addWidget(new Beschriftung(kopf, RivurSchrift::klein, RivurFarbe::textLeise, w));
+    // Header and footer as the kit's form sections have them: where the card's rows begin.
+    if (!kopf.isEmpty()) {
+        auto* k = new Beschriftung(kopf, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
+        k->setContentsMargins(16, 0, 16, 0);
+        l->addWidget(k);
+    }
     inhalt->setParent(w);
     l->addWidget(inhalt);
     if (!fuss.isEmpty()) {
         auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
         f->setWordWrap(true);
+        f->setContentsMargins(16, 0, 16, 0);
         l->addWidget(f);
     }
     return w;
