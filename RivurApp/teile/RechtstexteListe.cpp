@@ -177,6 +177,8 @@ QWidget* RechtstexteListe::oben() const { return m_stapel->currentWidget(); }
 void RechtstexteListe::setzeAbschluss(QWidget* knopf) {
     knopf->setParent(m_abschlussPlatz);
     m_abschlussPlatz->layout()->addWidget(knopf);
+    // The head gives the button the confirm place's emphasis.
+    if (auto* kopf = qobject_cast<BlattKopf*>(m_kopf)) kopf->setzeBestaetigenBetont(true);
 }
 
 void RechtstexteListe::leisteAbgeben() {
