@@ -381,8 +381,11 @@ void Rundgang::blaetterMitten() {
 QStringList Rundgang::blattFehler() const {
     QStringList fehler;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && BlattRahmen::gerahmt(d))
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && BlattRahmen::gerahmt(d)) {
             if (auto grund = BlattRahmen::passtNicht(d)) fehler << *grund;
+            // Every sheet's head in the one place the kit gives it.
+            if (auto grund = BlattKopf::versetzt(d)) fehler << *grund;
+        }
     return fehler;
 }
 

@@ -172,7 +172,8 @@ private:
     void blaetterMitten();
     // The window with its sheets and popups; with `kurzinfo` its visible tooltip too.
     QImage aufnehmen(bool kurzinfo = false);
-    // Every open sheet that does not fit its window's room (`BlattRahmen::passtNicht`).
+    // Every open sheet that does not fit its window's room (`BlattRahmen::passtNicht`) or whose
+    // head does not stand flush at its top (`BlattKopf::versetzt`).
     QStringList blattFehler() const;
     // How far the clock runs on for a picture: past the longest motion token.
     static std::chrono::milliseconds beruhigt();

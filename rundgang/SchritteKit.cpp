@@ -59,23 +59,33 @@ namespace {
 
 using R = Dialoge::Knopf::Rolle;
 
-// A modal sheet that ends itself when it closes, its column laid out as every sheet's.
+// A modal sheet that ends itself when it closes, laid out as every sheet: its head flush at the
+// top (`kopfSetzen`), its content in a column below (`spalteVon`).
 QDialog* neuesBlatt(QWidget* ueber, const QString& name) {
     auto* blatt = new QDialog(ueber);
     blatt->setObjectName(name);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blatt->setWindowModality(Qt::WindowModal);
-    auto* spalte = new QVBoxLayout(blatt);
+    auto* saeule = new QVBoxLayout(blatt);
+    saeule->setContentsMargins(0, 0, 0, 0);
+    saeule->setSpacing(0);
+    auto* spalte = new QVBoxLayout;
     spalte->setContentsMargins(16, 8, 16, 16);
+    saeule->addLayout(spalte, 1);
     return blatt;
 }
+
+QVBoxLayout* spalteVon(QDialog* blatt) {
+    return static_cast<QVBoxLayout*>(blatt->layout()->itemAt(blatt->layout()->count() - 1)->layout());
+}
+
+void kopfSetzen(QDialog* blatt, BlattKopf* kopf) { static_cast<QVBoxLayout*>(blatt->layout())->insertWidget(0, kopf); }
 
 // A sheet of the kit over the main window: the sheet head with "Fertig" at the confirm place.
 QDialog* kitBlatt(Rundgang& r, const QString& name, const QString& titel, QSize groesse) {
     auto* blatt = neuesBlatt(&r.app().fenster(), name);
-    auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
     auto* fertig = new BlattSchliessen(QStringLiteral("Fertig"), [blatt] { blatt->accept(); });
-    spalte->addWidget(new BlattKopf(titel, nullptr, fertig, blatt));
+    kopfSetzen(blatt, new BlattKopf(titel, nullptr, fertig, blatt));
     const QSize fenster = r.app().fenster().size();
     blatt->resize(std::min(groesse.width(), fenster.width() - 40), std::min(groesse.height(), fenster.height() - 40));
     return blatt;
@@ -87,7 +97,7 @@ QWidget* titelZeile(const QString& text, QWidget* eltern) {
 
 void ladenZeigen(Rundgang& r) {
     QDialog* blatt = kitBlatt(r, QStringLiteral("kitLaden"), QStringLiteral("Laden"), QSize(560, 600));
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     spalte->addWidget(titelZeile(QStringLiteral("Kreisel klein und groß"), blatt));
     auto* kreisel = new QHBoxLayout;
     kreisel->setSpacing(24);
@@ -149,11 +159,11 @@ void frageZeigen(FrageArt art) {
 
 void verschachteltZeigen(Rundgang& r) {
     auto* blatt = neuesBlatt(&r.app().fenster(), QStringLiteral("kitBlatt"));
-    auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
     auto* sichern = new BlattSichern(
         QStringLiteral("Sichern"), false, [] {}, r.uhr());
-    spalte->addWidget(new BlattKopf(QStringLiteral("Preis ändern"), abbrechen, sichern, blatt));
+    kopfSetzen(blatt, new BlattKopf(QStringLiteral("Preis ändern"), abbrechen, sichern, blatt));
     spalte->addWidget(new Beschriftung(QStringLiteral("Der neue Preis gilt für alle gewählten Objekte."),
                                        RivurSchrift::klein, RivurFarbe::textLeise, blatt));
     spalte->addStretch(1);
@@ -161,11 +171,11 @@ void verschachteltZeigen(Rundgang& r) {
     blatt->open();
 
     auto* innen = neuesBlatt(blatt, QStringLiteral("kitBlattInnen"));
-    auto* l = static_cast<QVBoxLayout*>(innen->layout());
+    auto* l = spalteVon(innen);
     auto* zurueck = new BlattSchliessen(QStringLiteral("Zurück"), [innen] { innen->reject(); });
     auto* arbeitet = new BlattSichern(
         QStringLiteral("Übernehmen"), true, [] {}, r.uhr());
-    l->addWidget(new BlattKopf(QStringLiteral("Objekte wählen"), zurueck, arbeitet, innen));
+    kopfSetzen(innen, new BlattKopf(QStringLiteral("Objekte wählen"), zurueck, arbeitet, innen));
     l->addWidget(new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 4, LadePlatzhalter::Bild::eckig, innen));
     l->addStretch(1);
     innen->resize(360, 300);
@@ -176,11 +186,11 @@ void verschachteltZeigen(Rundgang& r) {
 // below the menu bar, its head in view and its content scrolling.
 void hohesBlattZeigen(Rundgang& r) {
     auto* blatt = neuesBlatt(&r.app().fenster(), QStringLiteral("kitHohesBlatt"));
-    auto* spalte = static_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
     auto* sichern = new BlattSichern(
         QStringLiteral("Speichern"), false, [] {}, r.uhr());
-    spalte->addWidget(new BlattKopf(QStringLiteral("Hohes Blatt"), abbrechen, sichern, blatt));
+    kopfSetzen(blatt, new BlattKopf(QStringLiteral("Hohes Blatt"), abbrechen, sichern, blatt));
     auto* rolle = new QScrollArea(blatt);
     rolle->setObjectName(QStringLiteral("kitHohesBlattRolle"));
     rolle->setFrameShape(QFrame::NoFrame);
@@ -204,7 +214,7 @@ void hohesBlattZeigen(Rundgang& r) {
 // table without rows, its header kept over the empty state.
 void tabelleZeigen(Rundgang& r) {
     QDialog* blatt = kitBlatt(r, QStringLiteral("kitTabelle"), QStringLiteral("Tabelle"), QSize(720, 560));
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     const auto modellBauen = [blatt](int zeilen) {
         auto* m = new QStandardItemModel(zeilen, 4, blatt);
         m->setHorizontalHeaderLabels(
@@ -279,7 +289,7 @@ void popoverZeigen(Rundgang& r) {
 void knoepfeZeigen(Rundgang& r) {
     QDialog* blatt =
         kitBlatt(r, QStringLiteral("kitKnoepfe"), QStringLiteral("Knöpfe mit Arbeitsstand"), QSize(480, 420));
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     const QList<std::pair<QString, Knopfzustand>> faelle{
         {QStringLiteral("bereit"), Knopfzustand::bereit()},
         {QStringLiteral("arbeitet"), Knopfzustand::arbeitet(QStringLiteral("Wird gesendet …"))},
@@ -301,7 +311,7 @@ void knoepfeZeigen(Rundgang& r) {
 void knoepfeUndFelderZeigen(Rundgang& r, bool kalender) {
     QDialog* blatt =
         kitBlatt(r, QStringLiteral("kitKnoepfeFelder"), QStringLiteral("Knöpfe, Felder, Schrift"), QSize(760, 720));
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     auto* rolle = new QScrollArea(blatt);
     rolle->setObjectName(QStringLiteral("kitKnoepfeFelderRolle"));
     rolle->setFrameShape(QFrame::NoFrame);
@@ -451,7 +461,7 @@ void symboleZeigen(Rundgang& r) {
     rolle->setFrameShape(QFrame::NoFrame);
     rolle->setWidgetResizable(true);
     rolle->setWidget(new SymbolTafel(rolle));
-    blatt->layout()->addWidget(rolle);
+    spalteVon(blatt)->addWidget(rolle);
     blatt->open();
 }
 
@@ -485,7 +495,7 @@ public:
 // them), a plain list and a list of two-line rows, each with a chosen row.
 void auswahlZeigen(Rundgang& r) {
     QDialog* blatt = kitBlatt(r, QStringLiteral("kitAuswahl"), QStringLiteral("Auswahl"), QSize(720, 600));
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     spalte->addWidget(titelZeile(QStringLiteral("Tabelle"), blatt));
     auto* m = new QStandardItemModel(4, 4, blatt);
     m->setHorizontalHeaderLabels(
@@ -564,7 +574,7 @@ private:
 void knopfFlaechenZeigen(Rundgang& r) {
     QDialog* blatt =
         kitBlatt(r, QStringLiteral("kitKnopfFlaechen"), QStringLiteral("Knöpfe auf Flächen"), QSize(720, 560));
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     const std::array<std::pair<const char*, Farbe>, 3> flaechen{
         {{"Karte", RivurFarbe::karte}, {"Erhobene Fläche", RivurFarbe::flaeche}, {"Hintergrund", RivurFarbe::grund}}};
     for (const auto& [titel, farbe] : flaechen) {
@@ -627,7 +637,7 @@ void menueZeigen(Rundgang& r) {
     alsZerstoerend(menue->addAction(Symbole::icon(QStringLiteral("trash"), text), QStringLiteral("Löschen")));
     knopf->setMenu(menue);
     zeile->addWidget(knopf);
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     spalte->addLayout(zeile);
     spalte->addStretch(1);
     blatt->open();
@@ -650,7 +660,7 @@ void listeZeigen(Rundgang& r) {
     klasse->addItems({QStringLiteral("Keine Angabe"), QStringLiteral("A+"), QStringLiteral("B")});
     klasse->setFixedWidth(220);
     form->addRow(QStringLiteral("Effizienzklasse"), klasse);
-    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    auto* spalte = spalteVon(blatt);
     spalte->addLayout(form);
     spalte->addStretch(1);
     blatt->open();

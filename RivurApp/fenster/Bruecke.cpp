@@ -99,10 +99,7 @@ BrueckenBlatt::BrueckenBlatt(const BrueckenZiel& ziel, Uhr& uhr, QWidget* eltern
     fertig->setFont(RivurSchrift::textBetont());
     farbeBinden(fertig, RivurFarbe::gold);
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::reject);
-    auto* kopf = new QWidget(this);
-    auto* kopfReihe = new QVBoxLayout(kopf);
-    kopfReihe->setContentsMargins(12, 8, 12, 0);
-    kopfReihe->addWidget(new BlattKopf(ziel.titel(), fertig, nullptr, kopf));
-    l->addWidget(kopf);
+    l->setSpacing(0);
+    l->addWidget(new BlattKopf(ziel.titel(), fertig, nullptr, this));
     l->addWidget(new BrueckenInhalt(ziel, this), 1);
 }

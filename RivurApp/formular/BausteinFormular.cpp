@@ -32,11 +32,14 @@ BausteinFormular::BausteinFormular(BausteinFormularModell& modell, Uhr& uhr, QWi
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund);
-    auto* l = new QVBoxLayout(grund);
-    l->setContentsMargins(20, 14, 20, 20);
+    // The head flush at the top, the content in its column below.
+    auto* saeule = new QVBoxLayout(grund);
+    saeule->setContentsMargins(0, 0, 0, 0);
+    saeule->setSpacing(0);
+    auto* l = new QVBoxLayout;
+    l->setContentsMargins(20, 16, 20, 20);
     l->setSpacing(12);
 
-    auto* leiste = new QHBoxLayout;
     auto* abbrechen = new BlattSchliessen(
         t.verwaltung.abbrechen, [this] { QDialog::reject(); }, grund);
     abbrechen->setObjectName(QStringLiteral("bausteinAbbrechen"));
@@ -44,8 +47,8 @@ BausteinFormular::BausteinFormular(BausteinFormularModell& modell, Uhr& uhr, QWi
     auto* sichern = new BlattSichern(
         t.verwaltung.speichern, false, [this] { m_modell->sichern(); }, uhr, grund);
     sichern->setObjectName(QStringLiteral("bausteinSichern"));
-    leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
-    l->addLayout(leiste);
+    saeule->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
+    saeule->addLayout(l, 1);
 
     l->addWidget(new Beschriftung(speichern ? t.menue.nameLabel : t.verwaltung.name, RivurSchrift::klein,
                                   RivurFarbe::textLeise, grund));

@@ -106,11 +106,14 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell& modell, Uhr& uh
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund);
-    auto* l = new QVBoxLayout(grund);
-    l->setContentsMargins(20, 14, 20, 20);
+    // The head flush at the top, the content in its column below.
+    auto* saeule = new QVBoxLayout(grund);
+    saeule->setContentsMargins(0, 0, 0, 0);
+    saeule->setSpacing(0);
+    auto* l = new QVBoxLayout;
+    l->setContentsMargins(20, 16, 20, 20);
     l->setSpacing(10);
 
-    auto* leiste = new QHBoxLayout;
     auto* fertig = new BlattSchliessen(
         QStringLiteral("Fertig"), [this] { accept(); }, grund);
     fertig->setObjectName(QStringLiteral("bausteineFertig"));
@@ -121,8 +124,8 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell& modell, Uhr& uh
     neuKnopf->setObjectName(QStringLiteral("bausteinNeu"));
     Kurzinfo::setzen(*neuKnopf, t.verwaltung.neu);
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
-    leiste->addWidget(new BlattKopf(titel, fertig, neuKnopf, grund));
-    l->addLayout(leiste);
+    saeule->addWidget(new BlattKopf(titel, fertig, neuKnopf, grund));
+    saeule->addLayout(l, 1);
 
     // The field group's section: its header, its rows (or the empty line) and its footer right
     // beneath them; the error section after it. Below them the sheet stays empty: the list

@@ -68,8 +68,6 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell& modell, Uhr& uhr, 
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
 
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 10, 16, 10);
     auto* zu = new BlattSchliessen(
         m_modell->erklaert() ? QStringLiteral("Schließen") : QStringLiteral("Verwerfen"), [this] { reject(); }, grund);
     zu->setObjectName(QStringLiteral("schreibhilfeSchliessen"));
@@ -82,8 +80,7 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell& modell, Uhr& uhr, 
         m_uebernehmen->setDefault(true);
         connect(m_uebernehmen, &QPushButton::clicked, this, [this] { m_modell->uebernehmen(); });
     }
-    leiste->addWidget(new BlattKopf(titel, zu, m_uebernehmen, grund));
-    l->addLayout(leiste);
+    l->addWidget(new BlattKopf(titel, zu, m_uebernehmen, grund));
 
     auto* rolle = new QScrollArea(grund);
     rolle->setWidgetResizable(true);

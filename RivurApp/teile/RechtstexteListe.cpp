@@ -4,6 +4,7 @@
 #include "teile/Textzeile.h"
 #include "teile/WiderrufAnsicht.h"
 #include "teile/WiderrufModell.h"
+#include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -82,12 +83,9 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
 
-    auto* kopf = new QWidget(this);
-    m_kopf = kopf;
-    kopf->setObjectName(QStringLiteral("navigationKopf"));
-    auto* kopfReihe = new QHBoxLayout(kopf);
-    kopfReihe->setContentsMargins(8, 6, 12, 6);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, kopf);
+    // The kit's head: "Zurück" at the cancel place, the page's title, the closing button the
+    // sheet hands over (`setzeAbschluss`) at the confirm place.
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
     m_zurueck->setObjectName(QStringLiteral("zurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setFont(RivurSchrift::text());
@@ -95,15 +93,15 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     QSizePolicy halten = m_zurueck->sizePolicy();
     halten.setRetainSizeWhenHidden(true);
     m_zurueck->setSizePolicy(halten);
-    m_titel = textzeile(QStringLiteral("navigationTitel"), RivurSchrift::ueberschrift(), RivurFarbe::text, kopf,
+    m_titel = textzeile(QStringLiteral("navigationTitel"), RivurSchrift::ueberschrift(), RivurFarbe::text, this,
                         Qt::AlignHCenter);
     m_titel->setWordWrap(false);
-    m_abschlussPlatz = new QWidget(kopf);
+    m_abschlussPlatz = new QWidget(this);
     auto* abschlussReihe = new QHBoxLayout(m_abschlussPlatz);
     abschlussReihe->setContentsMargins(0, 0, 0, 0);
-    kopfReihe->addWidget(m_zurueck, 0);
-    kopfReihe->addWidget(m_titel, 1);
-    kopfReihe->addWidget(m_abschlussPlatz, 0);
+    auto* kopf = new BlattKopf(m_titel, m_zurueck, m_abschlussPlatz, this);
+    m_kopf = kopf;
+    kopf->setObjectName(QStringLiteral("navigationKopf"));
     aussen->addWidget(kopf);
 
     m_stapel = new QStackedWidget(this);
@@ -179,6 +177,8 @@ QWidget* RechtstexteListe::oben() const { return m_stapel->currentWidget(); }
 void RechtstexteListe::setzeAbschluss(QWidget* knopf) {
     knopf->setParent(m_abschlussPlatz);
     m_abschlussPlatz->layout()->addWidget(knopf);
+    // The head gives the button the confirm place's emphasis.
+    if (auto* kopf = qobject_cast<BlattKopf*>(m_kopf)) kopf->setzeBestaetigenBetont(true);
 }
 
 void RechtstexteListe::leisteAbgeben() {

@@ -581,6 +581,8 @@ void BlattKopf::schriftenSetzen() {
 bool BlattKopf::eventFilter(QObject* o, QEvent* e) {
     if ((o == m_abbrechen || o == m_bestaetigen) &&
         (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+        // A taller place (a larger text size) makes the head taller.
+        updateGeometry();
         ordnen();
         update();
     }
@@ -625,11 +627,14 @@ void BlattKopf::setzeTitel(const QString& titel) {
 }
 
 QSize BlattKopf::sizeHint() const {
-    int h = int(Ziel::l);
-    int b = (m_titelFeld ? m_titelFeld->sizeHint().width() : QFontMetrics(font()).horizontalAdvance(m_titel)) + 32;
+    // One height on every sheet; a place grown past it (a larger text size) keeps a little air
+    // above and below.
+    int h = hoehe;
+    int b = (m_titelFeld ? m_titelFeld->sizeHint().width() : QFontMetrics(font()).horizontalAdvance(m_titel)) + 32 +
+            2 * einzug;
     for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
         if (w) {
-            h = std::max(h, w->sizeHint().height());
+            h = std::max(h, w->sizeHint().height() + 2 * int(Abstand::xxs) + 1);
             b += 2 * w->sizeHint().width();
         }
     return {b, h};
@@ -639,14 +644,35 @@ QSize BlattKopf::minimumSizeHint() const {
     int b = 0;
     for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
         if (w) b += w->sizeHint().width() + 8;
-    return {b + 32, sizeHint().height()};
+    return {b + 32 + 2 * einzug, sizeHint().height()};
+}
+
+std::optional<QString> BlattKopf::versetzt(const QDialog* blatt) {
+    if (!blatt || !blatt->isVisible()) return std::nullopt;
+    for (const BlattKopf* kopf : blatt->findChildren<BlattKopf*>()) {
+        if (kopf->window() != blatt || !kopf->isVisible()) continue;
+        const QPoint ort = kopf->mapTo(blatt, QPoint(0, 0));
+        if (ort == QPoint(0, 0) && kopf->width() == blatt->width() && kopf->height() == kopf->sizeHint().height())
+            continue;
+        const QString name =
+            blatt->objectName().isEmpty() ? QString::fromLatin1(blatt->metaObject()->className()) : blatt->objectName();
+        return QStringLiteral("%1: der Kopf „%2“ steht bei %3,%4 mit %5×%6 statt bündig oben über %7 Breite")
+            .arg(name, kopf->titel())
+            .arg(ort.x())
+            .arg(ort.y())
+            .arg(kopf->width())
+            .arg(kopf->height())
+            .arg(blatt->width());
+    }
+    return std::nullopt;
 }
 
 QRect BlattKopf::titelRechteck() const {
     int seite = 0;
     for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
         if (w && w->isVisibleTo(const_cast<BlattKopf*>(this))) seite = std::max(seite, w->sizeHint().width() + 8);
-    const QRect innen = rect().adjusted(seite, 0, -seite, 0);
+    // Above the divider, clear of the places on both sides.
+    const QRect innen = rect().adjusted(einzug + seite, 0, -einzug - seite, -1);
     const QFontMetrics fm(m_titelFeld ? m_titelFeld->font() : font());
     const QString ganz = m_titelFeld ? m_titelFeld->text() : m_titel;
     const QString t = fm.elidedText(ganz, Qt::ElideRight, std::max(0, innen.width()));
@@ -655,15 +681,16 @@ QRect BlattKopf::titelRechteck() const {
 }
 
 void BlattKopf::ordnen() {
-    const int h = height() > 0 ? height() : sizeHint().height();
+    // The places centred in the height above the divider, `einzug` in from the sides.
+    const int h = (height() > 0 ? height() : sizeHint().height()) - 1;
     if (m_titelFeld) m_titelFeld->setGeometry(titelRechteck());
     if (m_abbrechen) {
         const QSize s = m_abbrechen->sizeHint();
-        m_abbrechen->setGeometry(0, (h - s.height()) / 2, s.width(), s.height());
+        m_abbrechen->setGeometry(einzug, (h - s.height()) / 2, s.width(), s.height());
     }
     if (m_bestaetigen) {
         const QSize s = m_bestaetigen->sizeHint();
-        m_bestaetigen->setGeometry(width() - s.width(), (h - s.height()) / 2, s.width(), s.height());
+        m_bestaetigen->setGeometry(width() - einzug - s.width(), (h - s.height()) / 2, s.width(), s.height());
     }
 }
 
@@ -683,14 +710,16 @@ void BlattKopf::changeEvent(QEvent* e) {
     if (Darstellung::istWechsel(e)) {
         setFont(RivurSchrift::ueberschrift());
         schriftenSetzen();
+        updateGeometry();
         ordnen();
         update();
     }
 }
 
 void BlattKopf::paintEvent(QPaintEvent*) {
-    if (m_titelFeld) return;
     QPainter p(this);
+    p.fillRect(trennlinie(), RivurFarbe::linie.jetzt());
+    if (m_titelFeld) return;
     p.setFont(font());
     p.setPen(RivurFarbe::text.jetzt());
     const QRect r = titelRechteck();

@@ -72,13 +72,21 @@ struct BlattRahmen {
 // edge. Either place may stay empty. Its toolbar buttons are the gold text buttons of
 // `BlattSchliessen` and `BlattSichern`. The head gives every sheet the same emphasis: the title
 // in the heading font, the cancel place's buttons in the body font, the confirm place's in it
-// semibold.
+// semibold. It gives every sheet the same frame too: it is `hoehe` high (more only where a
+// larger text size needs it), its places stand `einzug` in from its edges, and it draws the
+// divider under itself as its last row. A sheet sets it flush at its top across its whole width,
+// with no margin of its own around it (`versetzt` finds one that does not).
 class QAbstractButton;
 class QBoxLayout;
 
 class BlattKopf : public QWidget {
     Q_OBJECT
 public:
+    // The head's height at the standard text size, its divider included.
+    static constexpr int hoehe = 56;
+    // How far its places stand in from the sheet's sides.
+    static constexpr int einzug = 16;
+
     explicit BlattKopf(const QString& titel, QWidget* abbrechen = nullptr, QWidget* bestaetigen = nullptr,
                        QWidget* eltern = nullptr);
     // With a title label of the sheet's own (its text, object name and style stay the sheet's):
@@ -98,6 +106,11 @@ public:
     QWidget* bestaetigen() const { return m_bestaetigen; }
     // Where the title is drawn (widget coordinates).
     QRect titelRechteck() const;
+    // The divider under the head: its last row (widget coordinates).
+    QRect trennlinie() const { return {0, height() - 1, width(), 1}; }
+    // A shown head of the open sheet `blatt` that does not stand flush at its top across its
+    // whole width (a margin of the sheet's own around it), or nothing.
+    static std::optional<QString> versetzt(const QDialog* blatt);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -51,6 +51,7 @@ TEST(Bruecke, BlattZeigtEtappeUndSchliesst) {
     ASSERT_TRUE(kopf);
     EXPECT_EQ(kopf->accessibleName(), QStringLiteral("Neues Objekt"));
     EXPECT_EQ(blatt.findChild<QAbstractButton*>(QStringLiteral("brueckeFertig"))->parentWidget(), kopf);
+    EXPECT_EQ(BlattKopf::versetzt(&blatt), std::nullopt);
     EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("brueckeTitel"))->text(), QStringLiteral("Neues Objekt"));
     EXPECT_EQ(
         blatt.findChild<QLabel*>(QStringLiteral("brueckeText"))->text(),

@@ -131,6 +131,7 @@ TEST(ObjektWahl, BlattLaedtWaehltUndSchliesst) {
     EXPECT_EQ(blatt.findChild<QAbstractButton*>(QStringLiteral("abbrechen"))->parentWidget(), kopf);
     EXPECT_TRUE(seiten->currentWidget()->findChild<QWidget*>(QStringLiteral("laedt")));  // nothing loaded yet
     blatt.show();
+    EXPECT_EQ(BlattKopf::versetzt(&blatt), std::nullopt);
     QTRY_COMPARE_WITH_TIMEOUT(seiten->currentWidget(), liste, 5000);
     EXPECT_EQ(liste->model()->rowCount(), u.modell.liste().size());
 

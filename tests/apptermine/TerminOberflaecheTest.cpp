@@ -116,7 +116,8 @@ TEST(TerminOberflaeche, RadRolltDasFormularUndDrehtKeineWahl) {
     TerminAufbau u(QStringLiteral("oberflaeche-rad"));
     FensterFabrik fabrik(u.zustand);
     AppRahmen rahmen(fabrik);
-    rahmen.resize(960, 640);
+    // Lower than the smallest window, so that the form scrolls whatever its head takes.
+    rahmen.resize(960, 520);
     rahmen.show();
     u.zustand.navigation().oeffnen(
         Navigation::Blatt{Navigation::Blatt::NeuerTermin{{TerminZweck::Neu{berlin(2026, 3, 5, 10)}}}});

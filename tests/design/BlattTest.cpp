@@ -654,8 +654,8 @@ TEST_F(BlattTest, SheetHeadCentresItsTitleBetweenItsPlaces) {
     BlattKopf kopf(QStringLiteral("Preis ändern"), abbrechen, sichern);
     kopf.resize(600, 44);
     kopf.show();
-    EXPECT_EQ(abbrechen->geometry().left(), 0);
-    EXPECT_EQ(sichern->geometry().right(), 599);
+    EXPECT_EQ(abbrechen->geometry().left(), BlattKopf::einzug);
+    EXPECT_EQ(sichern->geometry().right(), 599 - BlattKopf::einzug);
     // Centred over the whole width, though the two places differ in width.
     EXPECT_NEAR(kopf.titelRechteck().center().x(), 300, 1);
     EXPECT_GT(kopf.titelRechteck().left(), abbrechen->geometry().right());
@@ -686,7 +686,88 @@ TEST_F(BlattTest, SheetHeadPlacesTheSheetsOwnTitleLabelInTheMiddle) {
     QCoreApplication::processEvents();
     EXPECT_NEAR(titel->geometry().center().x(), 320, 1);
     EXPECT_GE(titel->width(), QFontMetrics(titel->font()).horizontalAdvance(titel->text()));
-    EXPECT_EQ(sichern->parentWidget()->geometry().right(), 639);
+    EXPECT_EQ(sichern->parentWidget()->geometry().right(), 639 - BlattKopf::einzug);
+}
+
+// Two sheets built unlike each other (a painted title or a label of their own, plain buttons or
+// the kit's save place with its spinner, one place or two) get one head: as high, its places as
+// far in from the sides and centred alike, its divider in the same row. A sheet that wraps the
+// head in margins of its own, or puts anything above it, is found by the check the screen tour
+// runs; at a large text size the head grows with its places instead of cutting them.
+TEST_F(BlattTest, EverySheetsHeadHasOneHeightInsetAndDivider) {
+    struct Blatt {
+        QDialog dialog;
+        QVBoxLayout* spalte;
+        BlattKopf* kopf = nullptr;
+        explicit Blatt(QMargins rand = {}) : spalte(new QVBoxLayout(&dialog)) {
+            spalte->setContentsMargins(rand);
+            spalte->setSpacing(0);
+            dialog.resize(520, 360);
+        }
+        void zeigen() {
+            spalte->addStretch(1);
+            dialog.show();
+            QCoreApplication::processEvents();
+        }
+    };
+    Blatt eins;
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    textKnopf(abbrechen);
+    auto* sichern = new BlattSichern(QStringLiteral("Sichern"), false, {}, Uhr::system());
+    eins.kopf = new BlattKopf(QStringLiteral("Wohnung 4"), abbrechen, sichern, &eins.dialog);
+    eins.spalte->addWidget(eins.kopf);
+    eins.zeigen();
+    Blatt zwei;
+    auto* titel = new Beschriftung(QStringLiteral("Fotos ordnen"), RivurSchrift::textBetont, RivurFarbe::text);
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"));
+    textKnopf(fertig, true);
+    auto* schliessen = new BlattSchliessen(QStringLiteral("Schließen"), {});
+    zwei.kopf =
+        new BlattKopf(titel, schliessen, BlattKopf::platz({new KreiselAnsicht(Uhr::system()), fertig}), &zwei.dialog);
+    zwei.spalte->addWidget(zwei.kopf);
+    zwei.zeigen();
+
+    for (Blatt* b : {&eins, &zwei}) {
+        SCOPED_TRACE(b->kopf->titel().toStdString());
+        EXPECT_EQ(BlattKopf::versetzt(&b->dialog), std::nullopt);
+        EXPECT_EQ(b->kopf->geometry(), QRect(0, 0, 520, BlattKopf::hoehe));
+        EXPECT_EQ(b->kopf->abbrechen()->geometry().left(), BlattKopf::einzug);
+        EXPECT_EQ(b->kopf->bestaetigen()->geometry().right(), 519 - BlattKopf::einzug);
+        EXPECT_NEAR(b->kopf->abbrechen()->geometry().center().y(), (BlattKopf::hoehe - 1) / 2, 1);
+        EXPECT_NEAR(b->kopf->bestaetigen()->geometry().center().y(), (BlattKopf::hoehe - 1) / 2, 1);
+        // The divider in the head's last row, across its width; the row above is the sheet's.
+        const QImage bild = b->kopf->grab().toImage();
+        const QRgb linie = bild.pixel(4, BlattKopf::hoehe - 1);
+        EXPECT_EQ(b->kopf->trennlinie(), QRect(0, BlattKopf::hoehe - 1, 520, 1));
+        EXPECT_EQ(bild.pixel(515, BlattKopf::hoehe - 1), linie);
+        EXPECT_NE(bild.pixel(4, BlattKopf::hoehe - 2), linie);
+    }
+    EXPECT_NEAR(eins.kopf->titelRechteck().center().y(), zwei.kopf->titelRechteck().center().y(), 1);
+
+    // A head in margins of the sheet's own, or below something, is refused with the sheet's name.
+    Blatt eingerueckt(QMargins(12, 8, 12, 8));
+    eingerueckt.dialog.setObjectName(QStringLiteral("eingerueckt"));
+    eingerueckt.kopf = new BlattKopf(QStringLiteral("Preis ändern"), nullptr, nullptr, &eingerueckt.dialog);
+    eingerueckt.spalte->addWidget(eingerueckt.kopf);
+    eingerueckt.zeigen();
+    const auto grund = BlattKopf::versetzt(&eingerueckt.dialog);
+    ASSERT_TRUE(grund.has_value());
+    EXPECT_TRUE(grund->startsWith(QStringLiteral("eingerueckt"))) << grund->toStdString();
+    Blatt darunter;
+    darunter.spalte->addWidget(new QLabel(QStringLiteral("Hinweis")));
+    darunter.kopf = new BlattKopf(QStringLiteral("Schlagworte"), nullptr, nullptr, &darunter.dialog);
+    darunter.spalte->addWidget(darunter.kopf);
+    darunter.zeigen();
+    EXPECT_TRUE(BlattKopf::versetzt(&darunter.dialog).has_value());
+
+    // The largest text size: the head grows past its height so that its places are not cut.
+    darstellung().setzeTextgroesse(Textgroesse::ax5);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(zwei.kopf->height(), BlattKopf::hoehe);
+    EXPECT_GE(zwei.kopf->bestaetigen()->geometry().top(), 0);
+    EXPECT_LT(zwei.kopf->bestaetigen()->geometry().bottom(), zwei.kopf->height() - 1);
+    EXPECT_EQ(BlattKopf::versetzt(&zwei.dialog), std::nullopt);
 }
 
 // Every sheet's head has the same emphasis, whatever its buttons brought: the confirm place

@@ -36,8 +36,6 @@ MailBlatt::MailBlatt(MailBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 12, 16, 12);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     m_abbrechen->setObjectName(QStringLiteral("mailAbbrechen"));
     textKnopf(m_abbrechen);
@@ -52,9 +50,7 @@ MailBlatt::MailBlatt(MailBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     m_sendet->setObjectName(QStringLiteral("mailSendet"));
     m_sendet->setAccessibleName(QStringLiteral("Wird gesendet"));
     m_sendet->hide();
-    leiste->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_sendet, m_senden}), this));
-    aussen->addLayout(leiste);
-    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+    aussen->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_sendet, m_senden}), this));
 
     auto* grund = new RivurGrund(false, this);
     auto* gl = new QVBoxLayout(grund);

@@ -4,6 +4,7 @@
 #include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
 #include "bereiche/anfragen/ObjektKarte.h"
 #include "ansicht/FehlerKarte.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -113,15 +114,11 @@ void ObjektAnfragenKarte::blattFolgen() {
     auto* bl = new QVBoxLayout(blatt);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 12, 16, 12);
-    leiste->addStretch(1);
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), blatt);
     fertig->setObjectName(QStringLiteral("anfrageBlattFertig"));
     textKnopf(fertig, true);
-    leiste->addWidget(fertig);
-    bl->addLayout(leiste);
-    bl->addWidget(new Haarlinie(Qt::Horizontal, blatt));
+    // The kit's head with "Fertig" at the confirm place; the detail names the inquiry itself.
+    bl->addWidget(new BlattKopf(QString(), nullptr, fertig, blatt));
     QPointer<ObjektAnfragenKarteModell> m(m_modell);
     bl->addWidget(m_blaetter.anfrageDetail(
                       *id,

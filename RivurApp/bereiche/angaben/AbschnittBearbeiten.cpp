@@ -35,8 +35,6 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
 
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 12, 16, 12);
     auto* abbrechen = new BlattSchliessen(
         QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, this);
     abbrechen->setObjectName(QStringLiteral("abbrechen"));
@@ -46,8 +44,7 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
         QStringLiteral("Sichern"), false, [this] { m_modell.speichern(); }, m_uhr, this);
     m_sichern->setObjectName(QStringLiteral("sichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("sichernKnopf"));
-    leiste->addWidget(new BlattKopf(titel, abbrechen, m_sichern, this));
-    aussen->addLayout(leiste);
+    aussen->addWidget(new BlattKopf(titel, abbrechen, m_sichern, this));
 
     auto* rollen = new QScrollArea(this);
     rollen->setObjectName(QStringLiteral("formular"));

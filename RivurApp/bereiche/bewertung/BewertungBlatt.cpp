@@ -33,17 +33,13 @@ BewertungBlatt::BewertungBlatt(BewertungBlattModell& modell, BewertungFormularMo
     auto* l = new QVBoxLayout(grund);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 10, 16, 10);
     auto* zu = new BlattSchliessen(
         QStringLiteral("Schließen"), [this] { reject(); }, grund);
     zu->setObjectName(QStringLiteral("bewertungSchliessen"));
     m_titel = new Beschriftung({}, RivurSchrift::ueberschrift, RivurFarbe::text, grund);
     m_titel->setObjectName(QStringLiteral("bewertungTitel"));
     m_titel->setTextFormat(Qt::PlainText);
-    leiste->addWidget(new BlattKopf(m_titel, zu, nullptr, grund));
-    l->addLayout(leiste);
-    l->addWidget(new Haarlinie(Qt::Horizontal, grund));
+    l->addWidget(new BlattKopf(m_titel, zu, nullptr, grund));
     m_seiten = new QStackedWidget(grund);
     m_seiten->setObjectName(QStringLiteral("bewertungSeiten"));
     m_ergebnisSeite = new QWidget(m_seiten);

@@ -140,16 +140,13 @@ BildKiBlatt::BildKiBlatt(BildKiModell& modell, BildKachelModell& kacheln, Uhr& u
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), *m_uhr, this);
     schliessen->setObjectName(QStringLiteral("bildKiSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                       ->benannt(QStringLiteral("bildKiTitel"));
     // The kit's head: "Schließen" at the cancel place, the title centred over the whole width.
-    leiste->addWidget(new BlattKopf(titel, schliessen, nullptr, this));
-    aussen->addLayout(leiste);
+    aussen->addWidget(new BlattKopf(titel, schliessen, nullptr, this));
 
     auto* rollen = new QScrollArea(this);
     rollen->setObjectName(QStringLiteral("bildKiRollen"));

@@ -182,8 +182,6 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, PdfStarter starter
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), uhr, this);
     schliessen->setObjectName(QStringLiteral("exposeSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -205,8 +203,7 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, PdfStarter starter
                                     BlattKopf::platz({m_aktionen->drucken(), m_aktionen->teilen()}), this);
     // Printing and sharing are actions, not a confirmation: one weight across the toolbar.
     blattKopf->setzeBestaetigenBetont(false);
-    leiste->addWidget(blattKopf);
-    aussen->addLayout(leiste);
+    aussen->addWidget(blattKopf);
 
     m_seiten = new QStackedWidget(this);
     aussen->addWidget(m_seiten, 1);

@@ -344,10 +344,7 @@ void FotosOrdnen::kopfBauen(QVBoxLayout* aussen) {
     fertig->setObjectName(QStringLiteral("ordnenFertig"));
     textKnopf(fertig, true);
     connect(fertig, &QPushButton::clicked, this, &QDialog::accept);
-    auto* kopfRand = new QHBoxLayout;
-    kopfRand->setContentsMargins(16, 10, 16, 10);
-    kopfRand->addWidget(new BlattKopf(titel, nullptr, BlattKopf::platz({m_kreisel, hinzu, fertig}, this), this));
-    aussen->addLayout(kopfRand);
+    aussen->addWidget(new BlattKopf(titel, nullptr, BlattKopf::platz({m_kreisel, hinzu, fertig}, this), this));
 }
 
 // The scroll area with the centred column of at most 980 points the sections stand in.

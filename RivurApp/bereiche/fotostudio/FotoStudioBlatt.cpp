@@ -1,6 +1,7 @@
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
 
 #include "bereiche/fotostudio/FotoBuehne.h"
+#include "design/Blatt.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
@@ -259,18 +260,12 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* el
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
 
-    // Toolbar.
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 10, 16, 10);
+    // Toolbar: the kit's head, undo, redo and "Übernehmen" at its confirm place.
     auto* schliessen = new BlattSchliessen(
         m_modell->text(QStringLiteral("close"), QStringLiteral("Schließen")), [this] { reject(); }, grund);
     schliessen->setObjectName(QStringLiteral("studioSchliessen"));
-    leiste->addWidget(schliessen);
-    leiste->addStretch();
     auto* titel = new Beschriftung(windowTitle(), RivurSchrift::textBetont, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("studioTitel"));
-    leiste->addWidget(titel);
-    leiste->addStretch();
     const QString undo = m_modell->text(QStringLiteral("undo"), QStringLiteral("Rückgängig"));
     const QString redo = m_modell->text(QStringLiteral("redo"), QStringLiteral("Wiederherstellen"));
     m_rueckgaengig = new Werkzeugknopf(QStringLiteral("arrow.uturn.backward"), {}, grund);
@@ -281,17 +276,14 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell& modell, Uhr& uhr, QWidget* el
     m_wiederherstellen->setObjectName(QStringLiteral("studioWiederherstellen"));
     knopfBenennen(m_wiederherstellen, redo, redo + QStringLiteral(" (Strg+Umschalt+Z)"));
     connect(m_wiederherstellen, &QToolButton::clicked, this, [this] { m_modell->wiederherstellen(); });
-    leiste->addWidget(m_rueckgaengig);
-    leiste->addWidget(m_wiederherstellen);
-    leiste->addSpacing(8);
     m_sichern = new BlattSichern(
         m_modell->text(QStringLiteral("save"), QStringLiteral("Übernehmen")), false, [this] { m_modell->speichern(); },
         uhr, grund);
     m_sichern->setObjectName(QStringLiteral("studioSichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("studioUebernehmen"));
     Kurzinfo::setzen(*m_sichern->knopf(), m_sichern->knopf()->text() + QStringLiteral(" (Strg+Eingabe)"));
-    leiste->addWidget(m_sichern);
-    l->addLayout(leiste);
+    l->addWidget(new BlattKopf(titel, schliessen,
+                               BlattKopf::platz({m_rueckgaengig, m_wiederherstellen, m_sichern}, grund), grund));
 
     auto kurz = [this](const QKeySequence& k, std::function<void()> f) {
         auto* s = new QShortcut(k, this);

@@ -112,8 +112,8 @@ KontaktFormular::KontaktFormular(KontaktFormularModell& modell, const QList<Kata
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund);
     auto* gl = new QVBoxLayout(grund);
-    gl->setContentsMargins(0, 14, 0, 0);
-    gl->setSpacing(8);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
 
     Felder f;
     kopfBauen(gl, grund, uhr, f);
@@ -133,8 +133,6 @@ KontaktFormular::KontaktFormular(KontaktFormularModell& modell, const QList<Kata
 
 // "Abbrechen", the title and "Speichern".
 void KontaktFormular::kopfBauen(QVBoxLayout* gl, QWidget* grund, Uhr& uhr, Felder& f) {
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(20, 0, 20, 0);
     auto* abbrechen = new BlattSchliessen(
         QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, grund);
     abbrechen->setObjectName(QStringLiteral("kontaktAbbrechen"));
@@ -145,8 +143,7 @@ void KontaktFormular::kopfBauen(QVBoxLayout* gl, QWidget* grund, Uhr& uhr, Felde
         QStringLiteral("Speichern"), false, [this] { m_modell->speichern(); }, uhr, grund);
     sichern->setObjectName(QStringLiteral("kontaktSpeichern"));
     sichern->knopf()->setObjectName(QStringLiteral("kontaktSpeichernKnopf"));
-    leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
-    gl->addLayout(leiste);
+    gl->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
     f.sichern = sichern;
 }
 

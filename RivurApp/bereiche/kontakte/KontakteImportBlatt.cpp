@@ -126,8 +126,6 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
 
-    auto* kopf = new QHBoxLayout;
-    kopf->setContentsMargins(12, 10, 12, 10);
     m_schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     textKnopf(m_schliessen);
     m_schliessen->setObjectName(QStringLiteral("schliessen"));
@@ -139,9 +137,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     titel->setObjectName(QStringLiteral("blattTitel"));
     titel->setWordWrap(false);
     titel->setAlignment(Qt::AlignCenter);
-    kopf->addWidget(new BlattKopf(titel, m_schliessen, nullptr, this));
-    aussen->addLayout(kopf);
-    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+    aussen->addWidget(new BlattKopf(titel, m_schliessen, nullptr, this));
 
     auto* flaeche = m_flaeche = new QScrollArea(this);
     flaeche->setObjectName(QStringLiteral("importFlaeche"));

@@ -20,11 +20,14 @@ SchlagwortBlatt::SchlagwortBlatt(int anzahl, Uhr& uhr, QWidget* eltern) : QDialo
     setWindowModality(Qt::WindowModal);
     setFixedHeight(260);
     setMinimumWidth(420);
-    auto* spalte = new QVBoxLayout(this);
+    // The head flush at the top, the content in its column below.
+    auto* saeule = new QVBoxLayout(this);
+    saeule->setContentsMargins(0, 0, 0, 0);
+    saeule->setSpacing(0);
+    auto* spalte = new QVBoxLayout;
     spalte->setContentsMargins(20, 20, 20, 20);
     spalte->setSpacing(16);
 
-    auto* kopf = new QHBoxLayout;
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     textKnopf(abbrechen);
     abbrechen->setObjectName(QStringLiteral("schlagwortAbbrechen"));
@@ -38,8 +41,8 @@ SchlagwortBlatt::SchlagwortBlatt(int anzahl, Uhr& uhr, QWidget* eltern) : QDialo
     m_uebernehmen->setObjectName(QStringLiteral("uebernehmen"));
     m_uebernehmen->setAutoDefault(false);
     connect(m_uebernehmen, &QPushButton::clicked, this, &SchlagwortBlatt::uebernehmen);
-    kopf->addWidget(new BlattKopf(titel, abbrechen, m_uebernehmen, this));
-    spalte->addLayout(kopf);
+    saeule->addWidget(new BlattKopf(titel, abbrechen, m_uebernehmen, this));
+    saeule->addLayout(spalte, 1);
 
     m_was = new AuswahlPille({{false, QStringLiteral("Hinzufügen")}, {true, QStringLiteral("Entfernen")}}, false, uhr,
                              this);

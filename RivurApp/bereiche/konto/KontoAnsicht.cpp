@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/KontoModell.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Stil.h"
 #include "design/Grund.h"
 #include "design/InitialenKreis.h"
@@ -120,15 +121,9 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
 
-    auto* kopf = new QWidget(this);
-    kopf->setObjectName(QStringLiteral("kontoNavigation"));
-    // Three columns: the sides share the room equally, so the title stays centred whichever
-    // button ("Zurück" or the wider "Verwerfen") stands at the left.
-    auto* kopfReihe = new QGridLayout(kopf);
-    kopfReihe->setContentsMargins(8, 6, 12, 6);
-    kopfReihe->setColumnStretch(0, 1);
-    kopfReihe->setColumnStretch(2, 1);
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, kopf);
+    // The kit's head: "Zurück" (or "Verwerfen") at the cancel place, the title centred over the
+    // whole width whichever of them stands there, "Fertig" at the confirm place.
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
     m_zurueck->setObjectName(QStringLiteral("kontoZurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setFont(RivurSchrift::text());
@@ -136,32 +131,25 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     QSizePolicy halten = m_zurueck->sizePolicy();
     halten.setRetainSizeWhenHidden(true);
     m_zurueck->setSizePolicy(halten);
-    m_titel = (new Beschriftung(QString(), RivurSchrift::ueberschrift, RivurFarbe::text, kopf))
+    m_titel = (new Beschriftung(QString(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("kontoTitel"));
     m_titel->setWordWrap(false);
     m_titel->setAlignment(Qt::AlignCenter);
-    auto* fertigKnopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, kopf);
+    auto* fertigKnopf = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     fertigKnopf->setObjectName(QStringLiteral("kontoFertig"));
     // The confirm place is the emphasised one, as in every sheet head.
     fertigKnopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
     farbeBinden(fertigKnopf, RivurFarbe::gold);
     // A page with unsaved changes sets "zurueckGesperrt": its "Verwerfen" stands in for "Zurück".
     // Gold text in the cancellation place, like "Zurück" and "Fertig" beside it.
-    m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, kopf);
+    m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, this);
     m_verwerfen->setObjectName(QStringLiteral("kontoVerwerfen"));
     m_verwerfen->setFont(RivurSchrift::text());
     farbeBinden(m_verwerfen, RivurFarbe::gold);
     m_verwerfen->hide();
-    auto* links = new QHBoxLayout;
-    links->setContentsMargins(0, 0, 0, 0);
-    links->addWidget(m_verwerfen, 0);
-    links->addWidget(m_zurueck, 0);
-    links->addStretch(1);
-    kopfReihe->addLayout(links, 0, 0);
-    kopfReihe->addWidget(m_titel, 0, 1);
-    kopfReihe->addWidget(fertigKnopf, 0, 2, Qt::AlignRight);
-    aussen->addWidget(kopf);
-    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+    auto* navigation = new BlattKopf(m_titel, BlattKopf::platz({m_verwerfen, m_zurueck}, this), fertigKnopf, this);
+    navigation->setObjectName(QStringLiteral("kontoNavigation"));
+    aussen->addWidget(navigation);
 
     m_stapel = new QStackedWidget(this);
     m_stapel->addWidget(formBauen());

@@ -81,12 +81,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr&
     auto* titel = new Beschriftung(m_modell.text(QStringLiteral("dialogTitle")), RivurSchrift::ueberschrift,
                                    RivurFarbe::text, this);
     titel->setAlignment(Qt::AlignCenter);
-    // The head's row as every sheet's: 16 from the edges, 10 above and below.
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 10, 16, 10);
-    leiste->addWidget(new BlattKopf(titel, abbrechen, nullptr, this));
-    aussen->addLayout(leiste);
-    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+    aussen->addWidget(new BlattKopf(titel, abbrechen, nullptr, this));
 
     auto* rollen = new QScrollArea(this);
     m_rollen = rollen;

@@ -48,8 +48,6 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(int(Abstand::m), int(Abstand::s), int(Abstand::m), int(Abstand::s));
     m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setObjectName(QStringLiteral("neuZurueck"));
@@ -64,9 +62,7 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     farbeBinden(m_werkzeug, RivurFarbe::gold);
     connect(m_werkzeug, &QAbstractButton::clicked, this, [this] { m_modell.schliessen(); });
     m_titel->setTextFormat(Qt::PlainText);
-    leiste->addWidget(new BlattKopf(m_titel, BlattKopf::platz({m_werkzeug, m_zurueck}), nullptr, this));
-    l->addLayout(leiste);
-    l->addWidget(new Haarlinie(Qt::Horizontal, this));
+    l->addWidget(new BlattKopf(m_titel, BlattKopf::platz({m_werkzeug, m_zurueck}), nullptr, this));
 
     m_stapel = new QStackedWidget(this);
     m_stapel->setObjectName(QStringLiteral("neuStapel"));

@@ -4,6 +4,7 @@
 #include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 #include "bereiche/objektchat/ObjektChatModell.h"
+#include "design/Blatt.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
@@ -308,19 +309,13 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
 // The title centred, "Fertig" in the confirming place.
 void ObjektChatBlatt::titelLeisteBauen(QVBoxLayout* aussen) {
     const QString titel = m_modell.text(QStringLiteral("titel"));
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), m_uhr, this);
     fertig->setObjectName(QStringLiteral("chatFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    leiste->addSpacing(fertig->sizeHint().width());
-    leiste->addStretch(1);
-    leiste->addWidget((new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this))
-                          ->benannt(QStringLiteral("chatTitel")));
-    leiste->addStretch(1);
-    leiste->addWidget(fertig);
-    aussen->addLayout(leiste);
+    aussen->addWidget(new BlattKopf((new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                                        ->benannt(QStringLiteral("chatTitel")),
+                                    nullptr, fertig, this));
 }
 
 void ObjektChatBlatt::modusBauen(QVBoxLayout* aussen, RivurGrund* grundFlaeche) {

@@ -63,8 +63,6 @@ EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr& uhr, QWidget* eltern
     const auto& t = m_modell.texte();
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 12, 16, 12);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     textKnopf(m_abbrechen);
     m_abbrechen->setObjectName(QStringLiteral("einheitAbbrechen"));
@@ -78,8 +76,7 @@ EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr& uhr, QWidget* eltern
     m_speichern->setAutoDefault(false);
     m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("einheitSpeichert"));
-    leiste->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_kreisel, m_speichern}), this));
-    aussen->addLayout(leiste);
+    aussen->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_kreisel, m_speichern}), this));
 
     auto* rolle = new QScrollArea(this);
     rolle->setWidgetResizable(true);

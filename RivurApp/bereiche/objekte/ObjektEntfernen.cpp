@@ -129,8 +129,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     auto* aussen = new QVBoxLayout(this);
     // The head: "Abbrechen" at the cancel place and "Archivieren" or "Löschen" (in the
     // destructive colour) at the confirm place; the title stands once, as the content's heading.
-    const QMargins rand = aussen->contentsMargins();
-    aussen->setContentsMargins(rand.left(), rand.top(), rand.right(), 0);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     textKnopf(m_abbrechen);
     m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
@@ -146,8 +146,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     rollen->setFrameShape(QFrame::NoFrame);
     auto* inhalt = new QWidget(rollen);
     auto* spalte = new QVBoxLayout(inhalt);
-    // 20 pixels from the sheet's sides, the head's margin counted in.
-    spalte->setContentsMargins(std::max(0, 20 - rand.left()), 20, std::max(0, 20 - rand.right()), 20);
+    spalte->setContentsMargins(20, 20, 20, 20);
     spalte->setSpacing(20);
     inhalt->setMaximumWidth(560);
 

@@ -57,14 +57,19 @@ ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::
     setMinimumSize(480, 520);
     resize(540, 560);
 
-    auto* spalte = new QVBoxLayout(this);
+    // The head flush at the top, the content in its column below.
+    auto* saeule = new QVBoxLayout(this);
+    saeule->setContentsMargins(0, 0, 0, 0);
+    saeule->setSpacing(0);
+    auto* spalte = new QVBoxLayout;
     spalte->setContentsMargins(20, 16, 20, 16);
     spalte->setSpacing(12);
     // The head: "Abbrechen" at the cancel place, the title centred.
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     textKnopf(abbrechen);
     abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    spalte->addWidget(new BlattKopf(windowTitle(), abbrechen, nullptr, this));
+    saeule->addWidget(new BlattKopf(windowTitle(), abbrechen, nullptr, this));
+    saeule->addLayout(spalte, 1);
     m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("suche"));
     m_suche->setPlaceholderText(QStringLiteral("Titel, Straße oder Ort"));

@@ -171,9 +171,10 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     resize(580, 520);
 
     auto* aussen = new QVBoxLayout(this);
-    // Head and rows 20 pixels in from the sheet's sides.
+    // The head flush at the top; the rows 20 pixels in from the sheet's sides.
     const QMargins rand = aussen->contentsMargins();
-    aussen->setContentsMargins(20, rand.top(), 20, rand.bottom());
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
     // The sheet's head: its title centred, "Fertig" at the confirm place.
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
     textKnopf(fertig, true);
@@ -267,7 +268,10 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     mitte->addWidget(inhalt, 10000);
     mitte->addStretch(1);
     m_seiten->addWidget(gefuellt);
-    aussen->addWidget(m_seiten, 1);
+    auto* seitenRand = new QVBoxLayout;
+    seitenRand->setContentsMargins(20, int(Abstand::xs), 20, rand.bottom());
+    seitenRand->addWidget(m_seiten);
+    aussen->addLayout(seitenRand, 1);
 
     connect(&m_modell, &PapierkorbModell::geaendert, this, [this] {
         zeigen();

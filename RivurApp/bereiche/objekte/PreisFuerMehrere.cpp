@@ -25,6 +25,8 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     setMinimumWidth(420);
 
     auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
     // The head: "Abbrechen" at the cancel place, the title centred, "Weiter" (or the spinner
     // while saving) at the confirm place.
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -44,9 +46,7 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     aussen->addWidget(new BlattKopf(windowTitle(), m_abbrechen, bestaetigen, this));
     auto* inhalt = new QWidget(this);
     auto* spalte = new QVBoxLayout(inhalt);
-    // 20 pixels from the sheet's sides, the head's margin counted in.
-    const QMargins aussenRand = aussen->contentsMargins();
-    spalte->setContentsMargins(std::max(0, 20 - aussenRand.left()), 20, std::max(0, 20 - aussenRand.right()), 20);
+    spalte->setContentsMargins(20, 20, 20, 20);
     spalte->setSpacing(16);
     auto* hinweis = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, inhalt))
                         ->benannt(QStringLiteral("hinweis"));

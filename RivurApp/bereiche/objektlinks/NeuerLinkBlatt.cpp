@@ -186,8 +186,6 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     m_schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     m_schliessen->setObjectName(QStringLiteral("neuerLinkSchliessen"));
     connect(m_schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -207,8 +205,7 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     rechts->addWidget(new QWidget(rechts));
     rechts->addWidget(m_fertig);
     m_rechts = rechts;
-    leiste->addWidget(new BlattKopf(m_titel, links, rechts, this));
-    aussen->addLayout(leiste);
+    aussen->addWidget(new BlattKopf(m_titel, links, rechts, this));
 
     auto* rollen = new QScrollArea(this);
     rollen->setWidgetResizable(true);

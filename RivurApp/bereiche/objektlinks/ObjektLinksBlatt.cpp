@@ -32,8 +32,6 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     auto* titel =
         (new Beschriftung(QStringLiteral("Geteilte Links"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
             ->benannt(QStringLiteral("linksTitel"));
@@ -46,8 +44,7 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     connect(neu, &QAbstractButton::clicked, this, &ObjektLinksBlatt::neuerLink);
     // "Neuer Link" as the primary action before the confirmation "Fertig", both trailing.
     BlattKopf::alsNebenaktion(neu);
-    leiste->addWidget(new BlattKopf(titel, nullptr, BlattKopf::platz({neu, fertig}, this), this));
-    aussen->addLayout(leiste);
+    aussen->addWidget(new BlattKopf(titel, nullptr, BlattKopf::platz({neu, fertig}, this), this));
 
     // The explanation and the state above the cards; the background painted for the view alone.
     m_liste = new BedarfsListe([this](int zeile, QWidget* eltern) -> QWidget* { return karteBauen(zeile, eltern); },

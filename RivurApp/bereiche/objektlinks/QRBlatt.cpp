@@ -20,16 +20,13 @@ QRBlatt::QRBlatt(const ObjektLink& link, const QString& titel, Uhr& uhr, QWidget
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     fertig->setObjectName(QStringLiteral("qrFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    leiste->addWidget(
+    aussen->addWidget(
         new BlattKopf(new Beschriftung(QStringLiteral("QR-Code"), RivurSchrift::ueberschrift, RivurFarbe::text, this),
                       nullptr, fertig, this));
-    aussen->addLayout(leiste);
 
     auto* grund = new RivurGrund(false, this);
     auto* spalte = new QVBoxLayout(grund);

@@ -61,8 +61,6 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr&
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     m_abbrechen->setObjectName(QStringLiteral("pdfSeitenAbbrechen"));
     connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -77,9 +75,7 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell& modell, Uhr&
     connect(m_weiter, &QAbstractButton::clicked, m_modell, &UnterlagenPDFSeitenModell::uebernehmen);
     // The kit's head: "Abbrechen" at the cancel place, the title centred over the whole width,
     // the take-over button at the confirm place.
-    leiste->addWidget(new BlattKopf(titel, m_abbrechen, m_weiter, this));
-    aussen->addLayout(leiste);
-    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+    aussen->addWidget(new BlattKopf(titel, m_abbrechen, m_weiter, this));
 
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund, 1);

@@ -154,8 +154,6 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
 
 // The title with "Fertig", or "Zurück" while the takeover page shows.
 void Is24Blatt::kopfBauen(QVBoxLayout* aussen, Uhr& uhr) {
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
     m_fertig->setObjectName(QStringLiteral("is24Fertig"));
     connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);
@@ -167,8 +165,7 @@ void Is24Blatt::kopfBauen(QVBoxLayout* aussen, Uhr& uhr) {
     m_titel = new Beschriftung(QStringLiteral("ImmoScout24"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
     m_titel->setObjectName(QStringLiteral("is24BlattTitel"));
     m_titel->setTextFormat(Qt::PlainText);
-    leiste->addWidget(new BlattKopf(m_titel, BlattKopf::platz({m_fertig, m_zurueck}), nullptr, this));
-    aussen->addLayout(leiste);
+    aussen->addWidget(new BlattKopf(m_titel, BlattKopf::platz({m_fertig, m_zurueck}), nullptr, this));
 }
 
 // The notice that the sheet talks to the portal's sandbox.

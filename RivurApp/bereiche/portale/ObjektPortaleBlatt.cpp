@@ -98,8 +98,6 @@ ObjektPortaleBlatt::ObjektPortaleBlatt(ObjektPortaleBlattModell& modell, Teile t
     auto* l = new QVBoxLayout(grund);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 10, 16, 10);
     m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), m_teile.uhr, grund);
     m_zurueck->setObjectName(QStringLiteral("portaleBlattZurueck"));
     m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
@@ -110,9 +108,7 @@ ObjektPortaleBlatt::ObjektPortaleBlatt(ObjektPortaleBlattModell& modell, Teile t
     auto* titel = new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("portaleBlattTitel"));
     titel->setTextFormat(Qt::PlainText);
-    leiste->addWidget(new BlattKopf(titel, m_zurueck, fertig, grund));
-    l->addLayout(leiste);
-    l->addWidget(new Haarlinie(Qt::Horizontal, grund));
+    l->addWidget(new BlattKopf(titel, m_zurueck, fertig, grund));
     m_stapel = new QStackedWidget(grund);
     l->addWidget(m_stapel, 1);
     m_rolle = new QScrollArea(m_stapel);

@@ -100,16 +100,13 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
     auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     abbrechen->setObjectName(QStringLiteral("sftpAbbrechen"));
     connect(abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
-    leiste->addWidget(
+    aussen->addWidget(
         new BlattKopf((new Beschriftung(m_modell.portal().name, RivurSchrift::ueberschrift, RivurFarbe::text, this))
                           ->benannt(QStringLiteral("sftpTitel")),
                       abbrechen, nullptr, this));
-    aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);
     rollen->setObjectName(QStringLiteral("sftpRolle"));

@@ -73,7 +73,7 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund);
     auto* aussenSpalte = new QVBoxLayout(grund);
-    aussenSpalte->setContentsMargins(0, 14, 0, 0);
+    aussenSpalte->setContentsMargins(0, 0, 0, 0);
     aussenSpalte->setSpacing(12);
 
     // The head: cancel, the title centred, save.
@@ -87,10 +87,7 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     m_sichern = new BlattSichern(
         QStringLiteral("Sichern"), false, [this] { m_modell.sichern(); }, uhr, grund);
     m_sichern->setObjectName(QStringLiteral("werdegangSichern"));
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(20, 0, 20, 0);
-    leiste->addWidget(new BlattKopf(titel, abbrechen, m_sichern, grund));
-    aussenSpalte->addLayout(leiste);
+    aussenSpalte->addWidget(new BlattKopf(titel, abbrechen, m_sichern, grund));
 
     auto* rolle = new Rolle(grund);
     rolle->setObjectName(QStringLiteral("werdegangRolle"));

@@ -53,8 +53,12 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell& modell, Uhr& uhr, QWidget* elt
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund);
-    auto* spalte = new QVBoxLayout(grund);
-    spalte->setContentsMargins(20, 14, 20, 20);
+    // The head flush at the top, the content in its column below.
+    auto* saeule = new QVBoxLayout(grund);
+    saeule->setContentsMargins(0, 0, 0, 0);
+    saeule->setSpacing(0);
+    auto* spalte = new QVBoxLayout;
+    spalte->setContentsMargins(20, 16, 20, 20);
     spalte->setSpacing(16);
 
     // The head: cancel, the name centred, save.
@@ -68,7 +72,8 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell& modell, Uhr& uhr, QWidget* elt
         m_modell->text(QStringLiteral("save"), QStringLiteral("Speichern")), false, [this] { m_modell->speichern(); },
         uhr, grund);
     m_sichern->setObjectName(QStringLiteral("mitgliedSichern"));
-    spalte->addWidget(new BlattKopf(name, abbrechen, m_sichern, grund));
+    saeule->addWidget(new BlattKopf(name, abbrechen, m_sichern, grund));
+    saeule->addLayout(spalte, 1);
 
     auto* karte = new Karte(grund);
     auto* form = new QFormLayout(karte);

@@ -6,6 +6,7 @@
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "teile/NeuSpalte.h"
+#include "design/Blatt.h"
 #include "design/Knopf.h"
 #include "design/Zustandsknopf.h"
 #include "design/Eingabe.h"
@@ -146,12 +147,8 @@ TerminDetail::TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verla
     auto* dl = new QVBoxLayout(detail);
     dl->setContentsMargins(0, 0, 0, 0);
     dl->setSpacing(0);
-    // The bar as three columns, the outer two stretched alike: the title stays in the middle of
-    // the sheet whether "Bearbeiten" is there or not.
-    auto* leiste = new QGridLayout;
-    leiste->setContentsMargins(16, 12, 16, 12);
-    leiste->setColumnStretch(0, 1);
-    leiste->setColumnStretch(2, 1);
+    // The kit's head: "Fertig" at the cancel place, the title in the middle of the sheet whether
+    // "Bearbeiten" stands at the confirm place or not.
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), detail);
     textKnopf(fertig, true);
     fertig->setObjectName(QStringLiteral("detailFertig"));
@@ -161,13 +158,13 @@ TerminDetail::TerminDetail(TerminDetailModell& modell, VerlaufKarteModell& verla
     m_bearbeiten->setObjectName(QStringLiteral("detailBearbeiten"));
     m_bearbeiten->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     Kurzinfo::setzen(*m_bearbeiten, QStringLiteral("Bearbeiten (Strg+E)"));
-    leiste->addWidget(fertig, 0, 0, Qt::AlignLeft);
-    leiste->addWidget((new Beschriftung(QStringLiteral("Termin"), RivurSchrift::ueberschrift, RivurFarbe::text, detail))
+    auto* kopf =
+        new BlattKopf((new Beschriftung(QStringLiteral("Termin"), RivurSchrift::ueberschrift, RivurFarbe::text, detail))
                           ->benannt(QStringLiteral("detailTitel")),
-                      0, 1, Qt::AlignCenter);
-    leiste->addWidget(m_bearbeiten, 0, 2, Qt::AlignRight);
-    dl->addLayout(leiste);
-    dl->addWidget(new Haarlinie(Qt::Horizontal, detail));
+                      fertig, m_bearbeiten, detail);
+    // "Bearbeiten" is an action, not the sheet's confirmation.
+    kopf->setzeBestaetigenBetont(false);
+    dl->addWidget(kopf);
 
     auto* grund = new RivurGrund(false, detail);
     auto* gl = new QVBoxLayout(grund);

@@ -76,8 +76,6 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
 
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 12, 16, 12);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     textKnopf(m_abbrechen);
     m_abbrechen->setObjectName(QStringLiteral("formularAbbrechen"));
@@ -90,9 +88,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_sichern->setDefault(true);
     m_arbeitet = new KreiselAnsicht(m_modell.uhr(), this);
     m_arbeitet->setObjectName(QStringLiteral("formularArbeitet"));
-    leiste->addWidget(new BlattKopf(m_titel, m_abbrechen, BlattKopf::platz({m_arbeitet, m_sichern}), this));
-    aussen->addLayout(leiste);
-    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+    aussen->addWidget(new BlattKopf(m_titel, m_abbrechen, BlattKopf::platz({m_arbeitet, m_sichern}), this));
 
     auto* grund = new RivurGrund(false, this);
     auto* grundLayout = new QVBoxLayout(grund);

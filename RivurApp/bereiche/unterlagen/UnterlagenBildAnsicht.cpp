@@ -1,6 +1,7 @@
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
 
 #include "teile/ZoomFlaeche.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/DokumentVorschau.h"
 #include "design/Eingabe.h"
@@ -22,21 +23,13 @@ UnterlagenBildAnsicht::UnterlagenBildAnsicht(const QString& pfad, const QString&
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 10, 16, 10);
     auto* zu = new BlattSchliessen(
         QStringLiteral("Schließen"), [this] { reject(); }, this);
     zu->setObjectName(QStringLiteral("vorschauSchliessen"));
-    leiste->addWidget(zu);
-    leiste->addStretch();
     auto* kopf = new Beschriftung(QString(), RivurSchrift::ueberschrift, RivurFarbe::text, this);
     kopf->setTextFormat(Qt::PlainText);
     kopf->setText(titel);
-    leiste->addWidget(kopf);
-    leiste->addStretch();
-    leiste->addSpacing(zu->sizeHint().width());
-    l->addLayout(leiste);
-    l->addWidget(new Haarlinie(Qt::Horizontal, this));
+    l->addWidget(new BlattKopf(kopf, zu, nullptr, this));
 
     QImageReader leser(pfad);
     leser.setAutoTransform(true);

@@ -19,17 +19,20 @@ LinkBlattAnsicht::LinkBlattAnsicht(Uhr& uhr, QWidget* eltern) : QDialog(eltern) 
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* grund = new RivurGrund(false, this);
     aussen->addWidget(grund);
-    auto* spalte = new QVBoxLayout(grund);
-    spalte->setContentsMargins(12, 12, 12, 0);
+    // The head flush at the top, the page's area below it.
+    auto* saeule = new QVBoxLayout(grund);
+    saeule->setContentsMargins(0, 0, 0, 0);
+    saeule->setSpacing(0);
+    auto* spalte = new QVBoxLayout;
+    spalte->setContentsMargins(12, 0, 12, 0);
     spalte->setSpacing(0);
 
-    auto* leiste = new QHBoxLayout;
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), uhr, grund);
     schliessen->setObjectName(QStringLiteral("linkBlattSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     // The page's own heading names it; the sheet's head holds only the cancel place.
-    leiste->addWidget(new BlattKopf(QString(), schliessen, nullptr, grund));
-    spalte->addLayout(leiste);
+    saeule->addWidget(new BlattKopf(QString(), schliessen, nullptr, grund));
+    saeule->addLayout(spalte, 1);
 
     auto* flaeche = new QScrollArea(grund);
     flaeche->setObjectName(QStringLiteral("linkBlattFlaeche"));
