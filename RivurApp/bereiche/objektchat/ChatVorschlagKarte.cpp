@@ -1,5 +1,6 @@
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 
+#include "bereiche/objektchat/ChatSaeule.h"
 #include "bereiche/objektchat/ChatTafel.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
@@ -611,8 +612,7 @@ ChatVorschlagKarte::ChatVorschlagKarte(ChatNachricht nachricht, const Katalog& k
     setObjectName(QStringLiteral("vorschlagKarte"));
     if (m_nachricht.proposedPatch)
         for (const QString& k : m_nachricht.proposedPatch->fields.schluessel()) m_gewaehlt.insert(k);
-    m_aussen = new QVBoxLayout(this);
-    m_aussen->setContentsMargins(0, 0, 0, 0);
+    m_aussen = new ChatSaeule(this);
     bauen();
 }
 
@@ -691,7 +691,7 @@ void ChatVorschlagKarte::entscheidungZeigen() {
     m_entscheidung =
         new EntscheidungsZeile(QStringLiteral("checkmark"), t, RivurFarbe::erfolg, m_tafelLayout->parentWidget());
     m_entscheidung->setObjectName(QStringLiteral("vorschlagEntscheidung"));
-    m_tafelLayout->insertWidget(0, m_entscheidung);
+    m_tafelLayout->einfuegen(0, m_entscheidung);
     // Shown now, not queued by the layout: the card's next measure counts it. Qt 6.4: a show lays
     // out every visible ancestor with a layout at once, at its old size; with those layouts off for
     // the show they stay invalid and lay out once, at the size the card is measured to next.
@@ -740,9 +740,8 @@ void ChatVorschlagKarte::bauen() {
     }
     auto* tafel = new ChatTafel(RivurFarbe::flaeche, 10, false, this);
     m_inhalt = tafel;
-    auto* l = new QVBoxLayout(tafel);
+    auto* l = new ChatSaeule(tafel, 12);
     l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(12);
     m_tafelLayout = l;
     entscheidungZeigen();
     const bool fehlen = v.missingFields && !v.missingFields->isEmpty();
@@ -756,12 +755,10 @@ void ChatVorschlagKarte::bauen() {
     aktivZeigen();
 }
 
-void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
+void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
     auto* block = new QWidget(eltern);
     block->setObjectName(QStringLiteral("vorschlagFelder"));
-    auto* l = new QVBoxLayout(block);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    auto* l = new ChatSaeule(block, 8);
     l->addWidget(
         new Textblock({{text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise}}, block));
     const auto& erklaerungen = m_nachricht.proposedPatch->explanations;
@@ -871,7 +868,7 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
     }
 }
 
-void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
+void ChatVorschlagKarte::fehltBauen(ChatSaeule* aussen, QWidget* eltern) {
     const QList<ChatFehlendesFeld>& fehlende = *m_nachricht.proposedPatch->missingFields;
     int offen = 0, pflicht = 0;
     for (const ChatFehlendesFeld& f : fehlende)

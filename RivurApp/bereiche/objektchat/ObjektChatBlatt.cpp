@@ -1,5 +1,6 @@
 #include "bereiche/objektchat/ObjektChatBlatt.h"
 
+#include "bereiche/objektchat/ChatSaeule.h"
 #include "bereiche/objektchat/ChatTafel.h"
 #include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
@@ -200,13 +201,18 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
     setObjectName(nutzer ? QStringLiteral("chatBlaseNutzer") : QStringLiteral("chatBlaseAntwort"));
     setProperty("nachricht", nachricht.id);
     setAccessibleName((nutzer ? QStringLiteral("Du: ") : QStringLiteral("Antwort: ")) + nachricht.content);
-    auto* aussen = new QHBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSpacing(0);
+    // The own bubble 48 in from the leading side, at its text's width at the trailing edge; an
+    // answer the column's width less 24 on the trailing side. Measured from its parts' heights
+    // for the width (`ChatSaeule`), not from the size hints of all it holds.
+    auto* aussen = new ChatSaeule(this);
+    if (nutzer) {
+        aussen->setContentsMargins(48, 0, 0, 0);
+        aussen->setzeAnliegend(true);
+    } else
+        aussen->setContentsMargins(0, 0, 24, 0);
     auto* tafel = new ChatTafel(nutzer ? RivurFarbe::flaeche : RivurFarbe::karte, 16, !nutzer, this);
-    auto* l = new QVBoxLayout(tafel);
+    auto* l = new ChatSaeule(tafel, 12);
     l->setContentsMargins(12, nutzer ? 10 : 12, 12, nutzer ? 10 : 12);
-    l->setSpacing(12);
     // Plain and selectable; shaped once per width rather than laid out as a document each time.
     QWidget* text = nachricht.content.contains(QLatin1Char('\t'))
                         ? static_cast<QWidget*>(new BlasenText(nachricht.content, tafel))
@@ -217,9 +223,7 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
     if (auto* markiert = qobject_cast<MarkierText*>(text)) markiert->setzeFuellend(true);
     l->addWidget(text);
     if (nutzer) {
-        aussen->addSpacing(48);
-        aussen->addStretch(1);
-        aussen->addWidget(tafel, 0);
+        aussen->addWidget(tafel);
         return;
     }
     if (nachricht.proposedPatch) {
@@ -240,8 +244,7 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
         karte->setzeLaeuft(modell.sendet());
         l->addWidget(karte);
     }
-    aussen->addWidget(tafel, 1);
-    aussen->addSpacing(24);
+    aussen->addWidget(tafel);
 }
 
 void ChatBlase::aktualisieren(const ChatNachricht& nachricht) {
