@@ -108,7 +108,9 @@ void ChatTafel::paintEvent(QPaintEvent*) {
     const int ecke = int(std::ceil(m_radius)) + 2;
     const bool ganz = t.type() <= QTransform::TxScale && dpr == t.m22() && skala >= 1 && dpr == skala &&
                       t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
-    if (!ganz || width() < 2 * ecke + 1 || height() < 2 * ecke + 1) {
+    // Down to two corners wide and high: an edge left without a straight middle is the drawing's
+    // far side moved in by whole pixels (a one-line bubble of 36 pixels).
+    if (!ganz || width() < 2 * ecke || height() < 2 * ecke) {
         formMalen(maler, QRectF(rect()), m_radius, farbe, umriss);
         return;
     }
