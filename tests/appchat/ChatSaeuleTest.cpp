@@ -109,15 +109,19 @@ void pruefeGestapelt(QWidget* w, const QString& pfad) {
         const QRect innen = w->contentsRect().marginsRemoved(s->contentsMargins());
         std::optional<int> unten;
         for (int i = 0; i < s->count(); ++i) {
-            QWidget* teil = s->itemAt(i)->widget();
-            if (!teil || teil->isHidden()) continue;
-            const QString name = pfad + QStringLiteral("/") + teil->metaObject()->className();
-            const int soll =
-                teil->hasHeightForWidth() ? teil->heightForWidth(teil->width()) : teil->sizeHint().height();
-            EXPECT_EQ(teil->height(), soll) << name.toStdString();
-            EXPECT_EQ(teil->y(), unten ? *unten + s->spacing() : innen.top()) << name.toStdString();
-            EXPECT_LE(teil->geometry().right(), innen.right()) << name.toStdString();
-            unten = teil->geometry().bottom() + 1;
+            // A widget, or a layout of its own (the card's buttons).
+            QLayoutItem* element = s->itemAt(i);
+            QWidget* teil = element->widget();
+            if (teil ? teil->isHidden() : element->isEmpty()) continue;
+            const QRect ort = teil ? teil->geometry() : element->geometry();
+            const QString name = pfad + QStringLiteral("/") + (teil ? teil->metaObject()->className() : "Layout");
+            const int soll = !teil                       ? element->heightForWidth(ort.width())
+                             : teil->hasHeightForWidth() ? teil->heightForWidth(ort.width())
+                                                         : teil->sizeHint().height();
+            EXPECT_EQ(ort.height(), soll) << name.toStdString();
+            EXPECT_EQ(ort.y(), unten ? *unten + s->spacing() : innen.top()) << name.toStdString();
+            EXPECT_LE(ort.right(), innen.right()) << name.toStdString();
+            unten = ort.bottom() + 1;
         }
         if (unten) {
             EXPECT_EQ(*unten, innen.bottom() + 1) << pfad.toStdString();

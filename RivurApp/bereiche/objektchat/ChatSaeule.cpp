@@ -24,6 +24,11 @@ void ChatSaeule::einfuegen(int stelle, QWidget* w) {
     invalidate();
 }
 
+void ChatSaeule::anfuegen(QLayout* l) {
+    addChildLayout(l);
+    addItem(l);
+}
+
 void ChatSaeule::setSpacing(int abstand) {
     if (abstand == m_abstand) return;
     m_abstand = abstand;

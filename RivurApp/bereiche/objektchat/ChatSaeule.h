@@ -21,6 +21,8 @@ public:
     void setzeAnliegend(bool ja);
     // Puts `w` in at `stelle` (as a vertical box layout's insertWidget).
     void einfuegen(int stelle, QWidget* w);
+    // A layout as one of the items (as a box layout's addLayout).
+    void anfuegen(QLayout* l);
 
     void setSpacing(int abstand) override;
     int spacing() const override { return m_abstand; }

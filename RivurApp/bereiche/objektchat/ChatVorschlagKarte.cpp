@@ -783,9 +783,9 @@ void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
         m_zeilenSymbol.insert(k, reihe);
         l->addWidget(reihe);
     }
-    auto* knoepfe = new QWidget(block);
-    auto* kl = new Umbruch(8, std::nullopt, knoepfe);
-    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), *m_uhr, knoepfe);
+    // The buttons flow in the block's own column (no widget of their own).
+    auto* kl = new Umbruch(8);
+    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), *m_uhr, block);
     m_uebernehmenKnopf->setObjectName(QStringLiteral("vorschlagUebernehmen"));
     connect(m_uebernehmenKnopf, &QAbstractButton::clicked, this, [this] {
         JSONWert::Objekt felder;
@@ -800,7 +800,7 @@ void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
             karte->aktivZeigen();
         });
     });
-    auto* verwerfen = new KartenVerwerfen(text(QStringLiteral("verwerfen")), knoepfe);
+    auto* verwerfen = new KartenVerwerfen(text(QStringLiteral("verwerfen")), block);
     verwerfen->setObjectName(QStringLiteral("vorschlagVerwerfen"));
     // Bordered, tinted in the quiet text colour.
     knopfStil(verwerfen, KnopfArt::umrandet);
@@ -819,7 +819,7 @@ void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
     });
     kl->addWidget(m_uebernehmenKnopf);
     kl->addWidget(verwerfen);
-    l->addWidget(knoepfe);
+    l->anfuegen(kl);
     aussen->addWidget(block);
     knopfZeigen();
 }
