@@ -9,15 +9,15 @@
 // from the shorter to the longer (only the rows in view are made and measured).
 //
 // Measured (optimised build, 25 repetitions of each step; 15 cores shared with other builds):
-//   at load 11 to 13 opening 1.28 to 1.36 over nine runs (1.78 to 1.87 ms against 1.35 to
-//   1.40 ms in three of them), the reload 0.14 to 0.16 (0.28 ms), scrolling 0.38 to 0.40 ms a
-//   screenful, the long conversation's opening 2.5 to 2.6 per tenfold and its scrolling 1.0. The
-//   opening builds the three bubbles in view (the newest with its card, 426 pixels against an
+//   at load 12 to 19 opening 1.22 to 1.35 over nine runs (1.68 to 1.81 ms against 1.29 to
+//   1.37 ms in three of them), the reload 0.15 to 0.16 (0.26 to 0.27 ms), scrolling 0.36 to
+//   0.37 ms a screenful, the long conversation's opening 2.4 per tenfold and its scrolling 1.0.
+//   The opening builds the three bubbles in view (the newest with its card, 426 pixels against an
 //   estimate of 534, and two short ones) and measures each from its parts' heights for the
 //   column's width, one text layout per text (the own bubble's text two: its width, then its
 //   lines there); profiled, of what the history adds about half is making and showing the card's
 //   and bubbles' widgets, a quarter shaping their texts and a fifth painting them. The opening's
-//   goal stays at 1.5: three of the nine runs gave 1.36.
+//   goal stays at 1.5: 1.35 holds, but not with room.
 
 #include "vergleich.h"
 
