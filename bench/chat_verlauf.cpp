@@ -2,21 +2,22 @@
 // style and palette): opening a scripted history of 200 messages (every third an answer with a
 // proposal card of six fields) until its bottom screenful is painted, against opening the empty
 // conversation until its greeting is painted (goal at most 1.5); the reload after one decision
-// changed (until the changed bubble is painted again) against that opening (at most 0.25); and
+// changed (until the changed bubble is painted again) against that opening (at most 0.20); and
 // scrolling up one screenful at a time until the view is painted, per step, against a 120 Hz
 // frame (at most 8 ms). And a long conversation against its length (2,000 and 20,000 messages):
 // opening it may grow at most twelve times per tenfold, a screenful scrolled at most 1.5 times
 // from the shorter to the longer (only the rows in view are made and measured).
 //
 // Measured (optimised build, 25 repetitions of each step; 15 cores shared with other builds):
-//   at load 9 to 21 opening 1.40, 1.57 and 1.46 (1.87 to 2.24 ms against 1.33 to 1.45 ms), the
-//   reload 0.19, 0.19 and 0.20 (0.36 to 0.42 ms), scrolling 0.51 ms a screenful, the long
-//   conversation's opening 2.7 per tenfold and its scrolling 1.0. The opening
-//   builds the three bubbles in view (the newest with its card, 426 pixels against an estimate
-//   of 534, and two short ones). Profiled, of what the history adds about three fifths is
-//   building and measuring those bubbles (two fifths of that the box layouts' size hints of the
-//   whole card, which asking a bubble whether its height depends on its width computes) and two
-//   fifths painting them; the background, the glass and the pills are painted in both openings.
+//   at load 12 to 19 opening 1.22 to 1.35 over nine runs (1.68 to 1.81 ms against 1.29 to
+//   1.37 ms in three of them), the reload 0.15 to 0.16 (0.26 to 0.27 ms), scrolling 0.36 to
+//   0.37 ms a screenful, the long conversation's opening 2.4 per tenfold and its scrolling 1.0.
+//   The opening builds the three bubbles in view (the newest with its card, 426 pixels against an
+//   estimate of 534, and two short ones) and measures each from its parts' heights for the
+//   column's width, one text layout per text (the own bubble's text two: its width, then its
+//   lines there); profiled, of what the history adds about half is making and showing the card's
+//   and bubbles' widgets, a quarter shaping their texts and a fifth painting them. The opening's
+//   goal stays at 1.5: 1.35 holds, but not with room.
 
 #include "vergleich.h"
 
@@ -46,7 +47,7 @@ constexpr int anzahl = 200;
 constexpr int breite = 560;
 constexpr int hoehe = 720;
 constexpr double zielOeffnen = 1.5;
-constexpr double zielNeuladen = 0.25;
+constexpr double zielNeuladen = 0.20;
 constexpr double zielRollenMs = 8.0;
 
 // Answers the history it is given at once.

@@ -58,6 +58,10 @@ TEST(ChatTafel, GestueckeltWieAlsPfade) {
         {{520, 90}, 10, false, 1, QColor(30, 30, 30)},
         {{301, 77}, 16, true, 2, QColor(200, 180, 120)},
         {{37, 37}, 16, true, 1, Qt::white},
+        // No straight middle: a one-line bubble, and as narrow as its corners.
+        {{240, 36}, 16, true, 1, Qt::white},
+        {{36, 36}, 16, false, 1, QColor(30, 30, 30)},
+        {{36, 90}, 16, true, 2, Qt::white},
         {{20, 200}, 10, false, 1, Qt::black},
     };
     for (const Fall& f : faelle) {

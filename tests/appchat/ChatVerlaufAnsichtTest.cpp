@@ -6,6 +6,7 @@
 #include "support/TestUhr.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QScrollBar>
@@ -185,6 +186,32 @@ TEST(ChatVerlaufAnsicht, NeuladenErneuertNurGeaenderteUndBleibtAmEnde) {
     EXPECT_EQ(v.probe(oben - 1)->y(), y);
     // The first row never had a widget.
     EXPECT_EQ(v.ansicht->blasenAnzahl(), v.gebaut);
+}
+
+// A reload that changes one row in view while the view is scrolled up (a decision taken on a card
+// above the end): the row at the top stays where it was, only the changed row is measured again,
+// and the rows below it follow its new height.
+TEST(ChatVerlaufAnsicht, GeaenderteZeileImBlickHaeltDieAnsicht) {
+    Verlauf v;
+    v.leiste()->setValue(v.leiste()->value() - 300);
+    ASSERT_FALSE(v.ansicht->amEnde());
+    const QList<int> l = v.sichtbare();
+    ASSERT_GE(l.size(), 3);
+    const int oben = l.first();
+    const int geaendert = l[1];
+    const int y = v.probe(oben)->y();
+    QHash<int, int> gefragt;
+    for (const int i : l) gefragt.insert(i, v.probe(i)->gefragt);
+    v.zeichen[geaendert] += 120;
+    v.ansicht->zeileGeaendert(geaendert);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.erneuert, 1);
+    EXPECT_EQ(v.probe(oben)->y(), y);
+    for (const int i : l)
+        if (v.probe(i)->isVisible()) {
+            EXPECT_EQ(v.probe(i)->gefragt, gefragt[i] + (i == geaendert ? 1 : 0)) << i;
+        }
+    v.pruefeLage();
 }
 
 // A long conversation: a screenful scrolled looks at the rows in and near view only, however

@@ -257,6 +257,8 @@ TEST(ObjektChatBlatt, UebernahmeAktualisiertDieKarteAmPlatz) {
     b.finden<QAbstractButton>(QStringLiteral("vorschlagUebernehmen"))->click();
     for (int i = 0; i < 6; ++i) a.vor();
     EXPECT_EQ(b.blatt->spalte()->blase(id), blase) << "the bubble is kept, its card changes";
+    // Measured again with its decision line: as tall as its height for the column.
+    EXPECT_EQ(blase->height(), blase->heightForWidth(blase->width()));
     EXPECT_TRUE(b.finden(QStringLiteral("vorschlagEntscheidung"))
                     ->accessibleName()
                     .startsWith(a.text(QStringLiteral("teilweise")) + QStringLiteral(" · ")));

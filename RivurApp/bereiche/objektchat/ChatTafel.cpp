@@ -88,65 +88,77 @@ const Vorlage& vorlage(qreal radius, const QColor& farbe, const QColor* linie, i
 ChatTafel::ChatTafel(const Farbe& farbe, qreal radius, bool umrandet, QWidget* eltern)
     : QWidget(eltern), m_farbe(farbe), m_radius(radius), m_umrandet(umrandet) {}
 
-QRect ChatTafel::deckend() const {
-    const int ecke = int(std::ceil(m_radius)) + 2;
-    if (m_farbe.jetzt().alpha() != 255 || width() < 2 * ecke + 1 || height() < 2 * ecke + 1) return {};
-    return rect().adjusted(ecke, ecke, -ecke, -ecke);
+QRect ChatTafel::deckend() const { return deckendIn(rect(), m_farbe, m_radius); }
+
+QRect ChatTafel::deckendIn(const QRect& flaeche, const Farbe& farbe, qreal radius) {
+    const int ecke = int(std::ceil(radius)) + 2;
+    if (farbe.jetzt().alpha() != 255 || flaeche.width() < 2 * ecke + 1 || flaeche.height() < 2 * ecke + 1) return {};
+    return flaeche.adjusted(ecke, ecke, -ecke, -ecke);
 }
 
 void ChatTafel::paintEvent(QPaintEvent*) {
     QPainter maler(this);
-    const QColor farbe = m_farbe.jetzt();
+    malen(maler, *this, rect(), m_farbe, m_radius, m_umrandet);
+}
+
+void ChatTafel::malen(QPainter& maler, const QWidget& w, const QRect& flaeche, const Farbe& farbe_, qreal radius,
+                      bool umrandet) {
+    const QColor farbe = farbe_.jetzt();
     const QColor linie = RivurFarbe::linie.jetzt();
-    const QColor* umriss = m_umrandet ? &linie : nullptr;
+    const QColor* umriss = umrandet ? &linie : nullptr;
     // Whole device pixels: the corners and edges come from the surface drawn once at its
     // smallest size, the middle is one plain fill (the same pixels as the paths, far cheaper for
     // a tall bubble). Otherwise the paths are drawn.
     const QTransform& t = maler.deviceTransform();
     const qreal dpr = t.m11();
     const int skala = int(std::lround(dpr));
-    const int ecke = int(std::ceil(m_radius)) + 2;
+    const int ecke = int(std::ceil(radius)) + 2;
     const bool ganz = t.type() <= QTransform::TxScale && dpr == t.m22() && skala >= 1 && dpr == skala &&
                       t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
-    if (!ganz || width() < 2 * ecke + 1 || height() < 2 * ecke + 1) {
-        formMalen(maler, QRectF(rect()), m_radius, farbe, umriss);
+    // Down to two corners wide and high: an edge left without a straight middle is the drawing's
+    // far side moved in by whole pixels (a one-line bubble of 36 pixels).
+    if (!ganz || flaeche.width() < 2 * ecke || flaeche.height() < 2 * ecke) {
+        formMalen(maler, QRectF(flaeche), radius, farbe, umriss);
         return;
     }
-    const Vorlage& v = vorlage(m_radius, farbe, umriss, skala);
-    const int e = ecke, mb = width() - 2 * e, mh = height() - 2 * e;
+    const Vorlage& v = vorlage(radius, farbe, umriss, skala);
+    const int e = ecke, mb = flaeche.width() - 2 * e, mh = flaeche.height() - 2 * e;
     // The middle is left out where a surface inside covers it with its own plain fill in the same
     // pass (a bubble's proposal card): not one under an effect.
-    QRegion mitte(QRect(e, e, mb, mh));
-    for (const ChatTafel* innen : findChildren<ChatTafel*>()) {
+    QRegion mitte(QRect(flaeche.x() + e, flaeche.y() + e, mb, mh));
+    for (const ChatTafel* innen : w.findChildren<ChatTafel*>()) {
         if (!innen->isVisible()) continue;
         bool wirkung = false;
-        for (const QWidget* w = innen; w && w != this && !wirkung; w = w->parentWidget())
-            wirkung = w->graphicsEffect() != nullptr;
+        for (const QWidget* p = innen; p && p != &w && !wirkung; p = p->parentWidget())
+            wirkung = p->graphicsEffect() != nullptr;
         const QRect deckt = innen->deckend();
         if (wirkung || deckt.isEmpty()) continue;
-        mitte -= QRect(innen->mapTo(this, deckt.topLeft()), deckt.size());
+        mitte -= QRect(innen->mapTo(&w, deckt.topLeft()), deckt.size());
     }
     for (const QRect& r : mitte) maler.fillRect(r, farbe);
 
     // The corners and edges in device pixels, each piece copied as it is.
+    maler.save();
     maler.setWorldTransform(QTransform::fromScale(1.0 / skala, 1.0 / skala), true);
-    const int pe = v.ecke, w = width() * skala, h = height() * skala;
+    const int pe = v.ecke, ox = flaeche.x() * skala, oy = flaeche.y() * skala, b = flaeche.width() * skala,
+              h = flaeche.height() * skala;
     const int pr = v.bild.width() - pe;  // start of the far corner in the drawing
     auto teil = [&](int x, int y, const QImage& quelle, int qx, int qy, int breite, int hoehe) {
-        maler.drawImage(QPoint(x, y), quelle, QRect(qx, qy, breite, hoehe));
+        maler.drawImage(QPoint(ox + x, oy + y), quelle, QRect(qx, qy, breite, hoehe));
     };
     teil(0, 0, v.bild, 0, 0, pe, pe);
-    teil(w - pe, 0, v.bild, pr, 0, pe, pe);
+    teil(b - pe, 0, v.bild, pr, 0, pe, pe);
     teil(0, h - pe, v.bild, 0, pr, pe, pe);
-    teil(w - pe, h - pe, v.bild, pr, pr, pe, pe);
-    for (int x = pe; x < w - pe; x += streifen) {
-        const int b = std::min(streifen, w - pe - x);
-        teil(x, 0, v.quer, 0, 0, b, pe);
-        teil(x, h - pe, v.quer, 0, pe, b, pe);
+    teil(b - pe, h - pe, v.bild, pr, pr, pe, pe);
+    for (int x = pe; x < b - pe; x += streifen) {
+        const int l = std::min(streifen, b - pe - x);
+        teil(x, 0, v.quer, 0, 0, l, pe);
+        teil(x, h - pe, v.quer, 0, pe, l, pe);
     }
     for (int y = pe; y < h - pe; y += streifen) {
         const int l = std::min(streifen, h - pe - y);
         teil(0, y, v.hoch, 0, 0, pe, l);
-        teil(w - pe, y, v.hoch, pe, 0, pe, l);
+        teil(b - pe, y, v.hoch, pe, 0, pe, l);
     }
+    maler.restore();
 }

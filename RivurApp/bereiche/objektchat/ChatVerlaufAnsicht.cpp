@@ -90,7 +90,8 @@ void ChatVerlaufAnsicht::abgleichen(const QList<QUuid>& ids) {
     m_index.clear();
     m_index.reserve(m_zeilen.size());
     for (qsizetype i = 0; i < m_zeilen.size(); ++i) m_index.insert(m_zeilen[i].id, i);
-    const QSet<QUuid> da(ids.cbegin(), ids.cend());
+    // Widgets of ids gone are deleted (none to look at on the first load).
+    const QSet<QUuid> da = m_blasen.isEmpty() ? QSet<QUuid>() : QSet<QUuid>(ids.cbegin(), ids.cend());
     for (auto it = m_blasen.begin(); it != m_blasen.end();) {
         if (da.contains(it.key())) {
             ++it;

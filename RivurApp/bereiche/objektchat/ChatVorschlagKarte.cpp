@@ -1,5 +1,6 @@
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 
+#include "bereiche/objektchat/ChatSaeule.h"
 #include "bereiche/objektchat/ChatTafel.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
@@ -22,7 +23,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDataStream>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImage>
@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -128,12 +129,16 @@ public:
             m_saetze[i]->draw(&maler, ort);
         }
     }
-    // What the paragraphs look like: texts, fonts and colours.
-    void blick(QDataStream& d) const {
+    // What the paragraphs look like: texts, fonts, colours and line limits.
+    using Blick = QList<std::tuple<QString, QFont, QRgb, int>>;
+    Blick blick() const {
+        Blick b;
+        b.reserve(m_absaetze.size());
         for (qsizetype i = 0; i < m_absaetze.size(); ++i) {
             const Absatz& a = m_absaetze[i];
-            d << a.text << schrift(i) << a.farbe.jetzt().rgba() << a.zeilenHoechstens;
+            b.append({a.text, schrift(i), a.farbe.jetzt().rgba(), a.zeilenHoechstens});
         }
+        return b;
     }
     // The styles may have changed: everything is set anew.
     void vergessen() {
@@ -370,31 +375,55 @@ private:
 // corners), so what one paints depends only on its look and on where it lands in whole device
 // pixels. Once painted whole, its pixels are kept per look and place and put down again as they
 // are when it is painted there again at rest (a reload that leaves it in place): the same pixels.
+// A look (`Blick`) is a value compared as it is, the widget's own state beside the appearance.
+template <typename Blick>
 class Behalten {
 public:
-    // Paints `w` with `zeichnen` (which opens its own painter) or, when its look (written by `blick`)
-    // and its place are those of pixels it kept, puts those down instead.
-    template <typename Blick, typename Malen>
-    void malen(QWidget& w, const QPaintEvent* e, Blick&& blick, Malen&& zeichnen) {
-        QByteArray b;
-        {
-            QDataStream d(&b, QIODevice::WriteOnly);
-            blick(d);
-            darstellung(d);
-        }
+    // Paints `w` with `zeichnen` (which opens its own painter) or, when its look and its place are
+    // those of pixels it kept, puts those down instead.
+    template <typename Malen>
+    void malen(QWidget& w, const QPaintEvent* e, Blick blick, Malen&& zeichnen) {
+        const Schluessel s{std::move(blick), Darstellungsblick::jetzt()};
         {
             QPainter maler(&w);
-            if (hinlegen(maler, w, b)) return;
+            if (hinlegen(maler, w, s)) return;
         }
         zeichnen();
         QPainter maler(&w);
-        merken(maler, w, e, b);
+        merken(maler, w, e, s);
     }
 
 private:
+    // The appearance a look depends on beyond the widget's own state.
+    struct Darstellungsblick {
+        bool dunkel = false;
+        bool undurchsichtig = false;
+        std::array<QRgb, 8> farben{};
+        bool operator==(const Darstellungsblick&) const = default;
+        static Darstellungsblick jetzt() {
+            return {Darstellung::aktuell().dunkel(),
+                    RivurGlas::undurchsichtig(),
+                    {RivurFarbe::flaeche.jetzt().rgba(), RivurFarbe::text.jetzt().rgba(),
+                     RivurFarbe::textLeise.jetzt().rgba(), RivurFarbe::textBlass.jetzt().rgba(),
+                     RivurFarbe::linie.jetzt().rgba(), RivurFarbe::goldSchimmer.mit(0.18).rgba(),
+                     RivurFarbe::feld.jetzt().rgba(), RivurFarbe::gold.jetzt().rgba()}};
+        }
+    };
+    struct Schluessel {
+        Blick blick;
+        Darstellungsblick darstellung;
+        bool operator==(const Schluessel&) const = default;
+    };
+    struct Eintrag {
+        QRect ort;
+        QImage::Format format;
+        Schluessel blick;
+        QImage pixel;
+    };
+
     // Puts down the pixels kept for `blick` where `maler` paints `w`; false when there are none
     // (or the painter's device keeps none).
-    bool hinlegen(QPainter& maler, const QWidget& w, const QByteArray& blick) const {
+    bool hinlegen(QPainter& maler, const QWidget& w, const Schluessel& blick) const {
         const auto ort = ortVon(maler, w);
         if (!ort) return false;
         for (const Eintrag& e : m_eintraege)
@@ -405,7 +434,7 @@ private:
         return false;
     }
     // After `w` painted all of itself with `maler` (ended here): its pixels are kept for `blick`.
-    void merken(QPainter& maler, const QWidget& w, const QPaintEvent* e, const QByteArray& blick) {
+    void merken(QPainter& maler, const QWidget& w, const QPaintEvent* e, const Schluessel& blick) {
         const auto ort = ortVon(maler, w);
         if (!ort || !e->region().contains(w.rect()) || !ort->second->rect().contains(ort->first)) return;
         maler.end();
@@ -413,21 +442,6 @@ private:
         if (m_eintraege.size() >= 32) m_eintraege.removeFirst();
         m_eintraege.append({ort->first, ort->second->format(), blick, ort->second->copy(ort->first)});
     }
-    // The appearance a look depends on beyond the widget's own state.
-    static void darstellung(QDataStream& d) {
-        d << Darstellung::aktuell().dunkel() << RivurGlas::undurchsichtig() << RivurFarbe::flaeche.jetzt().rgba()
-          << RivurFarbe::text.jetzt().rgba() << RivurFarbe::textLeise.jetzt().rgba()
-          << RivurFarbe::textBlass.jetzt().rgba() << RivurFarbe::linie.jetzt().rgba()
-          << RivurFarbe::goldSchimmer.mit(0.18).rgba() << RivurFarbe::feld.jetzt().rgba()
-          << RivurFarbe::gold.jetzt().rgba();
-    }
-
-    struct Eintrag {
-        QRect ort;
-        QImage::Format format;
-        QByteArray blick;
-        QImage pixel;
-    };
     // Where `w` lands on the painter's image, in whole pixels at a ratio of 1 (nothing else is kept).
     static std::optional<std::pair<QRect, QImage*>> ortVon(QPainter& maler, const QWidget& w) {
         QPaintEngine* motor = maler.paintEngine();
@@ -445,18 +459,12 @@ private:
 
 // A row is kept as it paints (its symbol is a child, painted after it).
 void FeldZeile::paintEvent(QPaintEvent* e) {
-    static Behalten behalten;
-    behalten.malen(
-        *this, e,
-        [this](QDataStream& d) {
-            d << m_deckkraft;
-            m_texte.blick(d);
-        },
-        [this] {
-            QPainter maler(this);
-            maler.setOpacity(m_deckkraft);
-            m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
-        });
+    static Behalten<std::pair<qreal, Absaetze::Blick>> behalten;
+    behalten.malen(*this, e, {m_deckkraft, m_texte.blick()}, [this] {
+        QPainter maler(this);
+        maler.setOpacity(m_deckkraft);
+        m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
+    });
 }
 
 // A row's symbol, kept as it paints (not while it fades in).
@@ -466,10 +474,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        static Behalten behalten;
-        behalten.malen(
-            *this, e, [this](QDataStream& d) { d << symbol() << farbe().jetzt().rgba(); },
-            [this, e] { Sinnbild::paintEvent(e); });
+        static Behalten<std::pair<QString, QRgb>> behalten;
+        behalten.malen(*this, e, {symbol(), farbe().jetzt().rgba()}, [this, e] { Sinnbild::paintEvent(e); });
     }
 };
 
@@ -489,10 +495,8 @@ protected:
             zeichnen();
             return;
         }
-        static Behalten behalten;
-        behalten.malen(
-            *this, e, [this](QDataStream& d) { d << text() << symbol() << font() << isEnabled() << isDown(); },
-            zeichnen);
+        static Behalten<std::tuple<QString, QString, QFont, bool, bool>> behalten;
+        behalten.malen(*this, e, {text(), symbol(), font(), isEnabled(), isDown()}, zeichnen);
     }
 };
 
@@ -510,15 +514,12 @@ protected:
             QPushButton::paintEvent(e);
             return;
         }
-        static Behalten behalten;
-        behalten.malen(
-            *this, e,
-            [this](QDataStream& d) {
-                const auto art = knopfArt(this);
-                d << text() << font() << isEnabled() << isDefault() << isActiveWindow() << palette() << style()->name()
-                  << (art ? int(*art) : -1);
-            },
-            [this, e] { QPushButton::paintEvent(e); });
+        static Behalten<std::tuple<QString, QFont, bool, bool, bool, QPalette, QString, int>> behalten;
+        const auto art = knopfArt(this);
+        behalten.malen(*this, e,
+                       {text(), font(), isEnabled(), isDefault(), isActiveWindow(), palette(), style()->name(),
+                        art ? int(*art) : -1},
+                       [this, e] { QPushButton::paintEvent(e); });
     }
 };
 
@@ -611,8 +612,7 @@ ChatVorschlagKarte::ChatVorschlagKarte(ChatNachricht nachricht, const Katalog& k
     setObjectName(QStringLiteral("vorschlagKarte"));
     if (m_nachricht.proposedPatch)
         for (const QString& k : m_nachricht.proposedPatch->fields.schluessel()) m_gewaehlt.insert(k);
-    m_aussen = new QVBoxLayout(this);
-    m_aussen->setContentsMargins(0, 0, 0, 0);
+    m_aussen = new ChatSaeule(this);
     bauen();
 }
 
@@ -691,7 +691,7 @@ void ChatVorschlagKarte::entscheidungZeigen() {
     m_entscheidung =
         new EntscheidungsZeile(QStringLiteral("checkmark"), t, RivurFarbe::erfolg, m_tafelLayout->parentWidget());
     m_entscheidung->setObjectName(QStringLiteral("vorschlagEntscheidung"));
-    m_tafelLayout->insertWidget(0, m_entscheidung);
+    m_tafelLayout->einfuegen(0, m_entscheidung);
     // Shown now, not queued by the layout: the card's next measure counts it. Qt 6.4: a show lays
     // out every visible ancestor with a layout at once, at its old size; with those layouts off for
     // the show they stay invalid and lay out once, at the size the card is measured to next.
@@ -740,9 +740,8 @@ void ChatVorschlagKarte::bauen() {
     }
     auto* tafel = new ChatTafel(RivurFarbe::flaeche, 10, false, this);
     m_inhalt = tafel;
-    auto* l = new QVBoxLayout(tafel);
+    auto* l = new ChatSaeule(tafel, 12);
     l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(12);
     m_tafelLayout = l;
     entscheidungZeigen();
     const bool fehlen = v.missingFields && !v.missingFields->isEmpty();
@@ -756,12 +755,10 @@ void ChatVorschlagKarte::bauen() {
     aktivZeigen();
 }
 
-void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
+void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
     auto* block = new QWidget(eltern);
     block->setObjectName(QStringLiteral("vorschlagFelder"));
-    auto* l = new QVBoxLayout(block);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    auto* l = new ChatSaeule(block, 8);
     l->addWidget(
         new Textblock({{text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise}}, block));
     const auto& erklaerungen = m_nachricht.proposedPatch->explanations;
@@ -786,9 +783,9 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
         m_zeilenSymbol.insert(k, reihe);
         l->addWidget(reihe);
     }
-    auto* knoepfe = new QWidget(block);
-    auto* kl = new Umbruch(8, std::nullopt, knoepfe);
-    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), *m_uhr, knoepfe);
+    // The buttons flow in the block's own column (no widget of their own).
+    auto* kl = new Umbruch(8);
+    m_uebernehmenKnopf = new KartenKnopf(uebernehmenText(), *m_uhr, block);
     m_uebernehmenKnopf->setObjectName(QStringLiteral("vorschlagUebernehmen"));
     connect(m_uebernehmenKnopf, &QAbstractButton::clicked, this, [this] {
         JSONWert::Objekt felder;
@@ -803,7 +800,7 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
             karte->aktivZeigen();
         });
     });
-    auto* verwerfen = new KartenVerwerfen(text(QStringLiteral("verwerfen")), knoepfe);
+    auto* verwerfen = new KartenVerwerfen(text(QStringLiteral("verwerfen")), block);
     verwerfen->setObjectName(QStringLiteral("vorschlagVerwerfen"));
     // Bordered, tinted in the quiet text colour.
     knopfStil(verwerfen, KnopfArt::umrandet);
@@ -822,7 +819,7 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
     });
     kl->addWidget(m_uebernehmenKnopf);
     kl->addWidget(verwerfen);
-    l->addWidget(knoepfe);
+    l->anfuegen(kl);
     aussen->addWidget(block);
     knopfZeigen();
 }
@@ -871,7 +868,7 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
     }
 }
 
-void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
+void ChatVorschlagKarte::fehltBauen(ChatSaeule* aussen, QWidget* eltern) {
     const QList<ChatFehlendesFeld>& fehlende = *m_nachricht.proposedPatch->missingFields;
     int offen = 0, pflicht = 0;
     for (const ChatFehlendesFeld& f : fehlende)

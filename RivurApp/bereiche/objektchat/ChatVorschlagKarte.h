@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
+class ChatSaeule;
 class Katalog;
-class QVBoxLayout;
 class RivurKnopf;
 class Uhr;
 
@@ -56,8 +56,8 @@ public:
 
 private:
     void bauen();
-    void feldListeBauen(QVBoxLayout* l, QWidget* eltern);
-    void fehltBauen(QVBoxLayout* l, QWidget* eltern);
+    void feldListeBauen(ChatSaeule* l, QWidget* eltern);
+    void fehltBauen(ChatSaeule* l, QWidget* eltern);
     // Symbols are replaced with a fade on a tick, at once on a reload.
     void knopfZeigen(bool blenden = true);
     // A reload that keeps the card's blocks changes its rows in place (true), else nothing.
@@ -79,9 +79,9 @@ private:
     QHash<QString, QString> m_werte;
     bool m_arbeitet = false;
     bool m_laeuft = false;
-    QVBoxLayout* m_aussen = nullptr;
+    ChatSaeule* m_aussen = nullptr;
     QPointer<QWidget> m_inhalt;
-    QPointer<QVBoxLayout> m_tafelLayout;
+    QPointer<ChatSaeule> m_tafelLayout;
     QPointer<QWidget> m_entscheidung;
     QPointer<RivurKnopf> m_uebernehmenKnopf;
     QHash<QString, QWidget*> m_zeilenSymbol;

@@ -1,5 +1,6 @@
 #include "bereiche/objektchat/ObjektChatBlatt.h"
 
+#include "bereiche/objektchat/ChatSaeule.h"
 #include "bereiche/objektchat/ChatTafel.h"
 #include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
@@ -130,11 +131,9 @@ protected:
         for (QObject* kind : sicht->children()) {
             auto* blase = qobject_cast<ChatBlase*>(kind);
             if (!blase || !blase->isVisible() || blase->graphicsEffect()) continue;
-            auto* tafel = blase->findChild<ChatTafel*>(QString(), Qt::FindDirectChildrenOnly);
-            if (!tafel || !tafel->isVisible() || tafel->graphicsEffect()) continue;
-            const QRect mitte = tafel->deckend();
+            const QRect mitte = blase->deckend();
             if (mitte.isEmpty()) continue;
-            const QRect dort = QRect(tafel->mapTo(m_grund, mitte.topLeft()), mitte.size()) & sichtbar;
+            const QRect dort = QRect(blase->mapTo(m_grund, mitte.topLeft()), mitte.size()) & sichtbar;
             if (dort.isEmpty()) continue;
             frei -= dort;
             gedeckt = true;
@@ -196,53 +195,61 @@ void ChatEingabe::keyPressEvent(QKeyEvent* e) {
 }
 
 ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern) {
-    const bool nutzer = nachricht.vomNutzer();
+    : QWidget(eltern), m_nutzer(nachricht.vomNutzer()), m_farbe(m_nutzer ? RivurFarbe::flaeche : RivurFarbe::karte) {
+    const bool nutzer = m_nutzer;
     setObjectName(nutzer ? QStringLiteral("chatBlaseNutzer") : QStringLiteral("chatBlaseAntwort"));
     setProperty("nachricht", nachricht.id);
     setAccessibleName((nutzer ? QStringLiteral("Du: ") : QStringLiteral("Antwort: ")) + nachricht.content);
-    auto* aussen = new QHBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSpacing(0);
-    auto* tafel = new ChatTafel(nutzer ? RivurFarbe::flaeche : RivurFarbe::karte, 16, !nutzer, this);
-    auto* l = new QVBoxLayout(tafel);
-    l->setContentsMargins(12, nutzer ? 10 : 12, 12, nutzer ? 10 : 12);
-    l->setSpacing(12);
+    // The own bubble's surface 48 in from the leading side, at its text's width at the trailing
+    // edge; an answer's the column's width less 24 on the trailing side. Its parts stand 12 inside
+    // the surface (10 above and below the own text), measured from their heights for the width
+    // (`ChatSaeule`), not from the size hints of all they hold.
+    auto* l = new ChatSaeule(this, 12);
+    if (nutzer) {
+        l->setContentsMargins(48 + 12, 10, 12, 10);
+        l->setzeAnliegend(true);
+    } else
+        l->setContentsMargins(12, 12, 24 + 12, 12);
     // Plain and selectable; shaped once per width rather than laid out as a document each time.
     QWidget* text = nachricht.content.contains(QLatin1Char('\t'))
-                        ? static_cast<QWidget*>(new BlasenText(nachricht.content, tafel))
-                        : new MarkierText(nachricht.content, RivurSchrift::text, RivurFarbe::text, tafel);
+                        ? static_cast<QWidget*>(new BlasenText(nachricht.content, this))
+                        : new MarkierText(nachricht.content, RivurSchrift::text, RivurFarbe::text, this);
     text->setObjectName(nutzer ? QStringLiteral("chatNutzerText") : QStringLiteral("chatAntwortText"));
     // An answer's card takes the column's width whatever its text prefers; the own bubble is as
     // wide as its longest line, up to the column less its inset, so one line stays one line.
     if (auto* markiert = qobject_cast<MarkierText*>(text)) markiert->setzeFuellend(true);
     l->addWidget(text);
-    if (nutzer) {
-        aussen->addSpacing(48);
-        aussen->addStretch(1);
-        aussen->addWidget(tafel, 0);
-        return;
-    }
-    if (nachricht.proposedPatch) {
-        const ChatNachricht n = nachricht;
-        auto* karte = new ChatVorschlagKarte(
-            nachricht, modell.katalog(),
-            [&modell, id = n.id](JSONWert::Objekt felder, std::function<void(bool)> fertig) {
-                const int zeile = modell.nachrichten().zeileVon(id);
-                if (zeile < 0) return;
-                modell.uebernehmenStarten(modell.nachrichten().eintrag(zeile), std::move(felder), std::move(fertig));
-            },
-            [&modell, id = n.id](std::function<void()> fertig) {
-                const int zeile = modell.nachrichten().zeileVon(id);
-                if (zeile < 0) return;
-                modell.verwerfenStarten(modell.nachrichten().eintrag(zeile), std::move(fertig));
-            },
-            uhr, tafel);
-        karte->setzeLaeuft(modell.sendet());
-        l->addWidget(karte);
-    }
-    aussen->addWidget(tafel, 1);
-    aussen->addSpacing(24);
+    m_text = text;
+    if (nutzer || !nachricht.proposedPatch) return;
+    const ChatNachricht n = nachricht;
+    auto* karte = new ChatVorschlagKarte(
+        nachricht, modell.katalog(),
+        [&modell, id = n.id](JSONWert::Objekt felder, std::function<void(bool)> fertig) {
+            const int zeile = modell.nachrichten().zeileVon(id);
+            if (zeile < 0) return;
+            modell.uebernehmenStarten(modell.nachrichten().eintrag(zeile), std::move(felder), std::move(fertig));
+        },
+        [&modell, id = n.id](std::function<void()> fertig) {
+            const int zeile = modell.nachrichten().zeileVon(id);
+            if (zeile < 0) return;
+            modell.verwerfenStarten(modell.nachrichten().eintrag(zeile), std::move(fertig));
+        },
+        uhr, this);
+    karte->setzeLaeuft(modell.sendet());
+    l->addWidget(karte);
+}
+
+QRect ChatBlase::flaeche() const {
+    // Around the text: 12 beside it; an answer's from the leading edge to 24 before the trailing.
+    if (m_nutzer) return {m_text->x() - 12, 0, m_text->width() + 24, height()};
+    return {0, 0, width() - 24, height()};
+}
+
+QRect ChatBlase::deckend() const { return ChatTafel::deckendIn(flaeche(), m_farbe, 16); }
+
+void ChatBlase::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    ChatTafel::malen(maler, *this, flaeche(), m_farbe, 16, !m_nutzer);
 }
 
 void ChatBlase::aktualisieren(const ChatNachricht& nachricht) {

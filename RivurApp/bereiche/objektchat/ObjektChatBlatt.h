@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/Farbe.h"
+
 #include <QDialog>
 #include <QPlainTextEdit>
 
@@ -35,17 +37,30 @@ protected:
 };
 
 // One message: the agent's text on the trailing side, an answer as a card with its text and,
-// when it carries one, its proposal card. Texts are plain and selectable.
+// when it carries one, its proposal card. Texts are plain and selectable. The bubble paints its
+// rounded surface itself (as a `ChatTafel`) around its parts.
 class ChatBlase : public QWidget {
     Q_OBJECT
 public:
     ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, Uhr& uhr, QWidget* eltern = nullptr);
+    // Where its surface lies, and the middle the surface covers with its plain colour (empty
+    // where nothing is covered), in its own coordinates.
+    QRect flaeche() const;
+    QRect deckend() const;
     // The message as the last load brought it; only its proposal card can change.
     void aktualisieren(const ChatNachricht& nachricht);
     void setzeLaeuft(bool laeuft);
     // The height the bubble of `nachricht` counts with at `breite` before it is laid out: its
     // text's lines from the average character width, a card from its rows.
     static int geschaetzteHoehe(const ChatNachricht& nachricht, int breite);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_nutzer;
+    Farbe m_farbe;
+    QWidget* m_text = nullptr;
 };
 
 // The chat sheet on one listing: title and "Fertig", the mode bar with the mode's hint, the
