@@ -6,18 +6,21 @@
 // first 12 thumbnails asked for, no sheet) against the renders, and the sheet against that part.
 //
 // Measured (optimised build; 15 cores shared with other builds and tests):
-//   load 15 to 16: 1.52, 1.54 and 1.53 (25.3 to 25.6 ms against 16.5 to 16.7 ms); load 13 to 16 in
-//   interleaved runs: 1.24 to 1.55, 1.33 most often: missed. The PDF thread's part alone is 1.04 to
-//   1.12 of the renders (the loading, about 0.5 ms, and a fresh document's first page); the rest
-//   is the sheet: building and painting it (about 2 ms on the main thread, partly while the first
-//   page renders), composing each cell (about 0.2 ms) and the hand-overs. That work runs beside
-//   the PDF thread but costs it about as much as it takes: a page's render makes about 140 madvise
-//   calls inside libQt6Pdf (its own allocator; mallopt does not reach them), and each sends a TLB
-//   shootdown to the processor the main thread runs on (in this KVM guest 26 % of the PDF thread's
-//   samples while the main thread paints, 10 % while it sleeps). Without effect in interleaved
-//   runs: one hand-over for the screenful (worse, 1.35 to 1.41 against 1.27 to 1.33), groups of 1,
-//   2, 3 or 6 instead of 4, the cells' pages drawn down to their size on the PDF thread, no pages
-//   drawn ahead of the grid; the renders take as long on the PDF thread as on this one.
+//   load 13: 1.34 and 1.40 (22.0 and 23.1 ms against 16.4 and 16.5 ms); load 15 to 16: 1.52 to
+//   1.54; load 13 to 16 in interleaved runs: 1.24 to 1.55, 1.33 most often: missed. The PDF
+//   thread's part alone is 1.04 to 1.12 of the renders (the loading, about 0.5 ms, and a fresh
+//   document's first page); the rest is the sheet's work on the main thread, about 7 ms of
+//   processor time an opening: 0.8 ms to build and show it, 2.2 to 3 ms to paint it, lay out the
+//   grid and paint its empty cells (while the first page renders), about 1 ms for each group of
+//   four thumbnails handed over. That work runs beside the PDF thread but costs it about as much as
+//   it takes: a page's render makes about 140 madvise calls inside libQt6Pdf (its own allocator;
+//   mallopt does not reach them), and each sends a TLB shootdown to the processor the main thread
+//   runs on (in this KVM guest 26 % of the PDF thread's samples while the main thread paints, 10 %
+//   while it sleeps). Drawing the pages down to the cells' size on the PDF thread took the main
+//   thread's part of a group from 1.8 to 1.0 ms but did not move the ratio. Without effect in
+//   interleaved runs: one hand-over for the screenful (worse, 1.35 to 1.41 against 1.27 to 1.33),
+//   groups of 1, 2, 3 or 6 instead of 4, no pages drawn ahead of the grid; the renders take as long
+//   on the PDF thread as on this one.
 
 #include "vergleich.h"
 
@@ -181,9 +184,9 @@ struct Umgebung {
     void ohneBlatt(benchmark::State& state) {
         auto werk = std::make_shared<PDFSeitenWerk>(pdf);
         (void)werk->oeffnen();
-        QFuture<QImage> letzte;
+        QFuture<PDFSeitenWerk::Miniatur> letzte;
         for (int i = 0; i < bildschirm; ++i) letzte = werk->miniatur(i);
-        QFutureWatcher<QImage> waechter;
+        QFutureWatcher<PDFSeitenWerk::Miniatur> waechter;
         QEventLoop schleife;
         QObject::connect(&waechter, &QFutureWatcherBase::finished, &schleife, &QEventLoop::quit);
         waechter.setFuture(letzte);
