@@ -1,17 +1,26 @@
 // Opening the PDF pages sheet offscreen on a generated 200-page PDF until its first screenful
-// (12 cells) is painted with thumbnails, against rendering those 12 pages with
-// QPdfDocument::render at the thumbnail size one after another, in the same run. Goal: at most
-// 1.3.
+// (12 cells) is painted with thumbnails, against rendering those 12 pages one after another on an
+// open document with QPdfDocument::render at the thumbnail size, the call the sheet's PDF thread
+// makes (360 x 500, the same flags), in the same run. Goal: at most 1.3. Two lines without a goal
+// split the figure: the sheet's part on the PDF thread alone (a fresh document loaded and its
+// first 12 thumbnails asked for, no sheet) against the renders, and the sheet against that part.
 //
-// Measured (optimised build; 15 cores shared with other builds, load 10 to 14):
-//   1.35, 1.41 and 1.38 (20.0 to 23.1 ms against 14.8 to 16.4 ms): missed. Most of the opening is
-//   the PDF thread's rendering; what it adds to the plain renders is the loading and the first
-//   page of a fresh document (about 2 ms) and the TLB shootdowns of the PDF library's madvise
-//   calls while the main thread paints on another processor (16 to 18 % of the PDF thread's
-//   samples). Every madvise of an opening comes from inside libQt6Pdf (its own partition
-//   allocator gives freed spans back), none from glibc's malloc, so glibc's trim and mmap
-//   thresholds (mallopt) do not reach them. Handing the pages over only at the end, and composing
-//   each cell's picture on the PDF thread, were tried and gave nothing.
+// Measured (optimised build; 15 cores shared with other builds and tests):
+//   load 13: 1.34 and 1.40 (22.0 and 23.1 ms against 16.4 and 16.5 ms); load 15 to 16: 1.52 to
+//   1.54; load 13 to 16 in interleaved runs: 1.24 to 1.55, 1.33 most often: missed. The PDF
+//   thread's part alone is 1.04 to 1.12 of the renders (the loading, about 0.5 ms, and a fresh
+//   document's first page); the rest is the sheet's work on the main thread, about 7 ms of
+//   processor time an opening: 0.8 ms to build and show it, 2.2 to 3 ms to paint it, lay out the
+//   grid and paint its empty cells (while the first page renders), about 1 ms for each group of
+//   four thumbnails handed over. That work runs beside the PDF thread but costs it about as much as
+//   it takes: a page's render makes about 140 madvise calls inside libQt6Pdf (its own allocator;
+//   mallopt does not reach them), and each sends a TLB shootdown to the processor the main thread
+//   runs on (in this KVM guest 26 % of the PDF thread's samples while the main thread paints, 10 %
+//   while it sleeps). Drawing the pages down to the cells' size on the PDF thread took the main
+//   thread's part of a group from 1.8 to 1.0 ms but did not move the ratio. Without effect in
+//   interleaved runs: one hand-over for the screenful (worse, 1.35 to 1.41 against 1.27 to 1.33),
+//   groups of 1, 2, 3 or 6 instead of 4, no pages drawn ahead of the grid; the renders take as long
+//   on the PDF thread as on this one.
 
 #include "vergleich.h"
 
@@ -154,15 +163,38 @@ struct Umgebung {
         }
         if (state) state->PauseTiming();
         delete blatt;
-        // A job given after the removal ends after it (the PDF thread runs its jobs in order). Waited
-        // for through the event loop: a blocking wait could run the job on this thread instead.
+        leerlaufen();
+        if (state) state->ResumeTiming();
+        return fertig;
+    }
+
+    // Until the PDF thread has also removed the documents let go of. A job given after the
+    // removal ends after it (the PDF thread runs its jobs in order). Waited for through the event
+    // loop: a blocking wait could run the job on this thread instead.
+    void leerlaufen() {
         QFutureWatcher<int> leer;
         QEventLoop warten;
         QObject::connect(&leer, &QFutureWatcherBase::finished, &warten, &QEventLoop::quit);
         leer.setFuture(PDFSeitenWerk::ausDatei(ordner.filePath(QStringLiteral("fehlt.pdf")))->oeffnen());
         if (!leer.isFinished()) warten.exec();
-        if (state) state->ResumeTiming();
-        return fertig;
+    }
+
+    // The sheet's part on the PDF thread alone: a fresh document loaded and the first 12
+    // thumbnails asked of it, without a sheet, until the twelfth has come.
+    void ohneBlatt(benchmark::State& state) {
+        auto werk = std::make_shared<PDFSeitenWerk>(pdf);
+        (void)werk->oeffnen();
+        QFuture<PDFSeitenWerk::Miniatur> letzte;
+        for (int i = 0; i < bildschirm; ++i) letzte = werk->miniatur(i);
+        QFutureWatcher<PDFSeitenWerk::Miniatur> waechter;
+        QEventLoop schleife;
+        QObject::connect(&waechter, &QFutureWatcherBase::finished, &schleife, &QEventLoop::quit);
+        waechter.setFuture(letzte);
+        if (!letzte.isFinished()) schleife.exec();
+        state.PauseTiming();
+        werk.reset();
+        leerlaufen();
+        state.ResumeTiming();
     }
 
     void rendern() {
@@ -184,6 +216,18 @@ void rendern(benchmark::State& state) {
     for (auto _ : state) dieUmgebung->rendern();
 }
 
+void ohneBlatt(benchmark::State& state) {
+    for (auto _ : state) dieUmgebung->ohneBlatt(state);
+}
+
+// A ratio that splits the figure, with no goal of its own.
+void anteilAusgeben(const std::map<std::string, double>& zeiten, const char* zaehler, const char* nenner,
+                    const char* titel) {
+    const auto a = zeiten.find(zaehler), b = zeiten.find(nenner);
+    if (a != zeiten.end() && b != zeiten.end() && b->second > 0)
+        std::printf("%s: %.0f ns / %.0f ns = %.2f\n", titel, a->second, b->second, a->second / b->second);
+}
+
 }  // namespace
 
 // Many short repetitions, interleaved at random: the speed of a shared machine drifts over tenths
@@ -191,6 +235,7 @@ void rendern(benchmark::State& state) {
 // let both medians see the same mix of it.
 BENCHMARK(seitenblatt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41)->ReportAggregatesOnly(false);
 BENCHMARK(rendern)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41)->ReportAggregatesOnly(false);
+BENCHMARK(ohneBlatt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -212,6 +257,8 @@ int main(int argc, char** argv) {
     std::printf("Daten: PDF mit %d Seiten (%lld Bytes), Blatt 720 × %d, %d Zellen auf dem Schirm\n", seitenzahl,
                 static_cast<long long>(dieUmgebung->pdf.size()), dieUmgebung->hoehe, bildschirm);
     const auto zeiten = benchmarksAusfuehren(argc, argv);
+    anteilAusgeben(zeiten, "ohneBlatt", "rendern", "Ohne Blatt / Rendern");
+    anteilAusgeben(zeiten, "seitenblatt", "ohneBlatt", "Seitenblatt / ohne Blatt");
     verhaeltnisAusgeben(zeiten, "seitenblatt", "rendern", 1.3, "Seitenblatt / Rendern");
     delete dieUmgebung;
     return 0;

@@ -227,9 +227,14 @@ void AuswahlPille::pillePlatzieren(const QVariant& wert, bool animiert, bool nac
     const qreal l = segmentLinks(i);
     const qreal r = l + segmentBreite(i);
     if (!animiert) {
+        // Put in place at once: one repaint, and no frame clock that would wake the thread a
+        // frame later for nothing.
         m_links.setzen(l);
         m_rechts.setzen(r);
-    } else if (Bewegung::reduziert()) {
+        update();
+        return;
+    }
+    if (Bewegung::reduziert()) {
         const Animation a = Bewegung::angepasst(Bewegung::sanft(), true);
         m_rechts.animieren(r, a, *m_uhr);
         m_links.animieren(l, a, *m_uhr);

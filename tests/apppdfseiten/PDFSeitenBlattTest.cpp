@@ -57,6 +57,15 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     std::sort(gezeichnet.begin(), gezeichnet.end());
     for (int s : oben) EXPECT_TRUE(gezeichnet.contains(s)) << s;
     EXPECT_LT(gezeichnet.last(), 20);
+    // The pages asked for once the grid stood came drawn down to the cells' pictures on the PDF
+    // thread (only the first row may have been drawn before the cells' size was known).
+    const int breite = raster->visualRect(raster->model()->index(0, 0)).width();
+    const QSize bildPixel =
+        (QSizeF(breite, std::round(breite / SeitenBild::seitenVerhaeltnis)) * raster->viewport()->devicePixelRatioF())
+            .toSize();
+    const auto verkleinert =
+        std::count_if(oben.begin(), oben.end(), [&](int s) { return blatt.bilder()->zelle(s, bildPixel) != nullptr; });
+    EXPECT_GE(verkleinert, oben.size() - UnterlagenPDFSeitenModell::ersteReihe);
     // A thumbnail made fades in over the field colour on the clock; at its end a blank spot of
     // a page shows white (pages draw transparent).
     const QRect zelle = raster->visualRect(raster->model()->index(0, 0));

@@ -422,12 +422,72 @@ TEST(PDFSeitenMiniatur, VorabAusDatei) {
     werk->vorab(7);
     EXPECT_EQ(abwarten(seiten), 3);
     // The page drawn ahead is the one handed out, and asking again draws it anew.
-    EXPECT_EQ(abwarten(werk->miniatur(0)).size(), QSize(360, 500));
-    EXPECT_EQ(abwarten(werk->miniatur(0)).size(), QSize(360, 500));
-    EXPECT_TRUE(abwarten(werk->miniatur(7)).isNull());
+    EXPECT_EQ(abwarten(werk->miniatur(0)).bild.size(), QSize(360, 500));
+    EXPECT_EQ(abwarten(werk->miniatur(0)).bild.size(), QSize(360, 500));
+    EXPECT_TRUE(abwarten(werk->miniatur(7)).bild.isNull());
 
     EXPECT_EQ(abwarten(PDFSeitenWerk::ausDatei(ordner.filePath(QStringLiteral("weg.pdf")))->oeffnen()),
               PDFSeitenWerk::nichtLesbar);
+}
+
+namespace {
+
+// The ink of a picture laid on white: how much darker than white it is in all, and where its
+// weight lies (in fractions of the picture's width and height).
+struct Tinte {
+    double summe = 0;
+    QPointF mitte;
+};
+
+Tinte tinte(const QImage& bild) {
+    const QImage b = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Tinte t;
+    QPointF gewicht;
+    for (int y = 0; y < b.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x) {
+            const QRgb p = zeile[x];
+            const int weiss = 255 - qAlpha(p);
+            const double dunkel = 3 * 255 - (qRed(p) + weiss) - (qGreen(p) + weiss) - (qBlue(p) + weiss);
+            t.summe += dunkel;
+            gewicht += QPointF((x + 0.5) / b.width(), (y + 0.5) / b.height()) * dunkel;
+        }
+    }
+    if (t.summe > 0) t.mitte = gewicht / t.summe;
+    return t;
+}
+
+}  // namespace
+
+// Once the cells' size is known, each thumbnail drawn from then on comes drawn down to it as
+// well, also one asked for before; without a size, or after it is taken back, none comes.
+TEST(PDFSeitenMiniatur, ZellgroesseGiltFuerDieSeitenDanach) {
+    const auto werk = std::make_shared<PDFSeitenWerk>(pdfMit(4));
+    EXPECT_EQ(abwarten(werk->oeffnen()), 4);
+    EXPECT_TRUE(abwarten(werk->miniatur(0)).zelle.isNull());
+
+    const QSize zelle(155, 215);
+    FadenSperre sperre;
+    werk->vorab(1);
+    // Given while the page waits for its turn.
+    werk->setzeZellgroesse(zelle);
+    sperre.freigeben();
+    for (const PDFSeitenWerk::Miniatur& m : {abwarten(werk->miniatur(1)), abwarten(werk->miniatur(2))}) {
+        ASSERT_EQ(m.zelle.size(), zelle);
+        EXPECT_EQ(m.zelle.format(), QImage::Format_ARGB32_Premultiplied);
+        // The page itself, drawn down: as much ink as the whole thumbnail brought down smoothly,
+        // in the same place.
+        const Tinte klein = tinte(m.zelle);
+        const Tinte gross = tinte(m.bild.scaled(zelle, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        ASSERT_GT(gross.summe, 0);
+        EXPECT_NEAR(klein.summe / gross.summe, 1.0, 0.35);
+        EXPECT_NEAR(klein.mitte.x(), gross.mitte.x(), 0.02);
+        EXPECT_NEAR(klein.mitte.y(), gross.mitte.y(), 0.02);
+    }
+
+    werk->setzeZellgroesse(QSize());
+    EXPECT_TRUE(abwarten(werk->miniatur(3)).zelle.isNull());
+    EXPECT_TRUE(abwarten(werk->miniatur(7)).zelle.isNull());
 }
 
 TEST(PDFSeitenMiniatur, ZurueckgehalteneGehenVorAnderenAuftraegen) {
@@ -436,25 +496,25 @@ TEST(PDFSeitenMiniatur, ZurueckgehalteneGehenVorAnderenAuftraegen) {
     const auto werk = std::make_shared<PDFSeitenWerk>(pdfMit(3));
     FadenSperre sperre;
     const QFuture<int> seiten = werk->oeffnen();
-    const QFuture<QImage> erste = werk->miniatur(0);
+    const QFuture<PDFSeitenWerk::Miniatur> erste = werk->miniatur(0);
     auto gekommen = std::make_shared<std::optional<bool>>();
     const QFuture<std::optional<VorbereitetesFoto>> umgewandelt =
         werk->umwandeln(1, false, [erste, gekommen](PdfDokument* d, int seite) {
             *gekommen = erste.isFinished();
             return PDFRaster::seitenbild(d, seite);
         });
-    const QFuture<QImage> zweite = werk->miniatur(2);
+    const QFuture<PDFSeitenWerk::Miniatur> zweite = werk->miniatur(2);
     // A thumbnail taken back before its turn is not handed out; the next comes all the same.
-    QFuture<QImage> zurueck = werk->miniatur(1);
+    QFuture<PDFSeitenWerk::Miniatur> zurueck = werk->miniatur(1);
     zurueck.cancel();
-    const QFuture<QImage> dritte = werk->miniatur(0);
+    const QFuture<PDFSeitenWerk::Miniatur> dritte = werk->miniatur(0);
     sperre.freigeben();
     EXPECT_EQ(abwarten(seiten), 3);
     EXPECT_TRUE(abwarten(umgewandelt).has_value());
     EXPECT_EQ(*gekommen, std::optional<bool>(true));
-    EXPECT_EQ(abwarten(erste).size(), QSize(360, 500));
-    EXPECT_EQ(abwarten(zweite).size(), QSize(360, 500));
-    EXPECT_EQ(abwarten(dritte).size(), QSize(360, 500));
+    EXPECT_EQ(abwarten(erste).bild.size(), QSize(360, 500));
+    EXPECT_EQ(abwarten(zweite).bild.size(), QSize(360, 500));
+    EXPECT_EQ(abwarten(dritte).bild.size(), QSize(360, 500));
     EXPECT_TRUE(zurueck.isCanceled());
     EXPECT_EQ(zurueck.resultCount(), 0);
 }

@@ -2,13 +2,29 @@
 
 #include "design/AuswahlPille.h"
 #include "design/Schrift.h"
+#include "support/Warten.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// Counts the paint events of the widgets it filters.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(int& zahl) : m_zahl(zahl) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++m_zahl;
+        return false;
+    }
+
+private:
+    int& m_zahl;
+};
 
 class AuswahlPilleTest : public DesignTest {
 protected:
@@ -122,6 +138,29 @@ TEST_F(AuswahlPilleTest, SelectionFromOutsideMovesThePillWithoutAnimation) {
     p.setzeAuswahl(2);
     EXPECT_EQ(p.pille().left(), 103);
     EXPECT_EQ(haptik, std::vector<Haptik>{Haptik::auswahl});
+}
+
+// A pill put in place without animation (a resize, a choice from outside) paints once: no frame
+// clock wakes the thread a frame later for a repaint that changes nothing.
+TEST_F(AuswahlPilleTest, PlacementWithoutAnimationPaintsOnceAndStartsNoFrameClock) {
+    AuswahlPille p(vier(), 1, uhr);
+    p.resize(406, 44);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    int gemalt = 0;
+    Malzaehler zaehler(gemalt);
+    p.installEventFilter(&zaehler);
+    for (const auto& schritt :
+         std::vector<std::function<void()>>{[&] { p.resize(306, 44); }, [&] { p.setzeAuswahl(3); }}) {
+        gemalt = 0;
+        schritt();
+        ASSERT_TRUE(bis([&] { return gemalt > 0; }));
+        // Three frames of the frame clock.
+        QEventLoop schleife;
+        QTimer::singleShot(60, &schleife, &QEventLoop::quit);
+        schleife.exec();
+        EXPECT_EQ(gemalt, 1);
+    }
 }
 
 TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {

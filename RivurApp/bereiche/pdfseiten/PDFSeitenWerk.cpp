@@ -1,8 +1,12 @@
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
+#include "kern/Baender.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
+#include <QPainter>
 #include <QPromise>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -47,7 +51,7 @@ QThreadPool& pdfFaden() {
 // after it only the last cell is left to paint (with the whole last group, a busy machine kept the
 // screenful waiting for the main thread to paint four cells after the thread had finished).
 struct Ausgang {
-    std::vector<std::pair<std::shared_ptr<QPromise<QImage>>, QImage>> gehalten;
+    std::vector<std::pair<std::shared_ptr<QPromise<PDFSeitenWerk::Miniatur>>, PDFSeitenWerk::Miniatur>> gehalten;
     QElapsedTimer aeltestes;
 };
 thread_local Ausgang ausgang;
@@ -72,6 +76,9 @@ struct PDFSeitenWerk::Dokument {
     std::unique_ptr<PdfDokument> pdf;
     bool versucht = false;
     int seiten = 0;
+    // The cells' size in device pixels, set on the main thread and read by the thumbnail jobs.
+    QMutex zellMutex;
+    QSize zellgroesse;
 
     // On the PDF thread only.
     PdfDokument* offen() {
@@ -107,7 +114,9 @@ struct PDFSeitenWerk::Dokument {
 PDFSeitenWerk::PDFSeitenWerk(QByteArray bytes) {
     // The document is removed on its thread, by whichever job or owner lets go of it last;
     // one let go of after the PDF thread stopped (the program ends) is left to the system.
-    m_dokument = std::shared_ptr<Dokument>(new Dokument{std::move(bytes), {}, nullptr, false, 0}, [](Dokument* d) {
+    auto* dokument = new Dokument;
+    dokument->bytes = std::move(bytes);
+    m_dokument = std::shared_ptr<Dokument>(dokument, [](Dokument* d) {
         if (imPdfFaden)
             delete d;
         else if (!pdfFadenBeendet)
@@ -150,14 +159,32 @@ QImage PDFSeitenWerk::miniaturVon(PdfDokument& dokument, int seite) {
     return dokument.zeichnen(seite, miniaturGroesse);
 }
 
-QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
+void PDFSeitenWerk::setzeZellgroesse(QSize pixel) {
+    QMutexLocker sperre(&m_dokument->zellMutex);
+    m_dokument->zellgroesse = pixel;
+}
+
+QImage PDFSeitenWerk::verkleinern(const QImage& bild, QSize pixel) {
+    QImage klein(pixel, QImage::Format_ARGB32_Premultiplied);
+    klein.fill(Qt::transparent);
+    QPainter maler(&klein);
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF flaeche(klein.rect());
+    // In bands, as the cell draws it: no call wakes the raster engine's threads.
+    Baender::inBaendern(
+        maler, flaeche, [&] { maler.drawImage(flaeche, bild); }, 32);
+    maler.end();
+    return klein;
+}
+
+QFuture<PDFSeitenWerk::Miniatur> PDFSeitenWerk::miniatur(int seite) {
     if (const auto it = m_vorab.find(seite); it != m_vorab.end()) {
-        QFuture<QImage> vorab = std::move(*it);
+        QFuture<Miniatur> vorab = std::move(*it);
         m_vorab.erase(it);
         return vorab;
     }
-    auto versprechen = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> zukunft = versprechen->future();
+    auto versprechen = std::make_shared<QPromise<Miniatur>>();
+    QFuture<Miniatur> zukunft = versprechen->future();
     versprechen->start();
     ++miniaturenWartend;
     pdfFaden().start([d = m_dokument, seite, versprechen] {
@@ -168,9 +195,18 @@ QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
             versprechen->finish();
         } else {
             PdfDokument* pdf = d->offen();
-            QImage bild = pdf && seite >= 0 && seite < d->seiten ? miniaturVon(*pdf, seite) : QImage();
+            Miniatur miniatur;
+            if (pdf && seite >= 0 && seite < d->seiten) miniatur.bild = miniaturVon(*pdf, seite);
+            // Drawn down here, right after the page, while it is still in this processor's cache:
+            // the main thread would read it from another one's and take twice as long.
+            QSize zelle;
+            {
+                QMutexLocker sperre(&d->zellMutex);
+                zelle = d->zellgroesse;
+            }
+            if (!miniatur.bild.isNull() && !zelle.isEmpty()) miniatur.zelle = verkleinern(miniatur.bild, zelle);
             if (ausgang.gehalten.empty()) ausgang.aeltestes.start();
-            ausgang.gehalten.emplace_back(versprechen, std::move(bild));
+            ausgang.gehalten.emplace_back(versprechen, std::move(miniatur));
         }
         if (!ausgang.gehalten.empty() && (miniaturenWartend <= 1 || ausgang.gehalten.size() >= hoechstensGehaltene ||
                                           ausgang.aeltestes.elapsed() >= hoechstensGehalten))

@@ -24,6 +24,13 @@ public:
     using Rasterer = std::function<std::optional<QByteArray>(PdfDokument*, int)>;
     // The size of a page's thumbnail, drawn over the whole page.
     static inline const QSize miniaturGroesse{360, 500};
+    // A page's thumbnail and, once the cells' size is known (`setzeZellgroesse`), the same drawn
+    // down to it on the PDF thread (premultiplied, transparent where the page is blank; null
+    // otherwise): the cell then only lays it on white.
+    struct Miniatur {
+        QImage bild;
+        QImage zelle;
+    };
     // The page count `oeffnen` gives for a file that cannot be read.
     static constexpr int nichtLesbar = -1;
     // The page count `oeffnen` gives without the media module (`Medien::fehler` says so).
@@ -41,7 +48,12 @@ public:
     QFuture<int> oeffnen();
     // The thumbnail of a page as the module draws it, transparent where the page is blank (the cell
     // puts it on white); a null image when the page cannot be drawn.
-    QFuture<QImage> miniatur(int seite);
+    QFuture<Miniatur> miniatur(int seite);
+    // The size in device pixels at which the cells show a page: thumbnails drawn from now on (also
+    // those asked for already) come drawn down to it as well. An empty size stops that.
+    void setzeZellgroesse(QSize pixel);
+    // `bild` drawn over `pixel` as a cell shows it (smoothly, in bands, on any thread).
+    static QImage verkleinern(const QImage& bild, QSize pixel);
     // Starts drawing a page's thumbnail before anyone asks for it (queued behind the jobs
     // given so far, such as the loading): the page's next `miniatur` takes this job.
     void vorab(int seite);
@@ -55,5 +67,5 @@ public:
 private:
     struct Dokument;
     std::shared_ptr<Dokument> m_dokument;
-    QHash<int, QFuture<QImage>> m_vorab;
+    QHash<int, QFuture<Miniatur>> m_vorab;
 };

@@ -40,6 +40,19 @@ const QImage* SeitenBilder::bild(int seite) const {
     return it == m_bilder.cend() || it->isNull() ? nullptr : &*it;
 }
 
+const QImage* SeitenBilder::zelle(int seite, QSize pixel) const {
+    const auto it = m_zellen.constFind(seite);
+    return it == m_zellen.cend() || it->size() != pixel ? nullptr : &*it;
+}
+
+void SeitenBilder::setzeZellgroesse(QSize pixel) {
+    if (!m_werk || pixel == m_zellgroesse) return;
+    // Those drawn down to another size serve no cell any more.
+    m_zellen.clear();
+    m_zellgroesse = pixel;
+    m_werk->setzeZellgroesse(pixel);
+}
+
 void SeitenBilder::anfordern(int seite) {
     if (!m_werk || m_bilder.contains(seite) || m_unterwegs.contains(seite) || m_warten.contains(seite)) return;
     m_warten.append(seite);
@@ -60,7 +73,7 @@ void SeitenBilder::weiter() {
                 ++it;
                 continue;
             }
-            QFutureWatcher<QImage>* waechter = it.value();
+            QFutureWatcher<PDFSeitenWerk::Miniatur>* waechter = it.value();
             waechter->disconnect(this);
             waechter->future().cancel();
             waechter->deleteLater();
@@ -70,14 +83,18 @@ void SeitenBilder::weiter() {
         const int seite = m_warten.takeFirst();
         if (m_sichtbar && !m_sichtbar(seite)) continue;
         // The watcher goes with this object, so a thumbnail that arrives later falls on nobody.
-        auto* waechter = new QFutureWatcher<QImage>(this);
+        auto* waechter = new QFutureWatcher<PDFSeitenWerk::Miniatur>(this);
         m_unterwegs.insert(seite, waechter);
         connect(waechter, &QFutureWatcherBase::finished, this, [this, waechter, seite] {
-            const QImage bild =
-                waechter->future().isValid() && waechter->future().resultCount() > 0 ? waechter->result() : QImage();
+            const PDFSeitenWerk::Miniatur miniatur =
+                waechter->future().isValid() && waechter->future().resultCount() > 0 ? waechter->result()
+                                                                                     : PDFSeitenWerk::Miniatur();
+            const QImage& bild = miniatur.bild;
             waechter->deleteLater();
             m_unterwegs.remove(seite);
             m_bilder.insert(seite, bild);
+            if (!miniatur.zelle.isNull() && miniatur.zelle.size() == m_zellgroesse)
+                m_zellen.insert(seite, miniatur.zelle);
             m_gezeichnet.append(seite);
             if (!bild.isNull() && !Bewegung::reduziert()) {
                 auto* u = new Uebergang(*m_uhr, this);
@@ -138,7 +155,8 @@ const QImage& SeitenBild::marke(bool gewaehlt, qreal pixel) const {
     return *m_marken.insert(schluessel, bild);
 }
 
-QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& groesse, qreal pixel) const {
+QImage SeitenBild::bildMalen(const QImage* bild, const QImage* zelle, bool gewaehlt, const QSizeF& groesse,
+                             qreal pixel) const {
     QImage fertig((groesse * pixel).toSize(), QImage::Format_ARGB32_Premultiplied);
     fertig.fill(Qt::transparent);
     fertig.setDevicePixelRatio(pixel);
@@ -160,8 +178,16 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
         maler.fillPath(form, Qt::white);
         maler.save();
         maler.setClipPath(form);
-        Baender::inBaendern(
-            maler, flaeche, [&] { maler.drawImage(flaeche, *bild); }, bildBand);
+        if (zelle) {
+            // Drawn down already: laid on pixel for pixel.
+            QImage seite = *zelle;
+            seite.setDevicePixelRatio(pixel);
+            Baender::inBaendern(
+                maler, flaeche, [&] { maler.drawImage(QPointF(0, 0), seite); }, bildBand);
+        } else {
+            Baender::inBaendern(
+                maler, flaeche, [&] { maler.drawImage(flaeche, *bild); }, bildBand);
+        }
         maler.restore();
     } else {
         maler.fillPath(form, RivurFarbe::feld.jetzt());
@@ -186,6 +212,9 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
     // The picture with its outline is made once per state; a cell without its thumbnail yet
     // shares it with every other such cell.
     const QImage* bild = m_bilder.bild(seite);
+    const QSize bildPixel = (groesse * pixel).toSize();
+    // Pages drawn from now on come drawn down to this cell's picture as well.
+    m_bilder.setzeZellgroesse(bildPixel);
     if (!bild) m_bilder.anfordern(seite);
     const QString schluessel = QStringLiteral("%1 %2 %3x%4 %5 %6")
                                    .arg(bild ? seite : -1)
@@ -198,7 +227,8 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
     if (it == m_gemalt.end()) {
         if (bild) m_gemalt.remove(m_seitenSchluessel.value(seite));
         if (bild) m_seitenSchluessel.insert(seite, schluessel);
-        it = m_gemalt.insert(schluessel, bildMalen(bild, gewaehlt, groesse, pixel));
+        it = m_gemalt.insert(
+            schluessel, bildMalen(bild, bild ? m_bilder.zelle(seite, bildPixel) : nullptr, gewaehlt, groesse, pixel));
     }
     const QImage& gemalt = *it;
     // A thumbnail fading in lies over the field colour of a cell without one.
@@ -211,7 +241,8 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
                                  .arg(pixel)
                                  .arg(RivurFarbe::text.jetzt().rgba());
         auto grund = m_gemalt.find(leer);
-        if (grund == m_gemalt.end()) grund = m_gemalt.insert(leer, bildMalen(nullptr, gewaehlt, groesse, pixel));
+        if (grund == m_gemalt.end())
+            grund = m_gemalt.insert(leer, bildMalen(nullptr, nullptr, gewaehlt, groesse, pixel));
         const QImage& unten = *grund;
         Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), unten); });
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bereiche/pdfseiten/PDFSeitenWerk.h"
+
 #include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
@@ -12,7 +14,6 @@
 #include <functional>
 #include <memory>
 
-class PDFSeitenWerk;
 class Uebergang;
 class Uhr;
 class UnterlagenPDFSeitenModell;
@@ -30,6 +31,11 @@ public:
 
     // The page's thumbnail; none while it is not made (or could not be drawn).
     const QImage* bild(int seite) const;
+    // The thumbnail drawn down to `pixel` on the PDF thread; none when it came at another size.
+    const QImage* zelle(int seite, QSize pixel) const;
+    // The size in device pixels at which the cells show a page: thumbnails drawn from now on
+    // come drawn down to it as well.
+    void setzeZellgroesse(QSize pixel);
     // How far the page's thumbnail has faded in, 0 to 1.
     double einblendung(int seite) const;
     void anfordern(int seite);
@@ -51,9 +57,11 @@ private:
     std::function<bool(int)> m_sichtbar;
     Uhr* m_uhr;
     QHash<int, QImage> m_bilder;
+    QHash<int, QImage> m_zellen;
+    QSize m_zellgroesse;
     QHash<int, Uebergang*> m_blenden;
     QList<int> m_warten;
-    QHash<int, QFutureWatcher<QImage>*> m_unterwegs;
+    QHash<int, QFutureWatcher<PDFSeitenWerk::Miniatur>*> m_unterwegs;
     QList<int> m_gezeichnet;
     bool m_halten = false;
 };
@@ -79,8 +87,8 @@ public:
 
 private:
     // The cell's picture (the thumbnail, or the field colour without one) in its rounded shape
-    // with its outline.
-    QImage bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& groesse, qreal pixel) const;
+    // with its outline; from `zelle` when the thumbnail came drawn down to the picture's pixels.
+    QImage bildMalen(const QImage* bild, const QImage* zelle, bool gewaehlt, const QSizeF& groesse, qreal pixel) const;
 
     // The mark of a cell, drawn once per appearance (a symbol is an SVG to render).
     const QImage& marke(bool gewaehlt, qreal pixel) const;
