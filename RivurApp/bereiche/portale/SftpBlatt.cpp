@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The test button: its text centred over the row, and while a test runs the small spinner 6
 // before it, the two centred together.
 class SftpTestKnopf final : public RivurKnopf {
@@ -259,6 +261,8 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     connect(&m_modell, &SftpBlattModell::geaendert, this, &SftpBlatt::zeigen);
     connect(&m_modell, &SftpBlattModell::schliessen, this, &QDialog::accept);
     zeigen();
+    // At least as wide as its rows ask for beside the scroll bar (the saved password's prompt).
+    setMinimumWidth(std::max(minimumWidth(), layout()->minimumSize().width()));
 }
 
 void SftpBlatt::zeigen() {
