@@ -44,6 +44,21 @@ constexpr int hoechstens = 20000;
 
 QString html(const QString& text) { return text.toHtmlEscaped(); }
 
+// The button's corner a menu opened at, and where the menu then stood, as properties of the menu.
+constexpr const char* menuePunkt = "rundgangMenuePunkt";
+constexpr const char* menueStand = "rundgangMenueStand";
+
+// Whether the button's menu stands at the button where it is now: opened by the tour at the
+// corner the button has now; a menu opened otherwise (or moved since) only touching it.
+bool amKnopf(const QToolButton* knopf) {
+    const QMenu* menue = knopf->menu();
+    const QVariant punkt = menue->property(menuePunkt);
+    if (punkt.isValid() && menue->property(menueStand).toPoint() == menue->pos())
+        return punkt.toPoint() == knopf->mapToGlobal(QPoint(0, knopf->height()));
+    const QRect flaeche(knopf->mapToGlobal(QPoint(0, 0)), knopf->size());
+    return menue->geometry().intersects(flaeche.adjusted(-2, -2, 2, 2));
+}
+
 QString erscheinungsTitel(const QString& e) {
     return e == QStringLiteral("dunkel") ? QStringLiteral("dunkel") : QStringLiteral("hell");
 }
@@ -211,7 +226,13 @@ void Rundgang::menueOeffnen(QToolButton* knopf) {
     // Sheets stand where the picture has them first, so that a sheet's menu opens beside its
     // button there.
     blaetterMitten();
-    knopf->menu()->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
+    const QPoint punkt = knopf->mapToGlobal(QPoint(0, knopf->height()));
+    knopf->menu()->setProperty(menuePunkt, punkt);
+    if (!m_menueKnoepfe.contains(knopf)) m_menueKnoepfe << knopf;
+    // Opened anew, not moved while open: the style places its panel at the corner as it shows.
+    knopf->menu()->hide();
+    knopf->menu()->popup(punkt);
+    knopf->menu()->setProperty(menueStand, knopf->menu()->pos());
 }
 
 void Rundgang::kalenderOeffnen(const QString& datumsfeld) {
@@ -226,11 +247,22 @@ void Rundgang::kalenderOeffnen(const QString& datumsfeld) {
 
 bool Rundgang::menueAmKnopf(QToolButton* knopf) {
     if (!knopf || !knopf->menu() || !knopf->menu()->isVisible()) return false;
-    // Below or above the button (where the screen leaves no room below), touching it.
-    const QRect flaeche(knopf->mapToGlobal(QPoint(0, 0)), knopf->size());
-    if (knopf->menu()->geometry().intersects(flaeche.adjusted(-2, -2, 2, 2))) return true;
+    // Opened at the button's corner where it stands now: a row laid out again after the menu
+    // opened (the shared buttons folding into its "…") has moved the button away from it, while
+    // the menu still overlaps it. Below or above the button is the menu's own choice.
+    if (amKnopf(knopf)) return true;
     menueOeffnen(knopf);
     return false;
+}
+
+QStringList Rundgang::menueFehler() const {
+    QStringList fehler;
+    // The button's corner it opened at is where the button stands as pictured: a row that moved
+    // after the menu opened leaves the menu standing away from its button.
+    for (const QPointer<QToolButton>& knopf : m_menueKnoepfe)
+        if (knopf && knopf->menu() && knopf->menu()->isVisible() && !amKnopf(knopf))
+            fehler << QStringLiteral("Das Menü an „%1“ steht nicht an seinem Knopf").arg(knopf->objectName());
+    return fehler;
 }
 
 void Rundgang::zeileKlicken(const QString& name, int zeile) {
@@ -477,6 +509,13 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 // at its end is laid out in the pause.
                 Uebergang::alleAbschliessen();
                 ruhen(20);
+                // A menu opened while its row was still moving (a column sliding to its width,
+                // buttons taking their titles back) opens again at its button where it stands now.
+                for (const QPointer<QToolButton>& knopf : std::as_const(m_menueKnoepfe))
+                    if (knopf && knopf->menu() && knopf->menu()->isVisible() && !amKnopf(knopf)) {
+                        menueOeffnen(knopf);
+                        ruhen(20);
+                    }
                 // Every running animation (a label's cross-fade, a spinner appearing, a check
                 // mark) as it ends, so that a working, finished or failed state shows as a user
                 // sees it; the kit's transitions jump to their ends (they read the clock only
@@ -488,6 +527,9 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                     Uebergang::alleAbschliessen();
                     QCoreApplication::processEvents();
                     bild = aufnehmen(s.kurzinfo);
+                    // A menu stands at its button as pictured.
+                    for (const QString& f : menueFehler())
+                        m_fehler << QStringLiteral("%1 (%2, %3): %4").arg(s.name, g.name(), erscheinung, f);
                 });
                 // No sheet lies past its window or squeezes its content, and every button shown
                 // has its name (each one reported once).

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QSet>
 #include <QString>
@@ -175,6 +176,8 @@ private:
     // Every open sheet that does not fit its window's room (`BlattRahmen::passtNicht`) or whose
     // head does not stand flush at its top (`BlattKopf::versetzt`).
     QStringList blattFehler() const;
+    // Every menu the tour opened at its button that no longer stands there (its row moved).
+    QStringList menueFehler() const;
     // How far the clock runs on for a picture: past the longest motion token.
     static std::chrono::milliseconds beruhigt();
     bool indexSchreiben(const QList<Schritt>& schritte);
@@ -193,4 +196,6 @@ private:
     QStringList m_fehler;
     // The unnamed buttons reported so far (each once).
     QSet<QString> m_unbenannt;
+    // The buttons whose menus the tour opened, each menu marked with the point it opened at.
+    QList<QPointer<QToolButton>> m_menueKnoepfe;
 };

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class AppSitzung;
 class Navigation;
 class QAction;
@@ -12,8 +14,11 @@ class QShortcut;
 class QToolButton;
 
 // The shared buttons of an area's toolbar: the notification bell (built by the caller), the
-// guide (Ctrl+J) and the account button. Where its row gives it less room than the three
-// need, one "…" button stands in their place with a menu of the three, each entry with its
+// guide (Ctrl+J) and the account button. They keep their room: where their row is short of it,
+// the row's own actions (the tool buttons between its stretch and these buttons) give way first,
+// the nearest first, into a "…" menu (the row's own, else one before the bell), each entry with
+// its button's title and symbol (a button's menu as a submenu). Only where all of those cannot
+// make room, one "…" button stands in the three's place with a menu of them, each entry with its
 // button's symbol (or, given the row's own "…" button, they join its menu and leave the row).
 class KopfKnoepfe : public QWidget, public MehrTeiler {
     Q_OBJECT
@@ -26,6 +31,9 @@ public:
     // Whether the three stand in the "…" button's menu for want of room now.
     bool eng() const;
     void mitMehrTeilen(QToolButton* mehr) override;
+    int volleBreite() const override;
+    // The row's own actions folded into a "…" menu now, in the row's order.
+    QList<QToolButton*> gefaltet() const;
 
 protected:
     void changeEvent(QEvent* ereignis) override;
@@ -40,14 +48,23 @@ private:
     Navigation& m_navigation;
     AppSitzung& m_sitzung;
     void engZeigen();
-    int volleBreite() const;
+    // The row's own actions that may give way, the nearest to these buttons first.
+    QList<QToolButton*> eigeneAktionen() const;
+    // Folds exactly `falten` of the row's actions into `ziel`'s menu, the others back.
+    void faltenSetzen(const QList<QToolButton*>& falten, QToolButton* ziel);
+    void entfalten(int i);
+    int kleinsteBreite(const QToolButton* knopf) const;
+    bool gefaltet(const QToolButton* knopf) const;
+    int volleBreiteDerDrei() const;
+    // Their own "…" shows, holding the row's actions.
+    bool mehrFuerAktionen() const;
+    // The width the row could give them with its items at their preferred widths.
+    int raumInDerReihe() const;
     // Into the row's "…" (hidden, the shortcut on the row's widget) or back into the row.
     void geteiltSetzen(bool geteilt);
     void reihenKurzSetzen();
     // `engZeigen` once the event loop is back, however often asked before.
     void spaeterZeigen();
-    // The width the row could give them: what its items leave over at their preferred widths.
-    int platzInDerReihe() const;
 
     QWidget* m_glocke;
     QToolButton* m_guide;
@@ -66,4 +83,20 @@ private:
     bool m_pruefungVorgemerkt = false;
     // Ctrl+J while they are hidden in the row's "…".
     QPointer<QShortcut> m_reihenKurz;
+    // A row action folded into a "…" menu: kept in the row at no width, its entry in the menu.
+    struct Gefaltet {
+        QPointer<QToolButton> knopf;
+        QPointer<QAction> eintrag;
+        // The entry is the button's menu's own (a submenu), not one of ours.
+        bool untermenue = false;
+        QPointer<QMenu> menue;
+        // The least width it took in the row.
+        int breite = 0;
+        int mindestBreite = 0;
+        int hoechstBreite = 0;
+        Qt::FocusPolicy fokus = Qt::NoFocus;
+    };
+    std::vector<Gefaltet> m_gefaltet;
+    // The row's width as last laid out.
+    mutable int m_reihenBreite = 0;
 };

@@ -10,4 +10,6 @@ public:
     virtual ~MehrTeiler() = default;
     // `mehr` is the row's own "…" button, or nullptr where the row has none.
     virtual void mitMehrTeilen(QToolButton* mehr) = 0;
+    // The width they keep in their row when they stand unfolded.
+    virtual int volleBreite() const = 0;
 };

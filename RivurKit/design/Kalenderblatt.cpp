@@ -8,11 +8,14 @@
 #include "design/Stil.h"
 #include "design/Symbole.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -70,6 +73,36 @@ void Kalenderblatt::resizeEvent(QResizeEvent* e) {
 void Kalenderblatt::showEvent(QShowEvent* e) {
     QCalendarWidget::showEvent(e);
     formSetzen();
+    ortSetzen();
+}
+
+void Kalenderblatt::ortSetzen() {
+    // Qt places the popup below its field (above it where the screen has no room below); the
+    // kit keeps it inside the window the field stands in, through the sheets in between: below
+    // where it fits there, else above, else shifted up as far as the window asks.
+    QWidget* popup = window();
+    if (popup == this || !(popup->windowFlags() & Qt::Popup)) return;
+    const QWidget* feld = popup->parentWidget();
+    if (!feld) return;
+    const QWidget* fenster = feld->window();
+    while (fenster->parentWidget()) fenster = fenster->parentWidget()->window();
+    QRect raum(fenster->mapToGlobal(QPoint(0, 0)), fenster->size());
+    if (const QScreen* schirm = popup->screen(); schirm && schirm->availableGeometry().intersects(raum))
+        raum &= schirm->availableGeometry();
+    constexpr int abstand = 4;
+    const QRect innen = raum.adjusted(abstand, abstand, -abstand, -abstand);
+    const QRect platz(feld->mapToGlobal(QPoint(0, 0)), feld->size());
+    QRect ort = popup->geometry();
+    if (ort.top() < innen.top() || ort.bottom() > innen.bottom()) {
+        if (platz.bottom() + ort.height() <= innen.bottom())
+            ort.moveTop(platz.bottom() + 1);
+        else if (platz.top() - ort.height() >= innen.top())
+            ort.moveBottom(platz.top() - 1);
+        else
+            ort.moveTop(std::max(innen.top(), innen.bottom() + 1 - ort.height()));
+    }
+    ort.moveLeft(std::max(innen.left(), std::min(ort.left(), innen.right() + 1 - ort.width())));
+    if (ort.topLeft() != popup->pos()) popup->move(ort.topLeft());
 }
 
 bool Kalenderblatt::durchsichtig() const {

@@ -11,7 +11,8 @@ class QDateTimeEdit;
 // surface with the kit's chevrons, the weekday names in the caption grey on the card (no band),
 // every day in the text colour (weekends too), days of the neighbouring months muted, the chosen
 // day on a disc in the tint, today's date in the tint with a ring. It follows a change of the
-// appearance.
+// appearance. Open, it stands inside the field's window: below the field, or above it where the
+// window has no room below.
 class Kalenderblatt : public QCalendarWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ protected:
 private:
     void anwenden();
     void formSetzen();
+    // The open popup inside the window its field stands in.
+    void ortSetzen();
     // Whether the popup that holds it is translucent (drawn without a mask).
     bool durchsichtig() const;
     bool m_wendetAn = false;

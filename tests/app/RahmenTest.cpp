@@ -808,14 +808,14 @@ TEST(Rahmen, KontakteKnoepfeInDerLeiste) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }));
     ruhig();
     EXPECT_TRUE(liste->isAncestorOf(knoepfe));
-    // The list's row is short of room beside the guide: they stand in the list's "…" menu, after
-    // its own entries and a divider, not beside it.
-    EXPECT_TRUE(knoepfe->eng());
-    EXPECT_FALSE(knoepfe->isVisible());
+    // The list's row is short of room beside the guide: the list's own actions give way into its
+    // "…" menu, the shared buttons stay in the row.
+    EXPECT_FALSE(knoepfe->eng());
+    EXPECT_TRUE(knoepfe->isVisible());
     auto* listenMehr = liste->findChild<QToolButton*>(QStringLiteral("mehr"));
     ASSERT_TRUE(listenMehr && listenMehr->menu());
     EXPECT_TRUE(listenMehr->isVisible());
-    EXPECT_EQ(listenMehr->menu()->actions().size(), 6);
+    EXPECT_EQ(listenMehr->menu()->actions().size(), 4);
 
     // The table: the buttons and the picker in its row.
     z.tabellen().setzeKontakte(true);
@@ -829,9 +829,10 @@ TEST(Rahmen, KontakteKnoepfeInDerLeiste) {
     EXPECT_TRUE(darstellung->isVisible());
 }
 
-// With the guide open at 960 the list's row shows one "…": the list's own menu holds its entries
-// and, after a divider, the folded bell, guide and account. While the list chooses (its "…"
-// gone) the shared buttons have their own "…" again; with room they stand unfolded.
+// With the guide open at 960 the list's row keeps the bell, the guide and the account whole:
+// "Filtern" and "Neuer Kontakt" give way into the list's own "…" (after its entries, in the row's
+// order, the filter's menu as a submenu) and stand in the row again where it has room. While
+// the list chooses (its "…" gone) its actions are its own again.
 TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     DemoUmgebung u(QStringLiteral("kontakteEinMehr"));
     u.einstellungen.setzen(TabellenSchalter::kontakteSchluessel, false);
@@ -843,80 +844,86 @@ TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     rahmen.resize(1280, 820);
     rahmen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
-    auto* liste = rahmen.findChild<QWidget*>(QStringLiteral("kontaktListe"));
+    auto* liste = rahmen.findChild<KontaktListe*>(QStringLiteral("kontaktListe"));
     ASSERT_TRUE(liste);
     auto* mehr = liste->findChild<QToolButton*>(QStringLiteral("mehr"));
+    auto* filtern = liste->findChild<QToolButton*>(QStringLiteral("filtern"));
+    auto* neu = liste->findChild<QToolButton*>(QStringLiteral("neuerKontakt"));
     auto* knoepfe = rahmen.findChild<KopfKnoepfe*>(QStringLiteral("kopfKnoepfe"));
     auto* eigenesMehr = rahmen.findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr"));
-    ASSERT_TRUE(mehr && mehr->menu() && knoepfe && eigenesMehr);
+    ASSERT_TRUE(mehr && mehr->menu() && filtern && neu && knoepfe && eigenesMehr);
     const auto texte = [&] {
         QStringList t;
-        for (QAction* a : mehr->menu()->actions()) t << (a->isSeparator() ? QStringLiteral("—") : a->text());
+        for (QAction* a : mehr->menu()->actions())
+            if (a->isVisible()) t << (a->isSeparator() ? QStringLiteral("—") : a->text());
         return t;
     };
     const QStringList listenEintraege = texte();
     ASSERT_EQ(listenEintraege.size(), 2);
+    const QStringList geteilt{QStringLiteral("glockeKnopf"), QStringLiteral("guideKnopf"),
+                              QStringLiteral("kontoKnopf")};
+    const auto alleDa = [&] {
+        return std::all_of(geteilt.begin(), geteilt.end(), [&](const QString& n) {
+            auto* w = liste->findChild<QWidget*>(n);
+            return w && w->isVisible();
+        });
+    };
 
     z.navigation().setzeGuideOffen(true);
     rahmen.resize(960, 640);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isAncestorOf(knoepfe) && knoepfe->eng(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isAncestorOf(knoepfe) && knoepfe->gefaltet().size() == 2; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(mehr->isVisible());
+    EXPECT_TRUE(alleDa());
+    EXPECT_FALSE(knoepfe->eng());
     EXPECT_FALSE(eigenesMehr->isVisible());
-    EXPECT_FALSE(rahmen.findChild<QWidget*>(QStringLiteral("guideKnopf"))->isVisible());
-    // Folded away, they leave no gap: the row's last button ends at the row's trailing margin.
-    auto* neu = liste->findChild<QWidget*>(QStringLiteral("neuerKontakt"));
-    QHBoxLayout* reihe = static_cast<KontaktListe*>(liste)->kopfReihe();
-    ASSERT_TRUE(neu && reihe && reihe->parentWidget());
-    EXPECT_NEAR(neu->mapTo(&rahmen, QPoint(neu->width(), 0)).x(),
-                reihe->parentWidget()->mapTo(&rahmen, reihe->contentsRect().topRight()).x() + 1, 1);
-    // Each folded button's symbol stands on its entry.
-    for (QAction* a : eigenesMehr->menu()->actions()) EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
-    // Hidden in the list's "…", the guide still answers Ctrl+J.
-    QTest::keyClick(&rahmen, Qt::Key_J, Qt::ControlModifier);
-    EXPECT_FALSE(z.navigation().guideOffen());
-    z.navigation().setzeGuideOffen(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->eng() && !eigenesMehr->isVisible(); }));
-    // The shared entries as the shared buttons' own menu names them.
-    QStringList geteilt = listenEintraege + QStringList{QStringLiteral("—")};
-    for (QAction* a : eigenesMehr->menu()->actions()) geteilt << a->text();
-    ASSERT_EQ(geteilt.size(), 6);
-    EXPECT_EQ(geteilt.at(3), QStringLiteral("Benachrichtigungen"));
-    EXPECT_EQ(texte(), geteilt);
-    // The guide's entry in the list's menu closes it.
-    mehr->menu()->actions().at(4)->trigger();
-    EXPECT_FALSE(z.navigation().guideOffen());
-    z.navigation().setzeGuideOffen(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->eng() && !eigenesMehr->isVisible(); }));
+    EXPECT_EQ(knoepfe->gefaltet(), (QList<QToolButton*>{filtern, neu}));
+    const QStringList gefaltetEintraege{QStringLiteral("Filtern"), QStringLiteral("Neuer Kontakt")};
+    EXPECT_EQ(texte(), listenEintraege + gefaltetEintraege);
+    EXPECT_EQ(mehr->menu()->actions().at(2)->menu<QMenu*>(), filtern->menu());
+    // In the row at no width, out of the focus chain; the shared buttons whole after the "…",
+    // inside the list's column.
+    EXPECT_EQ(filtern->width(), 0);
+    EXPECT_EQ(neu->focusPolicy(), Qt::NoFocus);
+    auto* guideKnopf = liste->findChild<QWidget*>(QStringLiteral("guideKnopf"));
+    auto* glocke = liste->findChild<QWidget*>(QStringLiteral("glockeKnopf"));
+    EXPECT_GE(glocke->mapTo(&rahmen, QPoint(0, 0)).x(), mehr->mapTo(&rahmen, QPoint(mehr->width(), 0)).x());
+    EXPECT_EQ(guideKnopf->width(), 36);
+    EXPECT_LE(knoepfe->mapTo(&rahmen, QPoint(knoepfe->width(), 0)).x(),
+              liste->mapTo(&rahmen, QPoint(liste->width(), 0)).x());
+    // The entry does what the button does.
+    QSignalSpy neuGewuenscht(liste, &KontaktListe::neuGewuenscht);
+    mehr->menu()->actions().at(3)->trigger();
+    EXPECT_EQ(neuGewuenscht.count(), 1);
 
-    // Choosing hides the list's "…": the shared buttons come back into the row, standing alone
-    // where the choosing row leaves them room or in their own "…", and the list's menu is its own.
+    // Choosing hides the list's "…" and its actions' group: nothing of the list is folded, its
+    // menu is its own, the shared buttons stand.
     mehr->menu()->actions().at(0)->trigger();
-    auto* guideKnopf = rahmen.findChild<QWidget*>(QStringLiteral("guideKnopf"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return knoepfe->isVisible() && eigenesMehr->isVisible() != guideKnopf->isVisible(); }));
-    EXPECT_FALSE(mehr->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mehr->isVisible() && knoepfe->gefaltet().isEmpty(); }));
     EXPECT_EQ(texte(), listenEintraege);
+    EXPECT_TRUE(QTest::qWaitFor(alleDa));
     rahmen.findChild<QAbstractButton*>(QStringLiteral("fertig"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mehr->isVisible() && !eigenesMehr->isVisible(); }));
-    EXPECT_EQ(texte().size(), 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mehr->isVisible() && knoepfe->gefaltet().size() == 2; }));
+    EXPECT_TRUE(alleDa());
 
+    // With room again they stand in the row with their widths.
     z.navigation().setzeGuideOffen(false);
     rahmen.resize(1280, 820);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !knoepfe->eng(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->gefaltet().isEmpty() && filtern->width() > 0; }));
     EXPECT_EQ(texte(), listenEintraege);
+    EXPECT_NE(neu->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(eigenesMehr->isVisible());
 
-    // The contacts area goes while its "…" holds the shared entries (the sanitizer build watches
-    // the shared buttons' filter while the list's button is destroyed); the next area's shared
+    // The contacts area goes while its "…" holds its folded actions (the sanitizer build watches
+    // the shared buttons' filter while the list's buttons are destroyed); the next area's shared
     // buttons are reachable, through their own "…" where the row is narrow.
     z.navigation().setzeGuideOffen(true);
     rahmen.resize(960, 640);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->eng() && !eigenesMehr->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->gefaltet().size() == 2; }));
     QPointer<QToolButton> listenMehr(mehr);
     z.navigation().setzeBereich(Navigation::Bereich::objekte);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listenMehr; }));
+    EXPECT_TRUE(knoepfe->gefaltet().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] {
         auto* neue = rahmen.findChild<KopfKnoepfe*>(QStringLiteral("kopfKnoepfe"));
         auto* neuesMehr = neue ? neue->findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr")) : nullptr;

@@ -379,3 +379,31 @@ TEST(AnfragenAnsicht, PillenPassenUndSpringenNicht) {
         return true;
     }));
 }
+
+// In a column narrower than the pills (the contacts area's at 960) the row starts at the cards'
+// inset, scrolls as far as a pill chosen at its end needs, and comes back with the first.
+TEST(AnfragenAnsicht, PillenAmEinzugDerKarten) {
+    DetailAufbau u;
+    AnfragenListeModell modell(u.modell, u.daten, u.objekte, u.navigation, false, Platzhalter::anfragen());
+    AnfragenListe liste(modell, u.uhr);
+    liste.resize(340, 700);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kind<FilterPille>(liste, QStringLiteral("filter-neu"))->anzahl() == 3; }));
+    auto* zeilen = kind<QListView>(liste, QStringLiteral("anfrageZeilen"));
+    auto* leiste = kind<QScrollArea>(liste, QStringLiteral("filterLeiste"));
+    auto* alle = kind<FilterPille>(liste, QStringLiteral("filter-alle"));
+    auto* letzte = kind<FilterPille>(liste, QStringLiteral("filter-erledigt"));
+    ASSERT_TRUE(zeilen && leiste && alle && letzte);
+    ASSERT_GT(leiste->widget()->width(), leiste->viewport()->width());
+    // The rows draw their cards 20 in from the list's edge.
+    const int karten = zeilen->mapTo(&liste, QPoint(0, 0)).x() + 20;
+    const auto links = [&](QWidget* w) { return w->mapTo(&liste, QPoint(0, 0)).x(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return links(alle) == karten; })) << links(alle) << " " << karten;
+    QTest::mouseClick(letzte, Qt::LeftButton);
+    ASSERT_TRUE(letzte->isChecked());
+    EXPECT_LE(links(letzte) + letzte->width(),
+              leiste->viewport()->mapTo(&liste, QPoint(leiste->viewport()->width(), 0)).x());
+    QTest::mouseClick(alle, Qt::LeftButton);
+    EXPECT_EQ(links(alle), karten);
+}

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 namespace {
@@ -403,3 +405,24 @@ TEST(SftpBlatt, TrotzdemSpeichernIstEinVerweisInDerAkzentfarbe) {
 }
 
 }  // namespace
+
+// A connected portal's password field shows its whole prompt at the sheet's own width: the
+// field is as wide as the prompt asks for, the sheet with it.
+TEST(SftpBlatt, GespeichertesPasswortGanzLesbar) {
+    Blatt b(true);
+    SftpBlatt blatt(*b.m, b.a.uhr);
+    blatt.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* passwort = blatt.findChild<QLineEdit*>(QStringLiteral("sftpPasswort"));
+    ASSERT_TRUE(passwort);
+    const QString hinweis = passwort->placeholderText();
+    ASSERT_EQ(hinweis, QStringLiteral("Passwort gespeichert – leer lassen, um es zu behalten"));
+    QStyleOptionFrame option;
+    option.initFrom(passwort);
+    option.rect = passwort->rect();
+    option.lineWidth = passwort->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, passwort);
+    const QRect innen = passwort->style()->subElementRect(QStyle::SE_LineEditContents, &option, passwort);
+    // Qt keeps two pixels on either side of the text inside the contents.
+    EXPECT_GE(innen.width() - 4, QFontMetrics(passwort->font()).horizontalAdvance(hinweis))
+        << innen.width() << " " << blatt.width();
+}

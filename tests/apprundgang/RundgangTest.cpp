@@ -108,3 +108,21 @@ TEST(Rundgang, SchreibtJedesBildUndDenIndex) {
         }
     }
 }
+
+// A menu the tour opens while its row still moves (the guide sliding open beside the contacts,
+// their buttons taking their titles back) is pictured at its button where the row has settled,
+// in both sizes: the tour refuses a menu whose panel stands away from its button's corner.
+TEST(Rundgang, MenueStehtAnSeinemKnopf) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QProcess rundgang;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("RIVUR_RUNDGANG_NUR"), QStringLiteral("^kontakte-mit-guide-mehr$"));
+    rundgang.setProcessEnvironment(umgebung);
+    rundgang.start(QStringLiteral(RIVUR_RUNDGANG), {ordner.path()});
+    ASSERT_TRUE(rundgang.waitForFinished(300000));
+    const QString meldungen = QString::fromUtf8(rundgang.readAllStandardError());
+    EXPECT_FALSE(meldungen.contains(QStringLiteral("steht nicht an seinem Knopf"))) << meldungen.toStdString();
+    EXPECT_EQ(rundgang.exitCode(), 0) << meldungen.toStdString();
+    EXPECT_EQ(QDir(ordner.path()).entryList({QStringLiteral("*.png")}).size(), 4);
+}

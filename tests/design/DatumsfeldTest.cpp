@@ -113,6 +113,49 @@ TEST_F(DatumsfeldTest, SymbolAndKeyboardOpenTheKitsCalendar) {
     EXPECT_FALSE(offen());
 }
 
+// The calendar opens inside the field's window where the screen has room past its bottom: below
+// a field with room below it, above one near the window's bottom edge, shifted up where neither
+// fits; across, inside its right edge.
+TEST_F(DatumsfeldTest, KalenderBleibtImFenster) {
+    // The test screen is 600 high: Qt's own choice would be below in each case.
+    enum class Wo { darunter, darueber, verschoben };
+    struct Fall {
+        int fensterHoehe, feldY;
+        Wo wo;
+    };
+    for (const Fall& f : {Fall{580, 20, Wo::darunter}, Fall{300, -2, Wo::darueber}, Fall{300, 120, Wo::verschoben}}) {
+        QWidget fenster;
+        fenster.setStyle(&stil);
+        fenster.setGeometry(40, 0, 300, f.fensterHoehe);
+        auto* feld = new Datumsfeld(&fenster);
+        feld->setStyle(&stil);
+        feld->setDate(QDate(2026, 4, 1));
+        const int hoehe = feld->sizeHint().height();
+        // A negative place counts from the window's bottom edge.
+        feld->setGeometry(150, f.feldY < 0 ? f.fensterHoehe - hoehe + f.feldY : f.feldY, 140, hoehe);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        QWidget* popup = feld->calendarWidget()->window();
+        feld->kalenderOeffnen();
+        ASSERT_TRUE(bis([&] { return popup->isVisible(); })) << int(f.wo);
+        QCoreApplication::processEvents();
+        const QRect raum(fenster.mapToGlobal(QPoint(0, 0)), fenster.size());
+        const QRect platz(feld->mapToGlobal(QPoint(0, 0)), feld->size());
+        const QRect ort = popup->geometry();
+        EXPECT_TRUE(raum.contains(ort)) << int(f.wo) << " " << ort.y() << "+" << ort.height();
+        if (f.wo == Wo::darunter) {
+            // Where Qt put it, at the field's lower edge.
+            EXPECT_NEAR(ort.top(), platz.bottom() + 1, 4) << platz.bottom();
+        } else if (f.wo == Wo::darueber) {
+            EXPECT_EQ(ort.bottom(), platz.top() - 1);
+        } else {
+            EXPECT_LT(ort.top(), platz.bottom());
+            EXPECT_GT(ort.bottom(), platz.top());
+        }
+        popup->hide();
+    }
+}
+
 // What the reading gives, without the field: a year of two or four digits only, and no moment for
 // a time the clock skips in Berlin (the last Sunday of March, 02:00 to 03:00); the hour the
 // clock repeats in October is a moment.

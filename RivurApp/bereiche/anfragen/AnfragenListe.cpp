@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <QStackedWidget>
@@ -277,6 +278,12 @@ void AnfragenListe::pillenEinpassen() {
     m_leiste->widget()->layout()->setSpacing(abstand);
     for (FilterPille* p : m_pillen) p->setzeEinzug(einzug);
     m_leiste->setFixedHeight(m_leiste->widget()->sizeHint().height());
+    // The row starts at the cards' inset; where it is narrower than the pills it scrolls only as
+    // far as the current pill needs to stay in view, measured where the pills stand now.
+    m_leiste->widget()->layout()->activate();
+    m_leiste->horizontalScrollBar()->setValue(0);
+    for (FilterPille* p : std::as_const(m_pillen))
+        if (p->isChecked()) m_leiste->ensureWidgetVisible(p, 12, 0);
 }
 
 void AnfragenListe::setzeVorTitel(QWidget* widget) {
@@ -320,8 +327,6 @@ void AnfragenListe::pillenZeigen() {
         m_pillen[i]->setzeAnzahl(m_modell.anzahl(alle[i]));
         m_pillen[i]->setChecked(m_modell.filter() == alle[i]);
         m_pillen[i]->updateGeometry();
-        // The current pill stays in view when the row is narrower than the pills.
-        if (m_pillen[i]->isChecked()) m_leiste->ensureWidgetVisible(m_pillen[i], 12, 0);
     }
     pillenEinpassen();
     updateGeometry();  // a count with more digits may widen the column

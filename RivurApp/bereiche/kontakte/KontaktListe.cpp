@@ -15,6 +15,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
+#include "teile/MehrTeiler.h"
 #include "design/Zustandsknopf.h"
 #include "design/Knopfname.h"
 #include "modell/Dialoge.h"
@@ -487,11 +488,14 @@ void KontaktListe::werkzeugeEinpassen() {
     const int abstand = m_normal->layout()->spacing();
     int daneben = 0;
     // Whatever else stands in the row (the picker, the window's shared buttons) takes its room
-    // first; the shared buttons fold themselves, so they count at their least.
+    // first; the shared buttons keep theirs whole, the picker gives way to its least.
     for (int i = 0; i < m_kopf->count(); ++i) {
         QWidget* w = m_kopf->itemAt(i)->widget();
-        if (!w || w == m_titel || w == m_normal || w == m_auswahlKnoepfe || w->isHidden()) continue;
-        daneben += w->minimumSizeHint().width() + m_kopf->spacing();
+        if (!w || w == m_titel || w == m_normal || w == m_auswahlKnoepfe) continue;
+        const auto* geteilt = dynamic_cast<const MehrTeiler*>(w);
+        // Folded into this row's "…" they are hidden, and still ask for their room back.
+        if (w->isHidden() && !geteilt) continue;
+        daneben += (geteilt ? geteilt->volleBreite() : w->minimumSizeHint().width()) + m_kopf->spacing();
     }
     const int noetig =
         2 * 12 + m_titel->sizeHint().width() + 12 + daneben + breiten + abstand * int(m_werkzeuge.size() - 1);

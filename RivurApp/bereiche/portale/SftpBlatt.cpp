@@ -11,12 +11,16 @@
 #include "design/Zustandsknopf.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The test button: its text centred over the row, and while a test runs the small spinner 6
 // before it, the two centred together.
@@ -155,7 +159,17 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     m_user = feld(QStringLiteral("sftpUser"), userTitel, zugang);
     m_passwort = feld(QStringLiteral("sftpPasswort"), passwortTitel, zugang);
     m_passwort->setEchoMode(QLineEdit::Password);
-    if (m_modell.verbunden()) m_passwort->setPlaceholderText(m_modell.text(QStringLiteral("sftpPasswordSaved")));
+    if (m_modell.verbunden()) {
+        const QString gespeichert = m_modell.text(QStringLiteral("sftpPasswordSaved"));
+        m_passwort->setPlaceholderText(gespeichert);
+        // The prompt is read whole: the field is at least as wide as it asks for with the prompt
+        // in place of the seventeen characters its width is made for (the sheet widens with it).
+        m_passwort->ensurePolished();
+        const QFontMetrics masse(m_passwort->font());
+        const int vorgabe = 17 * masse.horizontalAdvance(QLatin1Char('x'));
+        m_passwort->setMinimumWidth(m_passwort->sizeHint().width() - vorgabe + masse.horizontalAdvance(gespeichert) +
+                                    2);
+    }
     for (auto* f : {m_host, m_port, m_user, m_passwort}) f->setAlignment(Qt::AlignRight);
     form->addRow(hostTitel, m_host);
     form->addRow(portTitel, m_port);
@@ -220,6 +234,10 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     spalte->addStretch(1);
     rollen->setWidget(grund);
     aussen->addWidget(rollen, 1);
+    // As wide as its rows ask for beside the scroll bar (the saved password's prompt), never
+    // scrolled sideways.
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rollen->setMinimumWidth(grund->minimumSizeHint().width() + rollen->verticalScrollBar()->sizeHint().width());
 
     // Fields into the form; the port keeps its digits only.
     const auto binden = [this](QLineEdit* f, const QString& schluessel) {
@@ -240,6 +258,8 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr& uhr, QWidget* eltern) : QDial
     connect(&m_modell, &SftpBlattModell::geaendert, this, &SftpBlatt::zeigen);
     connect(&m_modell, &SftpBlattModell::schliessen, this, &QDialog::accept);
     zeigen();
+    // At least as wide as its rows ask for beside the scroll bar (the saved password's prompt).
+    setMinimumWidth(std::max(minimumWidth(), layout()->minimumSize().width()));
 }
 
 void SftpBlatt::zeigen() {
