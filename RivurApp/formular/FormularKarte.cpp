@@ -1,11 +1,11 @@
 #include "formular/FormularKarte.h"
 
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
-#include "design/Ueberschrift.h"
 #include "design/Zustandsknopf.h"
 
 #include <QHBoxLayout>
@@ -43,29 +43,14 @@ LadeSeiten LadeSeiten::bauen(const QString& name, Uhr& uhr, QWidget* eltern) {
 }
 
 FormKarte FormKarte::bauen(const QString& name, const QString& titel, const QString& fuss, QWidget* eltern) {
-    auto* aussen = new QWidget(eltern);
-    aussen->setObjectName(name);
-    auto* l = new QVBoxLayout(aussen);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    if (!titel.isEmpty()) {
-        auto* k = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
-        k->setContentsMargins(14, 0, 14, 0);
-        alsUeberschrift(k);
-        l->addWidget(k);
-    }
-    auto* karte = new Karte(aussen);
+    auto* karte = new Karte;
     auto* innen = new QVBoxLayout(karte);
-    innen->setContentsMargins(14, 6, 14, 6);
+    innen->setContentsMargins(int(Abstand::m), 6, int(Abstand::m), 6);
     innen->setSpacing(0);
-    l->addWidget(karte);
-    auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
-    f->setObjectName(name + QStringLiteral("Fuss"));
-    f->setWordWrap(true);
-    f->setContentsMargins(14, 0, 14, 0);
-    f->setVisible(!fuss.isEmpty());
-    l->addWidget(f);
-    return {aussen, karte, innen, f};
+    const FormAbschnitt a = formAbschnitt(titel, karte, fuss, eltern);
+    a.abschnitt->setObjectName(name);
+    a.fuss->setObjectName(name + QStringLiteral("Fuss"));
+    return {a.abschnitt, karte, innen, a.fuss};
 }
 
 QWidget* FormKarte::anfuegen(QWidget* zeile) const {

@@ -4,8 +4,10 @@
 #include "teile/Textzeile.h"
 #include "teile/WiderrufAnsicht.h"
 #include "teile/WiderrufModell.h"
+#include "design/Beschriftung.h"
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
+#include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Symbole.h"
@@ -129,14 +131,11 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     auto* widerruf = new Zeile(QStringLiteral("arrow.uturn.backward"), WiderrufRegeln::knopfWiderrufen(), uhr, grund);
     widerruf->setObjectName(QStringLiteral("widerrufZeile"));
     connect(widerruf, &QAbstractButton::clicked, this, [this] { oeffnen(RechtlichesZiel::widerruf()); });
-    auto* abschnitt = new QVBoxLayout;
-    abschnitt->setSpacing(8);
-    abschnitt->addWidget(gruppe({widerruf}, grund));
-    auto* fuss = textzeile(QStringLiteral("widerrufFuss"), RivurSchrift::fussnote(), RivurFarbe::textLeise, grund);
-    fuss->setText(QStringLiteral("Für Eigentümer und Käufer (Verbraucher). Einen Grund müssen Sie nicht angeben."));
-    fuss->setContentsMargins(16, 0, 16, 0);
-    abschnitt->addWidget(fuss);
-    spalte->addLayout(abschnitt);
+    const FormAbschnitt abschnitt = formAbschnitt(
+        {}, gruppe({widerruf}, grund),
+        QStringLiteral("Für Eigentümer und Käufer (Verbraucher). Einen Grund müssen Sie nicht angeben."), grund);
+    abschnitt.fuss->setObjectName(QStringLiteral("widerrufFuss"));
+    spalte->addWidget(abschnitt.abschnitt);
     spalte->addStretch(1);
     rollen->setWidget(grund);
     rollen->setWindowTitle(QStringLiteral("Rechtliches"));

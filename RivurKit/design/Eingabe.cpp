@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,22 +45,52 @@ protected:
 private:
     QString m_text;
 };
+
+// The gap between a section's header, its content and its footer.
+constexpr int abschnittAbstand = 6;
+
+Beschriftung* abschnittText(const QString& text, const QString& name, QWidget* eltern) {
+    auto* b = new Beschriftung(text, RivurSchrift::fussnote, RivurFarbe::textLeise, eltern);
+    b->setObjectName(name);
+    b->setTextFormat(Qt::PlainText);
+    return b;
+}
 }  // namespace
 
-QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* eltern) {
+FormAbschnitt formAbschnitt(const QString& titel, QWidget* inhalt, const QString& fuss, QWidget* eltern,
+                            QWidget* kopfRechts) {
     auto* abschnitt = new QWidget(eltern);
     auto* spalte = new QVBoxLayout(abschnitt);
     spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
-    auto* kopf = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, abschnitt);
-    kopf->setObjectName(QStringLiteral("formAbschnittKopf"));
-    kopf->setTextFormat(Qt::PlainText);
+    spalte->setSpacing(abschnittAbstand);
+    auto* kopfZeile = new QWidget(abschnitt);
+    kopfZeile->setObjectName(QStringLiteral("formAbschnittKopfZeile"));
+    auto* reihe = new QHBoxLayout(kopfZeile);
+    reihe->setContentsMargins(int(Abstand::m), 0, int(Abstand::m), 0);
+    reihe->setSpacing(int(Abstand::xs));
     // Where a card's rows begin, as the form card's header and the other pages' sections.
-    kopf->setContentsMargins(int(Abstand::m), 0, int(Abstand::m), 0);
+    auto* kopf = abschnittText(titel, QStringLiteral("formAbschnittKopf"), kopfZeile);
     alsUeberschrift(kopf);
-    spalte->addWidget(kopf);
+    reihe->addWidget(kopf, 1, Qt::AlignVCenter);
+    if (kopfRechts) {
+        kopfRechts->setParent(kopfZeile);
+        reihe->addWidget(kopfRechts, 0, Qt::AlignVCenter);
+    }
+    kopfZeile->setVisible(!titel.isEmpty() || kopfRechts);
+    spalte->addWidget(kopfZeile);
     if (inhalt) spalte->addWidget(inhalt);
-    return abschnitt;
+    auto* f = abschnittText(fuss, QStringLiteral("formAbschnittFuss"), abschnitt);
+    f->setContentsMargins(int(Abstand::m), 0, int(Abstand::m), 0);
+    f->setVisible(!fuss.isEmpty());
+    spalte->addWidget(f);
+    return {abschnitt, kopf, f};
+}
+
+QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* eltern) {
+    const FormAbschnitt a = formAbschnitt(titel, inhalt, {}, eltern);
+    // This one keeps its header also when the title is empty.
+    a.kopf->parentWidget()->show();
+    return a.abschnitt;
 }
 
 void platzhalter(QLineEdit* feld, const QString& text) {

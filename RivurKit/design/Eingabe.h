@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Beschriftung;
 struct Farbe;
 class QFormLayout;
 class QLineEdit;
@@ -15,6 +16,19 @@ class Uhr;
 // A form section: a quiet header (the title as plain text in the footnote type and `textLeise`,
 // also when empty, at the inset of a card's rows) above its content.
 QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* eltern = nullptr);
+
+// A form section with a footer, in the header's type, colour and inset, below its content; the
+// header's type, colour, inset and gap are those above. The header is left out while `titel` is
+// empty and there is no `kopfRechts`, the footer while `fuss` is empty (a caller that gives it a
+// text later shows it). `kopfRechts` stands at the header's trailing end, where the card's rows
+// end, so it lines up with what the rows have there (the eye of a row).
+struct FormAbschnitt {
+    QWidget* abschnitt;
+    Beschriftung* kopf;  // the title ("formAbschnittKopf")
+    Beschriftung* fuss;  // the footer ("formAbschnittFuss")
+};
+FormAbschnitt formAbschnitt(const QString& titel, QWidget* inhalt, const QString& fuss, QWidget* eltern,
+                            QWidget* kopfRechts = nullptr);
 
 // Sets the prompt of a text field; prompts are drawn in `textLeise`.
 void platzhalter(QLineEdit* feld, const QString& text);

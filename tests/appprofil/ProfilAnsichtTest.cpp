@@ -357,6 +357,30 @@ TEST(ProfilAnsicht, AugenImPrivatenProfil) {
     Darstellung::aktuell().setzeWenigerBewegung(false);
 }
 
+// Every section header starts where the rows' titles do, and the address eye at the end of its
+// header stands in the column of the contact rows' eyes.
+TEST(ProfilAnsicht, KoepfeUndAdressAugeInDenSpaltenDerZeilen) {
+    Seite s;
+    s.zeigen();
+    s.vor(100ms);
+    const auto links = [](QWidget* w) { return w->mapToGlobal(w->contentsRect().topLeft()).x(); };
+    const auto rechts = [](QWidget* w) { return w->mapToGlobal(w->rect().topRight()).x(); };
+    auto* titel =
+        s.kind<QWidget>(QStringLiteral("zeile_addressStreet"))->findChild<QLabel*>(QStringLiteral("feldTitel"));
+    ASSERT_TRUE(titel);
+    const auto koepfe = s.ansicht.findChildren<QLabel*>(QStringLiteral("formAbschnittKopf"));
+    ASSERT_GE(koepfe.size(), 7);
+    for (QLabel* k : koepfe) {
+        if (!k->isVisible()) continue;
+        EXPECT_EQ(links(k), links(titel)) << k->text().toStdString();
+    }
+    const int spalte = rechts(s.kind<QToolButton>(QStringLiteral("auge_xing")));
+    for (const QString& k : ProfilModell::augen())
+        EXPECT_EQ(rechts(s.kind<QToolButton>(QStringLiteral("auge_") + k)), spalte) << k.toStdString();
+    EXPECT_EQ(s.kind<QToolButton>(QStringLiteral("auge_address"))->parentWidget()->objectName(),
+              QStringLiteral("formAbschnittKopfZeile"));
+}
+
 // The save bar: a new status fades in over the old place with the spring (under reduce motion
 // within 0.18 s). The bar itself keeps its height: the two lines the status may take are lower
 // than the save button beside them, so a long message changes nothing but the text.

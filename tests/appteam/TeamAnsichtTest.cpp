@@ -89,6 +89,22 @@ struct Seite : TeamAufbau {
 
 }  // namespace
 
+// The column stands where the other account pages have theirs: 20 from the edges up to its
+// width of 640, centred beyond it.
+TEST(TeamAnsicht, spalteWieDieAnderenKontoseiten) {
+    Seite s;
+    QWidget* form = s.finden(QStringLiteral("teamFormular"));
+    for (const int breite : {520, 1100}) {
+        s.ansicht->resize(breite, 900);
+        QCoreApplication::processEvents();
+        const int platz = s.ansicht->viewport()->width();
+        const QRect r(form->mapTo(s.ansicht->viewport(), QPoint()), form->size());
+        const int spalte = std::min(platz, 640);
+        EXPECT_EQ(r.left(), (platz - spalte) / 2 + 20) << breite;
+        EXPECT_EQ(r.width(), spalte - 40) << breite;
+    }
+}
+
 TEST(TeamAnsicht, abschnitteUndBaum) {
     Seite s;
     EXPECT_TRUE(s.finden(QStringLiteral("teamFormular"))->isVisible());

@@ -1,14 +1,17 @@
 #include "DesignTest.h"
 
+#include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Zwischenschnitt.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -200,12 +204,58 @@ TEST_F(EingabeTest, SectionHeaderIsQuietAndAlwaysPresent) {
     auto* kopf = a->findChild<QLabel*>(QStringLiteral("formAbschnittKopf"));
     ASSERT_NE(kopf, nullptr);
     EXPECT_EQ(kopf->text(), QString());
+    EXPECT_TRUE(kopf->isVisibleTo(a.get()));
     EXPECT_EQ(kopf->textFormat(), Qt::PlainText);
     EXPECT_EQ(kopf->palette().color(QPalette::WindowText), RivurFarbe::textLeise.fuer(false));
     // In the type of the form card's and the account pages' section headers.
     EXPECT_EQ(kopf->font().pixelSize(), RivurSchrift::fussnote().pixelSize());
     std::unique_ptr<QWidget> b(formAbschnitt(QStringLiteral("<b>Adresse</b>"), new QLineEdit));
     EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("formAbschnittKopf"))->text(), QStringLiteral("<b>Adresse</b>"));
+}
+
+// Header, footer and a widget at the header's end stand where a card's rows begin and end: the
+// profile's address eye in the column of the eyes on the rows.
+TEST_F(EingabeTest, SectionWithFooterAndHeaderWidgetLinesUpWithTheCardsRows) {
+    auto* karte = new QWidget;
+    auto* zeilen = new QVBoxLayout(karte);
+    zeilen->setContentsMargins(int(Abstand::m), 6, int(Abstand::m), 6);
+    auto* reihe = new QHBoxLayout;
+    auto* feld = new QLineEdit;
+    auto* zeilenAuge = new QWidget;
+    zeilenAuge->setFixedSize(44, 44);
+    reihe->addWidget(feld, 1);
+    reihe->addWidget(zeilenAuge);
+    zeilen->addLayout(reihe);
+    auto* auge = new QWidget;
+    auge->setFixedSize(44, 44);
+    const FormAbschnitt a =
+        formAbschnitt(QStringLiteral("Adresse"), karte, QStringLiteral("Nur fürs Büro."), nullptr, auge);
+    std::unique_ptr<QWidget> halter(a.abschnitt);
+    halter->resize(420, 300);
+    halter->show();
+    halter->layout()->activate();
+
+    const auto links = [&](QWidget* w) { return w->mapTo(halter.get(), w->contentsRect().topLeft()).x(); };
+    const auto rechts = [&](QWidget* w) { return w->mapTo(halter.get(), w->rect().topRight()).x(); };
+    EXPECT_EQ(auge->parentWidget(), a.kopf->parentWidget());
+    EXPECT_EQ(rechts(auge), rechts(zeilenAuge));
+    EXPECT_EQ(links(a.kopf), links(feld));
+    EXPECT_EQ(links(a.fuss), links(feld));
+    EXPECT_LT(a.kopf->mapTo(halter.get(), QPoint()).y(), karte->y());
+    EXPECT_GT(a.fuss->y(), karte->geometry().bottom());
+    for (Beschriftung* text : {a.kopf, a.fuss}) {
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->font().pixelSize(), RivurSchrift::fussnote().pixelSize());
+        EXPECT_EQ(text->palette().color(QPalette::WindowText), RivurFarbe::textLeise.fuer(false));
+    }
+    EXPECT_EQ(a.fuss->text(), QStringLiteral("Nur fürs Büro."));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(a.kopf)->role(), QAccessible::Heading);
+
+    // Without a title or a widget the section has no header, without a text no footer.
+    const FormAbschnitt leer = formAbschnitt(QString(), new QLineEdit, QString(), nullptr);
+    std::unique_ptr<QWidget> leerHalter(leer.abschnitt);
+    EXPECT_FALSE(leer.kopf->isVisibleTo(leer.abschnitt));
+    EXPECT_FALSE(leer.fuss->isVisibleTo(leer.abschnitt));
 }
 
 TEST_F(EingabeTest, FieldWithTitleShowsTheTitleOnceAndKeepsTheLabelForAssistiveTechnology) {

@@ -48,26 +48,9 @@ private:
     std::function<void()> m_aktion;
 };
 
+// A section with a footer: the kit's form section.
 QWidget* abschnitt(const QString& kopf, const QString& fuss, QWidget* inhalt, QWidget* eltern) {
-    auto* w = new QWidget(eltern);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    // Header and footer as the kit's form sections have them: where the card's rows begin.
-    if (!kopf.isEmpty()) {
-        auto* k = new Beschriftung(kopf, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
-        k->setContentsMargins(16, 0, 16, 0);
-        l->addWidget(k);
-    }
-    inhalt->setParent(w);
-    l->addWidget(inhalt);
-    if (!fuss.isEmpty()) {
-        auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
-        f->setWordWrap(true);
-        f->setContentsMargins(16, 0, 16, 0);
-        l->addWidget(f);
-    }
-    return w;
+    return formAbschnitt(kopf, inhalt, fuss, eltern).abschnitt;
 }
 
 QWidget* karte(QWidget* eltern) {

@@ -3,6 +3,7 @@
 #include "bereiche/konto/KontoModell.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Eingabe.h"
 #include "design/Stil.h"
 #include "design/Grund.h"
 #include "design/InitialenKreis.h"
@@ -213,15 +214,11 @@ QWidget* KontoAnsicht::formBauen() {
         {zeile(KontoSeite::profil), zeile(KontoSeite::team), zeile(KontoSeite::portale), zeile(KontoSeite::social)},
         grund));
 
-    auto* expose = new QVBoxLayout;
-    expose->setSpacing(8);
-    auto* exposeTitel =
-        (new Beschriftung(QStringLiteral("Exposé"), RivurSchrift::fussnote, RivurFarbe::textLeise, grund))
-            ->benannt(QStringLiteral("kontoExposeTitel"));
-    exposeTitel->setContentsMargins(16, 0, 16, 0);
-    expose->addWidget(exposeTitel);
-    expose->addWidget(gruppe({zeile(KontoSeite::expose), zeile(KontoSeite::wasserzeichen)}, grund));
-    spalte->addLayout(expose);
+    const FormAbschnitt expose =
+        formAbschnitt(QStringLiteral("Exposé"),
+                      gruppe({zeile(KontoSeite::expose), zeile(KontoSeite::wasserzeichen)}, grund), {}, grund);
+    expose.kopf->setObjectName(QStringLiteral("kontoExposeTitel"));
+    spalte->addWidget(expose.abschnitt);
 
     if (m_mitteilungenBauen)
         if (QWidget* mitteilungen = m_mitteilungenBauen(grund)) spalte->addWidget(mitteilungen);
@@ -229,18 +226,13 @@ QWidget* KontoAnsicht::formBauen() {
     spalte->addWidget(
         gruppe({zeile(KontoSeite::sicherheit, m_modell.sicherheitHinweis()), zeile(KontoSeite::rechtliches)}, grund));
 
-    auto* abmelden = new QVBoxLayout;
-    abmelden->setSpacing(8);
     auto* abmeldenZeile = new Zeile(QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("Abmelden"),
                                     QString(), RivurFarbe::fehler, false, *m_uhr, grund);
     abmeldenZeile->setObjectName(QStringLiteral("kontoAbmelden"));
     connect(abmeldenZeile, &QAbstractButton::clicked, this, &KontoAnsicht::abmeldenFragen);
-    abmelden->addWidget(gruppe({abmeldenZeile}, grund));
-    auto* fuss = (new Beschriftung(m_modell.fussText(), RivurSchrift::fussnote, RivurFarbe::textLeise, grund))
-                     ->benannt(QStringLiteral("kontoFuss"));
-    fuss->setContentsMargins(16, 0, 16, 0);
-    abmelden->addWidget(fuss);
-    spalte->addLayout(abmelden);
+    const FormAbschnitt abmelden = formAbschnitt({}, gruppe({abmeldenZeile}, grund), m_modell.fussText(), grund);
+    abmelden.fuss->setObjectName(QStringLiteral("kontoFuss"));
+    spalte->addWidget(abmelden.abschnitt);
 
     spalte->addWidget(gruppe({zeile(KontoSeite::loeschen, {}, RivurFarbe::fehler)}, grund));
     spalte->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/KontoKalenderModell.h"
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
@@ -19,11 +20,6 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr& uhr, QWidget* elt
     setObjectName(QStringLiteral("kontoKalender"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSpacing(8);
-    auto* titel = (new Beschriftung(QStringLiteral("Kalender"), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
-                      ->benannt(QStringLiteral("kontoKalenderTitel"));
-    titel->setContentsMargins(16, 0, 16, 0);
-    aussen->addWidget(titel);
 
     auto* karte = new Karte(12, 0, this);
     auto* spalte = new QVBoxLayout(karte);
@@ -67,13 +63,12 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr& uhr, QWidget* elt
     ar->addWidget(kopieren, 0, Qt::AlignVCenter);
     al->addLayout(ar);
     spalte->addWidget(m_adressZeile);
-    aussen->addWidget(karte);
+    const FormAbschnitt abschnitt = formAbschnitt(QStringLiteral("Kalender"), karte, {}, this);
+    abschnitt.kopf->setObjectName(QStringLiteral("kontoKalenderTitel"));
+    aussen->addWidget(abschnitt.abschnitt);
 
-    m_fuss = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
-                 ->benannt(QStringLiteral("kalenderFuss"));
-    m_fuss->setContentsMargins(16, 0, 16, 0);
+    m_fuss = abschnitt.fuss->benannt(QStringLiteral("kalenderFuss"));
     m_ruetteln = Ruetteleffekt::anbringen(m_fuss, uhr);
-    aussen->addWidget(m_fuss);
     connect(&m_modell, &KontoKalenderModell::geaendert, this, &KontoKalender::zeigen);
     zeigen();
 }

@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/KontoLoeschenModell.h"
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
@@ -91,11 +92,6 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
     m_form->setObjectName(QStringLiteral("loeschenForm"));
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 16, 0, 0);
-    form->setSpacing(8);
-    auto* titel = (new Beschriftung(m_modell.text(QStringLiteral("dialogTitel")), RivurSchrift::fussnote,
-                                    RivurFarbe::textLeise, m_form));
-    titel->setContentsMargins(16, 0, 16, 0);
-    form->addWidget(titel);
     auto* formKarte = new Karte(12, 0, m_form);
     auto* felder = new QVBoxLayout(formKarte);
     felder->setContentsMargins(16, 12, 16, 12);
@@ -120,11 +116,9 @@ KontoLoeschenAnsicht::KontoLoeschenAnsicht(KontoLoeschenModell& modell, MailOeff
                             RivurFarbe::textLeise, uhr, formKarte);
     m_abbrechen = abbrechen;
     felder->addWidget(abbrechen, 0, Qt::AlignLeft);
-    form->addWidget(formKarte);
-    auto* fuss = new Beschriftung(m_modell.text(QStringLiteral("dialogText")), RivurSchrift::fussnote,
-                                  RivurFarbe::textLeise, m_form);
-    fuss->setContentsMargins(16, 0, 16, 0);
-    form->addWidget(fuss);
+    form->addWidget(formAbschnitt(m_modell.text(QStringLiteral("dialogTitel")), formKarte,
+                                  m_modell.text(QStringLiteral("dialogText")), m_form)
+                        .abschnitt);
     spalte->addWidget(m_form);
     spalte->addStretch(1);
     rollen->setWidget(grund);

@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/KontoMitteilungenModell.h"
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
@@ -15,11 +16,6 @@ KontoMitteilungen::KontoMitteilungen(KontoMitteilungenModell& modell, QWidget* g
     setObjectName(QStringLiteral("kontoMitteilungen"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSpacing(8);
-    auto* titel = (new Beschriftung(m_modell.titel(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
-                      ->benannt(QStringLiteral("kontoMitteilungenTitel"));
-    titel->setContentsMargins(16, 0, 16, 0);
-    aussen->addWidget(titel);
 
     auto* karte = new Karte(12, 0, this);
     auto* spalte = new QVBoxLayout(karte);
@@ -51,12 +47,13 @@ KontoMitteilungen::KontoMitteilungen(KontoMitteilungenModell& modell, QWidget* g
                 [this, schluessel](bool an) { m_modell.schalten(schluessel, an); });
         m_schalter.insert(z.schluessel, schalter);
     }
-    aussen->addWidget(karte);
-    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, this))
-                    ->benannt(QStringLiteral("kontoMitteilungenMeldung"));
-    m_meldung->setContentsMargins(16, 0, 16, 0);
+    // The footer is the message of a failed save.
+    const FormAbschnitt abschnitt = formAbschnitt(m_modell.titel(), karte, {}, this);
+    abschnitt.kopf->setObjectName(QStringLiteral("kontoMitteilungenTitel"));
+    m_meldung = abschnitt.fuss->benannt(QStringLiteral("kontoMitteilungenMeldung"));
+    m_meldung->setzeFarbe(RivurFarbe::fehler);
+    aussen->addWidget(abschnitt.abschnitt);
     m_ruetteln = Ruetteleffekt::anbringen(m_meldung, uhr);
-    aussen->addWidget(m_meldung);
     connect(&m_modell, &KontoMitteilungenModell::geaendert, this, &KontoMitteilungen::zeigen);
     zeigen();
 }

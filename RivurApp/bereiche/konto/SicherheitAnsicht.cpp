@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/SicherheitModell.h"
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -71,10 +72,12 @@ QLineEdit* passwortFeld(const QString& name, const QString& titel, QWidget* elte
     return feld;
 }
 
-Beschriftung* randText(const QString& text, const QString& name, QWidget* eltern) {
-    auto* b = (new Beschriftung(text, RivurSchrift::fussnote, RivurFarbe::textLeise, eltern))->benannt(name);
-    b->setContentsMargins(16, 0, 16, 0);
-    return b;
+// A section of the page: the kit's section with its header and footer, named after `name`.
+QWidget* abschnitt(const QString& name, const QString& titel, QWidget* karte, const QString& fuss, QWidget* eltern) {
+    const FormAbschnitt a = formAbschnitt(titel, karte, fuss, eltern);
+    a.kopf->setObjectName(name + QStringLiteral("Titel"));
+    a.fuss->setObjectName(name + QStringLiteral("Fuss"));
+    return a.abschnitt;
 }
 
 }  // namespace
@@ -91,11 +94,9 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     auto* grund = new RivurGrund(false, rollen);
     auto* spalte = new QVBoxLayout(grund);
     spalte->setContentsMargins(20, 20, 20, 20);
-    spalte->setSpacing(8);
+    spalte->setSpacing(24);
 
     // The password.
-    spalte->addWidget(
-        randText(m_modell.text(QStringLiteral("passwordTitle")), QStringLiteral("sicherheitPasswortTitel"), grund));
     auto* karte = new Karte(12, 0, grund);
     auto* felder = new QVBoxLayout(karte);
     felder->setContentsMargins(16, 12, 16, 12);
@@ -133,14 +134,10 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     felder->addWidget(m_speichern);
     m_link = new LinkKnopf(uhr, karte);
     felder->addWidget(m_link);
-    spalte->addWidget(karte);
-    spalte->addWidget(
-        randText(m_modell.text(QStringLiteral("passwordDesc")), QStringLiteral("sicherheitPasswortFuss"), grund));
-    spalte->addSpacing(16);
+    spalte->addWidget(abschnitt(QStringLiteral("sicherheitPasswort"), m_modell.text(QStringLiteral("passwordTitle")),
+                                karte, m_modell.text(QStringLiteral("passwordDesc")), grund));
 
     // The second factor.
-    spalte->addWidget(
-        randText(m_modell.text(QStringLiteral("twoFactorTitle")), QStringLiteral("sicherheitFaktorTitel"), grund));
     auto* faktorKarte = new Karte(12, 0, grund);
     auto* faktor = new QVBoxLayout(faktorKarte);
     faktor->setContentsMargins(16, 12, 16, 12);
@@ -188,9 +185,8 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
                           ->benannt(QStringLiteral("sicherheitFaktorMeldung"));
     m_faktorRuetteln = Ruetteleffekt::anbringen(m_faktorMeldung, uhr);
     faktor->addWidget(m_faktorMeldung);
-    spalte->addWidget(faktorKarte);
-    spalte->addWidget(
-        randText(m_modell.text(QStringLiteral("twoFactorDesc")), QStringLiteral("sicherheitFaktorFuss"), grund));
+    spalte->addWidget(abschnitt(QStringLiteral("sicherheitFaktor"), m_modell.text(QStringLiteral("twoFactorTitle")),
+                                faktorKarte, m_modell.text(QStringLiteral("twoFactorDesc")), grund));
     spalte->addStretch(1);
     rollen->setWidget(grund);
     aussen->addWidget(rollen);

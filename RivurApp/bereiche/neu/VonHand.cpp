@@ -27,7 +27,7 @@ using Feld = VonHandModell::Feld;
 // Inset as far as the headers of the card sections below it.
 Beschriftung* kopf(const QString& text, QWidget* eltern) {
     auto* k = new Beschriftung(text, &RivurSchrift::fussnote, RivurFarbe::textLeise, eltern);
-    k->setContentsMargins(14, 0, 14, 0);
+    k->setContentsMargins(int(Abstand::m), 0, int(Abstand::m), 0);
     return k;
 }
 

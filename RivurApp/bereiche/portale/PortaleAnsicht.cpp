@@ -2,6 +2,7 @@
 
 #include "bereiche/portale/PortalMarke.h"
 #include "design/Beschriftung.h"
+#include "design/Eingabe.h"
 #include "design/Sinnbild.h"
 #include "design/Stil.h"
 #include "design/Etikett.h"
@@ -227,11 +228,6 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& 
         1);
     spalte->addWidget(m_schloss);
     spalte->addSpacing(8);
-    auto* kopf =
-        new Beschriftung(m_modell.text(QStringLiteral("syndication"), QStringLiteral("Veröffentlichung auf Portalen")),
-                         RivurSchrift::fussnote, RivurFarbe::textLeise, grund);
-    kopf->setContentsMargins(16, 0, 16, 0);
-    spalte->addWidget(kopf);
     auto* karte = new Karte(12, 0, grund);
     auto* liste = new QVBoxLayout(karte);
     liste->setContentsMargins(0, 4, 0, 4);
@@ -242,7 +238,8 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr& 
         m_zeilen.append(z);
         liste->addWidget(z);
     }
-    spalte->addWidget(karte);
+    spalte->addWidget(formAbschnitt(
+        m_modell.text(QStringLiteral("syndication"), QStringLiteral("Veröffentlichung auf Portalen")), karte, grund));
     m_meldung = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::fehler, grund))
                     ->benannt(QStringLiteral("portaleMeldung"));
     m_meldung->setTextFormat(Qt::PlainText);

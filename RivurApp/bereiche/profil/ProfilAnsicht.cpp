@@ -65,37 +65,18 @@ QVBoxLayout* spalte(QWidget* w, int abstand = 0, QMargins raender = {}) {
     return l;
 }
 
-// How far a section's rows stand in from its card's edges.
-constexpr int kartenEinzug = 14;
-
-// A form section: the quiet header, the rows on a card with hairlines between them, a footer;
-// header and footer at the rows' inset, as the kit's form card has them.
+// A form section: the kit's section around the rows on a card with hairlines between them, with
+// a footer and, where given, a widget at the header's end; the rows at the header's inset.
 QWidget* abschnitt(const QString& titel, const QList<QWidget*>& zeilen, const QString& fuss, QWidget* eltern,
-                   QWidget* kopf = nullptr) {
-    auto* aussen = new QWidget(eltern);
-    auto* l = spalte(aussen, 6);
-    if (kopf) {
-        l->addWidget(kopf);
-    } else if (!titel.isEmpty()) {
-        auto* k = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
-        k->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
-        l->addWidget(k);
-    }
-    auto* karte = new Karte(aussen);
-    auto* innen = spalte(karte, 0, QMargins(kartenEinzug, 6, kartenEinzug, 6));
+                   QWidget* kopfRechts = nullptr) {
+    auto* karte = new Karte;
+    auto* innen = spalte(karte, 0, QMargins(int(Abstand::m), 6, int(Abstand::m), 6));
     for (int i = 0; i < zeilen.size(); ++i) {
         if (i > 0) innen->addWidget(new Haarlinie(Qt::Horizontal, karte));
         zeilen[i]->setParent(karte);
         innen->addWidget(zeilen[i]);
     }
-    l->addWidget(karte);
-    if (!fuss.isEmpty()) {
-        auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
-        f->setObjectName(QStringLiteral("fuss"));
-        f->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
-        l->addWidget(f);
-    }
-    return aussen;
+    return formAbschnitt(titel, karte, fuss, eltern, kopfRechts).abschnitt;
 }
 
 // A stored picture, its placeholder or the field fill, clipped to a rounded rectangle or a
@@ -631,24 +612,17 @@ QWidget* ProfilAnsicht::kontaktBauen(QWidget* inhalt) {
         kontaktZeilen << mitAuge(z, k.auge, inhalt);
     }
     QWidget* kontakt =
-        abschnitt(QStringLiteral("Kontakt und Social Media"), kontaktZeilen, QStringLiteral(" "), inhalt);
-    if (auto* hinweis = kontakt->findChild<Beschriftung*>(QStringLiteral("fuss"))) {
+        abschnitt(QStringLiteral("Kontakt und Social Media"), kontaktZeilen, m_modell.sichtbarkeitsHinweis(), inhalt);
+    if (auto* hinweis = kontakt->findChild<Beschriftung*>(QStringLiteral("formAbschnittFuss"))) {
         hinweis->setObjectName(QStringLiteral("sichtbarkeitsHinweis"));
         m_folgen.append([this, hinweis] { hinweis->setText(m_modell.sichtbarkeitsHinweis()); });
     }
     return kontakt;
 }
 
-// The address with its eye in the header, in the column of the eyes on the rows above: the
-// header starts and ends where the card's rows do.
+// The address with its eye at the header's end, in the column of the eyes on the rows above.
 QWidget* ProfilAnsicht::adresseBauen(QWidget* inhalt) {
-    auto* kopf = new QWidget(inhalt);
-    auto* h = new QHBoxLayout(kopf);
-    h->setContentsMargins(kartenEinzug, 0, kartenEinzug, 0);
-    h->addWidget(new Beschriftung(QStringLiteral("Adresse"), RivurSchrift::fussnote, RivurFarbe::textLeise, kopf));
-    h->addStretch();
-    auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, kopf);
-    h->addWidget(auge);
+    auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, inhalt);
     m_folgen.append([auge] { auge->zeigen(); });
     QList<QWidget*> adresse;
     adresse << textZeile(QStringLiteral("addressStreet"), QStringLiteral("Straße und Hausnummer"),
@@ -664,7 +638,7 @@ QWidget* ProfilAnsicht::adresseBauen(QWidget* inhalt) {
     adresse << ort;
     adresse << textZeile(QStringLiteral("addressCountry"), QStringLiteral("Land"), QStringLiteral("Deutschland"),
                          inhalt);
-    return abschnitt({}, adresse, {}, inhalt, kopf);
+    return abschnitt(QStringLiteral("Adresse"), adresse, {}, inhalt, auge);
 }
 
 // The switch that makes the profile public.

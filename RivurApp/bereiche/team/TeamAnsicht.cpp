@@ -250,33 +250,21 @@ Beschriftung* beschriftung(const QString& name, const QString& text, Beschriftun
     return b;
 }
 
-// A section: a quiet header, a card with the content, a quiet footer (each text hidden when empty).
+// A section: the kit's section around a card with the content; its footer hidden while empty.
 QWidget* abschnitt(const QString& name, const QString& kopf, QWidget* inhalt, Beschriftung** fuss,
                    const QString& fussText, QWidget* eltern) {
-    auto* w = new QWidget(eltern);
-    w->setObjectName(name);
-    auto* spalte = new QVBoxLayout(w);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(6);
-    // Header and footer in the type and at the inset of the other form sections: where the
-    // card's rows begin.
-    auto* k = beschriftung(name + QStringLiteral("Kopf"), kopf, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
-    k->setContentsMargins(14, 0, 14, 0);
-    k->setVisible(!kopf.isEmpty());
-    spalte->addWidget(k);
-    auto* karte = new Karte(w);
+    auto* karte = new Karte;
     karte->setObjectName(name + QStringLiteral("Karte"));
     auto* innen = new QVBoxLayout(karte);
-    innen->setContentsMargins(14, 10, 14, 10);
+    innen->setContentsMargins(int(Abstand::m), 10, int(Abstand::m), 10);
     inhalt->setParent(karte);
     innen->addWidget(inhalt);
-    spalte->addWidget(karte);
-    auto* f = beschriftung(name + QStringLiteral("Fuss"), fussText, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
-    f->setContentsMargins(14, 0, 14, 0);
-    f->setVisible(!fussText.isEmpty());
-    spalte->addWidget(f);
-    if (fuss) *fuss = f;
-    return w;
+    const FormAbschnitt a = formAbschnitt(kopf, karte, fussText, eltern);
+    a.abschnitt->setObjectName(name);
+    a.kopf->setObjectName(name + QStringLiteral("Kopf"));
+    a.fuss->setObjectName(name + QStringLiteral("Fuss"));
+    if (fuss) *fuss = a.fuss;
+    return a.abschnitt;
 }
 
 QHBoxLayout* reihe(QWidget* w, int abstand) {
@@ -318,9 +306,11 @@ void TeamAnsicht::rahmenBauen() {
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* spalteW = new QWidget(grund);
     spalteW->setMaximumWidth(640);
-    aussen->addStretch(1);
-    aussen->addWidget(spalteW, 100);
-    aussen->addStretch(1);
+    // The column takes the whole width up to its maximum, so its sections stand where those of
+    // the other account pages do; only beyond that the two stretches share the rest.
+    aussen->addStretch(0);
+    aussen->addWidget(spalteW, 1);
+    aussen->addStretch(0);
     setWidget(grund);
     auto* spalte = new QVBoxLayout(spalteW);
     spalte->setContentsMargins(20, 20, 20, 20);

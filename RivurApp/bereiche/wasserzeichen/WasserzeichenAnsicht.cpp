@@ -576,7 +576,7 @@ QWidget* WasserzeichenAnsicht::formularBauen() {
     auto* hinweis = (new Beschriftung(t("autoApplyHint"), RivurSchrift::fussnote, RivurFarbe::textLeise, inhalt))
                         ->benannt(QStringLiteral("wzAbschnittHinweis"));
     hinweis->setWordWrap(true);
-    hinweis->setContentsMargins(14, 0, 14, 0);
+    hinweis->setContentsMargins(int(Abstand::m), 0, int(Abstand::m), 0);
     l->addWidget(hinweis);
     l->addStretch(1);
     flaeche->setWidget(inhalt);
