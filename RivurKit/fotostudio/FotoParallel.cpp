@@ -283,18 +283,21 @@ void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(
         arbeit(0, anzahl);
         return;
     }
-    // No more threads than the processors the others leave free (the machine's tasks ready to
-    // run, less this caller and the pool's awake workers): a helper that has to wait for a
-    // processor comes late, or holds a piece the caller then waits for, and with every
-    // processor taken the call runs on its caller alone, as one thread would. Threads wait
-    // awake only where each has a processor of its own.
+    // Threads wait awake for pieces only while each has a processor of its own (the machine's
+    // tasks ready to run, less this caller and the pool's awake workers, leave one for each);
+    // otherwise they sleep at once. On a machine with every processor taken, a thread waiting
+    // awake takes the processor from one that works, and the scheduler puts a thread that
+    // yields again and again behind the others: the workers then came to a call some
+    // milliseconds late, when the caller had done most of it alone. The helpers still come:
+    // with the processors shared, each thread of the call gets its share of them, and a call
+    // on its caller alone took about twice as long (the full render beside busy loops 441 ms
+    // against 178 ms).
     Pool& pool = Pool::geteilt();
     const int erlaubt = std::max(1, QThread::idealThreadCount());
     const std::optional<int> laufbereit = Last::geteilt().laufbereit();
     const int andere = laufbereit ? std::max(*laufbereit - 1 - pool.wache(), 0) : 0;
-    const int genutzt = std::min(faeden, std::max(1, erlaubt - andere));
-    const bool wach = andere + std::min(stuecke, genutzt) <= erlaubt;
-    if (genutzt == 1 || !pool.ausfuehren(anzahl, stuecke, genutzt, wach, arbeit)) arbeit(0, anzahl);
+    const bool wach = andere + std::min(stuecke, faeden) <= erlaubt;
+    if (!pool.ausfuehren(anzahl, stuecke, faeden, wach, arbeit)) arbeit(0, anzahl);
 }
 
 void FotoRechner::setzeLastleser(std::function<std::optional<int>()> leser) {

@@ -51,8 +51,8 @@ int abweichung(const Pixelbild& a, const Pixelbild& b) {
     return groesste;
 }
 
-// The engine's thread count for one test, on a machine that reads as idle (only the caller
-// ready to run), so that the count holds also where the tests run beside other work.
+// The engine's thread count and the machine's load it reads (idle: only the caller ready to
+// run) for one test.
 struct FadenGuard {
     explicit FadenGuard(int n, std::optional<int> laufbereit = 1) {
         FotoRechner::setzeFadenzahl(n);
@@ -258,53 +258,43 @@ TEST(FotoRendern, AufweckenVorDemAufruf) {
     }
 }
 
-TEST(FotoRendern, OhneFreienProzessorNurDerAufrufer) {
-    // Every processor taken by others: the call runs on its caller alone, every row once. The
-    // counts are far above any pool's awake workers, so none of them can make a processor look
-    // free.
-    const int erlaubt = std::max(1, QThread::idealThreadCount());
-    for (const int laufbereit : {erlaubt + 64, 10 * erlaubt + 100}) {
-        FadenGuard guard(6, laufbereit);
-        const auto aufrufer = std::this_thread::get_id();
-        std::vector<std::atomic<int>> zaehler(600);
-        std::atomic<int> fremde{0};
-        FotoRechner::parallel(600, 1, [&](int von, int bis) {
-            if (std::this_thread::get_id() != aufrufer) fremde.fetch_add(1);
-            for (int i = von; i < bis; ++i) zaehler[std::size_t(i)].fetch_add(1);
-        });
-        EXPECT_EQ(fremde.load(), 0) << laufbereit;
-        for (const auto& z : zaehler) ASSERT_EQ(z.load(), 1) << laufbereit;
-    }
-}
-
-TEST(FotoRendern, FreieProzessorenNehmenHelferUndGebenDieBytesDesAufrufers) {
-    // An idle machine, or a load that cannot be read: helpers take pieces (the caller's first
-    // piece waits until one has, which it could not if none joined), and a render gives the bytes
-    // of one thread alone.
+TEST(FotoRendern, HelferKommenBeiJederLastUndGebenDieBytesDesAufrufers) {
+    // Idle, every processor taken by others (counts far above any pool's awake workers), or a
+    // load that cannot be read: the first piece is the caller's, helpers take pieces (the
+    // caller's first piece waits until one has, which it could not if none joined), every row
+    // is done once, and a render gives the bytes of one thread alone.
     if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "ein Prozessor";
     const Pixelbild quelle = rauschbild(97, 61);
     Pixelbild allein;
     {
-        FadenGuard guard(6, 10 * QThread::idealThreadCount() + 100);
+        FadenGuard guard(1);
         allein = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt);
     }
-    for (const std::optional<int> laufbereit : {std::optional<int>(1), std::optional<int>()}) {
+    const int voll = 10 * QThread::idealThreadCount() + 100;
+    for (const std::optional<int> laufbereit :
+         {std::optional<int>(1), std::optional<int>(voll), std::optional<int>()}) {
         FadenGuard guard(4, laufbereit);
         const auto aufrufer = std::this_thread::get_id();
         std::mutex schutz;
         std::condition_variable geholfen;
-        bool fremd = false;
-        FotoRechner::parallel(64, 1, [&](int von, int) {
+        bool fremd = false, ersterBeimAufrufer = false;
+        std::vector<int> zaehler(64, 0);
+        FotoRechner::parallel(64, 1, [&](int von, int bis) {
             std::unique_lock l(schutz);
+            for (int i = von; i < bis; ++i) ++zaehler[std::size_t(i)];
             if (std::this_thread::get_id() != aufrufer) {
                 fremd = true;
                 geholfen.notify_all();
             } else if (von == 0) {
+                ersterBeimAufrufer = true;
                 geholfen.wait_for(l, std::chrono::seconds(20), [&] { return fremd; });
             }
         });
-        EXPECT_TRUE(fremd) << laufbereit.value_or(-1);
-        EXPECT_EQ(FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt), allein);
+        const int fall = laufbereit.value_or(-1);
+        EXPECT_TRUE(ersterBeimAufrufer) << fall;
+        EXPECT_TRUE(fremd) << fall;
+        EXPECT_EQ(std::count(zaehler.begin(), zaehler.end(), 1), 64) << fall;
+        EXPECT_EQ(FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt), allein) << fall;
     }
 }
 
