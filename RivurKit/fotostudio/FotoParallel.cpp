@@ -78,8 +78,8 @@ private:
     std::atomic<int> m_gelesen{kein};  // -1: not readable
 };
 
-// One round of waiting awake, taken only while every thread of the call has a processor of its
-// own: the processor goes to any other thread that is ready to run, and with nothing else to
+// One round of waiting awake, taken only while other processes leave a processor free: the
+// processor goes to any other thread that is ready to run, and with nothing else to
 // run the yield returns at once.
 inline void pausieren() { std::this_thread::yield(); }
 
@@ -283,9 +283,9 @@ void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(
         arbeit(0, anzahl);
         return;
     }
-    // Threads wait awake for pieces only while each has a processor of its own (the machine's
-    // tasks ready to run, less this caller and the pool's awake workers, leave one for each);
-    // otherwise they sleep at once. On a machine with every processor taken, a thread waiting
+    // Threads wait awake for pieces only while the others leave a processor free (the
+    // machine's tasks ready to run, less this caller and the pool's awake workers, fewer than
+    // the processors); otherwise they sleep at once. On a machine with every processor taken, a thread waiting
     // awake takes the processor from one that works, and the scheduler puts a thread that
     // yields again and again behind the others: the workers then came to a call some
     // milliseconds late, when the caller had done most of it alone. The helpers still come:
@@ -296,7 +296,7 @@ void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(
     const int erlaubt = std::max(1, QThread::idealThreadCount());
     const std::optional<int> laufbereit = Last::geteilt().laufbereit();
     const int andere = laufbereit ? std::max(*laufbereit - 1 - pool.wache(), 0) : 0;
-    const bool wach = andere + std::min(stuecke, faeden) <= erlaubt;
+    const bool wach = andere < erlaubt;
     if (!pool.ausfuehren(anzahl, stuecke, faeden, wach, arbeit)) arbeit(0, anzahl);
 }
 
