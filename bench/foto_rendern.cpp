@@ -1,18 +1,17 @@
 // Rendering a 12-megapixel photo with a recipe that uses every step, at full size in high
 // quality and as the studio's fast preview of its 1600-pixel working picture, each against one
-// smooth QImage scaling of the same picture to the same output size. Goals: the full render at
-// most 6, the preview at most 1.5.
+// smooth QImage scaling of the same picture to the same output size, which Qt spreads over its
+// own thread pool. Goals: the full render at most 6, the preview at most 1.5.
 //
-// Measured (optimised build; 15 cores shared with other builds, AVX-512; the preview on the
-// float kernel and the AVX2 resampling):
-//   load 9 to 14: the preview 0.88 and 1.01 (0.57 to 0.75 ms against 0.65 to 0.75 ms); the
-//   full render last 3.62 and 3.02 at load 7 to 12. Beside 15 busy loops (load 20 to 36) the
-//   preview 3.72, 2.34 and 0.97 (2.0 to 9.1 ms against 1.6 to 3.9 ms; the exact AVX-512 pass
-//   before it gave 3.57, 2.82 and 4.57 in turns with it). On one processor (taskset, one
-//   thread) the preview takes 6.2 ms against Qt's 4.4 ms (1.42; the exact pass 9.3 ms, 1.99),
-//   so with every core busy the ratio cannot come below about 1.4 however the pieces are handed
-//   out; the misses under load are the pool's, whose helpers hold pieces while they wait for a
-//   processor.
+// Measured (optimised build; 15 cores shared with other builds, AVX-512):
+//   load 10 to 13: the preview 0.98 (0.73 ms against 0.74 ms), the full render 2.56. With no
+//   core free (held to 4 processors beside 8 busy loops there, load 12 to 16): the preview
+//   3.44 to 4.33 (about 10 ms against 2.7 ms), the full render 4.80 to 5.47. On one processor
+//   (one thread each) the preview takes 5.4 ms against Qt's 4.0 ms (1.34). With no core free
+//   the render's helpers reach a call about 2.5 ms after it starts, when the caller has done
+//   much of it alone, while Qt's pool gets its share of the processors: the preview misses its
+//   goal there, with the helpers bounded by the free processors too (the call then on its
+//   caller alone: 4.39, the full render 12.0).
 
 #include "vergleich.h"
 

@@ -4,13 +4,14 @@
 // the application at most 2.5 times as long, and at most twice the bare window's resident memory
 // when its first frame is painted.
 //
-// Measured (optimised build; 15 cores shared with other builds, load 9):
-//   2.20 and 2.12 (21.8 to 22.6 ms against 10.1 to 10.8 ms), memory 1.72 and 1.73 (45.6 MB
-//   against 26.4 MB). Where the time goes: before `main` about as long as the bare window's whole
-//   start (the libraries it does not load, the application's relocations and static
-//   initialisers); then the main thread waits about 1 ms for the catalog, 0.3 ms for the session
-//   and system bus connections and 0.5 ms for the pool's bands while painting; of its
-//   instructions to the first frame the font engines take about a third.
+// Measured (optimised build; 15 cores shared with other builds):
+//   2.22 at load 13 (24.0 ms against 10.8 ms), memory 1.77 (47.0 MB against 26.5 MB); with no
+//   core free (4 processors beside 8 busy loops there, load 17) 3.06 (65.5 ms against 22.5 ms).
+//   Where the time goes: before `main` about as long as the bare window's whole start (the
+//   libraries it does not load, the application's relocations and static initialisers); then
+//   the main thread waits about 1 ms for the catalog, 0.3 ms for the session and system bus
+//   connections and 0.5 ms for the pool's bands while painting; of its instructions to the
+//   first frame the font engines take about a third.
 
 #include "vergleich.h"
 

@@ -5,8 +5,9 @@
 // stage rectangle, and drawing it). Goal: at most 2.
 //
 // Measured (optimised build; 15 cores shared with other builds):
-//   1.42, 1.47 and 1.48 at load 8 to 14 (0.83 to 1.03 ms against 0.59 to 0.70 ms); 1.40 with 22
-//   busy loops beside the other builds (load 24).
+//   1.60 at load 13 (0.95 ms against 0.59 ms). With no core free (4 processors beside 8 busy
+//   loops there, load 12 to 16): 4.10 to 5.55 (about 8 ms against 2 ms), for the reason the
+//   fast preview misses there (bench/foto_rendern.cpp).
 
 #include "vergleich.h"
 

@@ -1,8 +1,9 @@
 // The before-and-after comparison at 760 × 570 offscreen: 100 divider positions painted over
 // both prepared pictures, against painting one prepared picture as often. Goal: at most 2.5.
 //
-// Measured (optimised build; 15 cores shared with other builds, load 8 to 14):
-//   1.73, 1.75 and 1.77 (5.9 to 6.3 ms against 3.4 to 3.6 ms).
+// Measured (optimised build; 15 cores shared with other builds):
+//   1.76 at load 11 to 13 (5.9 ms against 3.4 ms); with no core free (4 processors beside 8
+//   busy loops there, load 15 to 24) 1.90 and 2.22 (13.5 to 16.8 ms against 7.1 to 7.6 ms).
 
 #include "vergleich.h"
 

@@ -3,9 +3,10 @@
 // with its shadow, against one QPainter::drawImage of the sample into an image of its size.
 // Goal: at most 4.
 //
-// Measured (optimised build; 15 cores shared with other builds, load 8 to 13):
-//   3.56, 3.60 and 3.54 (0.41 to 0.45 ms against 0.116 to 0.126 ms). A text size never drawn
-//   before: about 20 to 25 ms under load.
+// Measured (optimised build; 15 cores shared with other builds):
+//   2.95 at load 10 (0.41 ms against 0.137 ms); with no core free (4 processors beside 8 busy
+//   loops there, load 14 to 28) 3.13 and 3.30 (0.92 to 0.96 ms against 0.28 to 0.31 ms). A
+//   text size never drawn before: about 20 to 25 ms under load.
 
 #include "vergleich.h"
 

@@ -2,13 +2,19 @@
 
 #include <QThread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,19 +22,76 @@ namespace {
 
 std::atomic<int> gewuenschteFaeden{0};
 
-// One round of waiting awake. The processor goes to any other thread that is ready to run:
-// where there are more threads than processors, a spinning thread held the processor that a
-// thread of the same call still needed for its last pieces, and the call waited for both.
-// With nothing else to run, the yield returns at once.
+// The tasks running or ready to run on the machine, as the kernel counts them now (the fourth
+// field of /proc/loadavg, "3/456"); nothing where that cannot be read.
+std::optional<int> laufbereitImSystem() {
+    static const int datei = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (datei < 0) return std::nullopt;
+    char text[128];
+    const ssize_t n = ::pread(datei, text, sizeof text - 1, 0);
+    if (n <= 0) return std::nullopt;
+    text[n] = 0;
+    double eins = 0, fuenf = 0, fuenfzehn = 0;
+    int laufend = 0, alle = 0;
+    if (std::sscanf(text, "%lf %lf %lf %d/%d", &eins, &fuenf, &fuenfzehn, &laufend, &alle) != 5) return std::nullopt;
+    return laufend;
+}
+
+// The reading of the machine's load, taken at most every two milliseconds (a reading costs a
+// few microseconds, a call of the preview a few hundred).
+class Last {
+public:
+    static Last& geteilt() {
+        static Last* last = new Last;  // never destroyed, as the pool
+        return *last;
+    }
+
+    void setzeLeser(std::function<std::optional<int>()> leser) {
+        std::lock_guard l(m_sperre);
+        m_leser = std::move(leser);
+        m_gelesen.store(kein, std::memory_order_release);
+    }
+
+    // The tasks of the machine ready to run, at most two milliseconds old; nothing when unknown.
+    std::optional<int> laufbereit() {
+        const std::int64_t jetzt = std::chrono::steady_clock::now().time_since_epoch().count();
+        std::int64_t zuletzt = m_zuletzt.load(std::memory_order_acquire);
+        const int wert = m_gelesen.load(std::memory_order_acquire);
+        if (wert != kein && jetzt - zuletzt < 2'000'000) return wert >= 0 ? std::optional(wert) : std::nullopt;
+        // One thread reads; the others take the reading before.
+        if (!m_zuletzt.compare_exchange_strong(zuletzt, jetzt, std::memory_order_acq_rel) && wert != kein)
+            return wert >= 0 ? std::optional(wert) : std::nullopt;
+        std::optional<int> neu;
+        {
+            std::lock_guard l(m_sperre);
+            neu = m_leser ? m_leser() : laufbereitImSystem();
+        }
+        m_gelesen.store(neu ? std::max(*neu, 0) : -1, std::memory_order_release);
+        return neu;
+    }
+
+private:
+    static constexpr int kein = std::numeric_limits<int>::min();
+    std::mutex m_sperre;  // guards m_leser
+    std::function<std::optional<int>()> m_leser;
+    std::atomic<std::int64_t> m_zuletzt{0};
+    std::atomic<int> m_gelesen{kein};  // -1: not readable
+};
+
+// One round of waiting awake, taken only while other processes leave a processor free: the
+// processor goes to any other thread that is ready to run, and with nothing else to
+// run the yield returns at once.
 inline void pausieren() { std::this_thread::yield(); }
 
-// One parallel call: its pieces are taken one by one by whoever is free.
+// One parallel call: its pieces are taken one by one by whoever is free, the first by the
+// caller.
 struct Auftrag {
     const std::function<void(int, int)>* arbeit = nullptr;
     int anzahl = 0;
     int stuecke = 0;
     std::uint64_t runde = 0;  // the pool's round this call is
-    std::atomic<int> naechstes{0};
+    bool wach = true;         // whether the caller waits awake for the helpers' last pieces
+    std::atomic<int> naechstes{1};
     // Workers that may still join besides the caller: with the caller, no more threads than
     // the engine may use, so that none waits for a processor in the middle of its rows.
     std::atomic<int> helfer{0};
@@ -45,26 +108,29 @@ struct Auftrag {
         return anzahl - int(std::int64_t(anzahl) * rest * rest / (std::int64_t(stuecke) * stuecke));
     }
 
-    void abarbeiten() {
-        for (;;) {
-            const int i = naechstes.fetch_add(1);
-            if (i >= stuecke) return;
-            try {
-                if (const int von = grenze(i), bis = grenze(i + 1); von < bis) (*arbeit)(von, bis);
-            } catch (...) {
-                std::lock_guard l(sperre);
-                if (!fehler) fehler = std::current_exception();
-            }
-            if (offen.fetch_sub(1, std::memory_order_acq_rel) == 1) offen.notify_all();
+    void stueck(int i) {
+        try {
+            if (const int von = grenze(i), bis = grenze(i + 1); von < bis) (*arbeit)(von, bis);
+        } catch (...) {
+            std::lock_guard l(sperre);
+            if (!fehler) fehler = std::current_exception();
         }
+        if (offen.fetch_sub(1, std::memory_order_acq_rel) == 1) offen.notify_all();
     }
 
-    // The caller, its own pieces done: a while awake (the last pieces are short), then asleep.
+    void abarbeiten() {
+        for (int i; (i = naechstes.fetch_add(1)) < stuecke;) stueck(i);
+    }
+
+    // The caller, its own pieces done: with processors to spare a while awake (the last pieces
+    // are short), then asleep.
     void abwarten() {
-        const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        for (int i = 1; offen.load(std::memory_order_acquire) > 0; ++i) {
-            pausieren();
-            if (i % 64 == 0 && std::chrono::steady_clock::now() > bis) break;
+        if (wach) {
+            const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            for (int i = 1; offen.load(std::memory_order_acquire) > 0; ++i) {
+                pausieren();
+                if (i % 64 == 0 && std::chrono::steady_clock::now() > bis) break;
+            }
         }
         for (int n; (n = offen.load(std::memory_order_acquire)) > 0;) offen.wait(n, std::memory_order_acquire);
     }
@@ -90,7 +156,9 @@ public:
         m_weck.notify_one();
     }
 
-    bool ausfuehren(int anzahl, int stuecke, int faeden, const std::function<void(int, int)>& arbeit) {
+    int wache() const { return m_wach.load(std::memory_order_relaxed); }
+
+    bool ausfuehren(int anzahl, int stuecke, int faeden, bool wach, const std::function<void(int, int)>& arbeit) {
         // A flag, not a mutex: the caller itself may ask again from inside one of its pieces.
         bool frei = false;
         if (!m_belegt.compare_exchange_strong(frei, true, std::memory_order_acquire)) return false;
@@ -103,8 +171,10 @@ public:
         auftrag->anzahl = anzahl;
         auftrag->stuecke = stuecke;
         auftrag->offen = stuecke;
+        auftrag->wach = wach;
         const int helfer = std::min(stuecke, faeden) - 1;
         auftrag->helfer = helfer;
+        m_wachBleiben.store(wach, std::memory_order_relaxed);
         {
             std::lock_guard l(m_sperre);
             starten(helfer);
@@ -113,6 +183,9 @@ public:
             m_rundeSichtbar.store(m_runde, std::memory_order_release);
         }
         m_weck.notify_all();
+        // The first piece is the caller's: the one thread sure to be running holds what the
+        // others may wait for there (the filled rectangle of an erased area).
+        auftrag->stueck(0);
         auftrag->abarbeiten();
         auftrag->abwarten();
         std::lock_guard l(auftrag->sperre);
@@ -126,11 +199,15 @@ private:
     }
 
     void arbeiter() {
+        m_wach.fetch_add(1, std::memory_order_relaxed);
         std::uint64_t gesehen = 0, geweckt = 0;
         for (;;) {
-            // A while awake before sleeping: calls that follow each other closely (the passes
-            // of one render) then find their workers without waking each one through the
-            // mutex in turn.
+            // A while awake before sleeping, where processors are to spare: calls that follow
+            // each other closely (the passes of one render) then find their workers without
+            // waking each one through the mutex in turn. With none to spare, asleep at once: a
+            // thread waiting awake there takes a processor from those that work, and the
+            // scheduler puts a thread that yields again and again behind the others, so that
+            // it comes to the next call late.
             const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
             std::shared_ptr<Auftrag> auftrag;
             for (int i = 1;; ++i) {
@@ -140,6 +217,7 @@ private:
                     auftrag = m_aktuell.load(std::memory_order_acquire);
                     break;
                 }
+                if (!m_wachBleiben.load(std::memory_order_relaxed)) break;
                 pausieren();
                 if (i % 64 == 0 && std::chrono::steady_clock::now() > bis) break;
             }
@@ -151,7 +229,9 @@ private:
             auftrag.reset();
             {
                 std::unique_lock l(m_sperre);
+                m_wach.fetch_sub(1, std::memory_order_relaxed);
                 m_weck.wait(l, [&] { return m_runde != gesehen || m_weckzahl != geweckt; });
+                m_wach.fetch_add(1, std::memory_order_relaxed);
                 geweckt = m_weckzahl;
                 if (m_runde == gesehen) {
                     // Woken ahead of a call: the others are woken too, and all wait for it
@@ -176,6 +256,8 @@ private:
     std::uint64_t m_runde = 0;
     std::uint64_t m_weckzahl = 0;                   // counts the wake-ups ahead of a call
     std::atomic<std::uint64_t> m_rundeSichtbar{0};  // m_runde, for looking without the mutex
+    std::atomic<bool> m_wachBleiben{true};          // whether workers wait awake after a call
+    std::atomic<int> m_wach{0};                     // workers not asleep
 };
 
 }  // namespace
@@ -197,5 +279,27 @@ void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(
     // Up to eight pieces per thread, so that threads that get the processor late take fewer.
     const int faeden = fadenzahl();
     const int stuecke = std::clamp(anzahl / std::max(mindestens, 1), 1, faeden > 1 ? faeden * 8 : 1);
-    if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, faeden, arbeit)) arbeit(0, anzahl);
+    if (stuecke == 1) {
+        arbeit(0, anzahl);
+        return;
+    }
+    // Threads wait awake for pieces only while the others leave a processor free (the
+    // machine's tasks ready to run, less this caller and the pool's awake workers, fewer than
+    // the processors); otherwise they sleep at once. On a machine with every processor taken, a thread waiting
+    // awake takes the processor from one that works, and the scheduler puts a thread that
+    // yields again and again behind the others: the workers then came to a call some
+    // milliseconds late, when the caller had done most of it alone. The helpers still come:
+    // with the processors shared, each thread of the call gets its share of them, and a call
+    // on its caller alone took about twice as long (the full render beside busy loops 441 ms
+    // against 178 ms).
+    Pool& pool = Pool::geteilt();
+    const int erlaubt = std::max(1, QThread::idealThreadCount());
+    const std::optional<int> laufbereit = Last::geteilt().laufbereit();
+    const int andere = laufbereit ? std::max(*laufbereit - 1 - pool.wache(), 0) : 0;
+    const bool wach = andere < erlaubt;
+    if (!pool.ausfuehren(anzahl, stuecke, faeden, wach, arbeit)) arbeit(0, anzahl);
+}
+
+void FotoRechner::setzeLastleser(std::function<std::optional<int>()> leser) {
+    Last::geteilt().setzeLeser(std::move(leser));
 }

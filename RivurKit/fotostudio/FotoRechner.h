@@ -30,6 +30,11 @@ void parallel(int anzahl, int mindestens, const std::function<void(int von, int 
 // Wakes the sleeping threads for a parallel call that follows shortly, so that their waking
 // overlaps the caller's preparations instead of delaying the call's first pieces.
 void aufwecken();
+// The tasks running or ready to run on the machine, which parallel reads every few
+// milliseconds: its threads wait awake for pieces only while other processes leave a
+// processor free, and sleep at once otherwise. Nothing where it cannot be read (then every processor
+// counts as free). A test sets its own reading; nullptr restores the system's.
+void setzeLastleser(std::function<std::optional<int>()> leser);
 
 // ---- tone ----
 

@@ -9,6 +9,9 @@
 #include <limits>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <optional>
+#include <QThread>
 #include <sched.h>
 #include <stdexcept>
 #include <mutex>
@@ -48,9 +51,17 @@ int abweichung(const Pixelbild& a, const Pixelbild& b) {
     return groesste;
 }
 
+// The engine's thread count and the machine's load it reads (idle: only the caller ready to
+// run) for one test.
 struct FadenGuard {
-    explicit FadenGuard(int n) { FotoRechner::setzeFadenzahl(n); }
-    ~FadenGuard() { FotoRechner::setzeFadenzahl(0); }
+    explicit FadenGuard(int n, std::optional<int> laufbereit = 1) {
+        FotoRechner::setzeFadenzahl(n);
+        FotoRechner::setzeLastleser([laufbereit] { return laufbereit; });
+    }
+    ~FadenGuard() {
+        FotoRechner::setzeFadenzahl(0);
+        FotoRechner::setzeLastleser(nullptr);
+    }
 };
 
 }  // namespace
@@ -244,6 +255,46 @@ TEST(FotoRendern, AufweckenVorDemAufruf) {
             for (int i = von; i < bis; ++i) zaehler[std::size_t(i)].fetch_add(1);
         });
         for (const auto& z : zaehler) ASSERT_EQ(z.load(), 1) << runde;
+    }
+}
+
+TEST(FotoRendern, HelferKommenBeiJederLastUndGebenDieBytesDesAufrufers) {
+    // Idle, every processor taken by others (counts far above any pool's awake workers), or a
+    // load that cannot be read: the first piece is the caller's, helpers take pieces (the
+    // caller's first piece waits until one has, which it could not if none joined), every row
+    // is done once, and a render gives the bytes of one thread alone.
+    if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "ein Prozessor";
+    const Pixelbild quelle = rauschbild(97, 61);
+    Pixelbild allein;
+    {
+        FadenGuard guard(1);
+        allein = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt);
+    }
+    const int voll = 10 * QThread::idealThreadCount() + 100;
+    for (const std::optional<int> laufbereit :
+         {std::optional<int>(1), std::optional<int>(voll), std::optional<int>()}) {
+        FadenGuard guard(4, laufbereit);
+        const auto aufrufer = std::this_thread::get_id();
+        std::mutex schutz;
+        std::condition_variable geholfen;
+        bool fremd = false, ersterBeimAufrufer = false;
+        std::vector<int> zaehler(64, 0);
+        FotoRechner::parallel(64, 1, [&](int von, int bis) {
+            std::unique_lock l(schutz);
+            for (int i = von; i < bis; ++i) ++zaehler[std::size_t(i)];
+            if (std::this_thread::get_id() != aufrufer) {
+                fremd = true;
+                geholfen.notify_all();
+            } else if (von == 0) {
+                ersterBeimAufrufer = true;
+                geholfen.wait_for(l, std::chrono::seconds(20), [&] { return fremd; });
+            }
+        });
+        const int fall = laufbereit.value_or(-1);
+        EXPECT_TRUE(ersterBeimAufrufer) << fall;
+        EXPECT_TRUE(fremd) << fall;
+        EXPECT_EQ(std::count(zaehler.begin(), zaehler.end(), 1), 64) << fall;
+        EXPECT_EQ(FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt), allein) << fall;
     }
 }
 
