@@ -670,8 +670,9 @@ TEST(Rahmen, KontaktMitGuideLaesstDieSeitenleiste) {
 }
 
 // The bell, guide and account buttons stand in the listings area's own toolbar row, not on a
-// row above it; with the guide open beside a narrow window the list alone gives them one "…"
-// button (Ctrl+J still works), and an open listing that took the list's place leads back to it.
+// row above it; with the guide open beside a narrow window the list alone keeps them whole, its
+// own actions giving way into a "…" before them (Ctrl+J still works), and an open listing that
+// took the list's place leads back to it.
 TEST(Rahmen, ObjekteKnoepfeInDerLeisteUndZurueck) {
     DemoUmgebung u(QStringLiteral("objekteKnoepfe"));
     u.einstellungen.setzen(TabellenSchalter::objekteSchluessel, false);
@@ -719,9 +720,24 @@ TEST(Rahmen, ObjekteKnoepfeInDerLeisteUndZurueck) {
     EXPECT_FALSE(zurueck->isVisible());
     EXPECT_TRUE(liste->isAncestorOf(knoepfe));
     EXPECT_TRUE(knoepfe->isVisible());
-    EXPECT_TRUE(knoepfe->eng());
+    EXPECT_FALSE(knoepfe->eng());
+    for (const char* name : {"glockeKnopf", "guideKnopf", "kontoKnopf"}) {
+        auto* knopf = liste->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(knopf) << name;
+        EXPECT_TRUE(knopf->isVisible()) << name;
+        EXPECT_GT(knopf->width(), 0) << name;
+    }
     EXPECT_LE(knoepfe->mapTo(&rahmen, QPoint(knoepfe->width(), 0)).x(),
               liste->mapTo(&rahmen, QPoint(liste->width(), 0)).x());
+    // What gave way stands in the "…" before the bell, under its title.
+    auto* mehr = rahmen.findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr"));
+    ASSERT_TRUE(mehr && mehr->menu());
+    EXPECT_EQ(mehr->isVisible(), !knoepfe->gefaltet().isEmpty());
+    QStringList eintraege;
+    for (QAction* a : mehr->menu()->actions())
+        if (a->isVisible()) eintraege << a->text();
+    for (QToolButton* k : knoepfe->gefaltet())
+        EXPECT_TRUE(eintraege.contains(k->accessibleName())) << eintraege.join(u',').toStdString();
     QTest::keyClick(&rahmen, Qt::Key_J, Qt::ControlModifier);
     EXPECT_FALSE(z.navigation().guideOffen());
 }
