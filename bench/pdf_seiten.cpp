@@ -13,13 +13,13 @@
 //   about 0.5 ms, and a fresh document's first page); the rest is the sheet's work on the main
 //   thread. Of its samples in an opening: painting 48 % (the cells 27 %, of which composing each
 //   thumbnail's picture, its clip to the rounded form, the page and the stroked outline, 14 %; the
-//   sheet's background 14 %), building and showing the sheet and then the
-//   grid about 20 %, the hand-overs 6 %. Paint events from show to the full screenful: the whole
-//   sheet once with the spinner (the loading ends about 1 ms after it), the part below the target
-//   choice once when the grid stands, then only the cells of each group handed over; no content
-//   is painted twice and the grid lays out once per change. That work runs beside the PDF thread
-//   but costs it about as much as it takes: a page's render makes about 140 madvise calls inside
-//   libQt6Pdf (its own allocator; mallopt does not reach them), and each sends a TLB shootdown to
+//   sheet's background 14 %), building and showing the sheet and then the grid about 20 % (the
+//   grid is laid out on its model and again on each of the viewport's two resizes as it comes up,
+//   4 % in all), the hand-overs 6 %. Paint events from show to the full screenful: the whole sheet
+//   once with the spinner (the loading ends about 1 ms after it), the part below the target choice
+//   once when the grid stands, then only the cells of each group handed over; no content is
+//   painted twice. That work runs beside the PDF thread but costs it about as much as it takes:
+//   a page's render makes about 140 madvise calls inside libQt6Pdf (its own allocator; mallopt does not reach them), and each sends a TLB shootdown to
 //   the processor the main thread runs on (in this KVM guest 26 % of the PDF thread's samples while
 //   the main thread paints, 10 % while it sleeps). Sharing the marks, filled forms, empty cells'
 //   pictures and labels between sheets took the main thread's samples of an opening down by 7 %
