@@ -19,9 +19,10 @@
 //   once with the spinner (the loading ends about 1 ms after it), the part below the target choice
 //   once when the grid stands, then only the cells of each group handed over; no content is
 //   painted twice. That work runs beside the PDF thread but costs it about as much as it takes:
-//   a page's render makes about 140 madvise calls inside libQt6Pdf (its own allocator; mallopt does not reach them), and each sends a TLB shootdown to
-//   the processor the main thread runs on (in this KVM guest 26 % of the PDF thread's samples while
-//   the main thread paints, 10 % while it sleeps). Sharing the marks, filled forms, empty cells'
+//   a page's render makes about 140 madvise calls inside libQt6Pdf (its own allocator; mallopt
+//   does not reach them), and each sends a TLB shootdown to the processor the main thread runs on
+//   (in this KVM guest 26 % of the PDF thread's samples while the main thread paints, 10 % while
+//   it sleeps). Sharing the marks, filled forms, empty cells'
 //   pictures and labels between sheets took the main thread's samples of an opening down by 7 %
 //   (the cells' painting by 16 %) and the ratio by about 0.02. Drawing the pages down to the
 //   cells' size on the PDF thread took the main thread's part of a group from 1.8 to 1.0 ms but
