@@ -172,6 +172,32 @@ TEST(PDFSeitenBlatt, MarkeAufDerWeissenSeite) {
     }
 }
 
+// A cell without its thumbnail shows the field colour of the appearance its sheet opens in, also
+// after a sheet in the other appearance painted its cells (the sheets share those pictures).
+TEST(PDFSeitenBlatt, LeereZelleInDerErscheinungDesBlatts) {
+    for (const Schema schema : {Schema::hell, Schema::dunkel, Schema::hell}) {
+        Einstellungen einstellungen(testOrdner() + QStringLiteral("/pdf-leer-%1.json").arg(int(schema)));
+        Darstellung darstellung(einstellungen);
+        Darstellung::setzeAktuell(&darstellung);
+        darstellung.setzeVorgabe(schema);
+        {
+            Aufbau a(pdfMit(3));
+            MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
+            blatt.bilderHalten(true);
+            blatt.resize(720, 820);
+            blatt.show();
+            ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
+            auto* raster = teil<QListView>(blatt, "pdfSeitenRaster");
+            const QRect zelle = raster->visualRect(raster->model()->index(1, 0));
+            const QImage bild = raster->viewport()->grab().toImage();
+            EXPECT_EQ(QColor(bild.pixel((QPointF(zelle.center()) * bild.devicePixelRatio()).toPoint())),
+                      RivurFarbe::feld.jetzt())
+                << int(schema);
+        }
+        Darstellung::setzeAktuell(nullptr);
+    }
+}
+
 TEST(PDFSeitenBlatt, ZelleWaehlenUndLaufSperrt) {
     Aufbau a(pdfMit(4));
     UnterlagenPDFSeitenModell& m = *a.m;

@@ -24,6 +24,24 @@ constexpr int imFlug = 40;
 // a row (the fills are opaque and stay whole). Painting stays on the main thread, clear of the
 // PDF thread's CPUs (see Baender.h).
 constexpr int bildBand = 32;
+
+// What the cells of every sheet share, kept while the program runs: the marks, the filled forms and
+// the pictures of cells without a thumbnail per appearance and size, and the pages' labels laid out.
+// A sheet opened again, or on another document, paints its grid without drawing them anew. Each
+// store starts over once it holds `hoechstens` entries (sizes and appearances seen).
+template <class Schluessel, class Wert>
+QHash<Schluessel, Wert>& vorrat(QHash<Schluessel, Wert>& werte, qsizetype hoechstens) {
+    if (werte.size() >= hoechstens) werte.clear();
+    return werte;
+}
+QHash<QString, QImage>& geteilteBilder() {
+    static QHash<QString, QImage> bilder;
+    return vorrat(bilder, 64);
+}
+QHash<int, QStaticText>& seitenTexte() {
+    static QHash<int, QStaticText> texte;
+    return vorrat(texte, 2000);
+}
 }  // namespace
 
 SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, Uhr& uhr,
@@ -128,8 +146,9 @@ const QImage& SeitenBild::marke(bool gewaehlt, qreal pixel) const {
     const QColor erste = gewaehlt ? RivurFarbe::weiss.jetzt() : RivurFarbe::textBlass.jetzt();
     const QString schluessel =
         QStringLiteral("%1 %2 %3 %4").arg(gewaehlt).arg(pixel).arg(zweite.rgba()).arg(erste.rgba());
-    auto it = m_marken.find(schluessel);
-    if (it != m_marken.end()) return *it;
+    QHash<QString, QImage>& marken = geteilteBilder();
+    auto it = marken.find(schluessel);
+    if (it != marken.end()) return *it;
     QImage bild(QSize(20, 20) * pixel, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     bild.setDevicePixelRatio(pixel);
@@ -152,17 +171,26 @@ const QImage& SeitenBild::marke(bool gewaehlt, qreal pixel) const {
         Symbole::malen(maler, rahmen, QStringLiteral("circle"), erste);
     }
     maler.end();
-    return *m_marken.insert(schluessel, bild);
+    return *marken.insert(schluessel, bild);
+}
+
+const QImage& SeitenBild::teil(const QString& schluessel, const QSizeF& groesse, qreal pixel,
+                               const std::function<void(QPainter&, const QRectF&)>& malen) const {
+    QHash<QString, QImage>& teile = geteilteBilder();
+    auto it = teile.find(schluessel);
+    if (it != teile.end()) return *it;
+    QImage bild((groesse * pixel).toSize(), QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    bild.setDevicePixelRatio(pixel);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    malen(maler, QRectF(QPointF(0, 0), groesse));
+    maler.end();
+    return *teile.insert(schluessel, bild);
 }
 
 QImage SeitenBild::bildMalen(const QImage* bild, const QImage* zelle, bool gewaehlt, const QSizeF& groesse,
                              qreal pixel) const {
-    QImage fertig((groesse * pixel).toSize(), QImage::Format_ARGB32_Premultiplied);
-    fertig.fill(Qt::transparent);
-    fertig.setDevicePixelRatio(pixel);
-    QPainter maler(&fertig);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF flaeche(QPointF(0, 0), groesse);
     // The page stays 4 inside the cell whether chosen or not, so nothing grows when it is
     // toggled; the chosen outline (2 wide) runs around it with a gap of the background between,
@@ -170,12 +198,18 @@ QImage SeitenBild::bildMalen(const QImage* bild, const QImage* zelle, bool gewae
     // page's edge, and with it the clip's steps.
     QPainterPath form;
     form.addRoundedRect(flaeche.adjusted(4, 4, -4, -4), 7, 7);
-    QPainterPath umriss;
-    const double innen = gewaehlt ? 1 : 4;
-    umriss.addRoundedRect(flaeche.adjusted(innen, innen, -innen, -innen), 11 - innen, 11 - innen);
+    const QString masse = QStringLiteral("%1x%2 %3").arg(groesse.width()).arg(groesse.height()).arg(pixel);
+    const QColor unterlage = bild ? QColor(Qt::white) : RivurFarbe::feld.jetzt();
+    // The filled form is the same for every page of a size: drawn once, a page's picture starts as
+    // a copy of it. The outline is stroked on each picture (a stroke laid on as a picture of its
+    // own blends a step apart at its edges).
+    QImage fertig = teil(QStringLiteral("form %1 %2").arg(masse).arg(unterlage.rgba()), groesse, pixel,
+                         [&](QPainter& maler, const QRectF&) { maler.fillPath(form, unterlage); });
+    QPainter maler(&fertig);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
     if (bild) {
-        // Pages draw transparent: white first, then the page over it.
-        maler.fillPath(form, Qt::white);
+        // Pages draw transparent: on the white form, clipped to it.
         maler.save();
         maler.setClipPath(form);
         if (zelle) {
@@ -189,13 +223,16 @@ QImage SeitenBild::bildMalen(const QImage* bild, const QImage* zelle, bool gewae
                 maler, flaeche, [&] { maler.drawImage(flaeche, *bild); }, bildBand);
         }
         maler.restore();
-    } else {
-        maler.fillPath(form, RivurFarbe::feld.jetzt());
     }
-    maler.setPen(QPen(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0));
+    const QPen stift(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0);
+    QPainterPath umriss;
+    const double innen = gewaehlt ? 1 : 4;
+    umriss.addRoundedRect(flaeche.adjusted(innen, innen, -innen, -innen), 11 - innen, 11 - innen);
+    maler.setPen(stift);
     maler.setBrush(Qt::NoBrush);
     Baender::inBaendern(
         maler, flaeche, [&] { maler.drawPath(umriss); }, bildBand);
+    maler.end();
     return fertig;
 }
 
@@ -216,39 +253,44 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
     // Pages drawn from now on come drawn down to this cell's picture as well.
     m_bilder.setzeZellgroesse(bildPixel);
     if (!bild) m_bilder.anfordern(seite);
-    const QString schluessel = QStringLiteral("%1 %2 %3x%4 %5 %6")
-                                   .arg(bild ? seite : -1)
-                                   .arg(gewaehlt)
-                                   .arg(groesse.width())
-                                   .arg(groesse.height())
-                                   .arg(pixel)
-                                   .arg(RivurFarbe::text.jetzt().rgba());
-    auto it = m_gemalt.find(schluessel);
-    if (it == m_gemalt.end()) {
-        if (bild) m_gemalt.remove(m_seitenSchluessel.value(seite));
-        if (bild) m_seitenSchluessel.insert(seite, schluessel);
-        it = m_gemalt.insert(
-            schluessel, bildMalen(bild, bild ? m_bilder.zelle(seite, bildPixel) : nullptr, gewaehlt, groesse, pixel));
+    const QString masse =
+        QStringLiteral("%1 %2x%3 %4").arg(gewaehlt).arg(groesse.width()).arg(groesse.height()).arg(pixel);
+    // The picture of a cell without its thumbnail, shared by every sheet.
+    const auto leer = [&]() -> const QImage& {
+        const QString schluessel = QStringLiteral("leer %1 %2 %3 %4")
+                                       .arg(masse)
+                                       .arg(RivurFarbe::feld.jetzt().rgba())
+                                       .arg(RivurFarbe::linie.jetzt().rgba())
+                                       .arg(RivurFarbe::text.jetzt().rgba());
+        QHash<QString, QImage>& leere = geteilteBilder();
+        auto it = leere.find(schluessel);
+        if (it == leere.end()) it = leere.insert(schluessel, bildMalen(nullptr, nullptr, gewaehlt, groesse, pixel));
+        return *it;
+    };
+    const QImage* gemalt = nullptr;
+    if (bild) {
+        const QString schluessel =
+            QStringLiteral("%1 %2 %3").arg(seite).arg(masse).arg(RivurFarbe::text.jetzt().rgba());
+        auto it = m_gemalt.find(schluessel);
+        if (it == m_gemalt.end()) {
+            m_gemalt.remove(m_seitenSchluessel.value(seite));
+            m_seitenSchluessel.insert(seite, schluessel);
+            it = m_gemalt.insert(schluessel,
+                                 bildMalen(bild, m_bilder.zelle(seite, bildPixel), gewaehlt, groesse, pixel));
+        }
+        gemalt = &*it;
+    } else {
+        gemalt = &leer();
     }
-    const QImage& gemalt = *it;
     // A thumbnail fading in lies over the field colour of a cell without one.
     const double anteil = bild ? m_bilder.einblendung(seite) : 1.0;
     if (anteil < 1) {
-        const QString leer = QStringLiteral("-1 %1 %2x%3 %4 %5")
-                                 .arg(gewaehlt)
-                                 .arg(groesse.width())
-                                 .arg(groesse.height())
-                                 .arg(pixel)
-                                 .arg(RivurFarbe::text.jetzt().rgba());
-        auto grund = m_gemalt.find(leer);
-        if (grund == m_gemalt.end())
-            grund = m_gemalt.insert(leer, bildMalen(nullptr, nullptr, gewaehlt, groesse, pixel));
-        const QImage& unten = *grund;
+        const QImage& unten = leer();
         Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), unten); });
     }
     const qreal vorher = maler->opacity();
     maler->setOpacity(vorher * anteil);
-    Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), gemalt); });
+    Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), *gemalt); });
     maler->setOpacity(vorher);
 
     const bool rtl = option.direction == Qt::RightToLeft;
@@ -259,9 +301,10 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
     maler->setPen(RivurFarbe::textBlass.jetzt());
     const QRectF unten(zelle.left(), flaeche.bottom() + abstand, zelle.width(), zelle.bottom() - flaeche.bottom());
     // The label keeps its layout; it is laid out anew only for another font.
-    auto text = m_seitenTexte.find(seite);
-    if (text == m_seitenTexte.end()) {
-        text = m_seitenTexte.insert(seite, QStaticText(QStringLiteral("Seite %1").arg(seite + 1)));
+    QHash<int, QStaticText>& texte = seitenTexte();
+    auto text = texte.find(seite);
+    if (text == texte.end()) {
+        text = texte.insert(seite, QStaticText(QStringLiteral("Seite %1").arg(seite + 1)));
         text->setTextFormat(Qt::PlainText);
     }
     maler->drawStaticText(QPointF(unten.left() + (unten.width() - text->size().width()) / 2, unten.top()), *text);

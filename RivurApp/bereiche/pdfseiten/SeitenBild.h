@@ -90,6 +90,11 @@ private:
     // with its outline; from `zelle` when the thumbnail came drawn down to the picture's pixels.
     QImage bildMalen(const QImage* bild, const QImage* zelle, bool gewaehlt, const QSizeF& groesse, qreal pixel) const;
 
+    // A part of the cells' pictures kept under `schluessel`: drawn once by `malen` (antialiased,
+    // on transparent, over the picture's rectangle).
+    const QImage& teil(const QString& schluessel, const QSizeF& groesse, qreal pixel,
+                       const std::function<void(QPainter&, const QRectF&)>& malen) const;
+
     // The mark of a cell, drawn once per appearance (a symbol is an SVG to render).
     const QImage& marke(bool gewaehlt, qreal pixel) const;
 
@@ -98,6 +103,4 @@ private:
     int m_breite = 130;
     mutable QHash<QString, QImage> m_gemalt;
     mutable QHash<int, QString> m_seitenSchluessel;
-    mutable QHash<QString, QImage> m_marken;
-    mutable QHash<int, QStaticText> m_seitenTexte;
 };
