@@ -143,7 +143,12 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
     guideLayout->setContentsMargins(0, 0, 0, 0);
     guideZeigen();
     teiler->setStretchFactor(1, 1);
-    teiler->setSizes({220, 800, 400});
+    teiler->setSizes({seitenBreite, 800, 400});
+    // Only the user's drag changes the sidebar's width; the splitter's own share-out as the
+    // window or a section changes is put back (`guideAnpassen`).
+    connect(teiler, &QSplitter::splitterMoved, this, [this] { m_seitenBreite = m_teiler->sizes().value(0); });
+    // A section whose least width pushed the sidebar narrower gives it back once it is gone.
+    m_seitenleiste->installEventFilter(this);
 
     connect(m_modell, &AppRahmenModell::bereichGeaendert, this, &AppRahmen::bereichZeigen);
     connect(m_modell, &AppRahmenModell::bereichNeu, this,
@@ -205,6 +210,14 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
 
 int AppRahmen::guideBreite(int rest) { return std::clamp(rest - bereichPlatz, 340, 400); }
 
+bool AppRahmen::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // Looked at once the splitter has placed its columns and told of a drag.
+    if (objekt == m_seitenleiste && ereignis->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { guideAnpassen(false); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
 void AppRahmen::resizeEvent(QResizeEvent* ereignis) {
     QWidget::resizeEvent(ereignis);
     guideAnpassen(false);
@@ -212,16 +225,20 @@ void AppRahmen::resizeEvent(QResizeEvent* ereignis) {
 
 // A narrow window takes the room from the guide column first, so that the section beside it
 // keeps the width its cards need. The column opens at its width for the window; a width the
-// user dragged it to stays while the section keeps its room.
+// user dragged it to stays while the section keeps its room. The sidebar keeps its own width
+// throughout: the splitter shares a resize out over all its columns, the sidebar's included.
 void AppRahmen::guideAnpassen(bool oeffnen) {
-    if (!m_guide->isVisibleTo(this)) return;
     QList<int> breiten = m_teiler->sizes();
     if (breiten.size() != 3) return;
-    const int rest = breiten[1] + breiten[2];
+    const int summe = breiten[0] + breiten[1] + breiten[2];
+    breiten[0] = std::clamp(m_seitenBreite, m_seitenleiste->minimumWidth(), m_seitenleiste->maximumWidth());
+    const int rest = summe - breiten[0];
     if (rest <= 0) return;
-    const int guide = oeffnen ? guideBreite(rest) : std::min(breiten[2], std::max(340, rest - bereichPlatz));
-    if (breiten[2] == guide) return;
-    breiten[1] = rest - guide;
-    breiten[2] = guide;
+    if (m_guide->isVisibleTo(this))
+        breiten[2] = oeffnen ? guideBreite(rest) : std::min(breiten[2], std::max(340, rest - bereichPlatz));
+    else
+        breiten[2] = 0;
+    breiten[1] = rest - breiten[2];
+    if (breiten == m_teiler->sizes()) return;
     m_teiler->setSizes(breiten);
 }

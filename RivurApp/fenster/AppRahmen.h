@@ -33,10 +33,13 @@ public:
     // The guide column's width beside a section of `rest` pixels (section and guide together):
     // 400 while the section keeps at least `bereichPlatz`, then less, down to the column's 340.
     static int guideBreite(int rest);
+    // The sidebar's width where nobody dragged it.
+    static constexpr int seitenBreite = 220;
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void guideAnpassen(bool oeffnen);
@@ -55,4 +58,6 @@ private:
     QWidget* m_guide;
     QWidget* m_guideAnsicht = nullptr;
     QSplitter* m_teiler;
+    // The sidebar's own width: its ideal, or where the user dragged it.
+    int m_seitenBreite = seitenBreite;
 };

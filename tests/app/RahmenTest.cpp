@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -515,6 +516,8 @@ TEST(Rahmen, KontakteAuswahlOhneDarstellung) {
     // Title and search stand where they stood: the row keeps the picker's height without it.
     const auto orte = [&] {
         for (int i = 0; i < 3; ++i) {
+            // The section left goes (its least width with it).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
         }
@@ -670,8 +673,9 @@ TEST(Rahmen, KontaktMitGuideLaesstDieSeitenleiste) {
 }
 
 // The bell, guide and account buttons stand in the listings area's own toolbar row, not on a
-// row above it; with the guide open beside a narrow window the list alone gives them one "…"
-// button (Ctrl+J still works), and an open listing that took the list's place leads back to it.
+// row above it; with the guide open beside a narrow window the list alone keeps them whole, its
+// own actions giving way into a "…" before them (Ctrl+J still works), and an open listing that
+// took the list's place leads back to it.
 TEST(Rahmen, ObjekteKnoepfeInDerLeisteUndZurueck) {
     DemoUmgebung u(QStringLiteral("objekteKnoepfe"));
     u.einstellungen.setzen(TabellenSchalter::objekteSchluessel, false);
@@ -719,9 +723,24 @@ TEST(Rahmen, ObjekteKnoepfeInDerLeisteUndZurueck) {
     EXPECT_FALSE(zurueck->isVisible());
     EXPECT_TRUE(liste->isAncestorOf(knoepfe));
     EXPECT_TRUE(knoepfe->isVisible());
-    EXPECT_TRUE(knoepfe->eng());
+    EXPECT_FALSE(knoepfe->eng());
+    for (const char* name : {"glockeKnopf", "guideKnopf", "kontoKnopf"}) {
+        auto* knopf = liste->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(knopf) << name;
+        EXPECT_TRUE(knopf->isVisible()) << name;
+        EXPECT_GT(knopf->width(), 0) << name;
+    }
     EXPECT_LE(knoepfe->mapTo(&rahmen, QPoint(knoepfe->width(), 0)).x(),
               liste->mapTo(&rahmen, QPoint(liste->width(), 0)).x());
+    // What gave way stands in the "…" before the bell, under its title.
+    auto* mehr = rahmen.findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr"));
+    ASSERT_TRUE(mehr && mehr->menu());
+    EXPECT_EQ(mehr->isVisible(), !knoepfe->gefaltet().isEmpty());
+    QStringList eintraege;
+    for (QAction* a : mehr->menu()->actions())
+        if (a->isVisible()) eintraege << a->text();
+    for (QToolButton* k : knoepfe->gefaltet())
+        EXPECT_TRUE(eintraege.contains(k->accessibleName())) << eintraege.join(u',').toStdString();
     QTest::keyClick(&rahmen, Qt::Key_J, Qt::ControlModifier);
     EXPECT_FALSE(z.navigation().guideOffen());
 }
@@ -734,6 +753,76 @@ TEST(Rahmen, GuideSpaltenBreite) {
     };
     for (const Fall& f : {Fall{1063, 400}, Fall{1400, 400}, Fall{1030, 369}, Fall{1001, 340}, Fall{700, 340}})
         EXPECT_EQ(AppRahmen::guideBreite(f.rest), f.guide) << f.rest;
+}
+
+// The sidebar keeps its width in every section, with and without the guide, at 1280 and 960,
+// the guide opened in the narrow window or before it narrowed (the splitter shares the guide's
+// room and the window's loss out over the sidebar too); a section whose least width pushed it narrower gives it back when it goes, and
+// a width the user dragged it to stays.
+TEST(Rahmen, SeitenleisteBehaeltIhreBreite) {
+    DemoUmgebung u(QStringLiteral("seitenleisteBreite"));
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.resize(1280, 820);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    auto* leiste = rahmen.findChild<QListWidget*>(QStringLiteral("seitenleiste"));
+    ASSERT_TRUE(leiste);
+    const auto ruhig = [] {
+        for (int i = 0; i < 3; ++i) {
+            // The section left goes (its least width with it).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    };
+    using B = Navigation::Bereich;
+    const QList<B> bereiche{B::uebersicht, B::objekte, B::kontakte, B::anfragen, B::termine, B::suche};
+    for (const QSize groesse : {QSize(1280, 820), QSize(960, 640)})
+        for (const bool guide : {false, true})
+            for (const B b : bereiche) {
+                // The inquiries' list and detail side by side and the calendar's toolbar ask for
+                // more than the window leaves beside the guide at 960: the sidebar gives way there.
+                if ((b == B::anfragen || b == B::termine) && guide && groesse.width() < 1000) continue;
+                SCOPED_TRACE(testing::Message() << groesse.width() << " guide " << guide << " " << int(b));
+                // Narrowed with the guide open, and opened in the narrow window.
+                for (const bool vorher : {true, false}) {
+                    z.navigation().setzeGuideOffen(false);
+                    rahmen.resize(1280, 820);
+                    z.navigation().setzeBereich(b);
+                    z.navigation().setzeGuideOffen(guide && vorher);
+                    ruhig();
+                    rahmen.resize(groesse);
+                    ruhig();
+                    z.navigation().setzeGuideOffen(guide);
+                    ruhig();
+                    EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite) << vorher;
+                }
+            }
+
+    // Pushed by the inquiries beside the guide, given back by the listings.
+    z.navigation().setzeBereich(B::anfragen);
+    ruhig();
+    z.navigation().setzeBereich(B::objekte);
+    ruhig();
+    EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite);
+
+    // Dragged to 250 it keeps that width as the window narrows.
+    rahmen.resize(1280, 820);
+    ruhig();
+    auto* teiler = rahmen.findChild<QSplitter*>(QStringLiteral("teiler"));
+    ASSERT_TRUE(teiler);
+    QSplitterHandle* griff = teiler->handle(1);
+    QTest::mousePress(griff, Qt::LeftButton, {}, QPoint(2, 100));
+    QTest::mouseMove(griff, QPoint(2 + 30, 100));
+    QTest::mouseRelease(griff, Qt::LeftButton, {}, QPoint(2 + 30, 100));
+    ruhig();
+    ASSERT_EQ(leiste->width(), AppRahmen::seitenBreite + 30);
+    rahmen.resize(960, 640);
+    ruhig();
+    EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite + 30);
 }
 
 // The contacts area, too, puts the bell, guide and account buttons into its own toolbar rows:

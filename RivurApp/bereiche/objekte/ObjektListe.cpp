@@ -113,6 +113,10 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
 
     auto* werkzeuge = new QHBoxLayout;
     m_werkzeuge = werkzeuge;
+    // The title and the toolbar's symbols at the contacts' spacing: beside the guide at 960 the
+    // row then has room for the shared bell, guide and account once its own actions have given
+    // way into "…" (each of those keeps its spacing, at no width).
+    werkzeuge->setSpacing(8);
     auto* titelText = new QLabel(QStringLiteral("Objekte"), this);
     titelText->setObjectName(QStringLiteral("listenTitel"));
     titelText->setFont(RivurSchrift::titel());
