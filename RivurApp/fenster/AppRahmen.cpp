@@ -146,9 +146,13 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
     teiler->setSizes({seitenBreite, 800, 400});
     // Only the user's drag changes the sidebar's width; the splitter's own share-out as the
     // window or a section changes is put back (`guideAnpassen`).
-    connect(teiler, &QSplitter::splitterMoved, this, [this] { m_seitenBreite = m_teiler->sizes().value(0); });
+    connect(teiler, &QSplitter::splitterMoved, this, [this] {
+        if (m_seitenleiste->isVisibleTo(this)) m_seitenBreite = m_teiler->sizes().value(0);
+    });
     // A section whose least width pushed the sidebar narrower gives it back once it is gone.
     m_seitenleiste->installEventFilter(this);
+    // A section that comes or goes while the sidebar gave way to it.
+    m_detail->installEventFilter(this);
 
     connect(m_modell, &AppRahmenModell::bereichGeaendert, this, &AppRahmen::bereichZeigen);
     connect(m_modell, &AppRahmenModell::bereichNeu, this,
@@ -212,7 +216,8 @@ int AppRahmen::guideBreite(int rest) { return std::clamp(rest - bereichPlatz, 34
 
 bool AppRahmen::eventFilter(QObject* objekt, QEvent* ereignis) {
     // Looked at once the splitter has placed its columns and told of a drag.
-    if (objekt == m_seitenleiste && ereignis->type() == QEvent::Resize)
+    if ((objekt == m_seitenleiste && ereignis->type() == QEvent::Resize) ||
+        (objekt == m_detail && ereignis->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(
             this, [this] { guideAnpassen(false); }, Qt::QueuedConnection);
     return QWidget::eventFilter(objekt, ereignis);
@@ -227,18 +232,27 @@ void AppRahmen::resizeEvent(QResizeEvent* ereignis) {
 // keeps the width its cards need. The column opens at its width for the window; a width the
 // user dragged it to stays while the section keeps its room. The sidebar keeps its own width
 // throughout: the splitter shares a resize out over all its columns, the sidebar's included.
+// Where a section does not fit beside the guide even with the sidebar at its least width (the
+// inquiries' two columns at 960), the sidebar gives way and its room goes to the section; it
+// comes back once the guide closes, the window widens or the section goes.
 void AppRahmen::guideAnpassen(bool oeffnen) {
-    QList<int> breiten = m_teiler->sizes();
-    if (breiten.size() != 3) return;
-    const int summe = breiten[0] + breiten[1] + breiten[2];
-    breiten[0] = std::clamp(m_seitenBreite, m_seitenleiste->minimumWidth(), m_seitenleiste->maximumWidth());
-    const int rest = summe - breiten[0];
+    if (m_teiler->count() != 3) return;
+    const bool guide = m_guide->isVisibleTo(this);
+    const int griff = m_teiler->handleWidth();
+    // The columns' room with the sidebar shown: the splitter less the handles between them.
+    const int platz = m_teiler->contentsRect().width() - griff * (guide ? 2 : 1);
+    const int bereichMindest = std::max(m_detail->minimumWidth(), m_detail->minimumSizeHint().width());
+    const bool leiste = !guide || platz - m_seitenleiste->minimumWidth() - m_guide->minimumWidth() >= bereichMindest;
+    QList<int> breiten{0, 0, 0};
+    if (leiste) breiten[0] = std::clamp(m_seitenBreite, m_seitenleiste->minimumWidth(), m_seitenleiste->maximumWidth());
+    const int rest = leiste ? platz - breiten[0] : platz + griff;
     if (rest <= 0) return;
-    if (m_guide->isVisibleTo(this))
-        breiten[2] = oeffnen ? guideBreite(rest) : std::min(breiten[2], std::max(340, rest - bereichPlatz));
-    else
-        breiten[2] = 0;
+    if (guide) {
+        const int jetzt = m_teiler->sizes().value(2);
+        breiten[2] = oeffnen || jetzt <= 0 ? guideBreite(rest) : std::min(jetzt, std::max(340, rest - bereichPlatz));
+    }
     breiten[1] = rest - breiten[2];
+    if (m_seitenleiste->isVisibleTo(this) != leiste) m_seitenleiste->setVisible(leiste);
     if (breiten == m_teiler->sizes()) return;
     m_teiler->setSizes(breiten);
 }

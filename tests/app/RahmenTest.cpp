@@ -3,6 +3,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoKontakte.h"
+#include "bereiche/anfragen/AnfragenListe.h"
 #include "bereiche/kontakte/KontaktListe.h"
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "bereiche/objekte/ObjektDetail.h"
@@ -765,6 +766,8 @@ TEST(Rahmen, SeitenleisteBehaeltIhreBreite) {
     z.sitzung().setzeStand(angemeldet());
     FensterFabrik rahmenFabrik(z);
     AppRahmen rahmen(rahmenFabrik);
+    // Held at the window's least size as the main window holds it, not at its columns' least.
+    rahmen.setMinimumSize(960, 640);
     rahmen.resize(1280, 820);
     rahmen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
@@ -780,12 +783,15 @@ TEST(Rahmen, SeitenleisteBehaeltIhreBreite) {
     };
     using B = Navigation::Bereich;
     const QList<B> bereiche{B::uebersicht, B::objekte, B::kontakte, B::anfragen, B::termine, B::suche};
+    auto* guideSpalte = rahmen.findChild<QWidget*>(QStringLiteral("guide"));
+    ASSERT_TRUE(guideSpalte);
     for (const QSize groesse : {QSize(1280, 820), QSize(960, 640)})
         for (const bool guide : {false, true})
             for (const B b : bereiche) {
                 // The inquiries' list and detail side by side and the calendar's toolbar ask for
-                // more than the window leaves beside the guide at 960: the sidebar gives way there.
-                if ((b == B::anfragen || b == B::termine) && guide && groesse.width() < 1000) continue;
+                // more than the window leaves beside the guide at 960 even with the sidebar at its
+                // least width: the sidebar gives way there.
+                const bool weicht = (b == B::anfragen || b == B::termine) && guide && groesse.width() < 1000;
                 SCOPED_TRACE(testing::Message() << groesse.width() << " guide " << guide << " " << int(b));
                 // Narrowed with the guide open, and opened in the narrow window.
                 for (const bool vorher : {true, false}) {
@@ -798,16 +804,55 @@ TEST(Rahmen, SeitenleisteBehaeltIhreBreite) {
                     ruhig();
                     z.navigation().setzeGuideOffen(guide);
                     ruhig();
-                    EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite) << vorher;
+                    if (weicht) {
+                        EXPECT_FALSE(leiste->isVisible()) << vorher;
+                    } else {
+                        EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite) << vorher;
+                    }
+                    // The section whole between sidebar and guide, at no less than its least width,
+                    // and the guide whole in the window.
+                    EXPECT_EQ(rahmen.width(), groesse.width()) << vorher;
+                    if (guide) {
+                        EXPECT_LE(guideSpalte->mapTo(&rahmen, QPoint(guideSpalte->width(), 0)).x(), rahmen.width())
+                            << vorher;
+                    }
+                    auto* detail = rahmen.findChild<QWidget*>(QStringLiteral("detail"));
+                    ASSERT_TRUE(detail);
+                    const int rechts = detail->mapTo(&rahmen, QPoint(detail->width(), 0)).x();
+                    EXPECT_LE(rechts, guide ? guideSpalte->mapTo(&rahmen, QPoint(0, 0)).x() : rahmen.width()) << vorher;
+                    EXPECT_GE(detail->width(), detail->minimumSizeHint().width()) << vorher;
+                    if (b == B::anfragen) {
+                        // The list beside the detail column, the shared buttons inside it.
+                        auto* liste = rahmen.findChild<AnfragenListe*>();
+                        auto* spalte = rahmen.findChild<QWidget*>(QStringLiteral("anfrageDetailRahmen"));
+                        ASSERT_TRUE(liste && spalte);
+                        const QRect s(spalte->mapTo(&rahmen, QPoint(0, 0)), spalte->size());
+                        EXPECT_LE(liste->mapTo(&rahmen, QPoint(liste->width(), 0)).x(), s.left()) << vorher;
+                        auto* knoepfe = spalte->findChild<KopfKnoepfe*>();
+                        ASSERT_TRUE(knoepfe);
+                        EXPECT_TRUE(s.contains(QRect(knoepfe->mapTo(&rahmen, QPoint(0, 0)), knoepfe->size())))
+                            << vorher;
+                    }
                 }
             }
 
-    // Pushed by the inquiries beside the guide, given back by the listings.
+    // Given way to the inquiries beside the guide, back for the listings and once the guide closes.
     z.navigation().setzeBereich(B::anfragen);
     ruhig();
+    ASSERT_FALSE(leiste->isVisible());
     z.navigation().setzeBereich(B::objekte);
     ruhig();
+    EXPECT_TRUE(leiste->isVisible());
     EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite);
+    z.navigation().setzeBereich(B::anfragen);
+    ruhig();
+    z.navigation().setzeGuideOffen(false);
+    ruhig();
+    EXPECT_TRUE(leiste->isVisible());
+    EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite);
+    z.navigation().setzeGuideOffen(true);
+    z.navigation().setzeBereich(B::objekte);
+    ruhig();
 
     // Dragged to 250 it keeps that width as the window narrows.
     rahmen.resize(1280, 820);
