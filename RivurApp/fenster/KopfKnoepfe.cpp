@@ -189,6 +189,7 @@ void KopfKnoepfe::faltenSetzen(const QList<QToolButton*>& falten, QToolButton* z
         if (std::any_of(m_gefaltet.begin(), m_gefaltet.end(), [k](const Gefaltet& g) { return g.knopf == k; }))
             continue;
         Gefaltet g{.knopf = k,
+                   .beobachtet = k,
                    .menue = menue,
                    .breite = kleinsteBreite(k),
                    .mindestBreite = k->minimumWidth(),
@@ -437,7 +438,8 @@ bool KopfKnoepfe::eventFilter(QObject* objekt, QEvent* ereignis) {
     // A folded action the screen shows, hides or switches: its entry follows, the row is
     // looked at again.
     for (const Gefaltet& g : m_gefaltet) {
-        if (objekt != g.knopf.data()) continue;
+        if (objekt != g.beobachtet || g.knopf.isNull()) continue;
+        if (!qobject_cast<QToolButton*>(objekt)) break;
         if (ereignis->type() == QEvent::EnabledChange && g.eintrag) g.eintrag->setEnabled(g.knopf->isEnabled());
         if (ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Hide) spaeterZeigen();
         break;

@@ -86,6 +86,9 @@ private:
     // A row action folded into a "…" menu: kept in the row at no width, its entry in the menu.
     struct Gefaltet {
         QPointer<QToolButton> knopf;
+        // The same button as a plain object, to be told apart in the event filter without a
+        // cast: one being destroyed is only a QWidget there.
+        const QObject* beobachtet = nullptr;
         QPointer<QAction> eintrag;
         // The entry is the button's menu's own (a submenu), not one of ours.
         bool untermenue = false;

@@ -1055,9 +1055,11 @@ TEST(Rahmen, KontakteEinMehrKnopfMitGuide) {
     rahmen.resize(960, 640);
     ASSERT_TRUE(QTest::qWaitFor([&] { return knoepfe->gefaltet().size() == 2; }));
     QPointer<QToolButton> listenMehr(mehr);
+    // The shared buttons may go with the area: looked at only while they stand.
+    QPointer<KopfKnoepfe> alteKnoepfe(knoepfe);
     z.navigation().setzeBereich(Navigation::Bereich::objekte);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listenMehr; }));
-    EXPECT_TRUE(knoepfe->gefaltet().isEmpty());
+    EXPECT_TRUE(!alteKnoepfe || alteKnoepfe->gefaltet().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] {
         auto* neue = rahmen.findChild<KopfKnoepfe*>(QStringLiteral("kopfKnoepfe"));
         auto* neuesMehr = neue ? neue->findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr")) : nullptr;
