@@ -199,6 +199,52 @@ TEST(TerminBlock, LangesWortBleibtImBlock) {
     }
 }
 
+// In a column narrower than its time (blocks side by side) the title wraps between words only:
+// a word stands whole on its line, or its line ends with "…". The title broke inside words
+// ("Teamrund" over "e").
+TEST(TerminBlock, SchmalUmbruchNurZwischenWoertern) {
+    const auto stil = TerminBlock::Malstil::jetzt();
+    const QFontMetricsF fm(stil.titel);
+    const auto grenze = [](const QString& s, qsizetype i) {
+        return i <= 0 || i >= s.size() || s[i - 1].isSpace() || s[i].isSpace() || s[i - 1] == QLatin1Char('-');
+    };
+    struct Fall {
+        QString titel;
+        double breite;
+        double hoehe;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Teamrunde Vertrieb"), 50, 120},
+        {QStringLiteral("Exposé Musterstraße besprechen"), 30, 160},
+        {QStringLiteral("Besichtigung Familie Berger"), 60, 120},
+        {QStringLiteral("Notartermin Kaufvertrag Weber"), 45, 60},
+        {QStringLiteral("Exposé-Fotos Seeblick"), 40, 120},
+        {QStringLiteral("Übergabe Schlüssel"), 200, 60},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel.toStdString() + " / " + QString::number(f.breite).toStdString());
+        Termin t = termin(1, berlin(2026, 3, 2, 9), berlin(2026, 3, 2, 10));
+        t.titel = f.titel;
+        const TerminBlock::Texte x = TerminBlock{t, f.hoehe, false, {}}.texte(f.breite, stil);
+        ASSERT_FALSE(x.titel.isEmpty());
+        qsizetype weiter = 0;
+        for (const QString& zeile : x.titel) {
+            SCOPED_TRACE(zeile.toStdString());
+            EXPECT_LE(fm.horizontalAdvance(zeile), f.breite);
+            const bool gekuerzt = zeile.endsWith(QChar(0x2026));
+            const QString teil = gekuerzt ? zeile.chopped(1).trimmed() : zeile;
+            if (teil.isEmpty()) continue;
+            const qsizetype an = f.titel.indexOf(teil, weiter);
+            ASSERT_GE(an, 0);
+            EXPECT_TRUE(grenze(f.titel, an));
+            if (!gekuerzt) {
+                EXPECT_TRUE(grenze(f.titel, an + teil.size()));
+            }
+            weiter = an + teil.size();
+        }
+    }
+}
+
 // A cancelled block's title is struck through inside its block, and the window shows nothing
 // more of it: the prepared title drew its strike-out without the grid's offset in the window,
 // a line as far to the left of the block as the grid stands from the window's edge.

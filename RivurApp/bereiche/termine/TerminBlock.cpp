@@ -61,16 +61,15 @@ QString TerminBlock::barrierefreiText() const {
 
 namespace {
 
-// The title in at most `zeilen` lines of `breite`, the last one elided. A word wider than the
-// line stays whole on it (it ends with "…" at the block's edge, as a wrapped label's does) unless
-// `zerteilen`: in a narrow block beside others a long word goes on over the next line.
-QStringList titelUmbrechen(const QString& text, const QFont& schrift, double breite, int zeilen,
-                           bool zerteilen = false) {
+// The title in at most `zeilen` lines of `breite`, the last one elided, wrapped between words
+// only: a word wider than the line stays whole on it and ends with "…" at the block's edge, as a
+// wrapped label's does, also in a narrow block beside others.
+QStringList titelUmbrechen(const QString& text, const QFont& schrift, double breite, int zeilen) {
     const QFontMetricsF fm(schrift);
     if (zeilen <= 1 || fm.horizontalAdvance(text) <= breite) return {fm.elidedText(text, Qt::ElideRight, breite)};
     QTextLayout layout(text, schrift);
     QTextOption option;
-    option.setWrapMode(zerteilen ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     QStringList ergebnis;
     layout.beginLayout();
@@ -114,7 +113,7 @@ TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const 
     const bool zeitPasst = fm.horizontalAdvance(ganz.section(QStringLiteral(" – "), 0, 0)) <= breite;
     const int hoehenZeilen = int((hoehe - 2 * polsterVertikal()) / std::max(1.0, stil.titelHoehe));
     t.titel = titelUmbrechen(Text::zeigbar(termin.titel), stil.titel, breite,
-                             zeitPasst ? titelZeilen() : std::max(titelZeilen(), hoehenZeilen), !zeitPasst);
+                             zeitPasst ? titelZeilen() : std::max(titelZeilen(), hoehenZeilen));
     if (zeitZeile() && zeitPasst) {
         const QString strich = QStringLiteral(" – ");
         const qsizetype teil = ganz.indexOf(strich);
