@@ -70,7 +70,8 @@ QWidget* karte(const QString& name, QWidget* eltern) {
 }
 
 // A row of the state card: symbol and title, the picker at the right. Where the column is too
-// narrow for both even with the picker at its least width, the picker goes under the title.
+// narrow for both even with the picker at its least width, the picker goes under the title, still
+// at the right.
 class WahlZeile : public QWidget {
 public:
     explicit WahlZeile(QWidget* eltern) : QWidget(eltern) {
@@ -102,7 +103,7 @@ protected:
         m_l->setDirection(richtung);
         m_l->setSpacing(eng ? 0 : 12);
         m_l->setContentsMargins(0, 0, 0, eng ? 12 : 0);
-        m_l->setAlignment(m_wahl, eng ? Qt::AlignLeft : Qt::Alignment());
+        m_l->setAlignment(m_wahl, eng ? Qt::AlignRight : Qt::Alignment());
         updateGeometry();
     }
 
