@@ -26,7 +26,8 @@ QSize AktionsKachel::sizeHint() const {
     return {96, std::max(68, hoch)};
 }
 
-QSize AktionsKachel::minimumSizeHint() const { return {60, sizeHint().height()}; }
+// Narrow enough for three side by side in a column beside the guide; the title elides there.
+QSize AktionsKachel::minimumSizeHint() const { return {44, sizeHint().height()}; }
 
 void AktionsKachel::paintEvent(QPaintEvent*) {
     QPainter maler(this);

@@ -78,7 +78,8 @@ void ObjektKurzzeile::malen(QPainter& maler, const QRectF& karte, const QString&
 }
 
 QSize ObjektKurzzeile::sizeHint() const { return {360, hoehe}; }
-QSize ObjektKurzzeile::minimumSizeHint() const { return {200, hoehe}; }
+// Photo and chevron stay whole; title and price elide in a narrow column.
+QSize ObjektKurzzeile::minimumSizeHint() const { return {140, hoehe}; }
 
 void ObjektKurzzeile::paintEvent(QPaintEvent*) {
     QPainter maler(this);

@@ -1,5 +1,7 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 
+#include "demo/DemoAnfragen.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoKontakte.h"
@@ -33,6 +35,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -868,6 +871,42 @@ TEST(Rahmen, SeitenleisteBehaeltIhreBreite) {
     rahmen.resize(960, 640);
     ruhig();
     EXPECT_EQ(leiste->width(), AppRahmen::seitenBreite + 30);
+}
+
+// Beside the guide at 960, with the sidebar given way, an opened inquiry narrows to its column:
+// no tile, picker or listing row reaches past the column's right edge (the column does not scroll
+// sideways, it would clip them).
+TEST(Rahmen, AnfrageDetailPasstNebenDenGuide) {
+    DemoUmgebung u(QStringLiteral("anfrageNebenGuide"));
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
+    rahmen.setMinimumSize(960, 640);
+    rahmen.resize(960, 640);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    z.navigation().setzeBereich(Navigation::Bereich::anfragen);
+    z.navigation().setzeGuideOffen(true);
+    z.navigation().setzeAnfrageAuswahl(DemoAnfragen::kennung(1));
+    QScrollArea* rolle = nullptr;
+    ASSERT_TRUE(bis([&] {
+        rolle = rahmen.findChild<QScrollArea*>(QStringLiteral("anfrageRolle"));
+        return rolle && rolle->isVisible() && rolle->findChild<QWidget*>(QStringLiteral("standKarte")) &&
+               rolle->findChild<QWidget*>(QStringLiteral("anfrageObjekt"));
+    }));
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    QWidget* sicht = rolle->viewport();
+    const int rand = sicht->width();
+    EXPECT_LE(rolle->widget()->width(), rand);
+    for (QWidget* w : rolle->widget()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(rolle->widget()) || w->isWindow()) continue;
+        const int rechts = w->mapTo(sicht, QPoint(w->width(), 0)).x();
+        EXPECT_LE(rechts, rand) << w->objectName().toStdString() << " " << w->metaObject()->className();
+    }
 }
 
 // The contacts area, too, puts the bell, guide and account buttons into its own toolbar rows:

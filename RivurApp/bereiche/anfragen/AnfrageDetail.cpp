@@ -37,7 +37,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -66,6 +68,54 @@ QWidget* karte(const QString& name, QWidget* eltern) {
     k->setObjectName(name);
     return k;
 }
+
+// A row of the state card: symbol and title, the picker at the right. Where the column is too
+// narrow for both even with the picker at its least width, the picker goes under the title, still
+// at the right.
+class WahlZeile : public QWidget {
+public:
+    explicit WahlZeile(QWidget* eltern) : QWidget(eltern) {
+        m_l = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_l->setContentsMargins(0, 0, 0, 0);
+        m_l->setSpacing(12);
+    }
+    void setzen(QWidget* kopf, QWidget* wahl) {
+        kopf->setParent(this);
+        wahl->setParent(this);
+        m_kopf = kopf;
+        m_wahl = wahl;
+        m_l->addWidget(kopf, 1);
+        m_l->addWidget(wahl);
+    }
+    QSize minimumSizeHint() const override {
+        const QSize s = QWidget::minimumSizeHint();
+        if (!m_kopf) return s;
+        return {std::max(kleinste(m_kopf), kleinste(m_wahl)), s.height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (!m_kopf) return;
+        const bool eng = width() < kleinste(m_kopf) + 12 + kleinste(m_wahl);
+        const auto richtung = eng ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (m_l->direction() == richtung) return;
+        m_l->setDirection(richtung);
+        m_l->setSpacing(eng ? 0 : 12);
+        m_l->setContentsMargins(0, 0, 0, eng ? 12 : 0);
+        m_l->setAlignment(m_wahl, eng ? Qt::AlignRight : Qt::Alignment());
+        updateGeometry();
+    }
+
+private:
+    // The least width a layout gives the widget.
+    static int kleinste(const QWidget* w) {
+        return w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+    }
+    QBoxLayout* m_l;
+    QPointer<QWidget> m_kopf;
+    QPointer<QWidget> m_wahl;
+};
 
 }  // namespace
 
@@ -353,20 +403,20 @@ QWidget* AnfrageDetail::standKarteBauen(const Anfrage& a, QWidget* eltern) {
     l->setContentsMargins(16, 4, 16, 4);
     l->setSpacing(0);
     auto zeile = [k](const QString& symbol, const QString& titel, QComboBox* wahl) {
-        auto* z = new QWidget(k);
-        z->setMinimumHeight(52);
-        auto* zl = new QHBoxLayout(z);
-        zl->setContentsMargins(0, 0, 0, 0);
-        zl->setSpacing(12);
-        auto* s = new Sinnbild(symbol, 16, RivurFarbe::textBlass, z);
+        auto* z = new WahlZeile(k);
+        auto* kopf = new QWidget(z);
+        kopf->setMinimumHeight(52);
+        auto* kl = new QHBoxLayout(kopf);
+        kl->setContentsMargins(0, 0, 0, 0);
+        kl->setSpacing(12);
+        auto* s = new Sinnbild(symbol, 16, RivurFarbe::textBlass, kopf);
         s->setFixedWidth(20);
-        zl->addWidget(s);
-        zl->addWidget(new Beschriftung(titel, RivurSchrift::text, RivurFarbe::text, z));
-        zl->addStretch(1);
-        wahl->setParent(z);
+        kl->addWidget(s);
+        kl->addWidget(new Beschriftung(titel, RivurSchrift::text, RivurFarbe::text, kopf));
+        kl->addStretch(1);
         wahl->setAccessibleName(titel);
         wahl->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        zl->addWidget(wahl);
+        z->setzen(kopf, wahl);
         return z;
     };
     auto* stand = new QComboBox;
