@@ -266,29 +266,44 @@ private:
     mutable Absaetze m_texte;
 };
 
-// A whole row as one button: the symbol (a child, named for its state) at the left, the texts
-// painted beside it; a click anywhere toggles.
+// A whole row as one button: its symbol at the left and its texts beside it, all painted by the
+// row (no widget of their own); a click anywhere toggles. A new symbol fades in from nothing on
+// the screen's clock, or stands at once.
 class FeldZeile : public QAbstractButton {
 public:
     static constexpr int symbolSeite = 20;
     static constexpr int einzug = symbolSeite + 8;
     static constexpr int mindestHoehe = 36;
 
-    FeldZeile(QList<Absaetze::Absatz> absaetze, QWidget* eltern)
-        : QAbstractButton(eltern), m_texte(std::move(absaetze), 2) {
+    FeldZeile(QList<Absaetze::Absatz> absaetze, Uhr& uhr, QWidget* eltern)
+        : QAbstractButton(eltern), m_texte(std::move(absaetze), 2), m_uhr(uhr) {
         QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Minimum);
         politik.setHeightForWidth(true);
         setSizePolicy(politik);
     }
-    void setzeSymbol(QWidget* symbol) {
-        if (m_symbol) {
-            m_symbol->setObjectName(QString());
-            m_symbol->hide();
-            m_symbol->deleteLater();
-        }
+    const QString& symbol() const { return m_symbol; }
+    void setzeSymbol(const QString& symbol, const Farbe& farbe, bool blenden) {
+        if (symbol == m_symbol && farbe == m_symbolFarbe) return;
         m_symbol = symbol;
-        m_symbol->setGeometry(0, 0, symbolSeite, symbolSeite);
-        m_symbol->show();
+        m_symbolFarbe = farbe;
+        // What a test or an assistive tool reads of the symbol.
+        setProperty("symbol", symbol);
+        if (blenden) {
+            if (!m_blende) {
+                m_blende = new Uebergang(m_uhr, this);
+                connect(m_blende, &Uebergang::wertGeaendert, this, [this](double w) {
+                    m_symbolDeckkraft = std::clamp(w, 0.0, 1.0);
+                    update(QRect(0, 0, symbolSeite, symbolSeite));
+                });
+            }
+            // A fade under way takes over from where it stands.
+            m_symbolDeckkraft = m_blende->laeuft() ? m_symbolDeckkraft : 0.0;
+            m_blende->starten(m_symbolDeckkraft, 1, Bewegung::sanft());
+        } else {
+            if (m_blende) m_blende->abschliessen();
+            m_symbolDeckkraft = 1;
+        }
+        update();
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
@@ -315,8 +330,14 @@ protected:
     }
 
 private:
+    void malen();
+
     mutable Absaetze m_texte;
-    QPointer<QWidget> m_symbol;
+    Uhr& m_uhr;
+    QString m_symbol;
+    Farbe m_symbolFarbe = RivurFarbe::textBlass;
+    qreal m_symbolDeckkraft = 1;
+    QPointer<Uebergang> m_blende;
     qreal m_deckkraft = 1;
 };
 
@@ -457,27 +478,29 @@ private:
     QList<Eintrag> m_eintraege;
 };
 
-// A row is kept as it paints (its symbol is a child, painted after it).
-void FeldZeile::paintEvent(QPaintEvent* e) {
-    static Behalten<std::pair<qreal, Absaetze::Blick>> behalten;
-    behalten.malen(*this, e, {m_deckkraft, m_texte.blick()}, [this] {
-        QPainter maler(this);
-        maler.setOpacity(m_deckkraft);
-        m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
-    });
+// The texts, then the symbol in its square as a symbol of its own paints there.
+void FeldZeile::malen() {
+    QPainter maler(this);
+    maler.setOpacity(m_deckkraft);
+    m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
+    if (m_symbol.isEmpty() || m_symbolDeckkraft <= 0) return;
+    const QRect feld(0, 0, symbolSeite, symbolSeite);
+    maler.setOpacity(m_symbolDeckkraft);
+    maler.setClipRect(feld);
+    maler.setRenderHint(QPainter::Antialiasing);
+    Symbole::malen(maler, QRectF(feld), m_symbol, m_symbolFarbe.jetzt());
 }
 
-// A row's symbol, kept as it paints (not while it fades in).
-class KartenSinnbild : public Sinnbild {
-public:
-    using Sinnbild::Sinnbild;
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        static Behalten<std::pair<QString, QRgb>> behalten;
-        behalten.malen(*this, e, {symbol(), farbe().jetzt().rgba()}, [this, e] { Sinnbild::paintEvent(e); });
+// A row is kept as it paints (not while its symbol fades in).
+void FeldZeile::paintEvent(QPaintEvent* e) {
+    if (m_blende && m_blende->laeuft()) {
+        malen();
+        return;
     }
-};
+    static Behalten<std::tuple<qreal, Absaetze::Blick, QString, QRgb>> behalten;
+    behalten.malen(*this, e, {m_deckkraft, m_texte.blick(), m_symbol, m_symbolFarbe.jetzt().rgba()},
+                   [this] { malen(); });
+}
 
 // The take-over button, kept as it paints at rest (not while pressed or with the focus ring).
 class KartenKnopf : public RivurKnopf {
@@ -723,7 +746,7 @@ void ChatVorschlagKarte::bauen() {
         for (QObject* kind : m_inhalt->findChildren<QObject*>()) kind->setObjectName(QString());
         m_inhalt->deleteLater();
     }
-    m_zeilenSymbol.clear();
+    m_zeilen.clear();
     m_pruefKnopf.clear();
     m_uebernehmenKnopf = nullptr;
     m_tafelLayout = nullptr;
@@ -772,7 +795,7 @@ void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
             erklaerung = erklaerungen->value(k);
             texte.append({erklaerung, RivurSchrift::fussnote, RivurFarbe::textBlass});
         }
-        auto* reihe = new FeldZeile(texte, block);
+        auto* reihe = new FeldZeile(texte, *m_uhr, block);
         reihe->setObjectName(QStringLiteral("vorschlagFeld-") + k);
         reihe->setCursor(Qt::PointingHandCursor);
         reihe->setAccessibleName(titel);
@@ -780,7 +803,7 @@ void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
         // A decided row is disabled and emits no click; its state is set by `knopfZeigen`.
         // A copy of the binding: clang 14 takes no structured binding into a capture.
         connect(reihe, &QAbstractButton::clicked, this, [this, k = k] { umschalten(k); });
-        m_zeilenSymbol.insert(k, reihe);
+        m_zeilen.insert(k, reihe);
         l->addWidget(reihe);
     }
     // The buttons flow in the block's own column (no widget of their own).
@@ -834,7 +857,7 @@ void ChatVorschlagKarte::umschalten(const QString& key) {
 
 void ChatVorschlagKarte::knopfZeigen(bool blenden) {
     // Each row's state and symbol: decided (disabled and dimmed), ticked or open.
-    for (auto it = m_zeilenSymbol.begin(); it != m_zeilenSymbol.end(); ++it) {
+    for (auto it = m_zeilen.begin(); it != m_zeilen.end(); ++it) {
         auto* reihe = static_cast<FeldZeile*>(it.value());
         const QString& k = it.key();
         const bool fertig = entschieden(k);
@@ -847,19 +870,8 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
                                : an   ? QStringLiteral("checkmark.square.fill")
                                       : QStringLiteral("square");
         const Farbe& farbe = fertig ? erfolgGedimmt : an ? RivurFarbe::text : RivurFarbe::textBlass;
-        const QString name = QStringLiteral("vorschlagSymbol-") + k;
-        if (auto* da = reihe->findChild<Sinnbild*>(name, Qt::FindDirectChildrenOnly)) {
-            if (da->symbol() == symbol) continue;
-            // The symbol is replaced in place: on a tick the new one fades in.
-            da->setzeSymbol(symbol, farbe);
-            da->setAccessibleName(symbol);
-            if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), *m_uhr);
-            continue;
-        }
-        auto* sinnbild = new KartenSinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
-        sinnbild->setObjectName(name);
-        sinnbild->setAccessibleName(symbol);
-        reihe->setzeSymbol(sinnbild);
+        // The symbol is replaced in place: on a tick the new one fades in.
+        reihe->setzeSymbol(symbol, farbe, blenden && !reihe->symbol().isEmpty());
     }
     if (m_uebernehmenKnopf) {
         m_uebernehmenKnopf->setText(uebernehmenText());
