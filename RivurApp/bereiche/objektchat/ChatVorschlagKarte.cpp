@@ -239,31 +239,53 @@ void texteWechsel(QWidget& widget, Absaetze& texte, const QEvent* e) {
     widget.updateGeometry();
 }
 
-// Read-only paragraphs as one widget that wraps them to its width.
-class Textblock : public QWidget {
+// Read-only paragraphs as an item of a layout, wrapped to the width it is given there and
+// painted by the widget that holds the layout (`FelderBlock`): a heading that costs no widget.
+class TextElement : public QLayoutItem {
 public:
-    Textblock(QList<Absaetze::Absatz> absaetze, QWidget* eltern) : QWidget(eltern), m_texte(std::move(absaetze), 0) {
-        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        politik.setHeightForWidth(true);
-        setSizePolicy(politik);
-    }
+    explicit TextElement(QList<Absaetze::Absatz> absaetze) : m_texte(std::move(absaetze), 0) {}
+    QSize sizeHint() const override { return m_texte.natuerlich().toSize(); }
+    QSize minimumSize() const override { return {0, 0}; }
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return int(m_texte.hoehe(w)); }
-    QSize sizeHint() const override { return m_texte.natuerlich().toSize(); }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter maler(this);
-        m_texte.malen(maler, {0, 0}, width());
-    }
-    void changeEvent(QEvent* e) override {
-        QWidget::changeEvent(e);
-        texteWechsel(*this, m_texte, e);
-    }
+    void setGeometry(const QRect& r) override { m_ort = r; }
+    QRect geometry() const override { return m_ort; }
+    bool isEmpty() const override { return false; }
+    void malen(QPainter& maler) { m_texte.malen(maler, m_ort.topLeft(), std::max(1, m_ort.width())); }
+    // The styles may have changed: the texts are set anew.
+    void vergessen() { m_texte.vergessen(); }
 
 private:
     mutable Absaetze m_texte;
+    QRect m_ort;
+};
+
+// The proposed fields' block: its heading (painted here), the rows and the buttons.
+class FelderBlock : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setzeKopf(TextElement* kopf) { m_kopf = kopf; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_kopf) return;
+        QPainter maler(this);
+        m_kopf->malen(maler);
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (m_kopf && (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)) {
+            m_kopf->vergessen();
+            if (layout()) layout()->invalidate();
+            updateGeometry();
+        }
+    }
+
+private:
+    // Held by the block's layout, which goes with the block.
+    TextElement* m_kopf = nullptr;
 };
 
 // A whole row as one button: its symbol at the left and its texts beside it, all painted by the
@@ -574,28 +596,57 @@ std::optional<ChatVorschlagKarte::Feld> ChatVorschlagKarte::katalogFeld(const QS
     return std::nullopt;
 }
 
+namespace {
+
+// A proposed field with its catalog field (looked up once), its label and value as shown.
+struct VorschlagsFeld {
+    QString key;
+    JSONWert wert;
+    std::optional<ChatVorschlagKarte::Feld> feld;
+    QString titel;
+};
+
+QString titelVon(const QString& key, const std::optional<ChatVorschlagKarte::Feld>& feld, const Katalog& katalog) {
+    return feld ? feld->titel : katalog.feldTitel(key).value_or(key);
+}
+
+QString wertVon(const JSONWert& wert, const std::optional<ChatVorschlagKarte::Feld>& feld, const Katalog& katalog) {
+    if (feld) {
+        const ObjektAngaben angaben(std::shared_ptr<const Katalog>(&katalog, [](const Katalog*) {}));
+        if (const auto t = angaben.anzeigeText(wert, *feld)) return *t;
+    }
+    return ChatRegeln::wertText(wert);
+}
+
+// The proposed fields by label, in plain character order.
+QList<VorschlagsFeld> felderNachTitel(const ChatVorschlag& vorschlag, const Katalog& katalog) {
+    QList<VorschlagsFeld> felder;
+    felder.reserve(qsizetype(vorschlag.fields.size()));
+    for (const auto& [k, w] : vorschlag.fields) {
+        auto f = ChatVorschlagKarte::katalogFeld(k, katalog);
+        QString titel = titelVon(k, f, katalog);
+        felder.append({k, w, std::move(f), std::move(titel)});
+    }
+    std::stable_sort(felder.begin(), felder.end(),
+                     [](const VorschlagsFeld& a, const VorschlagsFeld& b) { return a.titel < b.titel; });
+    return felder;
+}
+
+}  // namespace
+
 QString ChatVorschlagKarte::beschriftung(const QString& key, const Katalog& katalog) {
-    if (const auto f = katalogFeld(key, katalog)) return f->titel;
-    return katalog.feldTitel(key).value_or(key);
+    return titelVon(key, katalogFeld(key, katalog), katalog);
 }
 
 QList<std::pair<QString, JSONWert>> ChatVorschlagKarte::sortierteFelder(const ChatVorschlag& vorschlag,
                                                                         const Katalog& katalog) {
-    QList<std::tuple<QString, QString, JSONWert>> mitTitel;
-    for (const auto& [k, w] : vorschlag.fields) mitTitel.append({beschriftung(k, katalog), k, w});
-    std::stable_sort(mitTitel.begin(), mitTitel.end(),
-                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
     QList<std::pair<QString, JSONWert>> paare;
-    for (const auto& [titel, k, w] : mitTitel) paare.append({k, w});
+    for (const VorschlagsFeld& f : felderNachTitel(vorschlag, katalog)) paare.append({f.key, f.wert});
     return paare;
 }
 
 QString ChatVorschlagKarte::wertText(const QString& key, const JSONWert& wert, const Katalog& katalog) {
-    if (const auto f = katalogFeld(key, katalog)) {
-        const ObjektAngaben angaben(std::shared_ptr<const Katalog>(&katalog, [](const Katalog*) {}));
-        if (const auto t = angaben.anzeigeText(wert, *f)) return *t;
-    }
-    return ChatRegeln::wertText(wert);
+    return wertVon(wert, katalogFeld(key, katalog), katalog);
 }
 
 QString ChatVorschlagKarte::datumZusatz(const std::optional<QString>& entschiedenAm) {
@@ -779,15 +830,18 @@ void ChatVorschlagKarte::bauen() {
 }
 
 void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
-    auto* block = new QWidget(eltern);
+    auto* block = new FelderBlock(eltern);
     block->setObjectName(QStringLiteral("vorschlagFelder"));
     auto* l = new ChatSaeule(block, 8);
-    l->addWidget(
-        new Textblock({{text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise}}, block));
+    auto* kopf =
+        new TextElement({{text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise}});
+    l->addItem(kopf);
+    block->setzeKopf(kopf);
     const auto& erklaerungen = m_nachricht.proposedPatch->explanations;
-    for (const auto& [k, w] : sortierteFelder(*m_nachricht.proposedPatch, m_katalog)) {
-        const QString titel = beschriftung(k, m_katalog);
-        const QString wert = wertText(k, w, m_katalog);
+    for (const VorschlagsFeld& f : felderNachTitel(*m_nachricht.proposedPatch, m_katalog)) {
+        const QString& k = f.key;
+        const QString& titel = f.titel;
+        const QString wert = wertVon(f.wert, f.feld, m_katalog);
         QList<Absaetze::Absatz> texte{{titel, mittel(Textstil::untertitel), RivurFarbe::text},
                                       {wert, RivurSchrift::klein, RivurFarbe::textLeise, 4}};
         QString erklaerung;
@@ -801,7 +855,7 @@ void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
         reihe->setAccessibleName(titel);
         reihe->setAccessibleDescription(erklaerung.isEmpty() ? wert : wert + QStringLiteral(". ") + erklaerung);
         // A decided row is disabled and emits no click; its state is set by `knopfZeigen`.
-        // A copy of the binding: clang 14 takes no structured binding into a capture.
+        // The key copied into the call: the list it comes from goes at the end of the build.
         connect(reihe, &QAbstractButton::clicked, this, [this, k = k] { umschalten(k); });
         m_zeilen.insert(k, reihe);
         l->addWidget(reihe);
