@@ -114,7 +114,9 @@ MarkierText::~MarkierText() = default;
 
 void MarkierText::anwenden() {
     m_wendetAn = true;
-    Beschriftung::stilSetzen(*this, m_schrift, m_farbe);
+    // Its colour is taken where it paints, as a label's palette would give it: no palette of its
+    // own to resolve for each text.
+    Beschriftung::stilSetzen(*this, m_schrift, std::nullopt);
     m_wendetAn = false;
 }
 
@@ -309,14 +311,18 @@ void MarkierText::paintEvent(QPaintEvent*) {
     });
     if (const QString gekuerzt = ueberlang ? WortKuerzen::gekuerzt(m_text, font(), feld.width()) : m_text;
         gekuerzt != m_text) {
-        style()->drawItemText(&maler, feld, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), gekuerzt,
-                              foregroundRole());
+        QPalette p = palette();
+        if (m_farbe) p.setColor(QPalette::WindowText, m_farbe->jetzt());
+        style()->drawItemText(&maler, feld, Qt::AlignLeft | Qt::AlignVCenter, p, isEnabled(), gekuerzt,
+                              m_farbe ? QPalette::WindowText : foregroundRole());
         return;
     }
     const QPointF ursprung(feld.left(), oben());
     maler.setClipRect(QRectF(ursprung, QSizeF(feld.width(), feld.height())));
     const QPalette& p = palette();
-    maler.setPen(isEnabled() ? p.color(foregroundRole()) : p.color(QPalette::Disabled, QPalette::Text));
+    maler.setPen(!isEnabled() ? p.color(QPalette::Disabled, QPalette::Text)
+                 : m_farbe    ? m_farbe->jetzt()
+                              : p.color(foregroundRole()));
     const int von = m_markierung ? std::min(m_markierung->anker, m_markierung->ende) : 0;
     const int bis = m_markierung ? std::max(m_markierung->anker, m_markierung->ende) : 0;
     const QPalette::ColorGroup gruppe = hasFocus() ? QPalette::Active : QPalette::Inactive;
