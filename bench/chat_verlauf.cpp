@@ -9,14 +9,14 @@
 // from the shorter to the longer (only the rows in view are made and measured).
 //
 // Measured (optimised build, 25 repetitions of each step; 15 cores shared with other builds):
-//   at load 21 to 31 the opening 1.23 to 1.30 over 27 runs (1.56 to 1.72 ms against about
-//   1.27 ms), the reload 0.11 to 0.13 (0.24 ms), scrolling 0.31 ms a screenful, the long
-//   conversation's opening 2.2 to 2.3 per tenfold and its scrolling 1.0. The opening builds the
-//   three bubbles in view (the newest with its card, two short ones) and measures each from its
-//   parts' heights for the column's width, one text layout per text; of what the history adds,
-//   shaping those texts is about a third, making, polishing and showing the bubbles' and the
-//   card's widgets about as much (eleven in the card: itself, its surface and block, six rows and
-//   two buttons), and painting most of the rest.
+//   at load 12 to 31 the opening 1.22 to 1.30 over 35 runs, about 1.25 at load 12 (1.56 to
+//   1.72 ms against about 1.27 ms), the reload 0.11 to 0.14 (0.24 ms), scrolling 0.31 ms a
+//   screenful, the long conversation's opening 2.2 to 2.3 per tenfold and its scrolling 1.0.
+//   The opening builds the three bubbles in view (the newest with its card, two short ones) and
+//   measures each from its parts' heights for the column's width, one text layout per text; of
+//   what the history adds, shaping those texts is about a third, making, polishing and showing
+//   the bubbles' and the card's widgets about as much (eleven in the card: itself, its surface
+//   and block, six rows and two buttons), and painting most of the rest.
 
 #include "vergleich.h"
 
