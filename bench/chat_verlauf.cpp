@@ -1,7 +1,7 @@
 // The listing chat's conversation, in the chat sheet offscreen at 560 × 720 (in the application's
 // style and palette): opening a scripted history of 200 messages (every third an answer with a
 // proposal card of six fields) until its bottom screenful is painted, against opening the empty
-// conversation until its greeting is painted (goal at most 1.5); the reload after one decision
+// conversation until its greeting is painted (goal at most 1.35); the reload after one decision
 // changed (until the changed bubble is painted again) against that opening (at most 0.20); and
 // scrolling up one screenful at a time until the view is painted, per step, against a 120 Hz
 // frame (at most 8 ms). And a long conversation against its length (2,000 and 20,000 messages):
@@ -9,15 +9,14 @@
 // from the shorter to the longer (only the rows in view are made and measured).
 //
 // Measured (optimised build, 25 repetitions of each step; 15 cores shared with other builds):
-//   at load 12 to 19 opening 1.22 to 1.35 over nine runs (1.68 to 1.81 ms against 1.29 to
-//   1.37 ms in three of them), the reload 0.15 to 0.16 (0.26 to 0.27 ms), scrolling 0.36 to
-//   0.37 ms a screenful, the long conversation's opening 2.4 per tenfold and its scrolling 1.0.
-//   The opening builds the three bubbles in view (the newest with its card, 426 pixels against an
-//   estimate of 534, and two short ones) and measures each from its parts' heights for the
-//   column's width, one text layout per text (the own bubble's text two: its width, then its
-//   lines there); profiled, of what the history adds about half is making and showing the card's
-//   and bubbles' widgets, a quarter shaping their texts and a fifth painting them. The opening's
-//   goal stays at 1.5: 1.35 holds, but not with room.
+//   at load 12 to 31 the opening 1.22 to 1.30 over 35 runs, about 1.25 at load 12 (1.56 to
+//   1.72 ms against about 1.27 ms), the reload 0.11 to 0.14 (0.24 ms), scrolling 0.31 ms a
+//   screenful, the long conversation's opening 2.2 to 2.3 per tenfold and its scrolling 1.0.
+//   The opening builds the three bubbles in view (the newest with its card, two short ones) and
+//   measures each from its parts' heights for the column's width, one text layout per text; of
+//   what the history adds, shaping those texts is about a third, making, polishing and showing
+//   the bubbles' and the card's widgets about as much (eleven in the card: itself, its surface
+//   and block, six rows and two buttons), and painting most of the rest.
 
 #include "vergleich.h"
 
@@ -46,7 +45,7 @@ namespace {
 constexpr int anzahl = 200;
 constexpr int breite = 560;
 constexpr int hoehe = 720;
-constexpr double zielOeffnen = 1.5;
+constexpr double zielOeffnen = 1.35;
 constexpr double zielNeuladen = 0.20;
 constexpr double zielRollenMs = 8.0;
 

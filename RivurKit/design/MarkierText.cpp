@@ -63,8 +63,9 @@ struct MarkierText::Satz {
 struct MarkierText::Absaetze {
     qreal breite = 0;
     qreal hoehe = 0;
-    // Every paragraph on one line.
+    // Every paragraph on one line, and every one left to right.
     bool einzeilig = true;
+    bool links = true;
     qreal ideal = 0;
     qreal mindest = 0;
     std::vector<Satz> saetze;
@@ -113,7 +114,9 @@ MarkierText::~MarkierText() = default;
 
 void MarkierText::anwenden() {
     m_wendetAn = true;
-    Beschriftung::stilSetzen(*this, m_schrift, m_farbe);
+    // Its colour is taken where it paints, as a label's palette would give it: no palette of its
+    // own to resolve for each text.
+    Beschriftung::stilSetzen(*this, m_schrift, std::nullopt);
     m_wendetAn = false;
 }
 
@@ -149,8 +152,15 @@ void MarkierText::changeEvent(QEvent* e) {
 }
 
 const MarkierText::Absaetze& MarkierText::gesetzt(qreal breite) const {
+    // Paragraphs of one line each, left to right, that fit `breite` with a line's height to spare
+    // (a last glyph may reach past its advance) break nowhere there either: their lines set at a
+    // greater width are those of this one, standing where they stand.
+    const auto passt = [this, breite](const Absaetze& a) {
+        return a.breite == breite ||
+               (a.einzeilig && a.links && breite < a.breite && a.ideal + QFontMetricsF(font()).height() <= breite);
+    };
     for (qsizetype i = 0; i < m_gesetzt.size(); ++i)
-        if (m_gesetzt[i]->breite == breite) {
+        if (passt(*m_gesetzt[i])) {
             if (i > 0) m_gesetzt.move(i, 0);
             return *m_gesetzt.front();
         }
@@ -165,6 +175,7 @@ const MarkierText::Absaetze& MarkierText::gesetzt(qreal breite) const {
         QTextOption option;
         option.setWrapMode(QTextOption::WordWrap);
         const Qt::LayoutDirection richtung = absatz.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        if (richtung != Qt::LeftToRight) a->links = false;
         option.setTextDirection(richtung);
         option.setAlignment(QStyle::visualAlignment(richtung, Qt::AlignLeft));
         s.zeilen->setTextOption(option);
@@ -229,7 +240,8 @@ void MarkierText::hinweiseRechnen() const {
         m_hinweis = groesse(int(std::ceil(breit.ideal)), breit.hoehe);
         m_mindestHinweis = QSize(groesse(int(std::ceil(mindest)), 0).width(),
                                  std::min(groesse(0, einzeilig ? *einzeilig : zeilen).height(), m_hinweis->height()));
-        m_gesetzt = vorher;
+        // Lines of one per paragraph are those of the width it is then given, as it is no wider.
+        if (!breit.einzeilig || !breit.links) m_gesetzt = vorher;
         return;
     }
     if (m.breite != 0) {
@@ -299,14 +311,18 @@ void MarkierText::paintEvent(QPaintEvent*) {
     });
     if (const QString gekuerzt = ueberlang ? WortKuerzen::gekuerzt(m_text, font(), feld.width()) : m_text;
         gekuerzt != m_text) {
-        style()->drawItemText(&maler, feld, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), gekuerzt,
-                              foregroundRole());
+        QPalette p = palette();
+        if (m_farbe) p.setColor(QPalette::WindowText, m_farbe->jetzt());
+        style()->drawItemText(&maler, feld, Qt::AlignLeft | Qt::AlignVCenter, p, isEnabled(), gekuerzt,
+                              m_farbe ? QPalette::WindowText : foregroundRole());
         return;
     }
     const QPointF ursprung(feld.left(), oben());
     maler.setClipRect(QRectF(ursprung, QSizeF(feld.width(), feld.height())));
     const QPalette& p = palette();
-    maler.setPen(isEnabled() ? p.color(foregroundRole()) : p.color(QPalette::Disabled, QPalette::Text));
+    maler.setPen(!isEnabled() ? p.color(QPalette::Disabled, QPalette::Text)
+                 : m_farbe    ? m_farbe->jetzt()
+                              : p.color(foregroundRole()));
     const int von = m_markierung ? std::min(m_markierung->anker, m_markierung->ende) : 0;
     const int bis = m_markierung ? std::max(m_markierung->anker, m_markierung->ende) : 0;
     const QPalette::ColorGroup gruppe = hasFocus() ? QPalette::Active : QPalette::Inactive;

@@ -6,6 +6,8 @@
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
+#include "support/TestUhr.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,7 +43,8 @@ ChatFehlendesFeld fehlt(const QString& feld, const QString& stufe, std::optional
 }
 
 struct Karte {
-    explicit Karte(const ChatNachricht& n) : karte(n, Katalog::standard(), uebernehmen(), verwerfen(), Uhr::system()) {
+    explicit Karte(const ChatNachricht& n, Uhr& uhr = Uhr::system())
+        : karte(n, Katalog::standard(), uebernehmen(), verwerfen(), uhr) {
         karte.resize(520, 600);
         karte.show();
     }
@@ -180,10 +183,59 @@ TEST(ChatVorschlagKarte, TeilweiseEntschiedeneZeilenGesperrt) {
     auto* offen = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-yearBuilt"));
     ASSERT_TRUE(offen);
     EXPECT_GT(dunkelste(entschieden), dunkelste(offen) + 60);
-    EXPECT_EQ(k.finden(QStringLiteral("vorschlagSymbol-hasBasement"))->accessibleName(),
-              QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(entschieden->property("symbol"), QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(k.karte.auswahl(), QStringList{QStringLiteral("yearBuilt")});
     EXPECT_EQ(k.karte.uebernehmenText(), chat(QStringLiteral("alleUebernehmen")));
+}
+
+// A tick replaces the row's symbol, which the row paints itself: the new one fades in on the
+// card's clock from nothing to what it is at rest; a click on the symbol toggles as one on the
+// texts does, and so does the space bar on the focused row.
+TEST(ChatVorschlagKarte, ZeilenSymbolBlendetMitDerUhrEin) {
+    TestUhr uhr;
+    Karte k(nachricht(R"({"hasBasement":true,"parkingPrice":25000})"), uhr);
+    auto* reihe = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-parkingPrice"));
+    ASSERT_TRUE(reihe);
+    const auto symbolBild = [reihe] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QImage b(20, 20, QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::white);
+        reihe->render(&b, {}, QRegion(0, 0, 20, 20));
+        return b;
+    };
+    const auto ruhen = [&uhr] {
+        uhr.vorstellen(std::chrono::seconds(2));
+        Uebergang::alleNachziehen();
+    };
+    // Nothing painted there: the square is of one colour.
+    const auto leer = [](const QImage& b) {
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (b.pixel(x, y) != b.pixel(0, 0)) return false;
+        return true;
+    };
+    const QImage angekreuzt = symbolBild();
+    ASSERT_FALSE(leer(angekreuzt));
+
+    QTest::mouseClick(reihe, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(k.karte.gewaehlt().contains(QStringLiteral("parkingPrice")));
+    EXPECT_EQ(reihe->property("symbol"), QStringLiteral("square"));
+    EXPECT_TRUE(leer(symbolBild())) << "the new symbol starts from nothing";
+    uhr.vorstellen(std::chrono::milliseconds(60));
+    Uebergang::alleNachziehen();
+    const QImage halb = symbolBild();
+    ruhen();
+    const QImage offen = symbolBild();
+    EXPECT_FALSE(leer(offen));
+    EXPECT_FALSE(offen == angekreuzt);
+    EXPECT_FALSE(halb == offen) << "on its way it is fainter";
+    EXPECT_FALSE(leer(halb));
+
+    reihe->setFocus();
+    QTest::keyClick(reihe, Qt::Key_Space);
+    EXPECT_TRUE(k.karte.gewaehlt().contains(QStringLiteral("parkingPrice")));
+    ruhen();
+    EXPECT_TRUE(symbolBild() == angekreuzt);
 }
 
 TEST(ChatVorschlagKarte, AuswahlUndKnopftext) {
@@ -194,7 +246,7 @@ TEST(ChatVorschlagKarte, AuswahlUndKnopftext) {
     QTest::mouseClick(k.finden(QStringLiteral("vorschlagFeld-parkingPrice")), Qt::LeftButton);
     EXPECT_EQ(knopf->text(),
               chat(QStringLiteral("anzahlUebernehmen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
-    EXPECT_EQ(k.finden(QStringLiteral("vorschlagSymbol-parkingPrice"))->accessibleName(), QStringLiteral("square"));
+    EXPECT_EQ(k.finden(QStringLiteral("vorschlagFeld-parkingPrice"))->property("symbol"), QStringLiteral("square"));
     knopf->click();
     ASSERT_EQ(k.gereicht.size(), 1);
     EXPECT_EQ(k.gereicht[0], JSONWert::lesen(R"({"hasBasement":true})").alsObjekt()) << "values unchanged";
@@ -338,19 +390,15 @@ TEST(ChatVorschlagKarte, WertHoechstensVierZeilen) {
 
 }  // namespace
 
-// A reload that decides one row changes the card in place: the other rows, the symbols, the
+// A reload that decides one row changes the card in place: the rows (with their symbols), the
 // take-over button and the missing field's entry stay the same widgets, and the card looks as one
 // built anew for that message. A reload that fills a missing field builds the card anew.
 TEST(ChatVorschlagKarte, EntscheidungAendertZeilenAmOrt) {
     ChatNachricht n = nachricht(R"({"hasBasement":true,"parkingPrice":25000,"yearBuilt":1998})",
                                 {fehlt(QStringLiteral("rooms"), QStringLiteral("should"))});
     Karte k(n);
-    const QStringList namen{QStringLiteral("vorschlagFeld-hasBasement"),
-                            QStringLiteral("vorschlagFeld-parkingPrice"),
-                            QStringLiteral("vorschlagFeld-yearBuilt"),
-                            QStringLiteral("vorschlagSymbol-hasBasement"),
-                            QStringLiteral("vorschlagSymbol-parkingPrice"),
-                            QStringLiteral("vorschlagUebernehmen"),
+    const QStringList namen{QStringLiteral("vorschlagFeld-hasBasement"), QStringLiteral("vorschlagFeld-parkingPrice"),
+                            QStringLiteral("vorschlagFeld-yearBuilt"), QStringLiteral("vorschlagUebernehmen"),
                             QStringLiteral("fehltEingabe-rooms")};
     QList<QWidget*> vorher;
     for (const QString& name : namen) vorher.append(k.finden(name));
@@ -363,7 +411,8 @@ TEST(ChatVorschlagKarte, EntscheidungAendertZeilenAmOrt) {
     for (qsizetype i = 0; i < namen.size(); ++i) EXPECT_EQ(k.finden(namen[i]), vorher[i]) << namen[i].toStdString();
     EXPECT_FALSE(vorher[0]->isEnabled());
     EXPECT_TRUE(vorher[1]->isEnabled());
-    EXPECT_EQ(vorher[3]->accessibleName(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(vorher[0]->property("symbol"), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(vorher[1]->property("symbol"), QStringLiteral("checkmark.square.fill"));
     EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidung")),
               chat(QStringLiteral("teilweise")) + K::datumZusatz(n.patchDecidedAt));
     EXPECT_EQ(k.karte.auswahl(), (QStringList{QStringLiteral("parkingPrice"), QStringLiteral("yearBuilt")}));
@@ -412,7 +461,7 @@ TEST(ChatVorschlagKarte, NeueKarteLegtBehalteneKnopfPixelHin) {
 }
 
 TEST(ChatVorschlagKarte, BehaltenePixelFolgenDemZustand) {
-    // The card's buttons and symbols keep their pixels per look and place: painted again in place
+    // The card's buttons and rows keep their pixels per look and place: painted again in place
     // they look the same, and after a change of state they are painted anew, not put down from
     // before.
     auto bild = [](QWidget* w) {
@@ -425,7 +474,7 @@ TEST(ChatVorschlagKarte, BehaltenePixelFolgenDemZustand) {
     ChatNachricht n = nachricht(R"({"hasBasement":true,"yearBuilt":1998})");
     Karte k(n);
     const QStringList namen{QStringLiteral("vorschlagUebernehmen"), QStringLiteral("vorschlagVerwerfen"),
-                            QStringLiteral("vorschlagSymbol-hasBasement")};
+                            QStringLiteral("vorschlagFeld-hasBasement")};
     QList<QImage> vorher;
     for (const QString& name : namen) {
         QWidget* w = k.finden(name);

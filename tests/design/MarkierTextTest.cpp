@@ -79,6 +79,29 @@ TEST_F(MarkierTextTest, FillingTextKeepsHeightsAndPixelsAndPrefersItsLinesAt80XW
     }
 }
 
+// Asked for its preferred size first, a filling text keeps the lines it set at 80 x-widths when
+// each paragraph is one line there, and uses them at a narrower width that still holds them: its
+// heights and pixels there are those of a text asked only at that width, right to left too.
+TEST_F(MarkierTextTest, LinesSetForThePreferredSizeServeANarrowerWidth) {
+    QStringList alle = texte;
+    alle << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD")
+         << QStringLiteral("Kurz\nund zwei Zeilen");
+    for (const QString& text : std::as_const(alle)) {
+        if (text.isEmpty()) continue;
+        SCOPED_TRACE(text.left(40).toStdString());
+        MarkierText erst(text, RivurSchrift::text, RivurFarbe::text);
+        erst.setzeFuellend(true);
+        const QSize hinweis = erst.sizeHint();
+        for (int w : {hinweis.width(), hinweis.width() + 3, 333, 120}) {
+            MarkierText frisch(text, RivurSchrift::text, RivurFarbe::text);
+            frisch.setzeFuellend(true);
+            EXPECT_EQ(erst.heightForWidth(w), frisch.heightForWidth(w)) << w;
+            const QSize g(w, frisch.heightForWidth(w));
+            EXPECT_EQ(malenAuf(erst, g, Qt::white), malenAuf(frisch, g, Qt::white)) << w;
+        }
+    }
+}
+
 TEST_F(MarkierTextTest, SizesFollowTheFontAndTheDarkAppearance) {
     const QString text = texte[3];
     MarkierText t(text, RivurSchrift::text, RivurFarbe::text);

@@ -239,56 +239,93 @@ void texteWechsel(QWidget& widget, Absaetze& texte, const QEvent* e) {
     widget.updateGeometry();
 }
 
-// Read-only paragraphs as one widget that wraps them to its width.
-class Textblock : public QWidget {
+// Read-only paragraphs as an item of a layout, wrapped to the width it is given there and
+// painted by the widget that holds the layout (`FelderBlock`): a heading that costs no widget.
+class TextElement : public QLayoutItem {
 public:
-    Textblock(QList<Absaetze::Absatz> absaetze, QWidget* eltern) : QWidget(eltern), m_texte(std::move(absaetze), 0) {
-        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        politik.setHeightForWidth(true);
-        setSizePolicy(politik);
-    }
+    explicit TextElement(QList<Absaetze::Absatz> absaetze) : m_texte(std::move(absaetze), 0) {}
+    QSize sizeHint() const override { return m_texte.natuerlich().toSize(); }
+    QSize minimumSize() const override { return {0, 0}; }
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return int(m_texte.hoehe(w)); }
-    QSize sizeHint() const override { return m_texte.natuerlich().toSize(); }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter maler(this);
-        m_texte.malen(maler, {0, 0}, width());
-    }
-    void changeEvent(QEvent* e) override {
-        QWidget::changeEvent(e);
-        texteWechsel(*this, m_texte, e);
-    }
+    void setGeometry(const QRect& r) override { m_ort = r; }
+    QRect geometry() const override { return m_ort; }
+    bool isEmpty() const override { return false; }
+    void malen(QPainter& maler) { m_texte.malen(maler, m_ort.topLeft(), std::max(1, m_ort.width())); }
+    // The styles may have changed: the texts are set anew.
+    void vergessen() { m_texte.vergessen(); }
 
 private:
     mutable Absaetze m_texte;
+    QRect m_ort;
 };
 
-// A whole row as one button: the symbol (a child, named for its state) at the left, the texts
-// painted beside it; a click anywhere toggles.
+// The proposed fields' block: its heading (painted here), the rows and the buttons.
+class FelderBlock : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setzeKopf(TextElement* kopf) { m_kopf = kopf; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_kopf) return;
+        QPainter maler(this);
+        m_kopf->malen(maler);
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (m_kopf && (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)) {
+            m_kopf->vergessen();
+            if (layout()) layout()->invalidate();
+            updateGeometry();
+        }
+    }
+
+private:
+    // Held by the block's layout, which goes with the block.
+    TextElement* m_kopf = nullptr;
+};
+
+// A whole row as one button: its symbol at the left and its texts beside it, all painted by the
+// row (no widget of their own); a click anywhere toggles. A new symbol fades in from nothing on
+// the screen's clock, or stands at once.
 class FeldZeile : public QAbstractButton {
 public:
     static constexpr int symbolSeite = 20;
     static constexpr int einzug = symbolSeite + 8;
     static constexpr int mindestHoehe = 36;
 
-    FeldZeile(QList<Absaetze::Absatz> absaetze, QWidget* eltern)
-        : QAbstractButton(eltern), m_texte(std::move(absaetze), 2) {
+    FeldZeile(QList<Absaetze::Absatz> absaetze, Uhr& uhr, QWidget* eltern)
+        : QAbstractButton(eltern), m_texte(std::move(absaetze), 2), m_uhr(uhr) {
         QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Minimum);
         politik.setHeightForWidth(true);
         setSizePolicy(politik);
     }
-    void setzeSymbol(QWidget* symbol) {
-        if (m_symbol) {
-            m_symbol->setObjectName(QString());
-            m_symbol->hide();
-            m_symbol->deleteLater();
-        }
+    const QString& symbol() const { return m_symbol; }
+    void setzeSymbol(const QString& symbol, const Farbe& farbe, bool blenden) {
+        if (symbol == m_symbol && farbe == m_symbolFarbe) return;
         m_symbol = symbol;
-        m_symbol->setGeometry(0, 0, symbolSeite, symbolSeite);
-        m_symbol->show();
+        m_symbolFarbe = farbe;
+        // What a test or an assistive tool reads of the symbol.
+        setProperty("symbol", symbol);
+        if (blenden) {
+            if (!m_blende) {
+                m_blende = new Uebergang(m_uhr, this);
+                connect(m_blende, &Uebergang::wertGeaendert, this, [this](double w) {
+                    m_symbolDeckkraft = std::clamp(w, 0.0, 1.0);
+                    update(QRect(0, 0, symbolSeite, symbolSeite));
+                });
+            }
+            // A fade under way takes over from where it stands.
+            m_symbolDeckkraft = m_blende->laeuft() ? m_symbolDeckkraft : 0.0;
+            m_blende->starten(m_symbolDeckkraft, 1, Bewegung::sanft());
+        } else {
+            if (m_blende) m_blende->abschliessen();
+            m_symbolDeckkraft = 1;
+        }
+        update();
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
@@ -315,8 +352,14 @@ protected:
     }
 
 private:
+    void malen();
+
     mutable Absaetze m_texte;
-    QPointer<QWidget> m_symbol;
+    Uhr& m_uhr;
+    QString m_symbol;
+    Farbe m_symbolFarbe = RivurFarbe::textBlass;
+    qreal m_symbolDeckkraft = 1;
+    QPointer<Uebergang> m_blende;
     qreal m_deckkraft = 1;
 };
 
@@ -457,27 +500,29 @@ private:
     QList<Eintrag> m_eintraege;
 };
 
-// A row is kept as it paints (its symbol is a child, painted after it).
-void FeldZeile::paintEvent(QPaintEvent* e) {
-    static Behalten<std::pair<qreal, Absaetze::Blick>> behalten;
-    behalten.malen(*this, e, {m_deckkraft, m_texte.blick()}, [this] {
-        QPainter maler(this);
-        maler.setOpacity(m_deckkraft);
-        m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
-    });
+// The texts, then the symbol in its square as a symbol of its own paints there.
+void FeldZeile::malen() {
+    QPainter maler(this);
+    maler.setOpacity(m_deckkraft);
+    m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
+    if (m_symbol.isEmpty() || m_symbolDeckkraft <= 0) return;
+    const QRect feld(0, 0, symbolSeite, symbolSeite);
+    maler.setOpacity(m_symbolDeckkraft);
+    maler.setClipRect(feld);
+    maler.setRenderHint(QPainter::Antialiasing);
+    Symbole::malen(maler, QRectF(feld), m_symbol, m_symbolFarbe.jetzt());
 }
 
-// A row's symbol, kept as it paints (not while it fades in).
-class KartenSinnbild : public Sinnbild {
-public:
-    using Sinnbild::Sinnbild;
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        static Behalten<std::pair<QString, QRgb>> behalten;
-        behalten.malen(*this, e, {symbol(), farbe().jetzt().rgba()}, [this, e] { Sinnbild::paintEvent(e); });
+// A row is kept as it paints (not while its symbol fades in).
+void FeldZeile::paintEvent(QPaintEvent* e) {
+    if (m_blende && m_blende->laeuft()) {
+        malen();
+        return;
     }
-};
+    static Behalten<std::tuple<qreal, Absaetze::Blick, QString, QRgb>> behalten;
+    behalten.malen(*this, e, {m_deckkraft, m_texte.blick(), m_symbol, m_symbolFarbe.jetzt().rgba()},
+                   [this] { malen(); });
+}
 
 // The take-over button, kept as it paints at rest (not while pressed or with the focus ring).
 class KartenKnopf : public RivurKnopf {
@@ -551,28 +596,57 @@ std::optional<ChatVorschlagKarte::Feld> ChatVorschlagKarte::katalogFeld(const QS
     return std::nullopt;
 }
 
+namespace {
+
+// A proposed field with its catalog field (looked up once), its label and value as shown.
+struct VorschlagsFeld {
+    QString key;
+    JSONWert wert;
+    std::optional<ChatVorschlagKarte::Feld> feld;
+    QString titel;
+};
+
+QString titelVon(const QString& key, const std::optional<ChatVorschlagKarte::Feld>& feld, const Katalog& katalog) {
+    return feld ? feld->titel : katalog.feldTitel(key).value_or(key);
+}
+
+QString wertVon(const JSONWert& wert, const std::optional<ChatVorschlagKarte::Feld>& feld, const Katalog& katalog) {
+    if (feld) {
+        const ObjektAngaben angaben(std::shared_ptr<const Katalog>(&katalog, [](const Katalog*) {}));
+        if (const auto t = angaben.anzeigeText(wert, *feld)) return *t;
+    }
+    return ChatRegeln::wertText(wert);
+}
+
+// The proposed fields by label, in plain character order.
+QList<VorschlagsFeld> felderNachTitel(const ChatVorschlag& vorschlag, const Katalog& katalog) {
+    QList<VorschlagsFeld> felder;
+    felder.reserve(qsizetype(vorschlag.fields.size()));
+    for (const auto& [k, w] : vorschlag.fields) {
+        auto f = ChatVorschlagKarte::katalogFeld(k, katalog);
+        QString titel = titelVon(k, f, katalog);
+        felder.append({k, w, std::move(f), std::move(titel)});
+    }
+    std::stable_sort(felder.begin(), felder.end(),
+                     [](const VorschlagsFeld& a, const VorschlagsFeld& b) { return a.titel < b.titel; });
+    return felder;
+}
+
+}  // namespace
+
 QString ChatVorschlagKarte::beschriftung(const QString& key, const Katalog& katalog) {
-    if (const auto f = katalogFeld(key, katalog)) return f->titel;
-    return katalog.feldTitel(key).value_or(key);
+    return titelVon(key, katalogFeld(key, katalog), katalog);
 }
 
 QList<std::pair<QString, JSONWert>> ChatVorschlagKarte::sortierteFelder(const ChatVorschlag& vorschlag,
                                                                         const Katalog& katalog) {
-    QList<std::tuple<QString, QString, JSONWert>> mitTitel;
-    for (const auto& [k, w] : vorschlag.fields) mitTitel.append({beschriftung(k, katalog), k, w});
-    std::stable_sort(mitTitel.begin(), mitTitel.end(),
-                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
     QList<std::pair<QString, JSONWert>> paare;
-    for (const auto& [titel, k, w] : mitTitel) paare.append({k, w});
+    for (const VorschlagsFeld& f : felderNachTitel(vorschlag, katalog)) paare.append({f.key, f.wert});
     return paare;
 }
 
 QString ChatVorschlagKarte::wertText(const QString& key, const JSONWert& wert, const Katalog& katalog) {
-    if (const auto f = katalogFeld(key, katalog)) {
-        const ObjektAngaben angaben(std::shared_ptr<const Katalog>(&katalog, [](const Katalog*) {}));
-        if (const auto t = angaben.anzeigeText(wert, *f)) return *t;
-    }
-    return ChatRegeln::wertText(wert);
+    return wertVon(wert, katalogFeld(key, katalog), katalog);
 }
 
 QString ChatVorschlagKarte::datumZusatz(const std::optional<QString>& entschiedenAm) {
@@ -723,7 +797,7 @@ void ChatVorschlagKarte::bauen() {
         for (QObject* kind : m_inhalt->findChildren<QObject*>()) kind->setObjectName(QString());
         m_inhalt->deleteLater();
     }
-    m_zeilenSymbol.clear();
+    m_zeilen.clear();
     m_pruefKnopf.clear();
     m_uebernehmenKnopf = nullptr;
     m_tafelLayout = nullptr;
@@ -756,15 +830,18 @@ void ChatVorschlagKarte::bauen() {
 }
 
 void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
-    auto* block = new QWidget(eltern);
+    auto* block = new FelderBlock(eltern);
     block->setObjectName(QStringLiteral("vorschlagFelder"));
     auto* l = new ChatSaeule(block, 8);
-    l->addWidget(
-        new Textblock({{text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise}}, block));
+    auto* kopf =
+        new TextElement({{text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise}});
+    l->addItem(kopf);
+    block->setzeKopf(kopf);
     const auto& erklaerungen = m_nachricht.proposedPatch->explanations;
-    for (const auto& [k, w] : sortierteFelder(*m_nachricht.proposedPatch, m_katalog)) {
-        const QString titel = beschriftung(k, m_katalog);
-        const QString wert = wertText(k, w, m_katalog);
+    for (const VorschlagsFeld& f : felderNachTitel(*m_nachricht.proposedPatch, m_katalog)) {
+        const QString& k = f.key;
+        const QString& titel = f.titel;
+        const QString wert = wertVon(f.wert, f.feld, m_katalog);
         QList<Absaetze::Absatz> texte{{titel, mittel(Textstil::untertitel), RivurFarbe::text},
                                       {wert, RivurSchrift::klein, RivurFarbe::textLeise, 4}};
         QString erklaerung;
@@ -772,15 +849,15 @@ void ChatVorschlagKarte::feldListeBauen(ChatSaeule* aussen, QWidget* eltern) {
             erklaerung = erklaerungen->value(k);
             texte.append({erklaerung, RivurSchrift::fussnote, RivurFarbe::textBlass});
         }
-        auto* reihe = new FeldZeile(texte, block);
+        auto* reihe = new FeldZeile(texte, *m_uhr, block);
         reihe->setObjectName(QStringLiteral("vorschlagFeld-") + k);
         reihe->setCursor(Qt::PointingHandCursor);
         reihe->setAccessibleName(titel);
         reihe->setAccessibleDescription(erklaerung.isEmpty() ? wert : wert + QStringLiteral(". ") + erklaerung);
         // A decided row is disabled and emits no click; its state is set by `knopfZeigen`.
-        // A copy of the binding: clang 14 takes no structured binding into a capture.
+        // The key copied into the call: the list it comes from goes at the end of the build.
         connect(reihe, &QAbstractButton::clicked, this, [this, k = k] { umschalten(k); });
-        m_zeilenSymbol.insert(k, reihe);
+        m_zeilen.insert(k, reihe);
         l->addWidget(reihe);
     }
     // The buttons flow in the block's own column (no widget of their own).
@@ -834,7 +911,7 @@ void ChatVorschlagKarte::umschalten(const QString& key) {
 
 void ChatVorschlagKarte::knopfZeigen(bool blenden) {
     // Each row's state and symbol: decided (disabled and dimmed), ticked or open.
-    for (auto it = m_zeilenSymbol.begin(); it != m_zeilenSymbol.end(); ++it) {
+    for (auto it = m_zeilen.begin(); it != m_zeilen.end(); ++it) {
         auto* reihe = static_cast<FeldZeile*>(it.value());
         const QString& k = it.key();
         const bool fertig = entschieden(k);
@@ -847,19 +924,8 @@ void ChatVorschlagKarte::knopfZeigen(bool blenden) {
                                : an   ? QStringLiteral("checkmark.square.fill")
                                       : QStringLiteral("square");
         const Farbe& farbe = fertig ? erfolgGedimmt : an ? RivurFarbe::text : RivurFarbe::textBlass;
-        const QString name = QStringLiteral("vorschlagSymbol-") + k;
-        if (auto* da = reihe->findChild<Sinnbild*>(name, Qt::FindDirectChildrenOnly)) {
-            if (da->symbol() == symbol) continue;
-            // The symbol is replaced in place: on a tick the new one fades in.
-            da->setzeSymbol(symbol, farbe);
-            da->setAccessibleName(symbol);
-            if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), *m_uhr);
-            continue;
-        }
-        auto* sinnbild = new KartenSinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
-        sinnbild->setObjectName(name);
-        sinnbild->setAccessibleName(symbol);
-        reihe->setzeSymbol(sinnbild);
+        // The symbol is replaced in place: on a tick the new one fades in.
+        reihe->setzeSymbol(symbol, farbe, blenden && !reihe->symbol().isEmpty());
     }
     if (m_uebernehmenKnopf) {
         m_uebernehmenKnopf->setText(uebernehmenText());

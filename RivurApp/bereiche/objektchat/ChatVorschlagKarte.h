@@ -84,6 +84,6 @@ private:
     QPointer<ChatSaeule> m_tafelLayout;
     QPointer<QWidget> m_entscheidung;
     QPointer<RivurKnopf> m_uebernehmenKnopf;
-    QHash<QString, QWidget*> m_zeilenSymbol;
+    QHash<QString, QWidget*> m_zeilen;
     QHash<QString, RivurKnopf*> m_pruefKnopf;
 };

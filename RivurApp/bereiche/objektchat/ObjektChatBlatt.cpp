@@ -270,11 +270,11 @@ int ChatBlase::geschaetzteHoehe(const ChatNachricht& nachricht, int breite) {
     const int platz = std::max(40, breite - (nutzer ? 48 : 24) - 24);
     const QString& text = nachricht.content;
     int zeilen = 0;
-    qsizetype anfang = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text.at(i) != QLatin1Char('\n')) continue;
-        zeilen += std::max(1, int(std::ceil((i - anfang) * zeichen / platz)));
-        anfang = i + 1;
+    for (qsizetype anfang = 0; anfang <= text.size();) {
+        qsizetype ende = text.indexOf(QLatin1Char('\n'), anfang);
+        if (ende < 0) ende = text.size();
+        zeilen += std::max(1, int(std::ceil((ende - anfang) * zeichen / platz)));
+        anfang = ende + 1;
     }
     int h = zeilen * zeilenHoehe + (nutzer ? 20 : 24);
     if (nachricht.proposedPatch) {
