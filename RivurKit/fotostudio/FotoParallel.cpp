@@ -3,12 +3,14 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -83,6 +85,60 @@ private:
 // run the yield returns at once.
 inline void pausieren() { std::this_thread::yield(); }
 
+// A thread's time slice, for kernels that keep one per thread (the `sched_runtime` of
+// sched_setattr for normal threads; older kernels take the call and leave the slice as it is).
+// A thread with a short slice that wakes takes the processor from a thread with a longer one
+// at once, instead of waiting out that thread's slice of about three milliseconds: the pieces
+// of a call, a few hundred microseconds each, then no longer wait for processors that busy
+// processes hold. Its share of the processor stays what it was.
+struct Zeitscheibe {
+    std::uint32_t size = sizeof(Zeitscheibe);
+    std::uint32_t policy = 0;
+    std::uint64_t flags = 0;
+    std::int32_t nice = 0;
+    std::uint32_t priority = 0;
+    std::uint64_t runtime = 0, deadline = 0, period = 0;
+    std::uint32_t utilMin = 0, utilMax = 0;
+
+    static std::optional<Zeitscheibe> lesen() {
+        Zeitscheibe z;
+        if (::syscall(SYS_sched_getattr, 0, &z, sizeof z, 0) != 0) return std::nullopt;
+        return z;
+    }
+    // The calling thread's slice set to `ns`, its policy and niceness kept; false where the
+    // kernel refuses.
+    bool setzen(std::uint64_t ns) const {
+        constexpr std::uint64_t beimForkZuruecksetzen = 0x01;
+        Zeitscheibe z = *this;
+        z.size = sizeof z;
+        z.flags &= beimForkZuruecksetzen;
+        z.runtime = ns;
+        return ::syscall(SYS_sched_setattr, 0, &z, 0) == 0;
+    }
+};
+
+constexpr std::uint64_t kurzeScheibe = 200'000;  // ns: about one piece of a preview's call
+
+// The caller's slice short while it waits for its call's helpers with no processor free, so
+// that it gets its processor back as soon as the last piece is done; its own afterwards.
+class KurzeScheibe {
+public:
+    KurzeScheibe() {
+        m_vorher = Zeitscheibe::lesen();
+        if (m_vorher && m_vorher->policy == 0 && m_vorher->runtime > kurzeScheibe)
+            m_gesetzt = m_vorher->setzen(kurzeScheibe);
+    }
+    ~KurzeScheibe() {
+        if (m_gesetzt) m_vorher->setzen(m_vorher->runtime);
+    }
+    KurzeScheibe(const KurzeScheibe&) = delete;
+    KurzeScheibe& operator=(const KurzeScheibe&) = delete;
+
+private:
+    std::optional<Zeitscheibe> m_vorher;
+    bool m_gesetzt = false;
+};
+
 // One parallel call: its pieces are taken one by one by whoever is free, the first by the
 // caller.
 struct Auftrag {
@@ -90,10 +146,10 @@ struct Auftrag {
     int anzahl = 0;
     int stuecke = 0;
     std::uint64_t runde = 0;  // the pool's round this call is
-    bool wach = true;         // whether the caller waits awake for the helpers' last pieces
-    std::atomic<int> naechstes{1};
-    // Workers that may still join besides the caller: with the caller, no more threads than
-    // the engine may use, so that none waits for a processor in the middle of its rows.
+    bool wach = true;         // whether the caller works and waits awake for the helpers' last pieces
+    std::atomic<int> naechstes{0};
+    // Workers that may still join: with the caller, where it works, no more threads than the
+    // engine may use, so that none waits for a processor in the middle of its rows.
     std::atomic<int> helfer{0};
     std::atomic<int> offen{0};  // pieces not yet done
     std::mutex sperre;          // guards `fehler`
@@ -172,7 +228,10 @@ public:
         auftrag->stuecke = stuecke;
         auftrag->offen = stuecke;
         auftrag->wach = wach;
-        const int helfer = std::min(stuecke, faeden) - 1;
+        auftrag->naechstes = wach ? 1 : 0;
+        const int helfer = std::min(stuecke, faeden) - (wach ? 1 : 0);
+        std::optional<KurzeScheibe> scheibe;
+        if (!wach) scheibe.emplace();
         auftrag->helfer = helfer;
         m_wachBleiben.store(wach, std::memory_order_relaxed);
         {
@@ -183,10 +242,16 @@ public:
             m_rundeSichtbar.store(m_runde, std::memory_order_release);
         }
         m_weck.notify_all();
-        // The first piece is the caller's: the one thread sure to be running holds what the
-        // others may wait for there (the filled rectangle of an erased area).
-        auftrag->stueck(0);
-        auftrag->abarbeiten();
+        // With processors to spare the first piece is the caller's: the one thread sure to be
+        // running holds what the others may wait for there (the filled rectangle of an erased
+        // area). With none free the caller hands every piece to the helpers and sleeps: a
+        // thread that works on between calls, as the caller does, waits out the others'
+        // slices each time the scheduler takes its processor, while the helpers, woken with
+        // short slices, get one at once; they take the pieces from the first on.
+        if (wach) {
+            auftrag->stueck(0);
+            auftrag->abarbeiten();
+        }
         auftrag->abwarten();
         std::lock_guard l(auftrag->sperre);
         if (auftrag->fehler) std::rethrow_exception(auftrag->fehler);
@@ -199,6 +264,8 @@ private:
     }
 
     void arbeiter() {
+        if (const auto z = Zeitscheibe::lesen(); z && z->policy == 0 && z->runtime > kurzeScheibe)
+            z->setzen(kurzeScheibe);
         m_wach.fetch_add(1, std::memory_order_relaxed);
         std::uint64_t gesehen = 0, geweckt = 0;
         for (;;) {
@@ -272,7 +339,24 @@ int FotoRechner::fadenzahl() {
     return std::max(1, QThread::idealThreadCount());
 }
 
-void FotoRechner::aufwecken() { Pool::geteilt().wecken(); }
+namespace {
+
+// Whether other processes leave a processor free (the machine's tasks ready to run, less this
+// caller and the pool's awake workers, fewer than the processors); free where unknown.
+bool prozessorFrei() {
+    const int erlaubt = std::max(1, QThread::idealThreadCount());
+    const std::optional<int> laufbereit = Last::geteilt().laufbereit();
+    const int andere = laufbereit ? std::max(*laufbereit - 1 - Pool::geteilt().wache(), 0) : 0;
+    return andere < erlaubt;
+}
+
+}  // namespace
+
+// With no processor free, threads woken ahead of a call would only take processors from the
+// caller's preparations and go back to sleep.
+void FotoRechner::aufwecken() {
+    if (prozessorFrei()) Pool::geteilt().wecken();
+}
 
 void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(int, int)>& arbeit) {
     if (anzahl <= 0) return;
@@ -283,21 +367,22 @@ void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(
         arbeit(0, anzahl);
         return;
     }
-    // Threads wait awake for pieces only while the others leave a processor free (the
-    // machine's tasks ready to run, less this caller and the pool's awake workers, fewer than
-    // the processors); otherwise they sleep at once. On a machine with every processor taken, a thread waiting
+    // Threads wait awake for pieces only while the others leave a processor free; otherwise
+    // they sleep at once. On a machine with every processor taken, a thread waiting
     // awake takes the processor from one that works, and the scheduler puts a thread that
     // yields again and again behind the others: the workers then came to a call some
     // milliseconds late, when the caller had done most of it alone. The helpers still come:
     // with the processors shared, each thread of the call gets its share of them, and a call
     // on its caller alone took about twice as long (the full render beside busy loops 441 ms
     // against 178 ms).
-    Pool& pool = Pool::geteilt();
-    const int erlaubt = std::max(1, QThread::idealThreadCount());
-    const std::optional<int> laufbereit = Last::geteilt().laufbereit();
-    const int andere = laufbereit ? std::max(*laufbereit - 1 - pool.wache(), 0) : 0;
-    const bool wach = andere < erlaubt;
-    if (!pool.ausfuehren(anzahl, stuecke, faeden, wach, arbeit)) arbeit(0, anzahl);
+    const bool wach = prozessorFrei();
+    // With none free, a call of fewer pieces than threads (the tone's four tables) is done
+    // sooner by its caller than the helpers could come to it.
+    if (!wach && stuecke < faeden) {
+        arbeit(0, anzahl);
+        return;
+    }
+    if (!Pool::geteilt().ausfuehren(anzahl, stuecke, faeden, wach, arbeit)) arbeit(0, anzahl);
 }
 
 void FotoRechner::setzeLastleser(std::function<std::optional<int>()> leser) {

@@ -4,6 +4,9 @@
 #include "fotostudio/FotoRechner.h"
 #include "fotostudio/FotoZeilen.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -259,10 +262,12 @@ TEST(FotoRendern, AufweckenVorDemAufruf) {
 }
 
 TEST(FotoRendern, HelferKommenBeiJederLastUndGebenDieBytesDesAufrufers) {
-    // Idle, every processor taken by others (counts far above any pool's awake workers), or a
-    // load that cannot be read: the first piece is the caller's, helpers take pieces (the
-    // caller's first piece waits until one has, which it could not if none joined), every row
-    // is done once, and a render gives the bytes of one thread alone.
+    // Idle, or a load that cannot be read: the first piece is the caller's and helpers take
+    // pieces (the caller's first piece waits until one has, which it could not if none
+    // joined). Every processor taken by others (counts far above any pool's awake workers):
+    // the helpers take every piece and the caller sleeps, its own time slice as before
+    // afterwards; a call of fewer pieces than threads is the caller's alone. Every row is
+    // done once, and a render gives the bytes of one thread alone.
     if (QThread::idealThreadCount() < 2) GTEST_SKIP() << "ein Prozessor";
     const Pixelbild quelle = rauschbild(97, 61);
     Pixelbild allein;
@@ -270,31 +275,65 @@ TEST(FotoRendern, HelferKommenBeiJederLastUndGebenDieBytesDesAufrufers) {
         FadenGuard guard(1);
         allein = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt);
     }
+    const auto scheibe = [] {
+        struct {
+            std::uint32_t size = 56, policy = 0;
+            std::uint64_t flags = 0;
+            std::int32_t nice = 0;
+            std::uint32_t priority = 0;
+            std::uint64_t runtime = 0, deadline = 0, period = 0;
+            std::uint32_t utilMin = 0, utilMax = 0;
+        } a;
+        return ::syscall(SYS_sched_getattr, 0, &a, sizeof a, 0) == 0 ? a.runtime : 0;
+    };
+    const std::uint64_t scheibeVorher = scheibe();
     const int voll = 10 * QThread::idealThreadCount() + 100;
     for (const std::optional<int> laufbereit :
          {std::optional<int>(1), std::optional<int>(voll), std::optional<int>()}) {
+        const bool belegt = laufbereit == voll;
         FadenGuard guard(4, laufbereit);
         const auto aufrufer = std::this_thread::get_id();
         std::mutex schutz;
         std::condition_variable geholfen;
-        bool fremd = false, ersterBeimAufrufer = false;
+        bool fremd = false, ersterBeimAufrufer = false, beimAufrufer = false;
+        std::vector<std::uint64_t> scheibenDerHelfer;
         std::vector<int> zaehler(64, 0);
         FotoRechner::parallel(64, 1, [&](int von, int bis) {
             std::unique_lock l(schutz);
             for (int i = von; i < bis; ++i) ++zaehler[std::size_t(i)];
             if (std::this_thread::get_id() != aufrufer) {
                 fremd = true;
+                scheibenDerHelfer.push_back(scheibe());
                 geholfen.notify_all();
-            } else if (von == 0) {
+                return;
+            }
+            beimAufrufer = true;
+            if (von == 0) {
                 ersterBeimAufrufer = true;
                 geholfen.wait_for(l, std::chrono::seconds(20), [&] { return fremd; });
             }
         });
         const int fall = laufbereit.value_or(-1);
-        EXPECT_TRUE(ersterBeimAufrufer) << fall;
+        EXPECT_EQ(ersterBeimAufrufer, !belegt) << fall;
+        EXPECT_EQ(beimAufrufer, !belegt) << fall;
         EXPECT_TRUE(fremd) << fall;
         EXPECT_EQ(std::count(zaehler.begin(), zaehler.end(), 1), 64) << fall;
+        // Where the kernel keeps a slice per thread, the helpers' is short.
+        if (scheibeVorher > 0) {
+            for (const std::uint64_t s : scheibenDerHelfer) EXPECT_LE(s, 200'000u) << fall;
+        }
+        EXPECT_EQ(scheibe(), scheibeVorher) << fall;
         EXPECT_EQ(FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt), allein) << fall;
+
+        std::vector<std::thread::id> wenige;
+        FotoRechner::parallel(3, 1, [&](int von, int bis) {
+            std::lock_guard l(schutz);
+            for (int i = von; i < bis; ++i) wenige.push_back(std::this_thread::get_id());
+        });
+        ASSERT_EQ(wenige.size(), 3u) << fall;
+        if (belegt) {
+            EXPECT_EQ(std::count(wenige.begin(), wenige.end(), aufrufer), 3) << fall;
+        }
     }
 }
 
