@@ -175,8 +175,11 @@ void UnterlagenPDFSeiten::zeigen() {
         m_bilder = new SeitenBilder(
             m.werk(), [this](int seite) { return sichtbar(seite); }, *m_uhr, this);
         m_bilder->halten(m_bilderHalten);
-        for (auto signal : {&SeitenBilder::fertig, &SeitenBilder::bewegt})
-            connect(m_bilder, signal, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
+        // A thumbnail that fades in from nothing leaves its cell as it is; the fade's steps paint it.
+        connect(m_bilder, &SeitenBilder::fertig, this, [this](int seite) {
+            if (m_bilder->einblendung(seite) > 0) m_raster->update(m_liste->index(seite));
+        });
+        connect(m_bilder, &SeitenBilder::bewegt, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
         m_zelle = new SeitenBild(m, *m_bilder, this);
         m_raster->setItemDelegate(m_zelle);
         m_liste = new SeitenListe(m, this);
