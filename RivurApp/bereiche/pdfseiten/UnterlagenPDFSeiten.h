@@ -68,5 +68,8 @@ private:
     Beschriftung* m_fehler;
     Ruetteleffekt* m_ruetteln;
     int m_zellBreite = mindestBreite;
+    // The grid's width and page count its cells were last laid out for.
+    int m_gelegtBreite = -1;
+    int m_gelegtSeiten = -1;
     bool m_bilderHalten = false;
 };
