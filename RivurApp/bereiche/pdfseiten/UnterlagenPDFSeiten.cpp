@@ -216,15 +216,17 @@ void UnterlagenPDFSeiten::rasterAnpassen() {
     // free, or a width that is a whole multiple of the cells puts its last page on a row of its
     // own that the grid's height leaves out.
     const int breite = m_raster->viewport()->width() - 1;
-    // The cells follow the grid's width alone: a resize that keeps it lays nothing out anew.
-    const int seiten = m_liste ? m_liste->rowCount() : 0;
-    if (breite == m_gelegtBreite && seiten == m_gelegtSeiten) return;
-    m_gelegtBreite = breite;
-    m_gelegtSeiten = seiten;
     // Each grid cell carries half a gap on either side of its page, so the columns fill the width.
     const int spalten = std::max(1, breite / (mindestBreite + luecke));
-    m_zellBreite = std::max(mindestBreite, breite / spalten - luecke);
-    const int zeilenHoehe = SeitenBild::hoehe(m_zellBreite) + luecke;
+    const int zellBreite = std::max(mindestBreite, breite / spalten - luecke);
+    const int zeilenHoehe = SeitenBild::hoehe(zellBreite) + luecke;
+    const int seiten = m_liste ? m_liste->rowCount() : 0;
+    // A resize that keeps the columns and the cells' size (such as one of the height alone) lays
+    // nothing out anew.
+    const std::array<int, 4> gelegt{spalten, zellBreite, zeilenHoehe, seiten};
+    if (gelegt == m_gelegt) return;
+    m_gelegt = gelegt;
+    m_zellBreite = zellBreite;
     m_raster->setGridSize(QSize(m_zellBreite + luecke, zeilenHoehe));
     const int zeilen = (seiten + spalten - 1) / spalten;
     m_raster->setMaximumHeight(std::max(zeilenHoehe, zeilen * zeilenHoehe) + 2 * m_raster->frameWidth());
