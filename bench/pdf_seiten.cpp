@@ -15,7 +15,8 @@
 //
 // Measured (optimised build; 15 cores shared with other builds and tests), ten runs at load 26
 // to 31: 1.23 to 1.40, 1.32 in the middle, the goal missed in six; the PDF thread's part alone
-// 1.06 to 1.13 of the renders, the sheet against it 1.13 to 1.27. At load 16 to 22: 1.29 to 1.39.
+// 1.06 to 1.13 of the renders, the sheet against it 1.13 to 1.27. Five runs at load 13: 1.25 to
+// 1.29, the PDF thread's part 1.08 to 1.11, the sheet against it 1.13 to 1.16.
 
 #include "vergleich.h"
 
