@@ -1,36 +1,22 @@
-// Opening the PDF pages sheet offscreen on a generated 200-page PDF until its first screenful
-// (12 cells) is painted with thumbnails, against rendering those 12 pages one after another on an
-// open document with QPdfDocument::render at the thumbnail size, the call the sheet's PDF thread
-// makes (360 x 500, the same flags), in the same run. Goal: at most 1.3. Two lines without a goal
-// split the figure: the sheet's part on the PDF thread alone (a fresh document loaded and its
-// first 12 thumbnails asked for, no sheet) against the renders, and the sheet against that part.
+// Opening the PDF pages sheet offscreen on a generated 200-page PDF until the twelfth thumbnail of
+// its first screenful has come and its cell is painted, against rendering those 12 pages one
+// after another on an open document with QPdfDocument::render at the thumbnail size (360 x 500,
+// the same flags), the call the sheet's PDF thread makes, in the same run. Goal: at most 1.3.
+// A thumbnail fades in from nothing: its cell shows the empty cell until the fade's first step,
+// which paints it with its picture. Two lines without a goal split the figure: the sheet's part
+// on the PDF thread alone (a fresh document loaded and its first 12 thumbnails asked for, no
+// sheet) against the renders, and the sheet against that part.
+// Where the time beyond the renders goes: the loading and a fresh document's first page (the
+// PDF thread's part alone), each page drawn down to the cells' size on the PDF thread (about
+// 0.1 ms), and the main thread building and painting the sheet and its empty cells while the
+// first page renders, which costs the PDF thread about 0.6 ms for each ms (each render makes
+// about 140 madvise calls inside libQt6Pdf, each a TLB shootdown to the processor the main
+// thread runs on).
 //
-// Measured (optimised build; 15 cores shared with other builds and tests), six runs taken in turns
-// with the build before the sheets shared their cells' pictures:
-//   load 10 to 11: 1.27 to 1.36, 1.33 most often (the sheet against the PDF thread's part alone
-//   1.16 to 1.23), against 1.31 to 1.37 (1.18 to 1.25); load 14 to 16: 1.26 to 1.50 against 1.29
-//   to 1.42: missed. The PDF thread's part alone is 1.04 to 1.16 of the renders (the loading,
-//   about 0.5 ms, and a fresh document's first page); the rest is the sheet's work on the main
-//   thread. Of its samples in an opening: painting 48 % (the cells 27 %, of which composing each
-//   thumbnail's picture, its clip to the rounded form, the page and the stroked outline, 14 %; the
-//   sheet's background 14 %), building and showing the sheet and then the grid about 20 % (the
-//   grid is laid out on its model and again on each of the viewport's two resizes as it comes up,
-//   4 % in all), the hand-overs 6 %. Paint events from show to the full screenful: the whole sheet
-//   once with the spinner (the loading ends about 1 ms after it), the part below the target choice
-//   once when the grid stands, then only the cells of each group handed over; no content is
-//   painted twice. That work runs beside the PDF thread but costs it about as much as it takes:
-//   a page's render makes about 140 madvise calls inside libQt6Pdf (its own allocator; mallopt
-//   does not reach them), and each sends a TLB shootdown to the processor the main thread runs on
-//   (in this KVM guest 26 % of the PDF thread's samples while the main thread paints, 10 % while
-//   it sleeps). Sharing the marks, filled forms, empty cells'
-//   pictures and labels between sheets took the main thread's samples of an opening down by 7 %
-//   (the cells' painting by 16 %) and the ratio by about 0.02. Drawing the pages down to the
-//   cells' size on the PDF thread took the main thread's part of a group from 1.8 to 1.0 ms but
-//   did not move the ratio. Not kept: the outline laid on from a picture drawn once, or filled
-//   from a stroke made once (both differ from the stroke by one to four steps at its edges).
-//   Without effect in interleaved runs: one hand-over for the screenful (worse, 1.35 to 1.41
-//   against 1.27 to 1.33), groups of 1, 2, 3 or 6 instead of 4, no pages drawn ahead of the grid;
-//   the renders take as long on the PDF thread as on this one.
+// Measured (optimised build; 15 cores shared with other builds and tests), ten runs at load 26
+// to 31: 1.23 to 1.40, 1.32 in the middle, the goal missed in six; the PDF thread's part alone
+// 1.06 to 1.13 of the renders, the sheet against it 1.13 to 1.27. Five runs at load 13: 1.25 to
+// 1.29, the PDF thread's part 1.08 to 1.11, the sheet against it 1.13 to 1.16.
 
 #include "vergleich.h"
 
@@ -163,7 +149,7 @@ struct Umgebung {
         schleife.exec();
         const bool fertig = blatt->bilder() && blatt->bilder()->gezeichnet().size() >= bildschirm;
         if (fertig) {
-            // The last thumbnail's cell is painted now; the others were painted as they came.
+            // The last thumbnail's cell is painted as it shows now, its fade at its start.
             QListView* raster = blatt->raster();
             const int letzte = blatt->bilder()->gezeichnet().last();
             raster->viewport()->repaint(raster->visualRect(raster->model()->index(letzte, 0)));

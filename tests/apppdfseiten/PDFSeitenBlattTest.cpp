@@ -316,3 +316,40 @@ TEST(PDFSeitenBlatt, DasRasterZeigtAlleZeilen) {
         EXPECT_EQ(raster->verticalScrollBar()->maximum(), 0);
     }
 }
+
+// A thumbnail that has come fades in on the clock: the fade's steps paint its cell, with no other
+// reason to paint it, up to the page at its end.
+TEST(PDFSeitenBlatt, EinblendenMaltDieZelle) {
+    Aufbau a(pdfMit(1));
+    MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
+    blatt.resize(720, 820);
+    blatt.show();
+    ASSERT_TRUE(a.bis([&] { return blatt.bilder() && !blatt.bilder()->gezeichnet().isEmpty(); }));
+    auto* raster = teil<QListView>(blatt, "pdfSeitenRaster");
+    ASSERT_TRUE(raster);
+    const QRect zelle = raster->visualRect(raster->model()->index(0, 0));
+    ASSERT_EQ(blatt.bilder()->einblendung(0), 0.0);
+    struct Gemalt : QObject {
+        QRegion flaeche;
+        double einblendung = 0;
+        SeitenBilder* bilder = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                flaeche += static_cast<QPaintEvent*>(e)->region();
+                einblendung = bilder->einblendung(0);
+            }
+            return false;
+        }
+    } gemalt;
+    gemalt.bilder = blatt.bilder();
+    raster->viewport()->installEventFilter(&gemalt);
+    for (const auto schritt : {100ms, 2000ms}) {
+        SCOPED_TRACE(schritt.count());
+        gemalt.flaeche = QRegion();
+        a.uhr.vorstellen(schritt);
+        ASSERT_TRUE(a.bis([&] { return gemalt.flaeche.contains(zelle); }));
+        EXPECT_GT(gemalt.einblendung, 0.0);
+    }
+    EXPECT_EQ(gemalt.einblendung, 1.0);
+    raster->viewport()->removeEventFilter(&gemalt);
+}

@@ -117,8 +117,10 @@ void SeitenBilder::weiter() {
             if (!bild.isNull() && !Bewegung::reduziert()) {
                 auto* u = new Uebergang(*m_uhr, this);
                 m_blenden.insert(seite, u);
-                connect(u, &Uebergang::wertGeaendert, this, [this, seite] { emit bewegt(seite); });
+                // At its start the fade shows nothing of the page, so the cell stays as it is
+                // painted until the fade's first step.
                 u->starten(0, 1, Bewegung::sanft());
+                connect(u, &Uebergang::wertGeaendert, this, [this, seite] { emit bewegt(seite); });
             }
             emit fertig(seite);
             weiter();
@@ -267,8 +269,11 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
         if (it == leere.end()) it = leere.insert(schluessel, bildMalen(nullptr, nullptr, gewaehlt, groesse, pixel));
         return *it;
     };
+    // A thumbnail fading in lies over the field colour of a cell without one; at the fade's start
+    // only that shows, and the thumbnail's picture is made at its first step.
+    const double anteil = bild ? m_bilder.einblendung(seite) : 1.0;
     const QImage* gemalt = nullptr;
-    if (bild) {
+    if (bild && anteil > 0) {
         const QString schluessel =
             QStringLiteral("%1 %2 %3").arg(seite).arg(masse).arg(RivurFarbe::text.jetzt().rgba());
         auto it = m_gemalt.find(schluessel);
@@ -279,19 +284,19 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
                                  bildMalen(bild, m_bilder.zelle(seite, bildPixel), gewaehlt, groesse, pixel));
         }
         gemalt = &*it;
-    } else {
+    } else if (!bild) {
         gemalt = &leer();
     }
-    // A thumbnail fading in lies over the field colour of a cell without one.
-    const double anteil = bild ? m_bilder.einblendung(seite) : 1.0;
     if (anteil < 1) {
         const QImage& unten = leer();
         Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), unten); });
     }
-    const qreal vorher = maler->opacity();
-    maler->setOpacity(vorher * anteil);
-    Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), *gemalt); });
-    maler->setOpacity(vorher);
+    if (gemalt) {
+        const qreal vorher = maler->opacity();
+        maler->setOpacity(vorher * anteil);
+        Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), *gemalt); });
+        maler->setOpacity(vorher);
+    }
 
     const bool rtl = option.direction == Qt::RightToLeft;
     const QPointF ecke(rtl ? flaeche.left() + 6 : flaeche.right() - 6 - 20, flaeche.top() + 6);

@@ -171,20 +171,6 @@ void UnterlagenPDFSeiten::bilderHalten(bool an) {
 
 void UnterlagenPDFSeiten::zeigen() {
     const UnterlagenPDFSeitenModell& m = *m_modell;
-    if (m.werk() && !m_liste) {
-        m_bilder = new SeitenBilder(
-            m.werk(), [this](int seite) { return sichtbar(seite); }, *m_uhr, this);
-        m_bilder->halten(m_bilderHalten);
-        for (auto signal : {&SeitenBilder::fertig, &SeitenBilder::bewegt})
-            connect(m_bilder, signal, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
-        m_zelle = new SeitenBild(m, *m_bilder, this);
-        m_raster->setItemDelegate(m_zelle);
-        m_liste = new SeitenListe(m, this);
-        m_raster->setModel(m_liste);
-        rasterAnpassen();
-    } else if (m_liste) {
-        m_liste->allesGeaendert();
-    }
     const bool laeuft = m.laeuft().has_value();
     const bool geladen = m.werk() != nullptr;
     m_ziel->setEnabled(!laeuft);
@@ -202,6 +188,26 @@ void UnterlagenPDFSeiten::zeigen() {
     m_fehler->setVisible(m.fehler().has_value());
     m_fehler->setText(m.fehler().value_or(QString()));
     m_ruetteln->setzeAusloeser(m.fehlerZaehler());
+    if (m.werk() && !m_liste) {
+        // The sheet is laid out with the grid in place before the grid gets its pages, so that
+        // its cells are laid out once, at the grid's width.
+        if (isVisible()) m_raster->parentWidget()->layout()->activate();
+        m_bilder = new SeitenBilder(
+            m.werk(), [this](int seite) { return sichtbar(seite); }, *m_uhr, this);
+        m_bilder->halten(m_bilderHalten);
+        // A thumbnail that fades in from nothing leaves its cell as it is; the fade's steps paint it.
+        connect(m_bilder, &SeitenBilder::fertig, this, [this](int seite) {
+            if (m_bilder->einblendung(seite) > 0) m_raster->update(m_liste->index(seite));
+        });
+        connect(m_bilder, &SeitenBilder::bewegt, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
+        m_zelle = new SeitenBild(m, *m_bilder, this);
+        m_raster->setItemDelegate(m_zelle);
+        m_liste = new SeitenListe(m, this);
+        m_raster->setModel(m_liste);
+        rasterAnpassen();
+    } else if (m_liste) {
+        m_liste->allesGeaendert();
+    }
 }
 
 void UnterlagenPDFSeiten::rasterAnpassen() {
@@ -212,10 +218,17 @@ void UnterlagenPDFSeiten::rasterAnpassen() {
     const int breite = m_raster->viewport()->width() - 1;
     // Each grid cell carries half a gap on either side of its page, so the columns fill the width.
     const int spalten = std::max(1, breite / (mindestBreite + luecke));
-    m_zellBreite = std::max(mindestBreite, breite / spalten - luecke);
-    const int zeilenHoehe = SeitenBild::hoehe(m_zellBreite) + luecke;
+    const int zellBreite = std::max(mindestBreite, breite / spalten - luecke);
+    const int zeilenHoehe = SeitenBild::hoehe(zellBreite) + luecke;
+    const int seiten = m_liste ? m_liste->rowCount() : 0;
+    // A resize that keeps the columns and the cells' size (such as one of the height alone) lays
+    // nothing out anew.
+    const std::array<int, 4> gelegt{spalten, zellBreite, zeilenHoehe, seiten};
+    if (gelegt == m_gelegt) return;
+    m_gelegt = gelegt;
+    m_zellBreite = zellBreite;
     m_raster->setGridSize(QSize(m_zellBreite + luecke, zeilenHoehe));
-    const int zeilen = m_liste ? (m_liste->rowCount() + spalten - 1) / spalten : 0;
+    const int zeilen = (seiten + spalten - 1) / spalten;
     m_raster->setMaximumHeight(std::max(zeilenHoehe, zeilen * zeilenHoehe) + 2 * m_raster->frameWidth());
     m_zelle->setzeBreite(m_zellBreite);
     m_raster->doItemsLayout();

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class AuswahlPille;
 class Beschriftung;
 class KreiselAnsicht;
@@ -68,5 +70,7 @@ private:
     Beschriftung* m_fehler;
     Ruetteleffekt* m_ruetteln;
     int m_zellBreite = mindestBreite;
+    // The columns, cell width, row height and page count the grid was last laid out for.
+    std::array<int, 4> m_gelegt{};
     bool m_bilderHalten = false;
 };
