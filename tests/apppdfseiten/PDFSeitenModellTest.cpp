@@ -492,29 +492,38 @@ TEST(PDFSeitenMiniatur, ZellgroesseGiltFuerDieSeitenDanach) {
 
 TEST(PDFSeitenMiniatur, ZurueckgehalteneGehenVorAnderenAuftraegen) {
     // Thumbnails drawn while the next one waits are handed over together, but never behind
-    // a job of another kind: the one drawn before a page's conversion has come when it runs.
-    const auto werk = std::make_shared<PDFSeitenWerk>(pdfMit(3));
-    FadenSperre sperre;
-    const QFuture<int> seiten = werk->oeffnen();
-    const QFuture<PDFSeitenWerk::Miniatur> erste = werk->miniatur(0);
-    auto gekommen = std::make_shared<std::optional<bool>>();
-    const QFuture<std::optional<VorbereitetesFoto>> umgewandelt =
-        werk->umwandeln(1, false, [erste, gekommen](PdfDokument* d, int seite) {
-            *gekommen = erste.isFinished();
-            return PDFRaster::seitenbild(d, seite);
-        });
-    const QFuture<PDFSeitenWerk::Miniatur> zweite = werk->miniatur(2);
-    // A thumbnail taken back before its turn is not handed out; the next comes all the same.
-    QFuture<PDFSeitenWerk::Miniatur> zurueck = werk->miniatur(1);
-    zurueck.cancel();
-    const QFuture<PDFSeitenWerk::Miniatur> dritte = werk->miniatur(0);
-    sperre.freigeben();
-    EXPECT_EQ(abwarten(seiten), 3);
-    EXPECT_TRUE(abwarten(umgewandelt).has_value());
-    EXPECT_EQ(*gekommen, std::optional<bool>(true));
-    EXPECT_EQ(abwarten(erste).bild.size(), QSize(360, 500));
-    EXPECT_EQ(abwarten(zweite).bild.size(), QSize(360, 500));
-    EXPECT_EQ(abwarten(dritte).bild.size(), QSize(360, 500));
-    EXPECT_TRUE(zurueck.isCanceled());
-    EXPECT_EQ(zurueck.resultCount(), 0);
+    // a job of another kind: the one drawn before a page's conversion has come when it runs,
+    // also when it is still being drawn down to the cells' size.
+    for (const QSize zelle : {QSize(), QSize(155, 215)}) {
+        const auto werk = std::make_shared<PDFSeitenWerk>(pdfMit(3));
+        werk->setzeZellgroesse(zelle);
+        FadenSperre sperre;
+        const QFuture<int> seiten = werk->oeffnen();
+        const QFuture<PDFSeitenWerk::Miniatur> erste = werk->miniatur(0);
+        auto gekommen = std::make_shared<std::optional<bool>>();
+        const QFuture<std::optional<VorbereitetesFoto>> umgewandelt =
+            werk->umwandeln(1, false, [erste, gekommen](PdfDokument* d, int seite) {
+                *gekommen = erste.isFinished();
+                return PDFRaster::seitenbild(d, seite);
+            });
+        const QFuture<PDFSeitenWerk::Miniatur> zweite = werk->miniatur(2);
+        // A thumbnail taken back before its turn is not handed out; the next comes all the same.
+        QFuture<PDFSeitenWerk::Miniatur> zurueck = werk->miniatur(1);
+        zurueck.cancel();
+        const QFuture<PDFSeitenWerk::Miniatur> dritte = werk->miniatur(0);
+        sperre.freigeben();
+        EXPECT_EQ(abwarten(seiten), 3);
+        EXPECT_TRUE(abwarten(umgewandelt).has_value());
+        EXPECT_EQ(*gekommen, std::optional<bool>(true)) << zelle.width();
+        for (const QFuture<PDFSeitenWerk::Miniatur>& f : {erste, zweite, dritte}) {
+            const PDFSeitenWerk::Miniatur m = abwarten(f);
+            EXPECT_EQ(m.bild.size(), QSize(360, 500));
+            EXPECT_EQ(m.zelle.isNull(), zelle.isEmpty());
+            if (!zelle.isEmpty()) {
+                EXPECT_EQ(m.zelle.size(), zelle);
+            }
+        }
+        EXPECT_TRUE(zurueck.isCanceled());
+        EXPECT_EQ(zurueck.resultCount(), 0);
+    }
 }

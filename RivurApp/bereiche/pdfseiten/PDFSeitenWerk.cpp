@@ -25,6 +25,10 @@ std::atomic<bool> pdfFadenBeendet = false;
 // library's own state goes with the program's static objects, so when the application object
 // goes, the jobs not started are dropped (their documents left to the system) and the one
 // running is awaited.
+QThreadPool& zeichenFaden();
+std::atomic<bool> zeichenFadenDa = false;
+thread_local bool imZeichenFaden = false;
+
 QThreadPool& pdfFaden() {
     static QThreadPool* faden = [] {
         auto* f = new QThreadPool;
@@ -34,13 +38,30 @@ QThreadPool& pdfFaden() {
             pdfFadenBeendet = true;
             pdfFaden().clear();
             pdfFaden().waitForDone();
+            if (zeichenFadenDa) {
+                zeichenFaden().clear();
+                zeichenFaden().waitForDone();
+            }
         });
         return f;
     }();
     return *faden;
 }
 
-// Thumbnails drawn and not yet handed over, on the PDF thread only. Handing each over on its own
+// The thread that draws thumbnails down to the cells' size while the PDF thread draws the next
+// page, and hands them over: the PDF thread goes from one page to the next at once.
+QThreadPool& zeichenFaden() {
+    static QThreadPool* faden = [] {
+        auto* f = new QThreadPool;
+        f->setMaxThreadCount(1);
+        f->setExpiryTimeout(-1);
+        zeichenFadenDa = true;
+        return f;
+    }();
+    return *faden;
+}
+
+// Thumbnails drawn and not yet handed over, by the PDF thread or the drawing thread. Handing each over on its own
 // wakes the main thread once a page, and on a busy machine the woken thread often takes the PDF
 // thread's processor, which then waits for a core again between pages. So a thumbnail is held
 // while the next one waits, up to `hoechstensGehaltene` of them and until the first held has
@@ -50,22 +71,52 @@ QThreadPool& pdfFaden() {
 // thumbnail is left waiting: the main thread paints their cells while the last one is drawn, and
 // after it only the last cell is left to paint (with the whole last group, a busy machine kept the
 // screenful waiting for the main thread to paint four cells after the thread had finished).
+using Gehalten = std::vector<std::pair<std::shared_ptr<QPromise<PDFSeitenWerk::Miniatur>>, PDFSeitenWerk::Miniatur>>;
 struct Ausgang {
-    std::vector<std::pair<std::shared_ptr<QPromise<PDFSeitenWerk::Miniatur>>, PDFSeitenWerk::Miniatur>> gehalten;
+    QMutex sperre;
+    Gehalten gehalten;
     QElapsedTimer aeltestes;
 };
-thread_local Ausgang ausgang;
+Ausgang& ausgang() {
+    static Ausgang* a = new Ausgang;  // never destroyed: the threads may hand over until the end
+    return *a;
+}
 constexpr std::size_t hoechstensGehaltene = 4;
 constexpr qint64 hoechstensGehalten = 50;  // ms
 // Thumbnail jobs given and not started.
 std::atomic<int> miniaturenWartend = 0;
 
-void ausgangLeeren() {
-    for (auto& [versprechen, bild] : ausgang.gehalten) {
+void uebergeben(Gehalten& gehalten) {
+    for (auto& [versprechen, bild] : gehalten) {
         versprechen->addResult(std::move(bild));
         versprechen->finish();
     }
-    ausgang.gehalten.clear();
+}
+
+void ausgangLeeren() {
+    // Those the drawing thread still draws down go over too.
+    if (zeichenFadenDa && !imZeichenFaden) zeichenFaden().waitForDone();
+    Gehalten gehalten;
+    {
+        QMutexLocker sperre(&ausgang().sperre);
+        gehalten.swap(ausgang().gehalten);
+    }
+    uebergeben(gehalten);
+}
+
+// Holds a finished thumbnail, and hands the held ones over when the rule above says so.
+void abgeben(std::shared_ptr<QPromise<PDFSeitenWerk::Miniatur>> versprechen, PDFSeitenWerk::Miniatur miniatur) {
+    Gehalten gehalten;
+    {
+        Ausgang& a = ausgang();
+        QMutexLocker sperre(&a.sperre);
+        if (a.gehalten.empty()) a.aeltestes.start();
+        a.gehalten.emplace_back(std::move(versprechen), std::move(miniatur));
+        if (miniaturenWartend <= 1 || a.gehalten.size() >= hoechstensGehaltene ||
+            a.aeltestes.elapsed() >= hoechstensGehalten)
+            gehalten.swap(a.gehalten);
+    }
+    uebergeben(gehalten);
 }
 
 }  // namespace
@@ -193,24 +244,34 @@ QFuture<PDFSeitenWerk::Miniatur> PDFSeitenWerk::miniatur(int seite) {
         // A thumbnail no longer wanted (its cell left the screen) is not drawn.
         if (versprechen->isCanceled()) {
             versprechen->finish();
+            if (miniaturenWartend <= 1) ausgangLeeren();
         } else {
             PdfDokument* pdf = d->offen();
             Miniatur miniatur;
             if (pdf && seite >= 0 && seite < d->seiten) miniatur.bild = miniaturVon(*pdf, seite);
-            // Drawn down here, right after the page, while it is still in this processor's cache:
-            // the main thread would read it from another one's and take twice as long.
             QSize zelle;
             {
                 QMutexLocker sperre(&d->zellMutex);
                 zelle = d->zellgroesse;
             }
-            if (!miniatur.bild.isNull() && !zelle.isEmpty()) miniatur.zelle = verkleinern(miniatur.bild, zelle);
-            if (ausgang.gehalten.empty()) ausgang.aeltestes.start();
-            ausgang.gehalten.emplace_back(versprechen, std::move(miniatur));
+            const bool verkleinert = !miniatur.bild.isNull() && !zelle.isEmpty();
+            if (verkleinert && miniaturenWartend > 0 && !pdfFadenBeendet) {
+                // Drawn down by the drawing thread while this one draws the next page: there the
+                // page is read from this processor's cache, which costs more, but beside the next
+                // page instead of before it.
+                zeichenFaden().start([versprechen, miniatur = std::move(miniatur), zelle]() mutable {
+                    imZeichenFaden = true;
+                    miniatur.zelle = verkleinern(miniatur.bild, zelle);
+                    abgeben(std::move(versprechen), std::move(miniatur));
+                });
+                return;
+            }
+            // With no page after it the thumbnail is drawn down here, after the ones before it
+            // have been handed on, and goes over with them.
+            if (zeichenFadenDa) zeichenFaden().waitForDone();
+            if (verkleinert) miniatur.zelle = verkleinern(miniatur.bild, zelle);
+            abgeben(versprechen, std::move(miniatur));
         }
-        if (!ausgang.gehalten.empty() && (miniaturenWartend <= 1 || ausgang.gehalten.size() >= hoechstensGehaltene ||
-                                          ausgang.aeltestes.elapsed() >= hoechstensGehalten))
-            ausgangLeeren();
     });
     return zukunft;
 }
