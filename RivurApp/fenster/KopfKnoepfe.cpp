@@ -317,6 +317,12 @@ void KopfKnoepfe::engZeigen() {
     // width (none while in the row's "…", and still none just out of it), what the row's items
     // leave over at their preferred widths, less the "…" standing for the row's actions now.
     const QList<QToolButton*> aktionen = eigeneAktionen();
+    // An invalidated row (a button of it measured again, the window resized) has no rectangle
+    // until its layout runs: laid out now, it is measured at the width it takes, not at the one
+    // it had before. No later look would come where they keep standing whole at their width.
+    if (QWidget* eltern = parentWidget(); eltern && eltern->layout())
+        if (QBoxLayout* reihe = reiheMit(eltern->layout(), this); reihe && !reihe->geometry().isValid())
+            eltern->layout()->activate();
     int raum = raumInDerReihe();
     for (const Gefaltet& g : m_gefaltet)
         if (g.knopf && aktionen.contains(g.knopf)) raum -= g.breite;
@@ -430,10 +436,11 @@ bool KopfKnoepfe::eventFilter(QObject* objekt, QEvent* ereignis) {
     if ((ereignis->type() == QEvent::Show || ereignis->type() == QEvent::Hide) && objekt == m_fremdObjekt &&
         qobject_cast<QToolButton*>(objekt))
         spaeterZeigen();
-    // In the row's "…" their own width stays nothing while the row around them widens: the
-    // row's new room is looked at once its layout has placed its items.
-    if (objekt == m_reihenEltern && (m_geteilt || !m_gefaltet.empty()) &&
-        (ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::LayoutRequest))
+    // In the row's "…" their own width stays nothing while the row around them widens, and
+    // standing whole they keep theirs while it narrows: the row's new room is looked at once its
+    // layout has placed its items.
+    if (objekt == m_reihenEltern && (ereignis->type() == QEvent::Resize ||
+                                     ((m_geteilt || !m_gefaltet.empty()) && ereignis->type() == QEvent::LayoutRequest)))
         spaeterZeigen();
     // A folded action the screen shows, hides or switches: its entry follows, the row is
     // looked at again.

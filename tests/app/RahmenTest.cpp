@@ -749,6 +749,55 @@ TEST(Rahmen, ObjekteKnoepfeInDerLeisteUndZurueck) {
     EXPECT_FALSE(z.navigation().guideOffen());
 }
 
+// A row narrowed below the room the three need folds its actions into "…" also where, as the
+// row's widget narrows, something of the row measures itself again (a button keeping only its
+// symbol) before the buttons look at their room: they look at the row's new width, not at the
+// one it had before, and the three keep standing whole at their width.
+TEST(Rahmen, KopfKnoepfeFaltenNachDerNeuenBreite) {
+    DemoUmgebung u(QStringLiteral("kopfKnoepfeFalten"));
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    // A widget within the window, which may be narrower than its layout's least width.
+    QWidget fenster;
+    fenster.resize(600, 40);
+    QWidget reihe(&fenster);
+    auto* layout = new QHBoxLayout(&reihe);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(new QLabel(QStringLiteral("Objekte"), &reihe));
+    layout->addStretch();
+    for (const char* name : {"auswaehlen", "neuesObjekt"}) {
+        auto* k = new Werkzeugknopf(QStringLiteral("plus"), QString::fromLatin1(name), &reihe);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        layout->addWidget(k);
+    }
+    auto* knoepfe = new KopfKnoepfe(z.navigation(), z.sitzung(), nullptr, &reihe);
+    layout->addWidget(knoepfe);
+    reihe.resize(600, 40);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(knoepfe->gefaltet().isEmpty());
+    // A few pixels short of the row's least width with both actions in it: both give way into
+    // the "…", which then leaves room for the three.
+    const int eng = layout->minimumSize().width() - 8;
+    reihe.resize(eng, 40);
+    layout->invalidate();
+    // Their look at the room comes before the row's layout runs again (posted in that order).
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    EXPECT_EQ(knoepfe->gefaltet().size(), 2);
+    EXPECT_FALSE(knoepfe->eng());
+    auto* mehr = reihe.findChild<QToolButton*>(QStringLiteral("kopfKnoepfeMehr"));
+    ASSERT_TRUE(mehr);
+    EXPECT_TRUE(mehr->isVisible());
+    EXPECT_LE(knoepfe->geometry().right(), reihe.width() - 1);
+    EXPECT_EQ(knoepfe->width(), knoepfe->sizeHint().width());
+}
+
 // The guide's column: its ideal 400 while the section beside it keeps a list and a page at their
 // least widths (a window of 1280 leaves 1063 for both), then narrower, never below 340.
 TEST(Rahmen, GuideSpaltenBreite) {

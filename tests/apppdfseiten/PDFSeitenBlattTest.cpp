@@ -353,3 +353,39 @@ TEST(PDFSeitenBlatt, EinblendenMaltDieZelle) {
     EXPECT_EQ(gemalt.einblendung, 1.0);
     raster->viewport()->removeEventFilter(&gemalt);
 }
+
+// The grid stands at the height of its rows as soon as it has its pages, not only once the sheet
+// is laid out again after: a scroll to the last page then (a user's, the tour's) ends where the
+// same scroll on the settled sheet ends, at both of the sheet's sizes.
+TEST(PDFSeitenBlatt, RasterHatMitDenSeitenSeineHoehe) {
+    for (const QSize groesse : {QSize(820, 680), QSize(720, 560)}) {
+        SCOPED_TRACE(groesse.height());
+        Aufbau a(pdfMit(14));
+        MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
+        blatt.resize(groesse);
+        blatt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
+        QListView* raster = blatt.raster();
+        int hoeheDabei = -1, wertDabei = -1;
+        // After the sheet's own answer to the change that brought the pages.
+        QObject::connect(a.m, &UnterlagenPDFSeitenModell::geaendert, &blatt, [&] {
+            if (hoeheDabei >= 0 || !raster->model()) return;
+            hoeheDabei = raster->viewport()->height();
+            raster->scrollTo(raster->model()->index(13, 0), QAbstractItemView::PositionAtBottom);
+            wertDabei = raster->verticalScrollBar()->value();
+        });
+        ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_GE(hoeheDabei, 0);
+        EXPECT_EQ(hoeheDabei, raster->viewport()->height());
+        EXPECT_GT(raster->verticalScrollBar()->maximum(), 0);
+        const int wert = raster->verticalScrollBar()->value();
+        raster->verticalScrollBar()->setValue(0);
+        raster->scrollTo(raster->model()->index(13, 0), QAbstractItemView::PositionAtBottom);
+        EXPECT_EQ(wert, raster->verticalScrollBar()->value());
+        EXPECT_EQ(wertDabei, wert);
+    }
+}
