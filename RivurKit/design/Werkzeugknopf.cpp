@@ -83,6 +83,7 @@ void Werkzeugknopf::resizeEvent(QResizeEvent* e) {
     if (m_schmalMoeglich && !m_gekuerzt && !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon &&
         width() < titelBreite()) {
         m_gekuerzt = true;
+        m_geprueft.reset();
         neuMessen();
     }
 }
@@ -94,10 +95,20 @@ void Werkzeugknopf::titelPruefen() {
     const bool waagerecht =
         reihe && (reihe->direction() == QBoxLayout::LeftToRight || reihe->direction() == QBoxLayout::RightToLeft);
     if (!waagerecht) return;
+    // Looked at again only when the row's width or one of its items' preferred widths changed
+    // since: measuring it afresh marks it for a layout, whose request would bring this look back
+    // again and again, and the event loop would never rest.
+    int bevorzugt = 0;
+    for (int i = 0; i < reihe->count(); ++i)
+        if (QLayoutItem* teil = reihe->itemAt(i); teil && !teil->isEmpty()) bevorzugt += teil->sizeHint().width();
+    const std::pair<int, int> stand{reihe->geometry().width(), bevorzugt};
+    if (stand == m_geprueft) return;
+    m_geprueft = stand;
     // What the row's items leave over at their preferred widths: room for the title? Measured
-    // afresh, so that a button of the row that took its title back a moment ago counts with it.
+    // afresh, so that a button of the row that took its title back a moment ago counts with it
+    // (the width it stands at is read before: an invalidated layout has no rectangle).
     reihe->invalidate();
-    const int frei = reihe->geometry().width() - reihe->sizeHint().width();
+    const int frei = stand.first - reihe->sizeHint().width();
     if (frei >= titelBreite() - sizeHint().width()) {
         m_gekuerzt = false;
         neuMessen();

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <optional>
+#include <utility>
+
 // A toolbar button: a symbol of `Symbole` in the text colour (`textBlass` while disabled)
 // beside its title; without a title the symbol alone, with the title as tooltip and accessible
 // name. The symbol is drawn again on every appearance change. Menus and checking work as on
@@ -51,6 +54,8 @@ private:
     void neuMessen();
     bool m_gekuerzt = false;
     bool m_pruefungVorgemerkt = false;
+    // The row as it was last looked at: its width and its items' preferred widths, summed.
+    std::optional<std::pair<int, int>> m_geprueft;
     QPointer<QWidget> m_beobachtet;
     QString m_symbol;
     const Farbe* m_farbe = &RivurFarbe::text;

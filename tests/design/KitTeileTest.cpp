@@ -5,8 +5,10 @@
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,6 +131,41 @@ TEST_F(KitTeileTest, ToolbarButtonRedrawsItsSymbolOnAChangeAndWhenDisabled) {
 
     Werkzeugknopf nurSymbol(QStringLiteral("archivebox"), QString());
     EXPECT_EQ(nurSymbol.toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// A row too narrow for a button's title: the button shows its symbol alone, and the row then
+// comes to rest (no layout request follows another for ever); widened, the title comes back.
+TEST_F(KitTeileTest, ToolbarButtonSqueezedInARowLetsTheRowRest) {
+    QWidget reihe;
+    auto* layout = new QHBoxLayout(&reihe);
+    layout->addWidget(new QLabel(QStringLiteral("Titel der Reihe")));
+    layout->addStretch(1);
+    auto* knopf = new Werkzeugknopf(QStringLiteral("archivebox"), QStringLiteral("Archivieren"));
+    knopf->setzeSchmalMoeglich(true);
+    layout->addWidget(knopf);
+    reihe.resize(600, 40);
+    reihe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reihe));
+    ASSERT_FALSE(knopf->nurSymbolGezeigt());
+    reihe.resize(reihe.minimumSizeHint().width() + 2, 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knopf->nurSymbolGezeigt(); }));
+
+    struct Zaehler : QObject {
+        int anfragen = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::LayoutRequest) ++anfragen;
+            return false;
+        }
+    } zaehler;
+    // What the narrowing itself brings is laid out first.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    reihe.installEventFilter(&zaehler);
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(zaehler.anfragen, 0);
+    EXPECT_TRUE(knopf->nurSymbolGezeigt());
+
+    reihe.resize(600, 40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !knopf->nurSymbolGezeigt(); }));
 }
 
 // What the listing detail's cards drew before they came from the kit.
