@@ -3,15 +3,15 @@
 // smooth QImage scaling of the same picture to the same output size, which Qt spreads over its
 // own thread pool. Goals: the full render at most 6, the preview at most 1.5.
 //
-// Measured (optimised build; 15 cores shared with other builds, AVX-512):
-//   load 10 to 13: the preview 0.98 (0.73 ms against 0.74 ms), the full render 2.56. With no
-//   core free (held to 4 processors beside 8 busy loops there, load 12 to 16): the preview
-//   3.44 to 4.33 (about 10 ms against 2.7 ms), the full render 4.80 to 5.47. On one processor
-//   (one thread each) the preview takes 5.4 ms against Qt's 4.0 ms (1.34). With no core free
-//   the render's helpers reach a call about 2.5 ms after it starts, when the caller has done
-//   much of it alone, while Qt's pool gets its share of the processors: the preview misses its
-//   goal there, with the helpers bounded by the free processors too (the call then on its
-//   caller alone: 4.39, the full render 12.0).
+// Measured (optimised build; 15 cores shared with other builds, AVX-512): beside the test suite
+//   under load (load 8 to 14) the preview 0.94 and 1.05 (0.83 ms against 0.80 to 0.88 ms), the
+//   full render 2.64 and 3.36; alone 0.92 and 2.14. With no core free: beside 24 busy loops the
+//   preview 2.1 to 3.0 (about 5.5 ms against 2 ms); held to 4 processors beside 8 busy loops 1.5
+//   to 2.8, the full render 5.8. On one processor (one thread each) the preview takes 5.4 ms
+//   against Qt's 4.0 ms (1.34). Where no core is free the pool's threads run on short time
+//   slices and take every piece while the caller sleeps: a woken thread with the kernel's usual
+//   slice waited out a busy loop's slice of about 3 ms before it ran, and the caller, which works
+//   on between calls, waited out two of them each time it lost its processor.
 
 #include "vergleich.h"
 

@@ -7,16 +7,16 @@
 // on the PDF thread alone (a fresh document loaded and its first 12 thumbnails asked for, no
 // sheet) against the renders, and the sheet against that part.
 // Where the time beyond the renders goes: the loading and a fresh document's first page (the
-// PDF thread's part alone), each page drawn down to the cells' size on the PDF thread (about
-// 0.1 ms), and the main thread building and painting the sheet and its empty cells while the
+// PDF thread's part alone; each page is drawn down to the cells' size by a second thread while
+// the next one renders, about 0.1 ms, the last one by the PDF thread), and the main thread building and painting the sheet and its empty cells while the
 // first page renders, which costs the PDF thread about 0.6 ms for each ms (each render makes
 // about 140 madvise calls inside libQt6Pdf, each a TLB shootdown to the processor the main
 // thread runs on).
 //
-// Measured (optimised build; 15 cores shared with other builds and tests), ten runs at load 26
-// to 31: 1.23 to 1.40, 1.32 in the middle, the goal missed in six; the PDF thread's part alone
-// 1.06 to 1.13 of the renders, the sheet against it 1.13 to 1.27. Five runs at load 13: 1.25 to
-// 1.29, the PDF thread's part 1.08 to 1.11, the sheet against it 1.13 to 1.16.
+// Measured (optimised build; 15 cores shared with other builds and tests): beside the test
+// suite under load 1.29 (load 10 to 13); seven runs at load 13 to 15, each beside one of the
+// build before the draw-down went to its own thread: 1.08 to 1.27 (1.24 in the middle) against
+// 1.23 to 1.33 (1.27); the PDF thread's part alone 0.95 to 1.11.
 
 #include "vergleich.h"
 

@@ -5,8 +5,9 @@
 // when its first frame is painted.
 //
 // Measured (optimised build; 15 cores shared with other builds):
-//   2.22 at load 13 (24.0 ms against 10.8 ms), memory 1.77 (47.0 MB against 26.5 MB); with no
-//   core free (4 processors beside 8 busy loops there, load 17) 3.06 (65.5 ms against 22.5 ms).
+//   beside the test suite under load (load 9 to 17) 2.19 and 2.26 (21.6 ms against 10.0 ms),
+//   memory 1.75 (46.0 MB against 26.3 MB); with no core free (4 processors beside 8 busy loops
+//   there) 2.84 (81.5 ms against 25.9 ms).
 //   Where the time goes: before `main` about as long as the bare window's whole start (the
 //   libraries it does not load, the application's relocations and static initialisers); then
 //   the main thread waits about 1 ms for the catalog, 0.3 ms for the session and system bus

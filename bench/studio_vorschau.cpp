@@ -4,10 +4,10 @@
 // against one frame's work of showing the unedited picture (QImage::scaled, smooth, to the
 // stage rectangle, and drawing it). Goal: at most 2.
 //
-// Measured (optimised build; 15 cores shared with other builds):
-//   1.60 at load 13 (0.95 ms against 0.59 ms). With no core free (4 processors beside 8 busy
-//   loops there, load 12 to 16): 4.10 to 5.55 (about 8 ms against 2 ms), for the reason the
-//   fast preview misses there (bench/foto_rendern.cpp).
+// Measured (optimised build; 15 cores shared with other builds): beside the test suite under
+//   load (load 9 to 17) 1.45 and 1.54 (0.88 to 0.96 ms against 0.57 to 0.66 ms). With no core
+//   free (4 processors beside 8 busy loops there) 3.07 (5.6 ms against 1.8 ms): the fast
+//   preview's render (bench/foto_rendern.cpp) is still the most of it there.
 
 #include "vergleich.h"
 
