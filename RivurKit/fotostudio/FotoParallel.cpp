@@ -140,7 +140,7 @@ private:
 };
 
 // One parallel call: its pieces are taken one by one by whoever is free, the first by the
-// caller.
+// caller where it works.
 struct Auftrag {
     const std::function<void(int, int)>* arbeit = nullptr;
     int anzahl = 0;

@@ -275,18 +275,29 @@ TEST(FotoRendern, HelferKommenBeiJederLastUndGebenDieBytesDesAufrufers) {
         FadenGuard guard(1);
         allein = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt);
     }
+    struct Attribute {
+        std::uint32_t size = 56, policy = 0;
+        std::uint64_t flags = 0;
+        std::int32_t nice = 0;
+        std::uint32_t priority = 0;
+        std::uint64_t runtime = 0, deadline = 0, period = 0;
+        std::uint32_t utilMin = 0, utilMax = 0;
+    };
     const auto scheibe = [] {
-        struct {
-            std::uint32_t size = 56, policy = 0;
-            std::uint64_t flags = 0;
-            std::int32_t nice = 0;
-            std::uint32_t priority = 0;
-            std::uint64_t runtime = 0, deadline = 0, period = 0;
-            std::uint32_t utilMin = 0, utilMax = 0;
-        } a;
+        Attribute a;
         return ::syscall(SYS_sched_getattr, 0, &a, sizeof a, 0) == 0 ? a.runtime : 0;
     };
     const std::uint64_t scheibeVorher = scheibe();
+    // Whether this kernel keeps a slice per thread that a thread may shorten (tried on a
+    // thread of its own).
+    bool scheibenEinstellbar = false;
+    std::thread([&] {
+        Attribute a;
+        if (::syscall(SYS_sched_getattr, 0, &a, sizeof a, 0) != 0 || a.runtime <= 200'000) return;
+        a.flags = 0;
+        a.runtime = 200'000;
+        scheibenEinstellbar = ::syscall(SYS_sched_setattr, 0, &a, 0) == 0 && scheibe() == 200'000;
+    }).join();
     const int voll = 10 * QThread::idealThreadCount() + 100;
     for (const std::optional<int> laufbereit :
          {std::optional<int>(1), std::optional<int>(voll), std::optional<int>()}) {
@@ -319,7 +330,7 @@ TEST(FotoRendern, HelferKommenBeiJederLastUndGebenDieBytesDesAufrufers) {
         EXPECT_TRUE(fremd) << fall;
         EXPECT_EQ(std::count(zaehler.begin(), zaehler.end(), 1), 64) << fall;
         // Where the kernel keeps a slice per thread, the helpers' is short.
-        if (scheibeVorher > 0) {
+        if (scheibenEinstellbar) {
             for (const std::uint64_t s : scheibenDerHelfer) EXPECT_LE(s, 200'000u) << fall;
         }
         EXPECT_EQ(scheibe(), scheibeVorher) << fall;
