@@ -360,11 +360,11 @@ TEST(PDFSeitenBlatt, EinblendenMaltDieZelle) {
 TEST(PDFSeitenBlatt, RasterHatMitDenSeitenSeineHoehe) {
     for (const QSize groesse : {QSize(820, 680), QSize(720, 560)}) {
         SCOPED_TRACE(groesse.height());
+        // The document is loaded only once the sheet stands and its change is watched: on a busy
+        // machine the PDF thread could bring the pages before.
+        FadenSperre sperre;
         Aufbau a(pdfMit(14));
         MitModellen<UnterlagenPDFSeiten> blatt(a.abgeben(), *a.m, a.uhr);
-        blatt.resize(groesse);
-        blatt.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
         QListView* raster = blatt.raster();
         int hoeheDabei = -1, wertDabei = -1;
         // After the sheet's own answer to the change that brought the pages.
@@ -374,6 +374,10 @@ TEST(PDFSeitenBlatt, RasterHatMitDenSeitenSeineHoehe) {
             raster->scrollTo(raster->model()->index(13, 0), QAbstractItemView::PositionAtBottom);
             wertDabei = raster->verticalScrollBar()->value();
         });
+        blatt.resize(groesse);
+        blatt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
+        sperre.freigeben();
         ASSERT_TRUE(a.bis([&] { return blatt.bilder() != nullptr; }));
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
