@@ -265,9 +265,11 @@ void langAnmelden() {
 
 }  // namespace
 
-BENCHMARK(leerOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1);
-BENCHMARK(verlaufOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1);
-BENCHMARK(neuLaden)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1);
+// An opening takes about a millisecond and a half: 61 of each, interleaved, give medians that a
+// busy machine's passing stalls move little.
+BENCHMARK(leerOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(61)->Iterations(1);
+BENCHMARK(verlaufOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(61)->Iterations(1);
+BENCHMARK(neuLaden)->Unit(benchmark::kMillisecond)->Repetitions(61)->Iterations(1);
 BENCHMARK(rollen)->Unit(benchmark::kMillisecond)->Repetitions(25)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPromise>
 #include <QThreadPool>
+#include <QWaitCondition>
 #include <QtConcurrent>
 
 #include <atomic>
@@ -27,7 +28,6 @@ std::atomic<bool> pdfFadenBeendet = false;
 // running is awaited.
 QThreadPool& zeichenFaden();
 std::atomic<bool> zeichenFadenDa = false;
-thread_local bool imZeichenFaden = false;
 
 QThreadPool& pdfFaden() {
     static QThreadPool* faden = [] {
@@ -59,6 +59,41 @@ QThreadPool& zeichenFaden() {
         return f;
     }();
     return *faden;
+}
+
+// The drawing thread's jobs given and not ended. The PDF thread waits for them here rather than
+// with the pool's waitForDone, which ends the pool's thread as well: a new thread for every
+// sheet, whose start and whose stack given back interrupt the PDF thread's processor.
+struct Zeichnend {
+    QMutex sperre;
+    QWaitCondition leer;
+    int anzahl = 0;
+};
+Zeichnend& zeichnend() {
+    static Zeichnend* z = new Zeichnend;  // never destroyed, as the hand-over below
+    return *z;
+}
+
+template <class F>
+void zeichnenLassen(F f) {
+    {
+        QMutexLocker sperre(&zeichnend().sperre);
+        ++zeichnend().anzahl;
+    }
+    zeichenFaden().start([f = std::move(f)]() mutable {
+        f();
+        Zeichnend& z = zeichnend();
+        QMutexLocker sperre(&z.sperre);
+        if (--z.anzahl == 0) z.leer.wakeAll();
+    });
+}
+
+// Until the drawing thread has handed over every thumbnail given to it.
+void zeichnerAbwarten() {
+    if (!zeichenFadenDa) return;
+    Zeichnend& z = zeichnend();
+    QMutexLocker sperre(&z.sperre);
+    while (z.anzahl > 0) z.leer.wait(&z.sperre);
 }
 
 // Thumbnails drawn and not yet handed over, by the PDF thread or the drawing thread. Handing each over on its own
@@ -95,7 +130,7 @@ void uebergeben(Gehalten& gehalten) {
 
 void ausgangLeeren() {
     // Those the drawing thread still draws down go over too.
-    if (zeichenFadenDa && !imZeichenFaden) zeichenFaden().waitForDone();
+    zeichnerAbwarten();
     Gehalten gehalten;
     {
         QMutexLocker sperre(&ausgang().sperre);
@@ -259,8 +294,7 @@ QFuture<PDFSeitenWerk::Miniatur> PDFSeitenWerk::miniatur(int seite) {
                 // Drawn down by the drawing thread while this one draws the next page: there the
                 // page is read from this processor's cache, which costs more, but beside the next
                 // page instead of before it.
-                zeichenFaden().start([versprechen, miniatur = std::move(miniatur), zelle]() mutable {
-                    imZeichenFaden = true;
+                zeichnenLassen([versprechen, miniatur = std::move(miniatur), zelle]() mutable {
                     miniatur.zelle = verkleinern(miniatur.bild, zelle);
                     abgeben(std::move(versprechen), std::move(miniatur));
                 });
@@ -268,7 +302,7 @@ QFuture<PDFSeitenWerk::Miniatur> PDFSeitenWerk::miniatur(int seite) {
             }
             // With no page after it the thumbnail is drawn down here, after the ones before it
             // have been handed on, and goes over with them.
-            if (zeichenFadenDa) zeichenFaden().waitForDone();
+            zeichnerAbwarten();
             if (verkleinert) miniatur.zelle = verkleinern(miniatur.bild, zelle);
             abgeben(versprechen, std::move(miniatur));
         }
