@@ -8,10 +8,11 @@
 // opening it may grow at most twelve times per tenfold, a screenful scrolled at most 1.5 times
 // from the shorter to the longer (only the rows in view are made and measured).
 //
-// Measured (optimised build, 25 repetitions of each step; 15 cores shared with other builds):
-//   at load 12 to 31 the opening 1.22 to 1.30 over 35 runs, about 1.25 at load 12 (1.56 to
-//   1.72 ms against about 1.27 ms), the reload 0.11 to 0.14 (0.24 ms), scrolling 0.31 ms a
-//   screenful, the long conversation's opening 2.2 to 2.3 per tenfold and its scrolling 1.0.
+// Measured (optimised build, 61 repetitions of the openings and the reload; 15 cores): three
+//   whole runs beside the test suite under load 4 to 16: the opening 1.26, 1.26 and 1.25
+//   (about 1.6 ms against about 1.28 ms), the reload 0.13 each; beside 28 busy loops 1.24 to
+//   1.27; scrolling 0.31 ms a screenful, the long conversation's opening 2.4 per tenfold and
+//   its scrolling 1.0.
 //   The opening builds the three bubbles in view (the newest with its card, two short ones) and
 //   measures each from its parts' heights for the column's width, one text layout per text; of
 //   what the history adds, shaping those texts is about a third, making, polishing and showing

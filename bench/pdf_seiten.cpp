@@ -7,16 +7,18 @@
 // on the PDF thread alone (a fresh document loaded and its first 12 thumbnails asked for, no
 // sheet) against the renders, and the sheet against that part.
 // Where the time beyond the renders goes: the loading and a fresh document's first page (the
-// PDF thread's part alone; each page is drawn down to the cells' size by a second thread while
-// the next one renders, about 0.1 ms, the last one by the PDF thread), and the main thread building and painting the sheet and its empty cells while the
-// first page renders, which costs the PDF thread about 0.6 ms for each ms (each render makes
-// about 140 madvise calls inside libQt6Pdf, each a TLB shootdown to the processor the main
-// thread runs on).
+// PDF thread's part alone; each page is drawn down to the cells' size by a second thread, which
+// lives on from sheet to sheet, while the next one renders, about 0.08 ms, the last one by the
+// PDF thread), and the main thread building and painting the sheet and its empty cells while
+// the first page renders (about 1.6 ms). The PDF library gives memory back with about 150
+// madvise calls a page, each of which interrupts every processor that runs another thread of
+// the program at that moment; on this virtual machine that costs as much as the work
+// interrupted (12 renders take 13.7 ms beside an idle program, 32 ms beside one computing
+// thread), so the main thread's work costs the PDF thread about as long again.
 //
-// Measured (optimised build; 15 cores shared with other builds and tests): beside the test
-// suite under load 1.29 (load 10 to 13); seven runs at load 13 to 15, each beside one of the
-// build before the draw-down went to its own thread: 1.08 to 1.27 (1.24 in the middle) against
-// 1.23 to 1.33 (1.27); the PDF thread's part alone 0.95 to 1.11.
+// Measured (optimised build; 15 cores): three whole runs beside the test suite under load 4 to
+// 16: 1.22, 1.21 and 1.26; alone 1.22 to 1.27 over four runs, the PDF thread's part alone
+// 1.10 to 1.14 and the sheet against it 1.10 to 1.12.
 
 #include "vergleich.h"
 
