@@ -3,15 +3,18 @@
 // smooth QImage scaling of the same picture to the same output size, which Qt spreads over its
 // own thread pool. Goals: the full render at most 6, the preview at most 1.5.
 //
-// Measured (optimised build; 15 cores shared with other builds, AVX-512): beside the test suite
-//   under load (load 8 to 14) the preview 0.94 and 1.05 (0.83 ms against 0.80 to 0.88 ms), the
-//   full render 2.64 and 3.36; alone 0.92 and 2.14. With no core free: beside 24 busy loops the
-//   preview 2.1 to 3.0 (about 5.5 ms against 2 ms); held to 4 processors beside 8 busy loops 1.5
-//   to 2.8, the full render 5.8. On one processor (one thread each) the preview takes 5.4 ms
-//   against Qt's 4.0 ms (1.34). Where no core is free the pool's threads run on short time
-//   slices and take every piece while the caller sleeps: a woken thread with the kernel's usual
-//   slice waited out a busy loop's slice of about 3 ms before it ran, and the caller, which works
-//   on between calls, waited out two of them each time it lost its processor.
+// Measured (optimised build; 15 cores, AVX-512): three whole runs beside the test suite under
+//   load (load 4 to 16) the preview 1.34, 0.88 and 1.17 (0.60 to 0.95 ms against 0.68 to
+//   0.71 ms), the full render 2.76, 2.98 and 2.77; alone 0.87 and 2.07. A line without a goal
+//   gives the preview with the pool against the same on its caller alone: 0.09 alone; with no
+//   core free (15 and 30 busy loops) 0.56, 0.59 and 0.34, so the pool still saves there. Against
+//   Qt's scaling, which spreads over Qt's own pool, the preview then misses (2.1 to 2.7: about
+//   3.4 to 4.1 ms against 1.3 to 2.0 ms): each of its passes waits for the helpers to get a
+//   processor, where Qt's scaling is one. On one processor (one thread each) the preview takes
+//   5.3 ms against Qt's 4.0 ms (1.34). Where no core is free the pool's threads run on short
+//   time slices and take every piece while the caller sleeps: a woken thread with the kernel's
+//   usual slice waited out a busy loop's slice of about 3 ms before it ran, and the caller,
+//   which works on between calls, waited out two of them each time it lost its processor.
 
 #include "vergleich.h"
 
@@ -107,6 +110,16 @@ void vorschauSchnell(benchmark::State& state) {
     }
 }
 
+// The same preview with the pool held to the calling thread: what the pool saves or costs.
+void vorschauEinFaden(benchmark::State& state) {
+    FotoRechner::setzeFadenzahl(1);
+    for (auto _ : state) {
+        Pixelbild p = FotoRechner::rendern(daten().arbeit, daten().r, std::nullopt, false, daten().kurven);
+        benchmark::DoNotOptimize(p.daten.data());
+    }
+    FotoRechner::setzeFadenzahl(qEnvironmentVariableIntValue("FAEDEN"));
+}
+
 void vorschauQtSkaliert(benchmark::State& state) {
     const auto& g = daten().arbeitGeo;
     for (auto _ : state) {
@@ -121,6 +134,7 @@ BENCHMARK(vollHochwertig)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 BENCHMARK(vollQtSkaliert)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(vorschauSchnell)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(vorschauQtSkaliert)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(vorschauEinFaden)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -133,6 +147,11 @@ int main(int argc, char** argv) {
                 daten().vollGeo.hoehe, daten().arbeitGeo.breite, daten().arbeitGeo.hoehe);
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     verhaeltnisAusgeben(zeiten, "vollHochwertig", "vollQtSkaliert", 6, "Volle Größe, hochwertig, gegen QImage::scaled");
+    // Without a goal: with no core free the pool should not cost more than the caller alone.
+    if (const auto a = zeiten.find("vorschauSchnell"), b = zeiten.find("vorschauEinFaden");
+        a != zeiten.end() && b != zeiten.end() && b->second > 0)
+        std::printf("Schnelle Vorschau mit dem Pool gegen einen Faden: %.0f ns / %.0f ns = %.2f\n", a->second,
+                    b->second, a->second / b->second);
     verhaeltnisAusgeben(zeiten, "vorschauSchnell", "vorschauQtSkaliert", 1.5, "Schnelle Vorschau gegen QImage::scaled");
     return 0;
 }
