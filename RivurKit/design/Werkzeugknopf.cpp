@@ -54,10 +54,7 @@ void Werkzeugknopf::setzeSchmalMoeglich(bool moeglich) {
     update();
 }
 
-bool Werkzeugknopf::nurSymbolGezeigt() const {
-    return m_schmalMoeglich && !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon &&
-           (m_gekuerzt || width() < titelBreite());
-}
+bool Werkzeugknopf::nurSymbolGezeigt() const { return kuerzbar() && (m_gekuerzt || width() < titelBreite()); }
 
 int Werkzeugknopf::titelBreite() const { return QToolButton::sizeHint().width(); }
 
@@ -76,12 +73,34 @@ QBoxLayout* reiheMit(QLayout* layout, QWidget* widget) {
     return nullptr;
 }
 
+bool Werkzeugknopf::kuerzbar() const {
+    return m_schmalMoeglich && !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+}
+
+QList<Werkzeugknopf*> Werkzeugknopf::reihenKnoepfe(QBoxLayout* reihe) const {
+    QList<Werkzeugknopf*> knoepfe;
+    for (int i = 0; reihe && i < reihe->count(); ++i)
+        if (auto* k = qobject_cast<Werkzeugknopf*>(reihe->itemAt(i)->widget()); k && !k->isHidden() && k->kuerzbar())
+            knoepfe.append(k);
+    if (knoepfe.isEmpty()) knoepfe.append(const_cast<Werkzeugknopf*>(this));
+    return knoepfe;
+}
+
 void Werkzeugknopf::resizeEvent(QResizeEvent* e) {
     QToolButton::resizeEvent(e);
     // Squeezed between its symbol's and its title's width it would stand as a symbol in a wide
-    // slot: it asks for the symbol's width alone, and the row's stretch takes the rest.
-    if (m_schmalMoeglich && !m_gekuerzt && !icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon &&
-        width() < titelBreite()) {
+    // slot: it asks for the symbol's width alone, and the row's stretch takes the rest. The row's
+    // other buttons that may shrink give up their titles with it, so that a row shows titles or
+    // symbols, never some of each.
+    if (kuerzbar() && !m_gekuerzt && width() < titelBreite()) {
+        QWidget* eltern = parentWidget();
+        for (Werkzeugknopf* k : reihenKnoepfe(eltern ? reiheMit(eltern->layout(), this) : nullptr)) {
+            if (k->m_gekuerzt) continue;
+            k->m_gekuerzt = true;
+            k->m_geprueft.reset();
+            k->updateGeometry();
+            k->update();
+        }
         m_gekuerzt = true;
         m_geprueft.reset();
         neuMessen();
@@ -104,16 +123,25 @@ void Werkzeugknopf::titelPruefen() {
     const std::pair<int, int> stand{reihe->geometry().width(), bevorzugt};
     if (stand == m_geprueft) return;
     m_geprueft = stand;
-    // What the row's items leave over at their preferred widths: room for the title? Measured
-    // afresh, so that a button of the row that took its title back a moment ago counts with it
-    // (the width it stands at is read before: an invalidated layout has no rectangle).
+    // What the row's items leave over at their preferred widths: room for the titles of all its
+    // squeezed buttons? Measured afresh (the width it stands at is read before: an invalidated
+    // layout has no rectangle). They take their titles back together or not at all.
     reihe->invalidate();
     const int frei = stand.first - reihe->sizeHint().width();
-    if (frei >= titelBreite() - sizeHint().width()) {
-        m_gekuerzt = false;
-        neuMessen();
-        update();
+    int mehr = 0;
+    QList<Werkzeugknopf*> gekuerzte;
+    for (Werkzeugknopf* k : reihenKnoepfe(reihe))
+        if (k->m_gekuerzt) {
+            mehr += k->titelBreite() - k->sizeHint().width();
+            gekuerzte.append(k);
+        }
+    if (frei < mehr) return;
+    for (Werkzeugknopf* k : gekuerzte) {
+        k->m_gekuerzt = false;
+        k->updateGeometry();
+        k->update();
     }
+    neuMessen();
 }
 
 void Werkzeugknopf::neuMessen() {

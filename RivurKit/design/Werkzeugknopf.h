@@ -2,6 +2,7 @@
 
 #include "design/Farbe.h"
 
+#include <QList>
 #include <QPointer>
 #include <QToolButton>
 
@@ -12,6 +13,8 @@
 // beside its title; without a title the symbol alone, with the title as tooltip and accessible
 // name. The symbol is drawn again on every appearance change. Menus and checking work as on
 // any QToolButton; a menu draws no arrow of its own (the symbol says what the button does).
+class QBoxLayout;
+
 class Werkzeugknopf : public QToolButton {
     Q_OBJECT
 public:
@@ -29,7 +32,7 @@ public:
     // (its tooltip still names it), and it asks for no more than the symbol's width: a narrow
     // window narrows the row instead of pushing it out of its column. Squeezed once, it asks for
     // the symbol's width alone, so the row's symbols sit together, and takes its title back
-    // where the row has room for it again.
+    // where the row has room for it again. The shrinkable buttons of one row do both together.
     void setzeSchmalMoeglich(bool moeglich);
     bool schmalMoeglich() const { return m_schmalMoeglich; }
     // Whether it shows its symbol alone for want of room now.
@@ -45,6 +48,10 @@ protected:
 
 private:
     void symbolSetzen();
+    // Whether it may show its symbol alone for want of room (shrinkable, with symbol and title).
+    bool kuerzbar() const;
+    // The shown buttons of `reihe` that may shrink so (itself where the row has none).
+    QList<Werkzeugknopf*> reihenKnoepfe(QBoxLayout* reihe) const;
     // The width with its title, whatever it shows now.
     int titelBreite() const;
     // Back to its title where the row around it has the room (looked at once the event loop turns).
@@ -62,7 +69,6 @@ private:
     bool m_schmalMoeglich = false;
 };
 
-class QBoxLayout;
 class QLayout;
 
 // The box layout under `layout` that holds `widget` itself: the row a toolbar's button stands in.

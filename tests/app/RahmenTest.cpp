@@ -486,8 +486,11 @@ TEST(Rahmen, KleinstesFensterBehaeltDieGeteiltenKnoepfe) {
         return w && w->isVisible();
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::all_of(geteilt.begin(), geteilt.end(), sichtbar); }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
+    // Come to rest: a title that came back later would stand beside the others' symbols.
+    for (int i = 0; i < 30; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     // The area's own buttons: symbols side by side at the row's spacing, not spread over it.
     QList<QWidget*> eigene;
     for (const QString& name :

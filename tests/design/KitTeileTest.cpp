@@ -168,6 +168,49 @@ TEST_F(KitTeileTest, ToolbarButtonSqueezedInARowLetsTheRowRest) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !knopf->nurSymbolGezeigt(); }));
 }
 
+// The shrinkable buttons of one row give up their titles together and take them back together:
+// a row shows titles or symbols, never some of each, also once it has come to rest.
+TEST_F(KitTeileTest, ToolbarRowShowsTitlesOrSymbolsTogether) {
+    QWidget reihe;
+    auto* layout = new QHBoxLayout(&reihe);
+    layout->addWidget(new QLabel(QStringLiteral("Titel der Reihe")));
+    layout->addStretch(1);
+    QList<Werkzeugknopf*> knoepfe;
+    for (const auto& [symbol, titel] :
+         {std::pair{"line.3.horizontal.decrease", "Filtern"},
+          std::pair{"square.and.arrow.down", "Kontakte importieren"}, std::pair{"plus", "Neuer Kontakt"}}) {
+        auto* k = new Werkzeugknopf(QString::fromLatin1(symbol), QString::fromUtf8(titel));
+        k->setzeSchmalMoeglich(true);
+        layout->addWidget(k);
+        knoepfe.append(k);
+    }
+    reihe.resize(900, 40);
+    reihe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reihe));
+    const auto gezeigt = [&] {
+        int symbole = 0;
+        for (auto* k : knoepfe) symbole += k->nurSymbolGezeigt() ? 1 : 0;
+        return symbole;
+    };
+    const auto ruhen = [] {
+        for (int i = 0; i < 30; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    };
+    ruhen();
+    ASSERT_EQ(gezeigt(), 0);
+    // Room for one title more than the symbols need, not for all three: all three symbols.
+    const int titel = knoepfe[0]->sizeHint().width();
+    reihe.resize(layout->minimumSize().width() + titel, 40);
+    ruhen();
+    EXPECT_EQ(gezeigt(), 3);
+    // Wide again: all three titles.
+    reihe.resize(900, 40);
+    ruhen();
+    EXPECT_EQ(gezeigt(), 0);
+}
+
 // What the listing detail's cards drew before they came from the kit.
 void alteKarteMalen(QPainter& maler, const QRectF& r) {
     maler.setRenderHint(QPainter::Antialiasing);
