@@ -85,9 +85,15 @@ QList<Schritt> pdfSeitenSchritte() {
                   [](Rundgang& r) {
                       UnterlagenPDFSeiten* b = blatt();
                       auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
-                      return b && b->bilder() && b->bilder()->bild(13) && k &&
-                             k->text().startsWith(QStringLiteral("12 "));
-                  }});
+                      if (!b || !b->bilder() || !b->bilder()->bild(13) || !k ||
+                          !k->text().startsWith(QStringLiteral("12 ")))
+                          return false;
+                      // The last row whole at the grid's end, as the grid stands now (it may have
+                      // been laid out again since it was first scrolled).
+                      b->raster()->scrollToBottom();
+                      return true;
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("pdfseiten-laedt"),
               .zustand = QStringLiteral("lädt"),
               .hin = oeffnen(6, false, {}, {}, true),
