@@ -4,6 +4,11 @@
 // active again by turns (its one row moved, the list's height updated) may each grow at most
 // twelve times per tenfold: the popover stands every row at its full height, so opening may walk
 // the rows, but nothing may do more than that.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 8.7, 11.4 and 10.7):
+//   Eine Mitteilung erledigen, 10000 gegen 1000 je Zehnfaches: 1.89, 1.89 and 1.89;
+//   Glocke öffnen, 10000 gegen 1000 je Zehnfaches: 1.24, 1.23 and 1.23.
 
 #include "vergleich.h"
 #include "Mitteilungsskript.h"

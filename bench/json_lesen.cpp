@@ -1,5 +1,8 @@
 // Reading a 1 MB JSON array of listing-like objects: into JSONWert, and through QJsonDocument
 // alone. Goal: at most 1.5.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 7.2, 8.3 and 7.6): 1.00, 1.00 and 0.99.
 
 #include "vergleich.h"
 

@@ -2,6 +2,9 @@
 // and 100 came (reconciled by id: rows inserted, removed, changed), against rebuilding the
 // same rows with their display values behind a model reset. Each iteration goes there and back.
 // Goal: at most 1 (the reconciling no slower than the reset).
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 4.7, 7.2 and 7.0): 0.27, 0.27 and 0.25.
 
 #include "vergleich.h"
 

@@ -4,6 +4,9 @@
 // GB/s against 30 on the machine this was written on): about 3 ms for the 34 MB of an optimised
 // live module, which a live start checks on a thread of its own meanwhile (`Modul::vorpruefen`).
 // Goal: at most 5.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 4.8, 6.7 and 6.4): 2.68, 2.70 and 2.76.
 
 #include "vergleich.h"
 

@@ -4,6 +4,9 @@
 // list's rows follow), against one element assignment in a QVector<Objekt> plus one
 // dataChanged of its row in a shown list. Each iteration saves one of two versions in turn.
 // Goal: at most 20.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 5.9, 6.2 and 6.5): 11.14, 13.22 and 11.88.
 
 #include "vergleich.h"
 

@@ -4,6 +4,15 @@
 // loaded rows, drawn once) may cost at most 1.5 times as much at 100,000 as at 1,000: no work per
 // listing. A keystroke in the listing picker's search and a sort of the listings table may grow
 // at most twelve times per tenfold (n log n at worst).
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 5.0, 6.2 and 6.2):
+//   Abschnitt sichern, 100000 gegen 1000: 1.04, 1.04 and 1.05;
+//   Liste zum ersten Mal malen, 100000 gegen 1000: 1.00, 1.06 and 0.99;
+//   Ein Tastendruck in der Objektsuche, 10000 gegen 1000 je Zehnfaches: 9.55, 10.08 and 9.82;
+//   Ein Tastendruck in der Objektsuche, 100000 gegen 10000 je Zehnfaches: 10.61, 10.16 and 10.07;
+//   Objekttabelle sortieren, 10000 gegen 1000 je Zehnfaches: 9.18, 9.22 and 9.10;
+//   Objekttabelle sortieren, 100000 gegen 10000 je Zehnfaches: 10.24, 10.22 and 10.19.
 
 #include "vergleich.h"
 

@@ -1,6 +1,9 @@
 // A screenful of the listings list: 20 rows painted by the row painter into an image (photos
 // from the loader's memory, as after the first load), against drawing the same 20 rows' titles
 // alone with QPainter::drawText in the same font. Goal: at most 4.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 4.9, 5.5 and 5.5): 2.89, 2.87 and 2.96.
 
 #include "vergleich.h"
 

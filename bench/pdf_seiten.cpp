@@ -14,11 +14,16 @@
 // madvise calls a page, each of which interrupts every processor that runs another thread of
 // the program at that moment; on this virtual machine that costs as much as the work
 // interrupted (12 renders take 13.7 ms beside an idle program, 32 ms beside one computing
-// thread), so the main thread's work costs the PDF thread about as long again.
+// thread), so the main thread's work costs the PDF thread about as long again. Traced over 41
+// sheets: a call made while the main thread ran took 14 us against 2.3 us (about 1.1 ms a
+// sheet), one beside the drawing thread 11 us (0.4 ms a sheet); a fresh document's 12 pages
+// take 1.2 ms longer than an open one's, and loading it 0.5 ms (Qt Pdf alone).
 //
 // Measured (optimised build; 15 cores): three whole runs beside the test suite under load 4 to
-// 16: 1.22, 1.21 and 1.26; alone 1.22 to 1.27 over four runs, the PDF thread's part alone
-// 1.10 to 1.14 and the sheet against it 1.10 to 1.12.
+// 15: 1.23, 1.23 and 1.21; alone 1.22 to 1.24 over six runs, the PDF thread's part alone 1.09
+// to 1.11 and the sheet against it 1.10 to 1.13. Beside 16 to 20 busy loops 1.15 to 1.40 over
+// 16 runs; beside 30, with no processor free, 1.14 to 1.63 over 24 runs, about 1.42 in the
+// middle: there the goal does not hold.
 
 #include "vergleich.h"
 

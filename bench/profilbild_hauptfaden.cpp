@@ -3,6 +3,11 @@
 // flow's duration but the longest gap between two ticks of a 5 ms timer on the main thread while
 // it runs: preparing a large picture must not freeze the window more than a small one does.
 // Goal: at most 1.5.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 4.6, 5.2 and 4.8): 1.28, 1.26 and 1.27. Beside 15 and 30 busy loops, 1.08 to 1.46 over
+// nine runs: the timer's thread then waits for a processor, and a larger picture's longer flow gives
+// it more ticks to wait at.
 
 #include "vergleich.h"
 

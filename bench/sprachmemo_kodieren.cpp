@@ -2,6 +2,9 @@
 // through the recorder's encoder into an M4A file, against the ffmpeg command-line tool encoding
 // the same samples (one process, encoder "aac", 64 kb/s, same rate and channels).
 // Goal: at most 1.5.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 4.2, 4.8 and 4.4): 0.94, 0.94 and 0.95.
 
 #include "vergleich.h"
 

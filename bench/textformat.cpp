@@ -1,6 +1,12 @@
 // One pasted line of a mebibyte full of unclosed bold markers, read as markup, against one
 // simple pass over the same characters.
 // Goal: at most 20, and each of the markup's reads under 100 ms.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 5.6, 7.5 and 7.7):
+//   fettOffen: 8.9 ms, 9.0 ms and 9.1 ms;
+//   fettKursivOffen: 10.4 ms, 10.4 ms and 10.5 ms;
+//   Offenes Fett (1 MiB) gegen einen einfachen Durchlauf: 8.46, 8.34 and 8.48.
 
 #include "vergleich.h"
 

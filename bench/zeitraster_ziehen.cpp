@@ -2,6 +2,9 @@
 // the time grid at 1400 × 1300; a pointer move (the new offset and its snap, the places of the
 // columns) and the repaint into an image, against painting the same 280 rounded rectangles with
 // their titles directly with QPainter into the same image. Goal: at most 2.
+//
+// Measured (optimised build; 15 cores; three whole runs beside the loaded test suite, at a 1-minute
+// load of 5.0, 5.9 and 5.8): 1.50, 1.52 and 1.52.
 
 #include "vergleich.h"
 
