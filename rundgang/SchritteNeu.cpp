@@ -138,13 +138,18 @@ void pruefenAbgelehnt(Rundgang& r) {
         r.klicken(QStringLiteral("pruefenAnlegen"));
         if (!r.bisDahin([&r, blattZu] { return blattDa(r, QStringLiteral("pruefenMeldung")) || blattZu(); })) continue;
         if (blattZu()) continue;
-        // The page settles after the change: the line is brought into view until it stays.
-        r.bisDahin([&r] {
+        // The page settles after the change: the line is brought into view until it stays. Shown
+        // just now, it stands where the page's layout has not put it yet, and in view there.
+        Stillstand still;
+        r.bisDahin([&r, &still] {
             const QString name = QStringLiteral("pruefenMeldung");
             QWidget* w = r.finden(name);
-            for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-                if (auto* flaeche = qobject_cast<QScrollArea*>(p)) flaeche->ensureWidgetVisible(w, 0, 24);
-            return imBlick(r, name);
+            QScrollArea* rolle = nullptr;
+            for (QWidget* p = w ? w->parentWidget() : nullptr; p && !rolle; p = p->parentWidget())
+                rolle = qobject_cast<QScrollArea*>(p);
+            if (!rolle) return false;
+            rolle->ensureWidgetVisible(w, 0, 24);
+            return imBlick(r, name) && still.nach(w->mapTo(rolle->viewport(), QPoint()).y());
         });
         return;
     }
