@@ -143,13 +143,9 @@ void pruefenAbgelehnt(Rundgang& r) {
         Stillstand still;
         r.bisDahin([&r, &still] {
             const QString name = QStringLiteral("pruefenMeldung");
+            zeigenBis(r, name);
             QWidget* w = r.finden(name);
-            QScrollArea* rolle = nullptr;
-            for (QWidget* p = w ? w->parentWidget() : nullptr; p && !rolle; p = p->parentWidget())
-                rolle = qobject_cast<QScrollArea*>(p);
-            if (!rolle) return false;
-            rolle->ensureWidgetVisible(w, 0, 24);
-            return imBlick(r, name) && still.nach(w->mapTo(rolle->viewport(), QPoint()).y());
+            return w && imBlick(r, name) && still.nach(w->mapTo(w->window(), QPoint()).y());
         });
         return;
     }
